@@ -1,0 +1,55 @@
+// The keyed collection as VB knows it: items added under an optional text key, read by 1-based
+// position or by key (keys compare without regard to letter case), removed, and enumerated.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/comptr.h"
+#include "platform/variant.h"
+
+namespace plat {
+
+inline constexpr HRESULT DISP_E_PARAMNOTFOUND = Status(0x80020004);
+
+// An optional argument that was not given.
+inline Variant Missing() { return Variant::Error(DISP_E_PARAMNOTFOUND); }
+inline bool IsMissing(const Variant& v) {
+  return v.Vt() == VT_ERROR && v.GetError() == DISP_E_PARAMNOTFOUND;
+}
+
+struct IEnumVariant : IUnknown {
+  static constexpr Guid iid = Guid::Parse("{00020404-0000-0000-C000-000000000046}");
+  // S_FALSE when fewer than count items were left.
+  virtual HRESULT Next(std::uint32_t count, Variant* items, std::uint32_t* fetched) = 0;
+  virtual HRESULT Skip(std::uint32_t count) = 0;
+  virtual HRESULT Reset() = 0;
+  virtual HRESULT Clone(IEnumVariant** copy) = 0;
+
+ protected:
+  ~IEnumVariant() = default;
+};
+
+struct IKeyedCollection : IDispatch {
+  static constexpr Guid iid = Guid::Parse("{F7024167-1E67-410F-9217-3715C290787A}");
+  // Item is stored by value: a by-reference item is copied from where it points.
+  // Key, Before and After may be Missing(); Before and After name a position or a key.
+  virtual HRESULT Add(Variant& Item, const Variant& Key, const Variant& Before,
+                      const Variant& After) = 0;
+  virtual HRESULT Count(std::int32_t* count) = 0;
+  virtual HRESULT Item(const Variant& Index, Variant* item) = 0;
+  virtual HRESULT Remove(const Variant& Index) = 0;
+  // A snapshot of the items in order.
+  virtual HRESULT NewEnum(IEnumVariant** items) = 0;
+  // The key an item was added under (null without one); not part of VB's collection, for hosts
+  // that show the entries by name.
+  virtual HRESULT KeyAt(std::int32_t Position, Bstr* key) = 0;
+
+ protected:
+  ~IKeyedCollection() = default;
+};
+
+inline constexpr Guid CLSID_KeyedCollection = Guid::Parse("{75559444-BEC3-4C09-A038-7345D1BCAFED}");
+
+HRESULT CreateKeyedCollection(const Guid& riid, void** object);
+
+}  // namespace plat

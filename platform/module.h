@@ -1,0 +1,16 @@
+// Where a module's own file lies.
+#pragma once
+
+#include <string>
+
+#include "platform/bstr.h"
+#include "platform/status.h"
+
+namespace plat {
+
+// Absolute path of the file (shared object or program) that holds the given address.
+HRESULT ModuleFileOf(const void* address, std::string& path);
+// Its folder, without a trailing separator.
+HRESULT ModuleFolderOf(const void* address, Bstr& folder);
+
+}  // namespace plat

@@ -1,0 +1,157 @@
+// The attribute objects of the eight item kinds. Each is also the host's generic item of its
+// item: GetItem hands out the same object as IItem.
+#pragma once
+
+#include <array>
+
+#include "refhost/items.h"
+#include "server/host/codes.h"
+
+namespace refhost {
+
+// Name and kind of a registered item, on the host side.
+class HostItem {
+ public:
+  virtual ~HostItem() = default;
+  virtual Bstr ItemName() const = 0;
+  virtual host::ItemKind Kind() const = 0;
+  virtual void AttachRef(ComPtr<host::IItemRef> ref) = 0;
+};
+
+// What every attribute object holds: its reference, and the generic-item view of itself.
+template <class IAttrs>
+class AttrsObject : public HostObject<IAttrs, host::IItem>, public HostItem {
+ public:
+  AttrsObject(std::shared_ptr<Recorder> rec, std::string_view className, host::ItemKind kind)
+      : HostObject<IAttrs, host::IItem>(std::move(rec), className), kind_(kind) {}
+
+  HRESULT SetItemRef(host::IItemRef** Ref) override {
+    if (HRESULT hr = this->Op("SetItemRef", Ref ? *Ref : nullptr); plat::Failed(hr)) return hr;
+    if (Ref == nullptr) return plat::E_POINTER;
+    ref_ = ComPtr<host::IItemRef>::Copy(*Ref);
+    return plat::S_OK;
+  }
+  HRESULT GetItem(host::IItem** Item) override {
+    if (HRESULT hr = this->Op("GetItem"); plat::Failed(hr)) return hr;
+    return Give(ComPtr<host::IItem>::Copy(this), Item);
+  }
+
+  // IItem
+  HRESULT GetItemRef(host::IItemRef** Ref) override {
+    if (HRESULT hr = this->Op("GetItemRef"); plat::Failed(hr)) return hr;
+    return Give(ref_, Ref);
+  }
+  HRESULT GetVarAttrs(host::IVarAttrs** Attrs) override { return View("GetVarAttrs", Attrs); }
+  HRESULT GetArrayAttrs(host::IArrayAttrs** Attrs) override { return View("GetArrayAttrs", Attrs); }
+  HRESULT GetCollectionAttrs(host::ICollectionAttrs** Attrs) override {
+    return View("GetCollectionAttrs", Attrs);
+  }
+  HRESULT GetMethodAttrs(host::IMethodAttrs** Attrs) override { return View("GetMethodAttrs", Attrs); }
+
+  // Host side.
+  host::ItemKind Kind() const override { return kind_; }
+  const ComPtr<host::IItemRef>& Ref() const { return ref_; }
+  Bstr ItemName() const override {
+    const auto* ref = Impl<ItemRef>(ref_.Get());
+    return ref ? ref->Name() : Bstr();
+  }
+  void AttachRef(ComPtr<host::IItemRef> ref) override { ref_ = std::move(ref); }
+
+  json Dump() const override {
+    json out = json::object();
+    out["ItemRef"] = DumpObject(ref_.Get());
+    DumpOwn(out);
+    return out;
+  }
+
+ protected:
+  virtual void DumpOwn(json&) const {}
+
+ private:
+  // The attribute view of another kind is Nothing.
+  template <class I>
+  HRESULT View(std::string_view op, I** out) {
+    if (HRESULT hr = this->Op(op); plat::Failed(hr)) return hr;
+    if (out == nullptr) return plat::E_POINTER;
+    *out = nullptr;
+    if constexpr (std::is_same_v<I, IAttrs>) *out = ComPtr<I>::Copy(this).Detach();
+    return plat::S_OK;
+  }
+
+  host::ItemKind kind_;
+  ComPtr<host::IItemRef> ref_;
+};
+
+class VarAttrs final : public AttrsObject<host::IVarAttrs> {
+ public:
+  explicit VarAttrs(std::shared_ptr<Recorder> rec);
+
+  HRESULT GetClassSet(host::IClassSet** Set) override;
+  HRESULT SetHandling(std::int32_t& Flag, VbBool Value) override;
+  HRESULT GetValue(Variant* Value) override;
+
+  // Host side: the variable's current value.
+  void SetCurrentValue(Variant v) { value_ = std::move(v); }
+  const Variant& CurrentValue() const { return value_; }
+  const ClassSet& Classes() const { return *Impl<ClassSet>(classes_.Get()); }
+  const std::array<std::optional<bool>, 2>& Handling() const { return handling_; }
+
+ protected:
+  void DumpOwn(json& out) const override;
+
+ private:
+  ComPtr<host::IClassSet> classes_;
+  std::array<std::optional<bool>, 2> handling_;
+  Variant value_;
+};
+
+class MethodAttrs final : public AttrsObject<host::IMethodAttrs> {
+ public:
+  explicit MethodAttrs(std::shared_ptr<Recorder> rec);
+  HRESULT GetClassSet(host::IMethodClassSet** Set) override;
+  const MethodClassSet& Classes() const { return *Impl<MethodClassSet>(classes_.Get()); }
+
+ protected:
+  void DumpOwn(json& out) const override;
+
+ private:
+  ComPtr<host::IMethodClassSet> classes_;
+};
+
+class CmdAttrs final : public AttrsObject<host::ICmdAttrs> {
+ public:
+  explicit CmdAttrs(std::shared_ptr<Recorder> rec)
+      : AttrsObject(std::move(rec), "CmdAttrs", host::ItemKind::COMMAND) {}
+};
+
+class MenuAttrs final : public AttrsObject<host::IMenuAttrs> {
+ public:
+  explicit MenuAttrs(std::shared_ptr<Recorder> rec)
+      : AttrsObject(std::move(rec), "MenuAttrs", host::ItemKind::MENU) {}
+};
+
+class CollectionAttrs final : public AttrsObject<host::ICollectionAttrs> {
+ public:
+  explicit CollectionAttrs(std::shared_ptr<Recorder> rec)
+      : AttrsObject(std::move(rec), "CollectionAttrs", host::ItemKind::COLLECTION) {}
+};
+
+class ArrayAttrs final : public AttrsObject<host::IArrayAttrs> {
+ public:
+  explicit ArrayAttrs(std::shared_ptr<Recorder> rec)
+      : AttrsObject(std::move(rec), "ArrayAttrs", host::ItemKind::ITEM_ARRAY) {}
+};
+
+class UnitSpecifier final : public AttrsObject<host::IUnitSpecifier> {
+ public:
+  explicit UnitSpecifier(std::shared_ptr<Recorder> rec)
+      : AttrsObject(std::move(rec), "UnitSpecifier", host::ItemKind::UNIT) {}
+};
+
+class RefreshSpecifier final : public AttrsObject<host::IRefreshSpecifier> {
+ public:
+  explicit RefreshSpecifier(std::shared_ptr<Recorder> rec)
+      : AttrsObject(std::move(rec), "RefreshSpecifier", host::ItemKind::REFRESH) {}
+};
+
+}  // namespace refhost

@@ -1,0 +1,70 @@
+// The reference host: a real, in-memory host for the server. It registers the classes the server
+// creates, holds the component model, the kernel, the command and relation lists, records every
+// call the server makes, and can fail a chosen call.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "refhost/services.h"
+#include "server/host/server.h"
+
+namespace refhost {
+
+// What one attribute request returned.
+struct Outcome {
+  HRESULT status = plat::S_OK;
+  ComPtr<plat::IUnknown> obj;     // the object passed as Obj, after the request
+  ComPtr<plat::IUnknown> result;  // the object the request returned
+};
+
+class Host {
+ public:
+  Host();
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  Recorder& Rec() { return *rec_; }
+  const std::shared_ptr<Recorder>& RecPtr() const { return rec_; }
+
+  host::IComponentModel* Model() const { return model_.Get(); }
+  host::IKernel* KernelObject() const { return kernel_.Get(); }
+  host::IItemRefList* CommandList() const { return commands_.Get(); }
+  host::IItemRefList* RelationList() const { return relations_.Get(); }
+
+  ItemCollection& Items() const { return *Impl<ItemCollection>(items_.Get()); }
+  ErrorLog& Log() const { return *Impl<ErrorLog>(log_.Get()); }
+  ItemRefList& Commands() const { return *Impl<ItemRefList>(commands_.Get()); }
+  ItemRefList& Relations() const { return *Impl<ItemRefList>(relations_.Get()); }
+
+  // Every Init* in the interface's order; the first failure stops and is returned.
+  HRESULT RegisterAll(host::IDDDataModel* model);
+
+  // A new attribute object of the kind for the item named, carrying its reference, as the host
+  // hands it to a request. Made without a record.
+  ComPtr<plat::IUnknown> FreshAttrs(host::ItemKind kind, std::string_view name);
+
+  // The attribute request of the kind on the object given.
+  Outcome Compute(host::IDDDataModel* model, host::ItemKind kind, std::string_view name,
+                  ComPtr<plat::IUnknown> obj);
+  // The same on a fresh attribute object.
+  Outcome Compute(host::IDDDataModel* model, host::ItemKind kind, std::string_view name);
+
+  // Sets the current value of a registered variable; false when no variable has that name.
+  bool SetValue(std::string_view variable, Variant value);
+
+ private:
+  std::shared_ptr<Recorder> rec_;
+  ComPtr<host::IItemCollection> items_;
+  ComPtr<host::IErrorLog> log_;
+  ComPtr<host::IComponentModel> model_;
+  ComPtr<host::IKernel> kernel_;
+  ComPtr<host::IItemRefList> commands_;
+  ComPtr<host::IItemRefList> relations_;
+  std::vector<std::uint32_t> cookies_;
+};
+
+}  // namespace refhost

@@ -1,0 +1,71 @@
+#include "refhost/items.h"
+
+#include "server/host/codes.h"
+
+namespace refhost {
+
+HRESULT ItemRef::Init(Bstr& Name, std::int32_t& Kind) {
+  if (HRESULT hr = Op("Init", Name, Kind); plat::Failed(hr)) return hr;
+  Assign(Name, Kind);
+  return plat::S_OK;
+}
+
+HRESULT ItemRef::GetKind(std::int32_t* Kind) {
+  if (HRESULT hr = Op("GetKind"); plat::Failed(hr)) return hr;
+  if (Kind == nullptr) return plat::E_POINTER;
+  *Kind = kind_.value_or(-1);
+  return plat::S_OK;
+}
+
+HRESULT ItemRef::GetName(Bstr* Name) {
+  if (HRESULT hr = Op("GetName"); plat::Failed(hr)) return hr;
+  if (Name == nullptr) return plat::E_POINTER;
+  *Name = name_;
+  return plat::S_OK;
+}
+
+json ItemRef::Dump() const {
+  json out = json::object();
+  out["Name"] = name_.IsNull() ? json(nullptr) : json(name_.Str());
+  if (kind_) {
+    const auto kindName = host::ItemKindName(*kind_);
+    out["Kind"] = kindName.empty() ? json(*kind_) : json(std::string(kindName));
+  } else {
+    out["Kind"] = nullptr;
+  }
+  return out;
+}
+
+HRESULT ItemRefList::Add(host::IItemRef** Ref, std::int32_t& Before, std::int32_t& After) {
+  if (HRESULT hr = Op("Add", Ref ? *Ref : nullptr, Before, After); plat::Failed(hr)) return hr;
+  if (Ref == nullptr) return plat::E_POINTER;
+  const auto size = static_cast<std::int32_t>(refs_.size());
+  std::size_t at = refs_.size();
+  if (Before != 0 && After != 0) return plat::E_INVALIDARG;
+  if (Before != 0) {
+    if (Before < 1 || Before > std::max(size, 1)) return plat::DISP_E_BADINDEX;
+    at = static_cast<std::size_t>(Before - 1);
+  } else if (After != 0) {
+    if (After < 1 || After > size) return plat::DISP_E_BADINDEX;
+    at = static_cast<std::size_t>(After);
+  }
+  refs_.insert(refs_.begin() + static_cast<std::ptrdiff_t>(at), ComPtr<host::IItemRef>::Copy(*Ref));
+  return plat::S_OK;
+}
+
+std::vector<std::string> ItemRefList::Names() const {
+  std::vector<std::string> out;
+  for (const auto& r : refs_) {
+    const auto* ref = Impl<ItemRef>(r.Get());
+    out.push_back(ref ? ref->Name().Str() : std::string());
+  }
+  return out;
+}
+
+json ItemRefList::Dump() const {
+  json out = json::array();
+  for (const auto& r : refs_) out.push_back(DumpObject(r.Get()));
+  return out;
+}
+
+}  // namespace refhost

@@ -1,0 +1,40 @@
+#include "refhost/object.h"
+
+namespace refhost {
+
+std::string Describe(Recorder&, const Bstr& s) { return plat::Quote(s); }
+std::string Describe(Recorder&, std::int32_t v) { return std::to_string(v); }
+std::string Describe(Recorder&, std::int16_t v) { return std::to_string(v); }
+std::string Describe(Recorder&, BoolArg v) { return v.value != 0 ? "True" : "False"; }
+std::string Describe(Recorder& rec, const Variant& v) {
+  return v.Describe([&rec](plat::IUnknown* p) { return rec.NameOf(p); });
+}
+std::string Describe(Recorder& rec, plat::IUnknown* object) { return rec.NameOf(object); }
+
+json DumpObject(plat::IUnknown* object) {
+  if (object == nullptr) return nullptr;
+  ComPtr<IHostObject> host;
+  if (plat::Failed(object->QueryInterface(IHostObject::iid, reinterpret_cast<void**>(host.Put())))) {
+    return "object";
+  }
+  return host->Dump();
+}
+
+json ToJson(const Variant& value) {
+  const Variant v = value.Deref();
+  switch (v.Vt()) {
+    case plat::VT_I2: return v.GetI2();
+    case plat::VT_I4: return v.GetI4();
+    case plat::VT_UI1: return v.GetUI1();
+    case plat::VT_R4: return v.GetR4();
+    case plat::VT_R8: return v.GetR8();
+    case plat::VT_BOOL: return v.GetBool() != 0;
+    case plat::VT_BSTR: return v.GetStr().IsNull() ? json(nullptr) : json(v.GetStr().Str());
+    case plat::VT_DISPATCH: return DumpObject(v.GetDispatch());
+    case plat::VT_UNKNOWN: return DumpObject(v.GetUnknown());
+    case plat::VT_ARRAY | plat::VT_I4: return v.GetArrayI4();
+    default: return nullptr;
+  }
+}
+
+}  // namespace refhost

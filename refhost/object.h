@@ -1,0 +1,108 @@
+// The base of every reference-host object: a name for transcripts, the recording of each call
+// the server makes on it, and a dump of what it holds.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/comptr.h"
+#include "platform/variant.h"
+#include "refhost/recorder.h"
+
+namespace refhost {
+
+using json = nlohmann::ordered_json;
+using plat::Bstr;
+using plat::ComPtr;
+using plat::Guid;
+using plat::HRESULT;
+using plat::Variant;
+using plat::VbBool;
+
+// Implemented by every host object; the server never sees it.
+struct IHostObject : plat::IUnknown {
+  static constexpr Guid iid = Guid::Parse("{8E59E07F-9909-4F92-BDCE-F317D46EBC7C}");
+  virtual json Dump() const = 0;
+  virtual const std::string& ObjectName() const = 0;
+
+ protected:
+  ~IHostObject() = default;
+};
+
+// A Boolean argument, shown as True/False.
+struct BoolArg {
+  VbBool value;
+};
+
+std::string Describe(Recorder& rec, const Bstr& s);
+std::string Describe(Recorder& rec, std::int32_t v);
+std::string Describe(Recorder& rec, std::int16_t v);
+std::string Describe(Recorder& rec, BoolArg v);
+std::string Describe(Recorder& rec, const Variant& v);
+std::string Describe(Recorder& rec, plat::IUnknown* object);
+template <class I>
+  requires(std::is_base_of_v<plat::IUnknown, I> && !std::is_same_v<I, plat::IUnknown>)
+std::string Describe(Recorder& rec, I* object) {
+  return Describe(rec, static_cast<plat::IUnknown*>(object));
+}
+
+// JSON of a value the host holds: numbers, text, true/false, null for Empty and Null, and the dump
+// of a host object.
+json ToJson(const Variant& v);
+json DumpObject(plat::IUnknown* object);
+
+template <class First, class... Rest>
+class HostObject : public plat::Implements<First, Rest..., IHostObject> {
+ public:
+  HostObject(std::shared_ptr<Recorder> rec, std::string_view className) : rec_(std::move(rec)) {
+    name_ = rec_->Adopt(Identity(), className);
+  }
+  ~HostObject() override { rec_->Forget(Identity()); }
+
+  const std::string& ObjectName() const override { return name_; }
+  Recorder& Rec() const { return *rec_; }
+  const std::shared_ptr<Recorder>& RecPtr() const { return rec_; }
+
+ protected:
+  // Records the call; a non-S_OK answer is the status the call must fail with.
+  template <class... Args>
+  HRESULT Op(std::string_view op, const Args&... args) {
+    return rec_->Enter(name_, op, {Describe(*rec_, args)...});
+  }
+
+ private:
+  plat::IUnknown* Identity() { return static_cast<plat::IUnknown*>(static_cast<First*>(this)); }
+
+  std::shared_ptr<Recorder> rec_;
+  std::string name_;
+};
+
+// The host-side object behind an interface pointer; null when it is not one of ours or not a T.
+template <class T>
+T* Impl(plat::IUnknown* object) {
+  if (object == nullptr) return nullptr;
+  ComPtr<IHostObject> host;
+  if (plat::Failed(object->QueryInterface(IHostObject::iid, reinterpret_cast<void**>(host.Put())))) {
+    return nullptr;
+  }
+  return dynamic_cast<T*>(host.Get());
+}
+template <class T, class I>
+  requires(!std::is_same_v<I, plat::IUnknown>)
+T* Impl(I* object) {
+  return Impl<T>(static_cast<plat::IUnknown*>(object));
+}
+
+// Writes an object to an out-parameter with a new reference.
+template <class I>
+HRESULT Give(const ComPtr<I>& object, I** out) {
+  if (out == nullptr) return plat::E_POINTER;
+  *out = ComPtr<I>(object).Detach();
+  return plat::S_OK;
+}
+
+}  // namespace refhost

@@ -1,0 +1,105 @@
+#include "refhost/services.h"
+
+namespace refhost {
+
+namespace {
+
+template <class Fn>
+void WithItemRef(host::IItem* item, Fn&& fn) {
+  if (const auto* known = Impl<HostItem>(static_cast<plat::IUnknown*>(item))) fn(known->ItemName(), known->Kind());
+}
+
+}  // namespace
+
+HRESULT ItemCollection::Add(host::IItem** Item) {
+  if (HRESULT hr = Op("Add", Item ? *Item : nullptr); plat::Failed(hr)) return hr;
+  if (Item == nullptr || *Item == nullptr) return plat::E_POINTER;
+  items_.push_back(ComPtr<host::IItem>::Copy(*Item));
+  return plat::S_OK;
+}
+
+HRESULT ItemCollection::FindItem(host::IItemRef** Ref, host::IItem** Item) {
+  if (HRESULT hr = Op("FindItem", Ref ? *Ref : nullptr); plat::Failed(hr)) return hr;
+  if (Ref == nullptr || Item == nullptr) return plat::E_POINTER;
+  *Item = nullptr;
+  const auto* ref = Impl<ItemRef>(*Ref);
+  if (ref == nullptr || !ref->Kind()) return plat::S_OK;
+  *Item = Find(ref->Name().View(), static_cast<host::ItemKind>(*ref->Kind())).Detach();
+  return plat::S_OK;
+}
+
+ComPtr<host::IItem> ItemCollection::Find(std::string_view name, host::ItemKind kind) const {
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    bool match = false;
+    WithItemRef(it->Get(), [&](const Bstr& n, host::ItemKind k) { match = k == kind && n == name; });
+    if (match) return *it;
+  }
+  return {};
+}
+
+std::optional<host::ItemKind> ItemCollection::KindOf(std::string_view name) const {
+  std::optional<host::ItemKind> kind;
+  for (const auto& item : items_) {
+    WithItemRef(item.Get(), [&](const Bstr& n, host::ItemKind k) {
+      if (!kind && n == name) kind = k;
+    });
+    if (kind) break;
+  }
+  return kind;
+}
+
+json ItemCollection::Dump() const {
+  json out = json::array();
+  for (const auto& item : items_) out.push_back(DumpObject(item.Get()));
+  return out;
+}
+
+HRESULT ErrorLog::AddError(Bstr& Message) {
+  if (HRESULT hr = Op("AddError", Message); plat::Failed(hr)) return hr;
+  messages_.push_back(Message.Str());
+  return plat::S_OK;
+}
+
+HRESULT ComponentModel::GetItems(host::IItemCollection** Items) {
+  if (HRESULT hr = Op("GetItems"); plat::Failed(hr)) return hr;
+  return Give(items_, Items);
+}
+
+HRESULT ComponentModel::GetErrorLog(host::IErrorLog** Log) {
+  if (HRESULT hr = Op("GetErrorLog"); plat::Failed(hr)) return hr;
+  return Give(log_, Log);
+}
+
+json ComponentModel::Dump() const {
+  return json{{"Items", DumpObject(items_.Get())}, {"ErrorLog", DumpObject(log_.Get())}};
+}
+
+template <class I>
+HRESULT Kernel::Resolve(std::string_view op, host::IItemRef** Ref, host::ItemKind kind, I** out) {
+  if (HRESULT hr = Op(op, Ref ? *Ref : nullptr); plat::Failed(hr)) return hr;
+  if (Ref == nullptr || out == nullptr) return plat::E_POINTER;
+  *out = nullptr;
+  const auto* ref = Impl<ItemRef>(*Ref);
+  const auto* items = Impl<ItemCollection>(items_.Get());
+  if (ref == nullptr || items == nullptr) return plat::S_OK;
+  if (const auto item = items->Find(ref->Name().View(), kind)) {
+    ComPtr<I> found;
+    (void)item.As(found);
+    *out = found.Detach();
+  }
+  return plat::S_OK;
+}
+
+HRESULT Kernel::ResolveVariable(host::IItemRef** Ref, host::IVarAttrs** Var) {
+  return Resolve("ResolveVariable", Ref, host::ItemKind::VARIABLE, Var);
+}
+
+HRESULT Kernel::ResolveItemArray(host::IItemRef** Ref, host::IArrayAttrs** Array) {
+  return Resolve("ResolveItemArray", Ref, host::ItemKind::ITEM_ARRAY, Array);
+}
+
+HRESULT Kernel::ResolveMethod(host::IItemRef** Ref, host::IMethodAttrs** Method) {
+  return Resolve("ResolveMethod", Ref, host::ItemKind::METHOD, Method);
+}
+
+}  // namespace refhost

@@ -1,0 +1,75 @@
+// The host's services: the item collection, the error log, the component model and the kernel.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "refhost/attrs.h"
+
+namespace refhost {
+
+class ItemCollection final : public HostObject<host::IItemCollection> {
+ public:
+  explicit ItemCollection(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "ItemCollection") {}
+
+  HRESULT Add(host::IItem** Item) override;
+  HRESULT FindItem(host::IItemRef** Ref, host::IItem** Item) override;
+
+  // Host side. An item registered twice stands twice; a lookup finds the latest.
+  const std::vector<ComPtr<host::IItem>>& Items() const { return items_; }
+  ComPtr<host::IItem> Find(std::string_view name, host::ItemKind kind) const;
+  // The first kind, in registration order, that has an item of this name.
+  std::optional<host::ItemKind> KindOf(std::string_view name) const;
+  json Dump() const override;
+
+ private:
+  std::vector<ComPtr<host::IItem>> items_;
+};
+
+class ErrorLog final : public HostObject<host::IErrorLog> {
+ public:
+  explicit ErrorLog(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "ErrorLog") {}
+  HRESULT AddError(Bstr& Message) override;
+
+  const std::vector<std::string>& Messages() const { return messages_; }
+  void Clear() { messages_.clear(); }
+  json Dump() const override { return messages_; }
+
+ private:
+  std::vector<std::string> messages_;
+};
+
+class ComponentModel final : public HostObject<host::IComponentModel> {
+ public:
+  ComponentModel(std::shared_ptr<Recorder> rec, ComPtr<host::IItemCollection> items,
+                 ComPtr<host::IErrorLog> log)
+      : HostObject(std::move(rec), "ComponentModel"), items_(std::move(items)), log_(std::move(log)) {}
+
+  HRESULT GetItems(host::IItemCollection** Items) override;
+  HRESULT GetErrorLog(host::IErrorLog** Log) override;
+  json Dump() const override;
+
+ private:
+  ComPtr<host::IItemCollection> items_;
+  ComPtr<host::IErrorLog> log_;
+};
+
+// Resolves references against the registered items. An item it does not know is Nothing.
+class Kernel final : public HostObject<host::IKernel> {
+ public:
+  Kernel(std::shared_ptr<Recorder> rec, ComPtr<host::IItemCollection> items)
+      : HostObject(std::move(rec), "Kernel"), items_(std::move(items)) {}
+
+  HRESULT ResolveVariable(host::IItemRef** Ref, host::IVarAttrs** Var) override;
+  HRESULT ResolveItemArray(host::IItemRef** Ref, host::IArrayAttrs** Array) override;
+  HRESULT ResolveMethod(host::IItemRef** Ref, host::IMethodAttrs** Method) override;
+  json Dump() const override { return json::object(); }
+
+ private:
+  template <class I>
+  HRESULT Resolve(std::string_view op, host::IItemRef** Ref, host::ItemKind kind, I** out);
+
+  ComPtr<host::IItemCollection> items_;
+};
+
+}  // namespace refhost

@@ -1,0 +1,99 @@
+// The 77 commands, in device-description order (not in number order); the HART number each
+// builder sets stands beside it.
+#include "server/catalogue.h"
+
+namespace server {
+
+namespace {
+
+using Entry = CatalogueEntry<host::ICmdAttrs>;
+constexpr auto unbuilt = &Unbuilt<host::ICmdAttrs>;
+
+constexpr Entry kCommands[] = {
+    // HART universal commands
+    {"read_unique_identifier", unbuilt},  // 0
+    {"read_unique_identifier_with_tag", unbuilt},  // 11
+    {"read_pv", unbuilt},  // 1
+    {"read_pv_current_and_percent_range", unbuilt},  // 2
+    {"read_dynamic_variables_and_pv_current", unbuilt},  // 3
+    {"write_polling_address", unbuilt},  // 6
+    {"read_pv_sensor_info", unbuilt},  // 14
+    {"read_pv_output_info", unbuilt},  // 15
+    {"read_message", unbuilt},  // 12
+    {"write_message", unbuilt},  // 17
+    {"read_tag_descriptor_date", unbuilt},  // 13
+    {"write_tag_descriptor_date", unbuilt},  // 18
+    {"read_final_assembly_number", unbuilt},  // 16
+    {"write_final_assembly_number", unbuilt},  // 19
+    // HART common-practice commands
+    {"read_device_variables", unbuilt},  // 33
+    {"write_pv_damping_value", unbuilt},  // 34
+    {"write_pv_range_values", unbuilt},  // 35
+    {"reset_configuration_change_flag", unbuilt},  // 38
+    {"enter_exit_fixed_pv_current_mode", unbuilt},  // 40
+    {"perform_self_test", unbuilt},  // 41
+    {"perform_device_reset", unbuilt},  // 42
+    {"write_pv_units", unbuilt},  // 44
+    {"trim_pv_current_dac_zero", unbuilt},  // 45
+    {"trim_pv_current_dac_gain", unbuilt},  // 46
+    {"read_additional_device_status", unbuilt},  // 48
+    {"write_pv_sensor_serial_number", unbuilt},  // 49
+    {"read_device_variable_assignments", unbuilt},  // 50
+    {"write_device_variable_assignments", unbuilt},  // 51
+    {"write_device_variable_units", unbuilt},  // 53
+    {"read_device_variable_information", unbuilt},  // 54
+    {"write_device_variable_damping_value", unbuilt},  // 55
+    {"write_device_variable_sensor_serial_number", unbuilt},  // 56
+    {"write_burst_device_variables", unbuilt},  // 107
+    {"write_burst_command_number", unbuilt},  // 108
+    {"burst_mode_control", unbuilt},  // 109
+    {"read_all_dynamic_variables", unbuilt},  // 110
+    // Device-specific commands
+    {"read_2_wire_ohms_lead_correction", unbuilt},  // 136
+    {"write_2_wire_ohms_lead_correction", unbuilt},  // 137
+    {"read_max_number_device_sensors", unbuilt},  // 139
+    {"read_static_data_configuration", unbuilt},  // 140
+    {"write_static_data_configuration", unbuilt},  // 141
+    {"read_static_data_trim", unbuilt},  // 142
+    {"write_user_trim_upper", unbuilt},  // 143
+    {"write_user_trim_lower", unbuilt},  // 144
+    {"write_calibration_mode", unbuilt},  // 145
+    {"read_trim_units", unbuilt},  // 146
+    {"read_a_to_d_conversion_info", unbuilt},  // 150
+    {"write_a_to_d_conversion_info", unbuilt},  // 151
+    {"read_meter_configuration", unbuilt},  // 152
+    {"write_meter_configuration", unbuilt},  // 153
+    {"write_alarm_levels", unbuilt},  // 155
+    {"read_suspend_non_pv_alarm_mode", unbuilt},  // 160
+    {"write_suspend_non_pv_alarm_mode", unbuilt},  // 161
+    {"read_special_sensor_coeff", unbuilt},  // 174
+    {"write_special_sensor_coeff", unbuilt},  // 175
+    {"read_open_sensor_holdoff_mode", unbuilt},  // 176
+    {"write_open_sensor_holdoff_mode", unbuilt},  // 177
+    {"read_logged_status", unbuilt},  // 178
+    {"clear_logged_status", unbuilt},  // 179
+    {"read_calibrator_mode", unbuilt},  // 180
+    {"write_calibrator_mode", unbuilt},  // 181
+    {"read_output_response_mode", unbuilt},  // 186
+    {"write_output_response_mode", unbuilt},  // 187
+    {"write_output_response_threshold", unbuilt},  // 188
+    {"read_alarm_levels", unbuilt},  // 189
+    {"write_transmitter_security_mode", unbuilt},  // 195
+    {"read_drift_alert_options", unbuilt},  // 196
+    {"write_drift_alert_options", unbuilt},  // 198
+    {"write_min_max_configuration", unbuilt},  // 201
+    {"read_min_max_configuration", unbuilt},  // 202
+    {"read_min_max_values", unbuilt},  // 203
+    {"clear_min_max_values", unbuilt},  // 204
+    {"write_tc_resistance_configuration", unbuilt},  // 205
+    {"read_tc_resistance_information", unbuilt},  // 206
+    {"read_tc_resistance_value_status", unbuilt},  // 207
+    {"rebaseline_tc_resistance", unbuilt},  // 208
+    {"write_loi_password", unbuilt},  // 211
+};
+
+}  // namespace
+
+std::span<const Entry> Commands() { return kCommands; }
+
+}  // namespace server

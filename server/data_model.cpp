@@ -1,0 +1,192 @@
+// The data model: each operation hands its arguments to one registration function or one
+// dispatcher and gives back what that returns. It keeps nothing between calls.
+#include "server/data_model.h"
+
+#include "platform/keyed_collection.h"
+#include "server/dispatch.h"
+#include "server/module_state.h"
+#include "server/registration.h"
+
+namespace server {
+
+namespace {
+
+using host::IComponentModel;
+using host::IItemRefList;
+using host::IKernel;
+using plat::Bstr;
+using plat::HRESULT;
+
+using RegisterFn = void (*)(IComponentModel*, IItemRefList*, IItemRefList*);
+
+template <class Attrs>
+using DispatchFn = ComPtr<Attrs> (*)(IKernel*, IComponentModel*, Bstr&, ComPtr<Attrs>&);
+
+// Holds a reference on the object for the length of a call.
+class KeepAlive {
+ public:
+  explicit KeepAlive(plat::IUnknown* self) : self_(self) { self_->AddRef(); }
+  ~KeepAlive() { self_->Release(); }
+  KeepAlive(const KeepAlive&) = delete;
+  KeepAlive& operator=(const KeepAlive&) = delete;
+
+ private:
+  plat::IUnknown* self_;
+};
+
+HRESULT ForwardInit(RegisterFn registerKind, IComponentModel* ComponentModel, IItemRefList* CommandList,
+                    IItemRefList* RelationList) {
+  const auto model = ComPtr<IComponentModel>::Copy(ComponentModel);
+  const auto commands = ComPtr<IItemRefList>::Copy(CommandList);
+  const auto relations = ComPtr<IItemRefList>::Copy(RelationList);
+  return Boundary([&] { registerKind(model.Get(), commands.Get(), relations.Get()); });
+}
+
+// On failure the result is null and the host's Obj keeps what it held.
+template <class Attrs>
+HRESULT ForwardCompute(DispatchFn<Attrs> dispatch, IKernel* Kernel, IComponentModel* ComponentModel,
+                       Bstr& Name, Attrs** Obj, Attrs** Result) {
+  if (Result == nullptr) return plat::E_POINTER;
+  *Result = nullptr;
+  if (Obj == nullptr) return plat::E_POINTER;
+  const auto kernel = ComPtr<IKernel>::Copy(Kernel);
+  const auto model = ComPtr<IComponentModel>::Copy(ComponentModel);
+  ComPtr<Attrs> obj = ComPtr<Attrs>::Copy(*Obj);
+  ComPtr<Attrs> result;
+  const HRESULT hr = Boundary([&] { result = dispatch(kernel.Get(), model.Get(), Name, obj); });
+  if (plat::Failed(hr)) return hr;
+  if (obj.Get() != *Obj) {
+    Attrs* held = *Obj;
+    *Obj = obj.Detach();
+    if (held != nullptr) held->Release();
+  }
+  *Result = result.Detach();
+  return plat::S_OK;
+}
+
+class DDDataModel final : public plat::Implements<host::_DDDataModel, host::IDDDataModel> {
+ public:
+  HRESULT GetCompilerAttrs(plat::IDispatch** Result) override {
+    if (Result == nullptr) return plat::E_POINTER;
+    *Result = nullptr;
+    return plat::CreateInstance(plat::CLSID_KeyedCollection, nullptr, plat::IDispatch::iid,
+                                reinterpret_cast<void**>(Result));
+  }
+
+  HRESULT InitVariables(IComponentModel* cm, IItemRefList* cl, IItemRefList* rl) override {
+    return Init(&RegisterVariables, cm, cl, rl);
+  }
+  HRESULT InitCommands(IComponentModel* cm, IItemRefList* cl, IItemRefList* rl) override {
+    return Init(&RegisterCommands, cm, cl, rl);
+  }
+  HRESULT InitCollections(IComponentModel* cm, IItemRefList* cl, IItemRefList* rl) override {
+    return Init(&RegisterCollections, cm, cl, rl);
+  }
+  HRESULT InitMenus(IComponentModel* cm, IItemRefList* cl, IItemRefList* rl) override {
+    return Init(&RegisterMenus, cm, cl, rl);
+  }
+  HRESULT InitEditDisplays(IComponentModel* cm, IItemRefList* cl, IItemRefList* rl) override {
+    return Init(&RegisterEditDisplays, cm, cl, rl);
+  }
+  HRESULT InitMethods(IComponentModel* cm, IItemRefList* cl, IItemRefList* rl) override {
+    return Init(&RegisterMethods, cm, cl, rl);
+  }
+  HRESULT InitRelations(IComponentModel* cm, IItemRefList* cl, IItemRefList* rl) override {
+    return Init(&RegisterRelations, cm, cl, rl);
+  }
+  HRESULT InitArrays(IComponentModel* cm, IItemRefList* cl, IItemRefList* rl) override {
+    return Init(&RegisterArrays, cm, cl, rl);
+  }
+
+  HRESULT ComputeArrayAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, host::IArrayAttrs** Obj,
+                            host::IArrayAttrs** Result) override {
+    return Compute(&DispatchArrayAttrs, k, cm, Name, Obj, Result);
+  }
+  HRESULT ComputeCmdAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, host::ICmdAttrs** Obj,
+                          host::ICmdAttrs** Result) override {
+    return Compute(&DispatchCmdAttrs, k, cm, Name, Obj, Result);
+  }
+  HRESULT ComputeCollectionAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, host::ICollectionAttrs** Obj,
+                                 host::ICollectionAttrs** Result) override {
+    return Compute(&DispatchCollectionAttrs, k, cm, Name, Obj, Result);
+  }
+  HRESULT ComputeEditDisplayAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, plat::IDispatch** Obj,
+                                  plat::IDispatch** Result) override {
+    return Compute(&DispatchEditDisplayAttrs, k, cm, Name, Obj, Result);
+  }
+  HRESULT ComputeMenuAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, host::IMenuAttrs** Obj,
+                           host::IMenuAttrs** Result) override {
+    return Compute(&DispatchMenuAttrs, k, cm, Name, Obj, Result);
+  }
+  HRESULT ComputeMethodAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, host::IMethodAttrs** Obj,
+                             host::IMethodAttrs** Result) override {
+    return Compute(&DispatchMethodAttrs, k, cm, Name, Obj, Result);
+  }
+  HRESULT ComputeRefreshSpecifier(IKernel* k, IComponentModel* cm, Bstr& Name, host::IRefreshSpecifier** Obj,
+                                  host::IRefreshSpecifier** Result) override {
+    return Compute(&DispatchRefreshSpecifier, k, cm, Name, Obj, Result);
+  }
+  HRESULT ComputeUnitSpecifier(IKernel* k, IComponentModel* cm, Bstr& Name, host::IUnitSpecifier** Obj,
+                               host::IUnitSpecifier** Result) override {
+    return Compute(&DispatchUnitSpecifier, k, cm, Name, Obj, Result);
+  }
+  HRESULT ComputeVarAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, host::IVarAttrs** Obj,
+                          host::IVarAttrs** Result) override {
+    return Compute(&DispatchVarAttrs, k, cm, Name, Obj, Result);
+  }
+  HRESULT ComputeWriteAsOneSpecifier(IKernel* k, IComponentModel* cm, Bstr& Name, plat::IDispatch** Obj,
+                                     plat::IDispatch** Result) override {
+    return Compute(&DispatchWriteAsOneSpecifier, k, cm, Name, Obj, Result);
+  }
+
+  HRESULT ExecuteMethodBody(IKernel* k, IComponentModel* cm, Bstr& Name, std::int32_t Obj,
+                            plat::VbBool& InAbort) override {
+    KeepAlive self(static_cast<host::IDDDataModel*>(this));
+    const auto kernel = ComPtr<IKernel>::Copy(k);
+    const auto model = ComPtr<IComponentModel>::Copy(cm);
+    return Boundary([&] { DispatchMethodBody(kernel.Get(), model.Get(), Name, Obj, InAbort); });
+  }
+
+  // The device description gives no rule for these two: every method and variable is valid here;
+  // a variable's own validity is on its attribute object.
+  HRESULT ComputeMethodValidity(IKernel*, IComponentModel*, Bstr&, host::IMethodAttrs**,
+                                plat::VbBool* Result) override {
+    if (Result == nullptr) return plat::E_POINTER;
+    *Result = plat::VB_TRUE;
+    return plat::S_OK;
+  }
+  HRESULT ComputeVarValidity(IKernel*, IComponentModel*, Bstr&, host::IVarAttrs**,
+                             plat::VbBool* Result) override {
+    if (Result == nullptr) return plat::E_POINTER;
+    *Result = plat::VB_TRUE;
+    return plat::S_OK;
+  }
+
+  HRESULT ComputeVarType(IKernel* k, IComponentModel* cm, Bstr& Name, host::IVarAttrs** Obj,
+                         host::IVarAttrs** Result) override {
+    return ComputeVarAttrs(k, cm, Name, Obj, Result);
+  }
+
+ private:
+  HRESULT Init(RegisterFn registerKind, IComponentModel* cm, IItemRefList* cl, IItemRefList* rl) {
+    KeepAlive self(static_cast<host::IDDDataModel*>(this));
+    return ForwardInit(registerKind, cm, cl, rl);
+  }
+
+  template <class Attrs>
+  HRESULT Compute(DispatchFn<Attrs> dispatch, IKernel* k, IComponentModel* cm, Bstr& Name, Attrs** Obj,
+                  Attrs** Result) {
+    KeepAlive self(static_cast<host::IDDDataModel*>(this));
+    return ForwardCompute(dispatch, k, cm, Name, Obj, Result);
+  }
+
+  ModuleRef module_;
+};
+
+}  // namespace
+
+HRESULT CreateDataModel(const plat::Guid& riid, void** object) {
+  return plat::MakeAndQuery<DDDataModel>(riid, object);
+}
+
+}  // namespace server

@@ -1,0 +1,68 @@
+// Name dispatch: the first catalogue name equal to Name, character for character, gets the
+// request; a name that matches nothing leaves Obj as it is and is no failure.
+#pragma once
+
+#include <span>
+
+#include "server/catalogue.h"
+
+namespace server {
+
+template <class Entry, class Attrs>
+ComPtr<Attrs> DispatchAttrs(std::span<const Entry> catalogue, Builder<Attrs> Entry::*builder,
+                            host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                            const plat::Bstr& Name, ComPtr<Attrs>& Obj) {
+  const plat::Bstr name = Name;
+  for (const auto& entry : catalogue) {
+    if (name.View() == entry.name) {
+      // A failing builder throws before the store, so Obj keeps what it held.
+      ComPtr<Attrs> result = (entry.*builder)(Kernel, ComponentModel, Obj);
+      Obj = std::move(result);
+      break;
+    }
+  }
+  return Obj;
+}
+
+template <class Attrs>
+ComPtr<Attrs> DispatchAttrs(std::span<const CatalogueEntry<Attrs>> catalogue, host::IKernel* Kernel,
+                            host::IComponentModel* ComponentModel, const plat::Bstr& Name,
+                            ComPtr<Attrs>& Obj) {
+  return DispatchAttrs(catalogue, &CatalogueEntry<Attrs>::build, Kernel, ComponentModel, Name, Obj);
+}
+
+ComPtr<host::IVarAttrs> DispatchVarAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                         plat::Bstr& Name, ComPtr<host::IVarAttrs>& Obj);
+ComPtr<host::ICmdAttrs> DispatchCmdAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                         plat::Bstr& Name, ComPtr<host::ICmdAttrs>& Obj);
+ComPtr<host::IMenuAttrs> DispatchMenuAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                           plat::Bstr& Name, ComPtr<host::IMenuAttrs>& Obj);
+ComPtr<host::IMethodAttrs> DispatchMethodAttrs(host::IKernel* Kernel,
+                                               host::IComponentModel* ComponentModel, plat::Bstr& Name,
+                                               ComPtr<host::IMethodAttrs>& Obj);
+ComPtr<host::IUnitSpecifier> DispatchUnitSpecifier(host::IKernel* Kernel,
+                                                   host::IComponentModel* ComponentModel,
+                                                   plat::Bstr& Name, ComPtr<host::IUnitSpecifier>& Obj);
+ComPtr<host::IRefreshSpecifier> DispatchRefreshSpecifier(host::IKernel* Kernel,
+                                                         host::IComponentModel* ComponentModel,
+                                                         plat::Bstr& Name,
+                                                         ComPtr<host::IRefreshSpecifier>& Obj);
+ComPtr<host::IArrayAttrs> DispatchArrayAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                             plat::Bstr& Name, ComPtr<host::IArrayAttrs>& Obj);
+ComPtr<host::ICollectionAttrs> DispatchCollectionAttrs(host::IKernel* Kernel,
+                                                       host::IComponentModel* ComponentModel,
+                                                       plat::Bstr& Name,
+                                                       ComPtr<host::ICollectionAttrs>& Obj);
+// Kinds without items: a copy of Name is compared with nothing.
+ComPtr<plat::IDispatch> DispatchEditDisplayAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                                 plat::Bstr& Name, ComPtr<plat::IDispatch>& Obj);
+ComPtr<plat::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel* Kernel,
+                                                    host::IComponentModel* ComponentModel,
+                                                    plat::Bstr& Name, ComPtr<plat::IDispatch>& Obj);
+
+// Runs the body of the method named, with the caller's own Name and InAbort variables; also the
+// way method bodies run the abort methods of a run. No match: returns at once.
+void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, plat::Bstr& Name,
+                        std::int32_t Obj, plat::VbBool& InAbort);
+
+}  // namespace server

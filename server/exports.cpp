@@ -1,0 +1,129 @@
+// The class factory of the two server classes, the unload query and self-registration.
+#include "server/exports.h"
+
+#include <atomic>
+#include <string>
+
+#include "platform/module.h"
+#include "platform/registry.h"
+#include "platform/regstore.h"
+#include "resources/resources.h"
+#include "server/data_model.h"
+#include "server/host/server.h"
+#include "server/kernel_information.h"
+#include "server/module_state.h"
+
+namespace server {
+
+namespace {
+
+std::atomic<long> g_objects{0};
+std::atomic<long> g_locks{0};
+
+using CreateFn = plat::HRESULT (*)(const plat::Guid& riid, void** object);
+
+class ClassFactory final : public plat::Implements<plat::IClassFactory> {
+ public:
+  explicit ClassFactory(CreateFn create) : create_(create) {}
+
+  plat::HRESULT CreateInstance(plat::IUnknown* outer, const plat::Guid& riid, void** object) override {
+    if (object == nullptr) return plat::E_POINTER;
+    *object = nullptr;
+    if (outer != nullptr) return plat::CLASS_E_NOAGGREGATION;
+    return create_(riid, object);
+  }
+  plat::HRESULT LockServer(bool lock) override {
+    server::LockServer(lock);
+    return plat::S_OK;
+  }
+
+ private:
+  CreateFn create_;
+  ModuleRef module_;
+};
+
+constexpr std::string_view kThreadingModel = "Apartment";
+
+std::string Key(std::string_view root, const plat::Guid& id, std::string_view below = {}) {
+  std::string key = std::string(root) + "\\" + id.ToString();
+  if (!below.empty()) key += "\\" + std::string(below);
+  return key;
+}
+
+std::string ProgId(std::string_view className) {
+  return std::string(resources::TypeLib().name) + "." + std::string(className);
+}
+
+}  // namespace
+
+long ServerObjects() { return g_objects.load(); }
+long ServerLocks() { return g_locks.load(); }
+void LockServer(bool lock) { g_locks += lock ? 1 : -1; }
+ModuleRef::ModuleRef() { ++g_objects; }
+ModuleRef::~ModuleRef() { --g_objects; }
+
+}  // namespace server
+
+using namespace server;
+
+plat::HRESULT DllGetClassObject(const plat::Guid& clsid, const plat::Guid& riid, void** object) {
+  if (object == nullptr) return plat::E_POINTER;
+  *object = nullptr;
+  CreateFn create = nullptr;
+  if (clsid == host::CLSID_DDDataModel) {
+    create = &CreateDataModel;
+  } else if (clsid == host::CLSID_KernelInformation) {
+    create = &CreateKernelInformation;
+  } else {
+    return plat::CLASS_E_CLASSNOTAVAILABLE;
+  }
+  return plat::MakeAndQuery<ClassFactory>(riid, object, create);
+}
+
+plat::HRESULT DllCanUnloadNow() {
+  return ServerObjects() == 0 && ServerLocks() == 0 ? plat::S_OK : plat::S_FALSE;
+}
+
+plat::HRESULT DllRegisterServer() {
+  std::string path;
+  if (plat::Failed(plat::ModuleFileOf(reinterpret_cast<const void*>(&DllRegisterServer), path))) {
+    return plat::SELFREG_E_CLASS;
+  }
+  const auto& lib = resources::TypeLib();
+  const std::string version = std::to_string(lib.major) + "." + std::to_string(lib.minor);
+  for (const auto& cls : lib.classes) {
+    const std::pair<std::string, std::string> values[] = {
+        {Key("CLSID", cls.clsid), std::string(cls.name)},
+        {Key("CLSID", cls.clsid, "InprocServer32"), path},
+        {Key("CLSID", cls.clsid, "InprocServer32\\ThreadingModel"), std::string(kThreadingModel)},
+        {Key("CLSID", cls.clsid, "ProgID"), ProgId(cls.name)},
+        {Key("CLSID", cls.clsid, "TypeLib"), lib.libid.ToString()},
+        {Key("CLSID", cls.clsid, "Version"), version},
+        {ProgId(cls.name) + "\\CLSID", cls.clsid.ToString()},
+    };
+    for (const auto& [key, value] : values) {
+      if (plat::Failed(plat::RegistrySet(key, value))) return plat::SELFREG_E_CLASS;
+    }
+  }
+  char locale[16];
+  std::snprintf(locale, sizeof locale, "%x", lib.locale);
+  const std::pair<std::string, std::string> typeLib[] = {
+      {Key("TypeLib", lib.libid, version), std::string(lib.name)},
+      {Key("TypeLib", lib.libid, version + "\\" + locale + "\\linux"), path},
+  };
+  for (const auto& [key, value] : typeLib) {
+    if (plat::Failed(plat::RegistrySet(key, value))) return plat::Status(0x80040200);  // SELFREG_E_TYPELIB
+  }
+  return plat::S_OK;
+}
+
+plat::HRESULT DllUnregisterServer() {
+  const auto& lib = resources::TypeLib();
+  plat::HRESULT result = plat::S_OK;
+  for (const auto& cls : lib.classes) {
+    if (plat::Failed(plat::RegistryDeleteTree(Key("CLSID", cls.clsid)))) result = plat::SELFREG_E_CLASS;
+    if (plat::Failed(plat::RegistryDeleteTree(ProgId(cls.name)))) result = plat::SELFREG_E_CLASS;
+  }
+  if (plat::Failed(plat::RegistryDeleteTree(Key("TypeLib", lib.libid)))) result = plat::Status(0x80040200);
+  return result;
+}

@@ -1,0 +1,46 @@
+// Code values the server and the host exchange.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace host {
+
+enum class ItemKind : std::int32_t {
+  VARIABLE = 0,
+  COMMAND = 1,
+  MENU = 2,
+  EDIT_DISPLAY = 3,
+  METHOD = 4,
+  REFRESH = 5,
+  UNIT = 6,
+  WRITE_AS_ONE = 7,
+  ITEM_ARRAY = 8,
+  COLLECTION = 9,
+};
+
+// Variable classes: 13 entries; 0, 1, 2, 5, 6 and 11 have no name.
+enum class VarClass : std::int32_t {
+  LOCAL_DISPLAY = 3,
+  ANALOG_OUTPUT = 4,
+  HART = 7,
+  DEVICE = 8,
+  DYNAMIC = 9,
+  DIAGNOSTIC = 10,
+  LOCAL = 12,
+};
+inline constexpr std::int32_t kVarClassCount = 13;
+inline constexpr std::int32_t kMethodClassCount = 11;
+
+enum class HandlingFlag : std::int32_t { WRITE = 0, READ = 1 };
+
+template <class E>
+constexpr std::int32_t Code(E e) {
+  return static_cast<std::int32_t>(e);
+}
+
+std::string_view ItemKindName(std::int32_t kind);
+std::optional<ItemKind> ItemKindFromName(std::string_view name);
+
+}  // namespace host

@@ -1,0 +1,114 @@
+// Which device this server describes, and how the host shows it.
+#include "server/kernel_information.h"
+
+#include "platform/module.h"
+#include "platform/registry.h"
+#include "resources/resources.h"
+#include "server/module_state.h"
+
+namespace server {
+
+namespace {
+
+using plat::Bstr;
+using plat::HRESULT;
+
+constexpr std::string_view kManufacturerName = "BRENMOOR";
+constexpr std::string_view kDeviceName = "Kappel Rev 0801";
+constexpr std::string_view kDeviceDescription = "Temperature()";
+constexpr std::string_view kServerFileName = "VornOstraH7C3D0801.dll";
+constexpr std::string_view kLocalVersion = " 1.4.181.4";
+constexpr std::string_view kHelpFileName = "";
+
+// The device-description menus behind the host's standard entry points 1 to 12; null beyond.
+Bstr StandardMenu(std::int32_t menuId) {
+  switch (menuId) {
+    case 1:
+    case 2: return Bstr("upload_variables");
+    case 3: return Bstr("root_menu");
+    case 4:
+    case 5: return Bstr("__Vorn__process_variables");
+    case 6: return Bstr("__Vorn__status_display");
+    case 7: case 8: case 9: case 10: case 11: case 12: return Bstr("");
+    default: return Bstr::Null();
+  }
+}
+
+HRESULT Text(std::string_view value, Bstr* out) {
+  if (out == nullptr) return plat::E_POINTER;
+  *out = Bstr(value);
+  return plat::S_OK;
+}
+
+// Anchors the lookup of the server's own file.
+const int kModuleAnchor = 0;
+
+HRESULT FolderOfServer(Bstr& folder) { return plat::ModuleFolderOf(&kModuleAnchor, folder); }
+
+HRESULT LoadIcon(int id, plat::IPicture** out) {
+  if (out == nullptr) return plat::E_POINTER;
+  *out = nullptr;
+  return plat::CreateIconPicture(resources::IconGroup(id), out);
+}
+
+class KernelInformation final : public plat::Implements<host::_KernelInformation, host::IKernelInformation> {
+ public:
+  HRESULT ManufacturerIcon(plat::IPicture** Picture) override {
+    return LoadIcon(resources::kManufacturerIconId, Picture);
+  }
+  HRESULT ManufacturerName(Bstr* Name) override { return Text(kManufacturerName, Name); }
+  HRESULT DeviceIcon(plat::IPicture** Picture) override { return LoadIcon(resources::kDeviceIconId, Picture); }
+  HRESULT DeviceName(Bstr* Name) override { return Text(kDeviceName, Name); }
+  HRESULT DeviceDescription(Bstr* Description) override { return Text(kDeviceDescription, Description); }
+
+  HRESULT ExternalHelpFile(Bstr* Path) override {
+    if (Path == nullptr) return plat::E_POINTER;
+    if (kHelpFileName.empty()) return Text("", Path);
+    Bstr folder;
+    if (HRESULT hr = FolderOfServer(folder); plat::Failed(hr)) {
+      *Path = Bstr::Null();
+      return hr;
+    }
+    *Path = Bstr(folder.Str() + "/" + std::string(kHelpFileName));
+    return plat::S_OK;
+  }
+
+  HRESULT StdMenuEntry(std::int32_t MenuId, Bstr* Menu) override {
+    if (Menu == nullptr) return plat::E_POINTER;
+    *Menu = StandardMenu(MenuId);
+    return plat::S_OK;
+  }
+
+  HRESULT ExtMenuEntry(std::int32_t, Bstr* Menu) override {
+    if (Menu == nullptr) return plat::E_POINTER;
+    *Menu = Bstr::Null();
+    return plat::S_OK;
+  }
+
+  HRESULT GetExtMenuDescription(std::int32_t, Bstr&, Bstr&, Bstr&) override { return plat::S_OK; }
+
+  HRESULT ServerPath(Bstr* Path) override {
+    if (Path == nullptr) return plat::E_POINTER;
+    Bstr folder;
+    if (HRESULT hr = FolderOfServer(folder); plat::Failed(hr)) {
+      *Path = Bstr::Null();
+      return hr;
+    }
+    *Path = folder;
+    return plat::S_OK;
+  }
+
+  HRESULT ServerName(Bstr* Name) override { return Text(kServerFileName, Name); }
+  HRESULT GetLocalVersion(Bstr* Version) override { return Text(kLocalVersion, Version); }
+
+ private:
+  ModuleRef module_;
+};
+
+}  // namespace
+
+HRESULT CreateKernelInformation(const plat::Guid& riid, void** object) {
+  return plat::MakeAndQuery<KernelInformation>(riid, object);
+}
+
+}  // namespace server

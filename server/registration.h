@@ -1,0 +1,73 @@
+// Registration: each Init* announces the items of one kind to the host, by name and kind only.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "server/catalogue.h"
+#include "server/host/classes.h"
+#include "server/host/codes.h"
+
+namespace server {
+
+// Which host list an item's reference also goes to.
+enum class ListStep { None, CommandList, RelationList };
+
+template <class Attrs>
+struct KindTraits {
+  plat::Guid clsid;
+  host::ItemKind kind;
+  ListStep list;
+};
+
+// One item: a new attribute object and a new reference named after it; for commands and
+// relations the reference goes to the list before it is attached; then the object's generic item
+// goes to the item collection, which is fetched anew for every item.
+template <class Attrs>
+void RegisterItem(const KindTraits<Attrs>& traits, host::IComponentModel* ComponentModel,
+                  host::IItemRefList* list, std::string_view name) {
+  auto attrs = Create<Attrs>(traits.clsid);
+  auto ref = Create<host::IItemRef>(host::CLSID_ItemRef);
+  plat::Bstr itemName(name);
+  std::int32_t kind = host::Code(traits.kind);
+  Check(ref->Init(itemName, kind));
+  if (traits.list != ListStep::None) {
+    std::int32_t before = 0;
+    std::int32_t after = 0;
+    Check(Need(list)->Add(ref.Ref(), before, after));
+  }
+  Check(attrs->SetItemRef(ref.Ref()));
+  ComPtr<host::IItemCollection> items;
+  Check(Need(ComponentModel)->GetItems(items.Put()));
+  ComPtr<host::IItem> item;
+  Check(attrs->GetItem(item.Put()));
+  Need(item);
+  Check(Need(items)->Add(item.Ref()));
+}
+
+template <class Entry, class Attrs>
+void RegisterCatalogue(std::span<const Entry> catalogue, const KindTraits<Attrs>& traits,
+                       host::IComponentModel* ComponentModel, host::IItemRefList* list) {
+  for (const auto& entry : catalogue) RegisterItem(traits, ComponentModel, list, entry.name);
+}
+
+void RegisterVariable(host::IComponentModel* ComponentModel, plat::Bstr Name);
+
+void RegisterVariables(host::IComponentModel* ComponentModel, host::IItemRefList* CommandList,
+                       host::IItemRefList* RelationList);
+void RegisterCommands(host::IComponentModel* ComponentModel, host::IItemRefList* CommandList,
+                      host::IItemRefList* RelationList);
+void RegisterMenus(host::IComponentModel* ComponentModel, host::IItemRefList* CommandList,
+                   host::IItemRefList* RelationList);
+void RegisterEditDisplays(host::IComponentModel* ComponentModel, host::IItemRefList* CommandList,
+                          host::IItemRefList* RelationList);
+void RegisterMethods(host::IComponentModel* ComponentModel, host::IItemRefList* CommandList,
+                     host::IItemRefList* RelationList);
+void RegisterRelations(host::IComponentModel* ComponentModel, host::IItemRefList* CommandList,
+                       host::IItemRefList* RelationList);
+void RegisterArrays(host::IComponentModel* ComponentModel, host::IItemRefList* CommandList,
+                    host::IItemRefList* RelationList);
+void RegisterCollections(host::IComponentModel* ComponentModel, host::IItemRefList* CommandList,
+                         host::IItemRefList* RelationList);
+
+}  // namespace server

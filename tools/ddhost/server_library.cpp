@@ -1,0 +1,60 @@
+#include "tools/ddhost/server_library.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/registry.h"
+
+namespace ddhost {
+
+ServerLibrary::ServerLibrary(const std::string& path) : path_(path) {
+  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle_ == nullptr) {
+    const char* why = dlerror();
+    throw std::runtime_error("cannot load server '" + path + "': " + (why ? why : "unknown reason"));
+  }
+  getClassObject_ = reinterpret_cast<host::DllGetClassObjectFn>(dlsym(handle_, "DllGetClassObject"));
+  canUnloadNow_ = reinterpret_cast<host::DllCanUnloadNowFn>(dlsym(handle_, "DllCanUnloadNow"));
+  const bool registers = dlsym(handle_, "DllRegisterServer") != nullptr &&
+                         dlsym(handle_, "DllUnregisterServer") != nullptr;
+  if (getClassObject_ == nullptr || canUnloadNow_ == nullptr || !registers) {
+    dlclose(handle_);
+    handle_ = nullptr;
+    throw std::runtime_error("'" + path +
+                             "' is not a device-description server: it lacks DllGetClassObject, "
+                             "DllCanUnloadNow, DllRegisterServer or DllUnregisterServer");
+  }
+}
+
+ServerLibrary::~ServerLibrary() {
+  // The file stays loaded while any of its objects may still be alive.
+  if (handle_ != nullptr && canUnloadNow_() == plat::S_OK) dlclose(handle_);
+}
+
+plat::HRESULT ServerLibrary::CreateRaw(const plat::Guid& clsid, const plat::Guid& riid, void** object) const {
+  plat::ComPtr<plat::IClassFactory> factory;
+  if (plat::HRESULT hr = getClassObject_(clsid, plat::IClassFactory::iid, reinterpret_cast<void**>(factory.Put()));
+      plat::Failed(hr)) {
+    return hr;
+  }
+  return factory->CreateInstance(nullptr, riid, object);
+}
+
+void ServerLibrary::Check(plat::HRESULT hr, const plat::Guid& clsid) {
+  if (plat::Failed(hr)) {
+    throw std::runtime_error("the server cannot make class " + clsid.ToString() + ": " + plat::StatusName(hr));
+  }
+}
+
+std::string ServerLibrary::DefaultPath() {
+  if (const char* set = std::getenv("DDHOST_SERVER"); set != nullptr && *set != '\0') return set;
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const auto folder = ec ? std::filesystem::current_path() : self.parent_path();
+  return (folder / "VornOstraH7C3D0801.so").string();
+}
+
+}  // namespace ddhost
