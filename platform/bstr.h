@@ -27,6 +27,7 @@ class Bstr {
   friend bool operator==(const Bstr& a, const Bstr& b) { return a.View() == b.View(); }
   friend bool operator==(const Bstr& a, std::string_view b) { return a.View() == b; }
   friend bool operator==(const Bstr& a, const char* b) { return a.View() == std::string_view(b); }
+  friend bool operator==(const Bstr& a, const std::string& b) { return a.View() == b; }
 
   // Null and empty are distinct here.
   bool Identical(const Bstr& other) const { return s_ == other.s_; }

@@ -140,20 +140,23 @@ std::string Variant::Describe(const ObjectNamer& nameOf) const {
 namespace {
 
 // A number as VB reads it from text: blanks around it, a sign, digits with an optional fraction
-// and exponent, or &H/&O followed by hex or octal digits.
-bool ParseNumber(std::string_view text, double& out) {
+// and exponent, or &H/&O followed by hex or octal digits. Text that is a number too large for
+// any type overflows; other text is no number.
+HRESULT ParseNumber(std::string_view text, double& out) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  if (text.empty()) return false;
+  if (text.empty()) return DISP_E_TYPEMISMATCH;
   if (text.size() > 2 && text[0] == '&' && (text[1] == 'H' || text[1] == 'h' || text[1] == 'O' || text[1] == 'o')) {
     const int base = (text[1] == 'H' || text[1] == 'h') ? 16 : 8;
     std::uint32_t value = 0;
     auto r = std::from_chars(text.data() + 2, text.data() + text.size(), value, base);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+    if (r.ptr != text.data() + text.size() || text.size() == 2) return DISP_E_TYPEMISMATCH;
+    if (r.ec == std::errc::result_out_of_range) return DISP_E_OVERFLOW;
+    if (r.ec != std::errc()) return DISP_E_TYPEMISMATCH;
     // &H constants are 16 bits when they fit, else 32 bits, both signed.
     out = value <= 0xFFFF ? static_cast<double>(static_cast<std::int16_t>(value))
                           : static_cast<double>(static_cast<std::int32_t>(value));
-    return true;
+    return S_OK;
   }
   std::size_t i = 0;
   if (text[i] == '+' || text[i] == '-') ++i;
@@ -163,18 +166,18 @@ bool ParseNumber(std::string_view text, double& out) {
     ++i;
     while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
   }
-  if (digits == 0) return false;
+  if (digits == 0) return DISP_E_TYPEMISMATCH;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t expDigits = 0;
     while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++expDigits;
-    if (expDigits == 0) return false;
+    if (expDigits == 0) return DISP_E_TYPEMISMATCH;
   }
-  if (i != text.size()) return false;
+  if (i != text.size()) return DISP_E_TYPEMISMATCH;
   const std::string copy(text);
   out = std::strtod(copy.c_str(), nullptr);
-  return std::isfinite(out);
+  return std::isfinite(out) ? S_OK : DISP_E_OVERFLOW;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -195,7 +198,7 @@ HRESULT NumericValue(const Variant& v, double& out) {
     case VT_R8: out = v.GetR8(); return S_OK;
     case VT_BOOL: out = v.GetBool(); return S_OK;
     case VT_UI1: out = v.GetUI1(); return S_OK;
-    case VT_BSTR: return ParseNumber(v.GetStr().View(), out) ? S_OK : DISP_E_TYPEMISMATCH;
+    case VT_BSTR: return ParseNumber(v.GetStr().View(), out);
     default: return DISP_E_TYPEMISMATCH;
   }
 }

@@ -21,7 +21,9 @@ std::string Call::Line() const {
 HRESULT Recorder::Enter(std::string_view object, std::string_view op, std::vector<std::string> args) {
   ++total_;
   HRESULT status = plat::S_OK;
-  if (rule_ && (rule_->op.empty() || rule_->op == op) && ++rule_->seen == rule_->n) {
+  const bool counts = rule_ && (rule_->op.empty() || rule_->op == op ||
+                                rule_->op == std::string(object) + "." + std::string(op));
+  if (counts && ++rule_->seen == rule_->n) {
     status = rule_->status;
     rule_.reset();
   }

@@ -30,8 +30,9 @@ class Recorder {
   // Records a call; returns the status it is to fail with, or S_OK to go on.
   HRESULT Enter(std::string_view object, std::string_view op, std::vector<std::string> args);
 
-  // Fails the n-th call (1-based) from now on with the status; with an operation name, only calls
-  // of that operation count. One failure, then calls succeed again.
+  // Fails the n-th call (1-based) from now on with the status; with an operation name ("Add") or
+  // an object's operation ("ItemRefList#1.Add"), only those calls count. One failure, then calls
+  // succeed again.
   void FailNth(std::uint64_t n, HRESULT status, std::string op = {});
   void ClearFailure() { rule_.reset(); }
   bool FailurePending() const { return rule_.has_value(); }

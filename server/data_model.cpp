@@ -4,6 +4,7 @@
 
 #include "platform/keyed_collection.h"
 #include "server/dispatch.h"
+#include "server/forward.h"
 #include "server/module_state.h"
 #include "server/registration.h"
 
@@ -16,53 +17,6 @@ using host::IItemRefList;
 using host::IKernel;
 using plat::Bstr;
 using plat::HRESULT;
-
-using RegisterFn = void (*)(IComponentModel*, IItemRefList*, IItemRefList*);
-
-template <class Attrs>
-using DispatchFn = ComPtr<Attrs> (*)(IKernel*, IComponentModel*, Bstr&, ComPtr<Attrs>&);
-
-// Holds a reference on the object for the length of a call.
-class KeepAlive {
- public:
-  explicit KeepAlive(plat::IUnknown* self) : self_(self) { self_->AddRef(); }
-  ~KeepAlive() { self_->Release(); }
-  KeepAlive(const KeepAlive&) = delete;
-  KeepAlive& operator=(const KeepAlive&) = delete;
-
- private:
-  plat::IUnknown* self_;
-};
-
-HRESULT ForwardInit(RegisterFn registerKind, IComponentModel* ComponentModel, IItemRefList* CommandList,
-                    IItemRefList* RelationList) {
-  const auto model = ComPtr<IComponentModel>::Copy(ComponentModel);
-  const auto commands = ComPtr<IItemRefList>::Copy(CommandList);
-  const auto relations = ComPtr<IItemRefList>::Copy(RelationList);
-  return Boundary([&] { registerKind(model.Get(), commands.Get(), relations.Get()); });
-}
-
-// On failure the result is null and the host's Obj keeps what it held.
-template <class Attrs>
-HRESULT ForwardCompute(DispatchFn<Attrs> dispatch, IKernel* Kernel, IComponentModel* ComponentModel,
-                       Bstr& Name, Attrs** Obj, Attrs** Result) {
-  if (Result == nullptr) return plat::E_POINTER;
-  *Result = nullptr;
-  if (Obj == nullptr) return plat::E_POINTER;
-  const auto kernel = ComPtr<IKernel>::Copy(Kernel);
-  const auto model = ComPtr<IComponentModel>::Copy(ComponentModel);
-  ComPtr<Attrs> obj = ComPtr<Attrs>::Copy(*Obj);
-  ComPtr<Attrs> result;
-  const HRESULT hr = Boundary([&] { result = dispatch(kernel.Get(), model.Get(), Name, obj); });
-  if (plat::Failed(hr)) return hr;
-  if (obj.Get() != *Obj) {
-    Attrs* held = *Obj;
-    *Obj = obj.Detach();
-    if (held != nullptr) held->Release();
-  }
-  *Result = result.Detach();
-  return plat::S_OK;
-}
 
 class DDDataModel final : public plat::Implements<host::_DDDataModel, host::IDDDataModel> {
  public:

@@ -62,17 +62,17 @@ ComPtr<plat::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel*, host::ICompo
   return Obj;
 }
 
-void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, plat::Bstr& Name,
-                        std::int32_t Obj, plat::VbBool& InAbort) {
+void DispatchBody(std::span<const MethodEntry> catalogue, host::IKernel* Kernel,
+                  host::IComponentModel* ComponentModel, plat::Bstr& Name, std::int32_t Obj,
+                  plat::VbBool& InAbort) {
   const auto kernel = ComPtr<host::IKernel>::Copy(Kernel);
   const auto model = ComPtr<host::IComponentModel>::Copy(ComponentModel);
-  const plat::Bstr name = Name;
-  for (const auto& entry : Methods()) {
-    if (name.View() == entry.name) {
-      entry.body(kernel.Get(), model.Get(), Name, Obj, InAbort);
-      return;
-    }
-  }
+  if (const MethodEntry* entry = Lookup(catalogue, Name)) entry->body(kernel.Get(), model.Get(), Name, Obj, InAbort);
+}
+
+void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, plat::Bstr& Name,
+                        std::int32_t Obj, plat::VbBool& InAbort) {
+  DispatchBody(Methods(), Kernel, ComponentModel, Name, Obj, InAbort);
 }
 
 }  // namespace server

@@ -8,18 +8,24 @@
 
 namespace server {
 
+// The first entry whose name equals Name: same length, same characters, letter case included.
+template <class Entry>
+const Entry* Lookup(std::span<const Entry> catalogue, const plat::Bstr& Name) {
+  const plat::Bstr name = Name;
+  for (const auto& entry : catalogue) {
+    if (name.View() == entry.name) return &entry;
+  }
+  return nullptr;
+}
+
 template <class Entry, class Attrs>
 ComPtr<Attrs> DispatchAttrs(std::span<const Entry> catalogue, Builder<Attrs> Entry::*builder,
                             host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                             const plat::Bstr& Name, ComPtr<Attrs>& Obj) {
-  const plat::Bstr name = Name;
-  for (const auto& entry : catalogue) {
-    if (name.View() == entry.name) {
-      // A failing builder throws before the store, so Obj keeps what it held.
-      ComPtr<Attrs> result = (entry.*builder)(Kernel, ComponentModel, Obj);
-      Obj = std::move(result);
-      break;
-    }
+  if (const Entry* entry = Lookup(catalogue, Name)) {
+    // A failing builder throws before the store, so Obj keeps what it held.
+    ComPtr<Attrs> result = (entry->*builder)(Kernel, ComponentModel, Obj);
+    Obj = std::move(result);
   }
   return Obj;
 }
@@ -62,6 +68,9 @@ ComPtr<plat::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel* Kernel,
 
 // Runs the body of the method named, with the caller's own Name and InAbort variables; also the
 // way method bodies run the abort methods of a run. No match: returns at once.
+void DispatchBody(std::span<const MethodEntry> catalogue, host::IKernel* Kernel,
+                  host::IComponentModel* ComponentModel, plat::Bstr& Name, std::int32_t Obj,
+                  plat::VbBool& InAbort);
 void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, plat::Bstr& Name,
                         std::int32_t Obj, plat::VbBool& InAbort);
 

@@ -1,0 +1,57 @@
+// How a data-model operation hands a request on and turns its end into the host's answer.
+#pragma once
+
+#include "server/frame.h"
+#include "server/host/attrs.h"
+
+namespace server {
+
+using RegisterFn = void (*)(host::IComponentModel*, host::IItemRefList*, host::IItemRefList*);
+
+template <class Attrs>
+using DispatchFn = ComPtr<Attrs> (*)(host::IKernel*, host::IComponentModel*, plat::Bstr&, ComPtr<Attrs>&);
+
+// Holds a reference on the object for the length of a call.
+class KeepAlive {
+ public:
+  explicit KeepAlive(plat::IUnknown* self) : self_(self) { self_->AddRef(); }
+  ~KeepAlive() { self_->Release(); }
+  KeepAlive(const KeepAlive&) = delete;
+  KeepAlive& operator=(const KeepAlive&) = delete;
+
+ private:
+  plat::IUnknown* self_;
+};
+
+inline HRESULT ForwardInit(RegisterFn registerKind, host::IComponentModel* ComponentModel,
+                           host::IItemRefList* CommandList, host::IItemRefList* RelationList) {
+  const auto model = ComPtr<host::IComponentModel>::Copy(ComponentModel);
+  const auto commands = ComPtr<host::IItemRefList>::Copy(CommandList);
+  const auto relations = ComPtr<host::IItemRefList>::Copy(RelationList);
+  return Boundary([&] { registerKind(model.Get(), commands.Get(), relations.Get()); });
+}
+
+// On failure the result is null and the host's Obj keeps what it held.
+template <class Attrs>
+HRESULT ForwardCompute(DispatchFn<Attrs> dispatch, host::IKernel* Kernel,
+                       host::IComponentModel* ComponentModel, plat::Bstr& Name, Attrs** Obj,
+                       Attrs** Result) {
+  if (Result == nullptr) return plat::E_POINTER;
+  *Result = nullptr;
+  if (Obj == nullptr) return plat::E_POINTER;
+  const auto kernel = ComPtr<host::IKernel>::Copy(Kernel);
+  const auto model = ComPtr<host::IComponentModel>::Copy(ComponentModel);
+  ComPtr<Attrs> obj = ComPtr<Attrs>::Copy(*Obj);
+  ComPtr<Attrs> result;
+  const HRESULT hr = Boundary([&] { result = dispatch(kernel.Get(), model.Get(), Name, obj); });
+  if (plat::Failed(hr)) return hr;
+  if (obj.Get() != *Obj) {
+    Attrs* held = *Obj;
+    *Obj = obj.Detach();
+    if (held != nullptr) held->Release();
+  }
+  *Result = result.Detach();
+  return plat::S_OK;
+}
+
+}  // namespace server

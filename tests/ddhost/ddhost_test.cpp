@@ -1,0 +1,114 @@
+// ddhost as a person runs it: JSON on standard output, a message and a non-zero exit for bad input.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+using nlohmann::ordered_json;
+
+struct Run {
+  int exit = -1;
+  std::string out;
+  std::string err;
+};
+
+Run Ddhost(const std::string& args) {
+  const std::string errFile = ::testing::TempDir() + "ddhost-stderr";
+  const std::string command = std::string(DD_DDHOST) + " " + args + " 2>" + errFile;
+  Run run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> buf{};
+  while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.out.append(buf.data(), n);
+  const int status = pclose(pipe);
+  run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (FILE* err = fopen(errFile.c_str(), "r")) {
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), err)) run.err.append(buf.data(), n);
+    fclose(err);
+  }
+  return run;
+}
+
+ordered_json Json(const Run& run) {
+  EXPECT_EQ(run.exit, 0) << run.err;
+  return ordered_json::parse(run.out);
+}
+
+TEST(Ddhost, InfoGivesEveryAnswerByMember) {
+  const auto info = Json(Ddhost("info"));
+  EXPECT_EQ(info["ManufacturerName"], "BRENMOOR");
+  EXPECT_EQ(info["DeviceName"], "Kappel Rev 0801");
+  EXPECT_EQ(info["DeviceDescription"], "Temperature()");
+  EXPECT_EQ(info["ExternalHelpFile"], "");
+  EXPECT_EQ(info["ServerName"], "VornOstraH7C3D0801.dll");
+  EXPECT_EQ(info["GetLocalVersion"], " 1.4.181.4");
+  EXPECT_EQ(info["ServerPath"], DD_SERVER_FOLDER);
+  EXPECT_EQ(info["StdMenuEntry"]["1"], "upload_variables");
+  EXPECT_EQ(info["StdMenuEntry"]["3"], "root_menu");
+  EXPECT_EQ(info["StdMenuEntry"]["7"], "");
+  EXPECT_TRUE(info["StdMenuEntry"]["0"].is_null());
+  EXPECT_TRUE(info["StdMenuEntry"]["-2"].is_null());
+  EXPECT_TRUE(info["StdMenuEntry"]["14"].is_null());
+  EXPECT_TRUE(info["ExtMenuEntry"]["2"].is_null());
+  EXPECT_EQ(info["DeviceIcon"]["images"].size(), 2u);
+  EXPECT_EQ(info["DeviceIcon"]["images"][1], (ordered_json{{"width", 16}, {"height", 16}, {"bitsPerPixel", 4}}));
+  EXPECT_EQ(info["ManufacturerIcon"]["type"], 3);
+}
+
+TEST(Ddhost, ItemsListsTheRegistrationInOrder) {
+  const auto items = Json(Ddhost("items"));
+  ASSERT_EQ(items["items"].size(), 246u + 77u + 19u + 66u + 78u + 20u + 4u);
+  EXPECT_EQ(items["items"][0], (ordered_json{{"name", "sensor_1_type"}, {"kind", "VARIABLE"}}));
+  EXPECT_EQ(items["items"][246], (ordered_json{{"name", "read_unique_identifier"}, {"kind", "COMMAND"}}));
+  EXPECT_EQ(items["items"].back(), (ordered_json{{"name", "burst_deviceVariables"}, {"kind", "ITEM_ARRAY"}}));
+  EXPECT_EQ(items["CommandList"].size(), 77u);
+  EXPECT_EQ(items["CommandList"][1], "read_unique_identifier_with_tag");
+  ASSERT_EQ(items["RelationList"].size(), 20u);
+  EXPECT_EQ(items["RelationList"][14], "sensor_1_connection_relation");
+}
+
+TEST(Ddhost, AttrsShowsTheObjectAndTheErrorLog) {
+  const auto attrs = Json(Ddhost("attrs root_menu --set tag=\\\"ABC\\\" --set loopCurrent=4.5"));
+  EXPECT_EQ(attrs["status"], "0x00000000");
+  EXPECT_EQ(attrs["object"]["ItemRef"], (ordered_json{{"Name", "root_menu"}, {"Kind", "MENU"}}));
+  EXPECT_EQ(attrs["errors"], ordered_json::array());
+  const auto byKind = Json(Ddhost("attrs units_relation --kind REFRESH"));
+  EXPECT_EQ(byKind["object"]["ItemRef"]["Kind"], "REFRESH");
+}
+
+TEST(Ddhost, CallsEndWithTheStatus) {
+  const auto run = Ddhost("calls sensor_1_type");
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_EQ(run.out.substr(run.out.rfind("status")), "status 0x00000000\n");
+}
+
+TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
+  struct Case {
+    std::string args;
+    int exit;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"attrs no_such_item", 2, "no item is named 'no_such_item'"},
+      {"attrs tag --set tag", 2, "bad --set 'tag'"},
+      {"attrs tag --set =5", 2, "bad --set '=5'"},
+      {"attrs tag --set nothing=5", 2, "no variable is named 'nothing'"},
+      {"attrs tag --kind GADGET", 2, "unknown kind 'GADGET'"},
+      {"attrs tag --fail 1 --fail-status S_OK", 2, "bad --fail-status"},
+      {"--server /nonexistent/server.so info", 1, "cannot load server '/nonexistent/server.so'"},
+      {std::string("--server ") + DD_PLATFORM_LIBRARY + " info", 1, "is not a device-description server"},
+  };
+  for (const auto& c : cases) {
+    const auto run = Ddhost(c.args);
+    EXPECT_EQ(run.exit, c.exit) << c.args;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
+    EXPECT_TRUE(run.out.empty()) << c.args;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Identifiers, nullable strings and status codes: the vocabulary every other interface uses.
+#include <string>
+
+#include "platform/bstr.h"
+#include "platform/guid.h"
+#include "platform/status.h"
+#include "test_support.h"
+
+namespace {
+
+using plat::Bstr;
+using plat::Guid;
+
+TEST(Guid, ParsesAndPrintsTheBracedForm) {
+  constexpr Guid g = Guid::Parse("{00020400-0000-0000-c000-000000000046}");
+  EXPECT_EQ(g.data1, 0x00020400u);
+  EXPECT_EQ(g.data4[0], 0xC0);
+  EXPECT_EQ(g.data4[7], 0x46);
+  EXPECT_EQ(g.ToString(), "{00020400-0000-0000-C000-000000000046}");
+  EXPECT_EQ(Guid::TryParse(g.ToString()), g);
+
+  // Little-endian in memory for the first three fields, the last eight bytes as written.
+  const auto bytes = Guid::Parse("{01020304-0506-0708-090A-0B0C0D0E0F10}").Bytes();
+  const std::array<std::uint8_t, 16> expected = {4, 3, 2, 1, 6, 5, 8, 7, 9, 10, 11, 12, 13, 14, 15, 16};
+  EXPECT_EQ(bytes, expected);
+}
+
+TEST(Guid, RejectsAnyDeviationFromTheBracedForm) {
+  for (const char* text : {
+           "00020400-0000-0000-C000-000000000046",     // no braces
+           "{00020400-0000-0000-C000-00000000004}",    // one digit short
+           "{00020400-0000-0000-C000-0000000000466}",  // one digit long
+           "{00020400+0000-0000-C000-000000000046}",   // wrong separator
+           "{0002040G-0000-0000-C000-000000000046}",   // not hex
+           "{00020400-0000-0000-C0000-00000000046}",   // dash moved
+           "",
+       }) {
+    EXPECT_FALSE(Guid::TryParse(text).has_value()) << text;
+  }
+}
+
+TEST(Bstr, NullAndEmptyEqualButAreNotIdentical) {
+  const Bstr null;
+  const Bstr empty("");
+  EXPECT_TRUE(null.IsNull());
+  EXPECT_FALSE(empty.IsNull());
+  EXPECT_TRUE(null.Empty() && empty.Empty());
+  EXPECT_TRUE(null == empty);
+  EXPECT_FALSE(null.Identical(empty));
+  EXPECT_TRUE(Bstr(static_cast<const char*>(nullptr)).IsNull());
+  EXPECT_FALSE(Bstr("a") == Bstr("A")) << "no case folding";
+  EXPECT_FALSE(Bstr("a") == Bstr("a ")) << "no trimming";
+  EXPECT_EQ(plat::Quote(null), "null");
+  EXPECT_EQ(plat::Quote(Bstr("a\"b\\\n")), "\"a\\\"b\\\\\\n\"");
+}
+
+TEST(Status, NamesAndParsing) {
+  EXPECT_TRUE(plat::Failed(plat::E_FAIL));
+  EXPECT_TRUE(plat::Succeeded(plat::S_FALSE));
+  EXPECT_EQ(plat::StatusName(plat::DISP_E_OVERFLOW), "DISP_E_OVERFLOW");
+  EXPECT_EQ(plat::StatusName(plat::Status(0x80001234)), "0x80001234");
+  EXPECT_EQ(plat::StatusHex(plat::E_POINTER), "0x80004003");
+
+  plat::HRESULT hr = 0;
+  EXPECT_TRUE(plat::ParseStatus("CTL_E_KEYALREADYEXISTS", hr));
+  EXPECT_EQ(hr, plat::CTL_E_KEYALREADYEXISTS);
+  EXPECT_TRUE(plat::ParseStatus("0x8002000A", hr));
+  EXPECT_EQ(hr, plat::DISP_E_OVERFLOW);
+  EXPECT_TRUE(plat::ParseStatus("1", hr));
+  EXPECT_EQ(hr, plat::S_FALSE);
+  for (const char* bad : {"", "E_NOSUCH", "0x8000400G", "0x100000000"}) {
+    EXPECT_FALSE(plat::ParseStatus(bad, hr)) << bad;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The keyed collection behaves as VB's Collection: 1-based positions, keys without letter case,
+// insertion before or after an item, enumeration in order, items stored by value.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/keyed_collection.h"
+#include "test_support.h"
+
+namespace {
+
+using plat::Bstr;
+using plat::ComPtr;
+using plat::HRESULT;
+using plat::Missing;
+using plat::S_OK;
+using plat::Variant;
+using platform_tests::LeakCheckedTest;
+using TextList = std::vector<std::string>;
+
+Variant Str(const char* s) { return Variant::Str(Bstr(s)); }
+
+class KeyedCollectionTest : public LeakCheckedTest {
+ protected:
+  void SetUp() override {
+    ASSERT_HR(plat::CreateKeyedCollection(plat::IKeyedCollection::iid, reinterpret_cast<void**>(items.Put())),
+              S_OK);
+  }
+  void TearDown() override {
+    items.Reset();
+    LeakCheckedTest::TearDown();
+  }
+
+  HRESULT Add(Variant item, const Variant& key = Missing(), const Variant& before = Missing(),
+              const Variant& after = Missing()) {
+    return items->Add(item, key, before, after);
+  }
+  std::int32_t Count() {
+    std::int32_t n = -1;
+    EXPECT_HR(items->Count(&n), S_OK);
+    return n;
+  }
+  Variant Item(const Variant& index) {
+    Variant out;
+    EXPECT_HR(items->Item(index, &out), S_OK);
+    return out;
+  }
+  // The items in order, as their text.
+  TextList Texts() {
+    ComPtr<plat::IEnumVariant> e;
+    EXPECT_HR(items->NewEnum(e.Put()), S_OK);
+    std::vector<std::string> out;
+    Variant v;
+    std::uint32_t fetched = 0;
+    while (e && e->Next(1, &v, &fetched) == S_OK && fetched == 1) {
+      Bstr s;
+      EXPECT_HR(plat::ToStr(v, s), S_OK);
+      out.push_back(s.Str());
+    }
+    return out;
+  }
+
+  ComPtr<plat::IKeyedCollection> items;
+};
+
+
+TEST_F(KeyedCollectionTest, PositionsCountFromOne) {
+  for (const char* s : {"a", "b", "c"}) ASSERT_HR(Add(Str(s)), S_OK);
+  EXPECT_EQ(Count(), 3);
+  EXPECT_EQ(Item(Variant::I2(1)), Str("a"));
+  EXPECT_EQ(Item(Variant::I4(3)), Str("c"));
+
+  Variant out;
+  for (const Variant& bad : {Variant::I2(0), Variant::I2(4), Variant::I4(-1)}) {
+    SCOPED_TRACE(bad.Describe());
+    EXPECT_HR(items->Item(bad, &out), plat::DISP_E_BADINDEX);
+    EXPECT_HR(items->Remove(bad), plat::DISP_E_BADINDEX);
+  }
+  EXPECT_EQ(Count(), 3);
+
+  EXPECT_HR(items->Remove(Variant::I2(2)), S_OK);
+  EXPECT_EQ(Texts(), (TextList{"a", "c"}));
+  EXPECT_HR(items->Item(Variant::I2(3), &out), plat::DISP_E_BADINDEX) << "Count + 1 after a removal";
+}
+
+TEST_F(KeyedCollectionTest, KeysIgnoreLetterCase) {
+  ASSERT_HR(Add(Str("first"), Str("Alpha")), S_OK);
+  ASSERT_HR(Add(Str("second")), S_OK);
+  EXPECT_EQ(Item(Str("ALPHA")), Str("first"));
+  EXPECT_EQ(Item(Str("alpha")), Str("first"));
+
+  EXPECT_HR(Add(Str("again"), Str("aLPHA")), plat::CTL_E_KEYALREADYEXISTS);
+  EXPECT_EQ(Count(), 2) << "a refused Add adds nothing";
+
+  Variant out;
+  EXPECT_HR(items->Item(Str("beta"), &out), plat::CTL_E_ILLEGALFUNCTIONCALL);
+  EXPECT_HR(items->Remove(Str("beta")), plat::CTL_E_ILLEGALFUNCTIONCALL);
+
+  Bstr key;
+  EXPECT_HR(items->KeyAt(1, &key), S_OK);
+  EXPECT_EQ(key, "Alpha") << "the key is kept as it was given";
+  EXPECT_HR(items->KeyAt(2, &key), S_OK);
+  EXPECT_TRUE(key.IsNull()) << "an item added without a key";
+
+  // Removing by key frees the key for a new item.
+  EXPECT_HR(items->Remove(Str("ALPHA")), S_OK);
+  EXPECT_EQ(Texts(), (TextList{"second"}));
+  EXPECT_HR(Add(Str("third"), Str("alpha")), S_OK);
+  EXPECT_EQ(Item(Str("Alpha")), Str("third"));
+}
+
+TEST_F(KeyedCollectionTest, BeforeAndAfterByPositionOrKey) {
+  struct Case {
+    const char* label;
+    Variant before;
+    Variant after;
+    HRESULT hr;
+    TextList result;
+  };
+  const Case cases[] = {
+      {"Before:=1", Variant::I2(1), Missing(), S_OK, {"new", "a", "b", "c"}},
+      {"Before:=3", Variant::I4(3), Missing(), S_OK, {"a", "b", "new", "c"}},
+      {"After:=1", Missing(), Variant::I2(1), S_OK, {"a", "new", "b", "c"}},
+      {"After:=3", Missing(), Variant::I2(3), S_OK, {"a", "b", "c", "new"}},
+      {"Before:=\"KB\"", Str("KB"), Missing(), S_OK, {"a", "new", "b", "c"}},
+      {"After:=\"ka\"", Missing(), Str("ka"), S_OK, {"a", "new", "b", "c"}},
+      {"After:=\"kb\"", Missing(), Str("kb"), S_OK, {"a", "b", "new", "c"}},
+      {"Before and After", Variant::I2(1), Variant::I2(2), plat::CTL_E_ILLEGALFUNCTIONCALL, {"a", "b", "c"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    items.Reset();
+    SetUp();
+    ASSERT_HR(Add(Str("a"), Str("ka")), S_OK);
+    ASSERT_HR(Add(Str("b"), Str("kb")), S_OK);
+    ASSERT_HR(Add(Str("c")), S_OK);
+    EXPECT_HR(Add(Str("new"), Missing(), c.before, c.after), c.hr);
+    EXPECT_EQ(Texts(), c.result);
+  }
+}
+
+TEST_F(KeyedCollectionTest, EnumeratorYieldsASnapshotInOrder) {
+  for (std::int16_t i = 1; i <= 3; ++i) ASSERT_HR(Add(Variant::I2(i)), S_OK);
+  ComPtr<plat::IEnumVariant> e;
+  ASSERT_HR(items->NewEnum(e.Put()), S_OK);
+  ASSERT_HR(Add(Variant::I2(4)), S_OK);  // after the enumerator was made
+
+  Variant got[2];
+  std::uint32_t fetched = 99;
+  EXPECT_HR(e->Next(2, got, &fetched), S_OK);
+  EXPECT_EQ(fetched, 2u);
+  EXPECT_EQ(got[0], Variant::I2(1));
+  EXPECT_EQ(got[1], Variant::I2(2));
+
+  EXPECT_HR(e->Next(2, got, &fetched), plat::S_FALSE) << "only one was left";
+  EXPECT_EQ(fetched, 1u);
+  EXPECT_EQ(got[0], Variant::I2(3));
+
+  EXPECT_HR(e->Next(1, got, &fetched), plat::S_FALSE);
+  EXPECT_EQ(fetched, 0u);
+
+  EXPECT_HR(e->Reset(), S_OK);
+  EXPECT_HR(e->Skip(2), S_OK);
+  EXPECT_HR(e->Next(1, got, &fetched), S_OK);
+  EXPECT_EQ(got[0], Variant::I2(3));
+}
+
+TEST_F(KeyedCollectionTest, ByReferenceItemIsStoredAsTheValueItPointsAt) {
+  std::int16_t local = 5;
+  Variant wrapped = Variant::Str(Bstr("before"));
+  Bstr key = "k";
+  ASSERT_HR(Add(Variant::RefI2(&local)), S_OK);
+  ASSERT_HR(Add(Variant::RefVariant(&wrapped), Variant::RefStr(&key)), S_OK);
+  local = 9;
+  wrapped = Variant::I4(1);
+
+  EXPECT_EQ(Item(Variant::I2(1)), Variant::I2(5));
+  EXPECT_EQ(Item(Str("K")), Str("before"));
+}
+
+TEST_F(KeyedCollectionTest, ObjectItemLivesAsLongAsTheCollectionHoldsIt) {
+  const long before = plat::LiveObjects();
+  {
+    auto thing = plat::Make<platform_tests::Thing>();
+    ASSERT_HR(Add(Variant::Dispatch(thing.Get()), Str("obj")), S_OK);
+  }
+  EXPECT_EQ(plat::LiveObjects(), before + 1);
+  Variant out = Item(Str("obj"));
+  EXPECT_EQ(out.Vt(), plat::VT_DISPATCH);
+  EXPECT_NE(out.GetDispatch(), nullptr);
+  out = Variant();
+  EXPECT_HR(items->Remove(Str("obj")), S_OK);
+  EXPECT_EQ(plat::LiveObjects(), before);
+}
+
+}  // namespace

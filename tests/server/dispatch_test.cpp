@@ -1,0 +1,424 @@
+// Name dispatch: which entry a name reaches, what the host gets back, and what a failing builder
+// leaves behind.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/keyed_collection.h"
+#include "server/dispatch.h"
+#include "server/flags.h"
+#include "server/forward.h"
+#include "tests/support/server_fixture.h"
+
+namespace {
+
+using host::ItemKind;
+using plat::Bstr;
+using plat::ComPtr;
+using plat::HRESULT;
+
+template <class Entry>
+std::optional<std::string> Match(std::span<const Entry> catalogue, const std::string& name) {
+  const Entry* e = server::Lookup(catalogue, Bstr(name));
+  if (e == nullptr) return std::nullopt;
+  return std::string(e->name);
+}
+
+std::optional<std::string> MatchKind(ItemKind kind, const std::string& name) {
+  switch (kind) {
+    case ItemKind::VARIABLE: return Match(server::Variables(), name);
+    case ItemKind::COMMAND: return Match(server::Commands(), name);
+    case ItemKind::MENU: return Match(server::Menus(), name);
+    case ItemKind::METHOD: return Match(server::Methods(), name);
+    case ItemKind::UNIT: return Match(server::UnitRelations(), name);
+    case ItemKind::REFRESH: return Match(server::RefreshRelations(), name);
+    case ItemKind::ITEM_ARRAY: return Match(server::ItemArrays(), name);
+    case ItemKind::COLLECTION: return Match(server::Collections(), name);
+    default: return std::nullopt;
+  }
+}
+
+TEST(Lookup, MatchesOnlyTheExactNameOfItsOwnKind) {
+  struct Case {
+    ItemKind kind;
+    std::string name;
+    bool found;
+  };
+  const Case cases[] = {
+      {ItemKind::VARIABLE, "sensor_1_type", true},
+      {ItemKind::VARIABLE, "sensor_digital_units_local", true},
+      {ItemKind::VARIABLE, "operatingMode", true},
+      {ItemKind::VARIABLE, "operatingmode", false},
+      {ItemKind::VARIABLE, "loopcurrent", false},
+      {ItemKind::VARIABLE, "percentrange", false},
+      {ItemKind::VARIABLE, "upperrange_value", false},
+      {ItemKind::VARIABLE, "lowerrange_value", false},
+      {ItemKind::VARIABLE, "sensor1_digital_units", true},
+      {ItemKind::VARIABLE, "sensor_1_digital_units", false},
+      {ItemKind::VARIABLE, " sensor_1_type", false},
+      {ItemKind::VARIABLE, "sensor_1_type ", false},
+      {ItemKind::VARIABLE, "", false},
+      {ItemKind::VARIABLE, "root_menu", false},
+      {ItemKind::COMMAND, "read_pv", true},
+      {ItemKind::COMMAND, "READ_PV", false},
+      {ItemKind::COMMAND, "read_pv ", false},
+      {ItemKind::COMMAND, "read_min_max_values", true},
+      {ItemKind::COMMAND, "sensor_1_type", false},
+      {ItemKind::MENU, "root_menu", true},
+      {ItemKind::MENU, "hot_key", true},
+      {ItemKind::MENU, "Root_menu", false},
+      {ItemKind::MENU, " root_menu", false},
+      {ItemKind::MENU, "__Vorn__process_variables", false},
+      {ItemKind::MENU, "__Vorn__status_display", false},
+      {ItemKind::MENU, "", false},
+      {ItemKind::METHOD, "return_to_normal", true},
+      {ItemKind::METHOD, "Return_to_normal", false},
+      {ItemKind::METHOD, "return_to_normal ", false},
+      {ItemKind::METHOD, "root_menu", false},
+      {ItemKind::UNIT, "scaling_units_relation", true},
+      {ItemKind::UNIT, "units_relation", false},
+      {ItemKind::UNIT, "sensor_1_connection_relation", false},
+      {ItemKind::REFRESH, "units_relation", true},
+      {ItemKind::REFRESH, "scaling_units_relation", false},
+      {ItemKind::REFRESH, "TC_resistance_status_111", true},
+      {ItemKind::REFRESH, "tc_resistance_status_111", false},
+      {ItemKind::ITEM_ARRAY, "deviceVariables", true},
+      {ItemKind::ITEM_ARRAY, "devicevariables", false},
+      {ItemKind::ITEM_ARRAY, "deviceVariables ", false},
+      {ItemKind::ITEM_ARRAY, "primary_variable", false},
+      {ItemKind::COLLECTION, "primary_variable", true},
+      {ItemKind::COLLECTION, "dynamic_variables", false},
+  };
+  for (const auto& c : cases) {
+    const auto found = MatchKind(c.kind, c.name);
+    EXPECT_EQ(found.has_value(), c.found) << "'" << c.name << "' as " << host::ItemKindName(host::Code(c.kind));
+    if (found) {
+      EXPECT_EQ(*found, c.name);
+    }
+  }
+}
+
+TEST(Lookup, NamesAreUniqueWithinAKindAndApartBetweenSiblingKinds) {
+  auto names = [](auto catalogue) {
+    std::set<std::string> out;
+    for (const auto& e : catalogue) EXPECT_TRUE(out.insert(std::string(e.name)).second) << e.name;
+    return out;
+  };
+  const auto units = names(server::UnitRelations());
+  const auto refresh = names(server::RefreshRelations());
+  const auto arrays = names(server::ItemArrays());
+  const auto collections = names(server::Collections());
+  names(server::Variables());
+  names(server::Commands());
+  names(server::Menus());
+  names(server::Methods());
+  for (const auto& n : units) EXPECT_FALSE(refresh.contains(n)) << n;
+  for (const auto& n : arrays) EXPECT_FALSE(collections.contains(n)) << n;
+}
+
+// A stand-in builder that touches the attribute object, so that failures have something to hit:
+// the class set is fetched and cleared, then the handling flags.
+ComPtr<host::IVarAttrs> ClearingBuilder(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                        ComPtr<host::IVarAttrs>& Obj) {
+  ComPtr<host::IClassSet> set;
+  server::Check(server::Need(Obj)->GetClassSet(set.Put()));
+  server::ResetClassSet(Kernel, ComponentModel, set);
+  server::ResetHandling(Kernel, ComponentModel, Obj);
+  return Obj;
+}
+
+int g_calls = 0;
+ComPtr<host::IVarAttrs> CountingBuilder(host::IKernel*, host::IComponentModel*, ComPtr<host::IVarAttrs>& Obj) {
+  ++g_calls;
+  return Obj;
+}
+ComPtr<host::IVarAttrs> FailingBuilder(host::IKernel*, host::IComponentModel*, ComPtr<host::IVarAttrs>&) {
+  throw server::HostFailure{plat::E_FAIL};
+}
+ComPtr<host::IVarAttrs> KernelBuilder(host::IKernel* Kernel, host::IComponentModel*, ComPtr<host::IVarAttrs>& Obj) {
+  server::Need(Kernel);
+  return Obj;
+}
+
+constexpr server::CatalogueEntry<host::IVarAttrs> kFake[] = {
+    {"clearing", &ClearingBuilder},
+    {"counting", &CountingBuilder},
+    {"counting", &FailingBuilder},
+    {"failing", &FailingBuilder},
+    {"kernel", &KernelBuilder},
+};
+
+ComPtr<host::IVarAttrs> FakeDispatch(host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
+                                     ComPtr<host::IVarAttrs>& Obj) {
+  return server::DispatchAttrs(std::span<const server::CatalogueEntry<host::IVarAttrs>>(kFake), Kernel, ComponentModel, Name, Obj);
+}
+
+class Dispatch : public testing_support::ServerTest {
+ protected:
+  ComPtr<host::IVarAttrs> Fresh(const char* name) {
+    return host->FreshAttrs(ItemKind::VARIABLE, name).TryAs<host::IVarAttrs>();
+  }
+  HRESULT Forward(const char* name, ComPtr<host::IVarAttrs>& obj, ComPtr<host::IVarAttrs>& result,
+                  host::IKernel* kernel) {
+    Bstr n(name);
+    return server::ForwardCompute<host::IVarAttrs>(&FakeDispatch, kernel, host->Model(), n, obj.Ref(), result.Put());
+  }
+};
+
+TEST_F(Dispatch, TheFirstEqualNameRunsItsBuilderOnce) {
+  auto obj = Fresh("counting");
+  ComPtr<host::IVarAttrs> result;
+  g_calls = 0;
+  ASSERT_EQ(Forward("counting", obj, result, host->KernelObject()), plat::S_OK);
+  EXPECT_EQ(g_calls, 1);
+  EXPECT_EQ(result.Get(), obj.Get());
+}
+
+// Every call of a builder failed in turn: the status comes back unchanged, the result is null,
+// the host's Obj still holds its object with what was set before the failure.
+TEST_F(Dispatch, AFailingBuilderLeavesObjAndReturnsNoObject) {
+  constexpr HRESULT kStatus = plat::Status(0x80041234);
+  for (std::uint64_t n = 1; n <= 16; ++n) {
+    auto obj = Fresh("clearing");
+    auto* held = obj.Get();
+    ComPtr<host::IVarAttrs> result;
+    host->Rec().ClearCalls();
+    host->Rec().FailNth(n, kStatus);
+    ASSERT_EQ(Forward("clearing", obj, result, host->KernelObject()), kStatus) << "call " << n;
+    EXPECT_EQ(result.Get(), nullptr);
+    EXPECT_EQ(obj.Get(), held);
+    EXPECT_EQ(host->Rec().Calls().size(), n);
+    // Entries cleared before the failing call stay cleared.
+    const auto& entries = refhost::Impl<refhost::VarAttrs>(obj.Get())->Classes().Entries();
+    for (std::uint64_t i = 0; i < 13; ++i) EXPECT_EQ(entries[i].has_value(), i + 2 < n) << "entry " << i;
+  }
+  auto obj = Fresh("clearing");
+  ComPtr<host::IVarAttrs> result;
+  host->Rec().ClearCalls();
+  ASSERT_EQ(Forward("clearing", obj, result, host->KernelObject()), plat::S_OK);
+  EXPECT_EQ(host->Rec().Calls().size(), 16u);
+}
+
+TEST_F(Dispatch, AnEmptyObjectWhereABuilderUsesItIsAFailure) {
+  ComPtr<host::IVarAttrs> none;
+  ComPtr<host::IVarAttrs> result;
+  EXPECT_EQ(Forward("clearing", none, result, host->KernelObject()), plat::E_POINTER);
+  auto obj = Fresh("kernel");
+  EXPECT_EQ(Forward("kernel", obj, result, nullptr), plat::E_POINTER);
+  EXPECT_EQ(result.Get(), nullptr);
+  // No builder runs for a name that matches nothing, so nothing is needed.
+  EXPECT_EQ(Forward("nothing", none, result, nullptr), plat::S_OK);
+}
+
+TEST_F(Dispatch, DuplicateNamesReachOnlyTheFirst) {
+  auto obj = Fresh("counting");
+  ComPtr<host::IVarAttrs> result;
+  EXPECT_EQ(Forward("counting", obj, result, host->KernelObject()), plat::S_OK);
+}
+
+// Through the data model: names that match nothing, for every kind.
+TEST_F(Dispatch, NoMatchReturnsObjUnchangedWithoutAHostCall) {
+  const ItemKind kinds[] = {ItemKind::VARIABLE, ItemKind::COMMAND,    ItemKind::MENU,
+                            ItemKind::METHOD,   ItemKind::UNIT,       ItemKind::REFRESH,
+                            ItemKind::ITEM_ARRAY, ItemKind::COLLECTION, ItemKind::EDIT_DISPLAY,
+                            ItemKind::WRITE_AS_ONE};
+  const char* names[] = {"", "no_such_item", "SENSOR_1_TYPE", "root_menu ", "units_relation_"};
+  ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
+  for (const auto kind : kinds) {
+    for (const char* name : names) {
+      auto obj = host->FreshAttrs(kind == ItemKind::EDIT_DISPLAY || kind == ItemKind::WRITE_AS_ONE
+                                      ? ItemKind::VARIABLE
+                                      : kind,
+                                  name);
+      host->Rec().ClearCalls();
+      const auto out = host->Compute(model.Get(), kind, name, obj);
+      EXPECT_EQ(out.status, plat::S_OK) << name;
+      EXPECT_TRUE(plat::SameObject(out.result.Get(), obj.Get())) << name;
+      EXPECT_TRUE(host->Rec().Calls().empty()) << name;
+    }
+  }
+}
+
+TEST_F(Dispatch, KindsWithoutItemsAnswerEveryNameWithObj) {
+  for (const char* name : {"root_menu", "sensor_1_type", "read_pv", ""}) {
+    for (const auto kind : {ItemKind::EDIT_DISPLAY, ItemKind::WRITE_AS_ONE}) {
+      auto obj = host->FreshAttrs(ItemKind::MENU, name);
+      const auto out = host->Compute(model.Get(), kind, name, obj);
+      EXPECT_EQ(out.status, plat::S_OK);
+      EXPECT_TRUE(plat::SameObject(out.result.Get(), obj.Get()));
+    }
+  }
+}
+
+TEST_F(Dispatch, MissingOutParametersAreRefused) {
+  Bstr name("sensor_1_type");
+  ComPtr<host::IVarAttrs> obj = Fresh("sensor_1_type");
+  ComPtr<host::IVarAttrs> result;
+  EXPECT_EQ(model->ComputeVarAttrs(host->KernelObject(), host->Model(), name, nullptr, result.Put()), plat::E_POINTER);
+  EXPECT_EQ(model->ComputeVarAttrs(host->KernelObject(), host->Model(), name, obj.Ref(), nullptr), plat::E_POINTER);
+  plat::VbBool valid = 0;
+  EXPECT_EQ(model->ComputeVarValidity(host->KernelObject(), host->Model(), name, obj.Ref(), nullptr), plat::E_POINTER);
+  EXPECT_EQ(model->ComputeVarValidity(host->KernelObject(), host->Model(), name, obj.Ref(), &valid), plat::S_OK);
+}
+
+TEST_F(Dispatch, VarTypeIsTheVariableRequest) {
+  ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
+  for (const char* name : {"operatingMode", "root_menu", ""}) {
+    Bstr n(name);
+    auto obj = Fresh(name);
+    ComPtr<host::IVarAttrs> viaAttrs;
+    host->Rec().ClearCalls();
+    const HRESULT a = model->ComputeVarAttrs(host->KernelObject(), host->Model(), n, obj.Ref(), viaAttrs.Put());
+    const auto attrsCalls = host->Rec().Lines();
+    ComPtr<host::IVarAttrs> viaType;
+    host->Rec().ClearCalls();
+    const HRESULT t = model->ComputeVarType(host->KernelObject(), host->Model(), n, obj.Ref(), viaType.Put());
+    EXPECT_EQ(a, t);
+    EXPECT_EQ(viaAttrs.Get(), viaType.Get());
+    EXPECT_EQ(viaType.Get(), obj.Get());
+    // Both make the same calls; object numbers differ only where the request makes new objects.
+    EXPECT_EQ(attrsCalls.size(), host->Rec().Lines().size());
+  }
+}
+
+TEST_F(Dispatch, ValidityHasNoRuleOfTheServer) {
+  Bstr name("return_to_normal");
+  auto method = host->FreshAttrs(ItemKind::METHOD, "return_to_normal").TryAs<host::IMethodAttrs>();
+  auto var = Fresh("sensor_1_type");
+  plat::VbBool valid = 0;
+  EXPECT_EQ(model->ComputeMethodValidity(host->KernelObject(), host->Model(), name, method.Ref(), &valid), plat::S_OK);
+  EXPECT_EQ(valid, plat::VB_TRUE);
+  valid = 0;
+  EXPECT_EQ(model->ComputeVarValidity(host->KernelObject(), host->Model(), name, var.Ref(), &valid), plat::S_OK);
+  EXPECT_EQ(valid, plat::VB_TRUE);
+  EXPECT_TRUE(host->Rec().Calls().empty());
+}
+
+TEST_F(Dispatch, CompilerAttributesAreANewEmptyCollectionEachTime) {
+  ComPtr<plat::IDispatch> first;
+  ComPtr<plat::IDispatch> second;
+  ASSERT_EQ(model->GetCompilerAttrs(first.Put()), plat::S_OK);
+  ASSERT_EQ(model->GetCompilerAttrs(second.Put()), plat::S_OK);
+  EXPECT_FALSE(plat::SameObject(first.Get(), second.Get()));
+  for (const auto& c : {first, second}) {
+    auto collection = c.TryAs<plat::IKeyedCollection>();
+    ASSERT_TRUE(collection);
+    std::int32_t count = -1;
+    ASSERT_EQ(collection->Count(&count), plat::S_OK);
+    EXPECT_EQ(count, 0);
+  }
+  EXPECT_EQ(model->GetCompilerAttrs(nullptr), plat::E_POINTER);
+}
+
+// Every item of every kind, every host call of its request failed in turn. Items whose builders
+// are not written yet make no call and answer with Obj unchanged.
+TEST_F(Dispatch, EveryRequestFailsCleanlyAtEachOfItsCalls) {
+  ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
+  constexpr HRESULT kStatus = plat::Status(0x80041234);
+  std::vector<std::pair<ItemKind, std::string>> items;
+  for (const auto& item : host->Items().Items()) {
+    const auto* known = refhost::Impl<refhost::HostItem>(static_cast<plat::IUnknown*>(item.Get()));
+    items.emplace_back(known->Kind(), known->ItemName().Str());
+  }
+  for (const auto& [kind, name] : items) {
+    SCOPED_TRACE(name);
+    host->Rec().ClearCalls();
+    auto obj = host->FreshAttrs(kind, name);
+    const auto clean = host->Compute(model.Get(), kind, name, obj);
+    ASSERT_EQ(clean.status, plat::S_OK);
+    EXPECT_TRUE(plat::SameObject(clean.result.Get(), obj.Get()));
+    const auto total = host->Rec().Calls().size();
+    for (std::uint64_t n = 1; n <= total; ++n) {
+      auto again = host->FreshAttrs(kind, name);
+      host->Rec().ClearCalls();
+      host->Rec().FailNth(n, kStatus);
+      const auto out = host->Compute(model.Get(), kind, name, again);
+      EXPECT_EQ(out.status, kStatus) << "call " << n;
+      EXPECT_EQ(out.result.Get(), nullptr) << "call " << n;
+      EXPECT_TRUE(plat::SameObject(out.obj.Get(), again.Get())) << "call " << n;
+    }
+  }
+}
+
+// Method bodies: Name and InAbort are the caller's own variables; Obj passes by value.
+struct BodyRun {
+  plat::Bstr* name = nullptr;
+  std::int32_t obj = 0;
+  plat::VbBool* inAbort = nullptr;
+  plat::VbBool inAbortValue = 0;
+};
+std::vector<BodyRun> g_runs;
+std::vector<std::string> g_order;
+
+void RecordingBody(host::IKernel*, host::IComponentModel*, Bstr& Name, std::int32_t Obj, plat::VbBool& InAbort) {
+  g_runs.push_back({&Name, Obj, &InAbort, InAbort});
+  g_order.push_back(Name.Str());
+}
+void FailingBody(host::IKernel*, host::IComponentModel*, Bstr& Name, std::int32_t, plat::VbBool&) {
+  g_order.push_back(Name.Str());
+  throw server::HostFailure{plat::Status(0x80041234)};
+}
+extern const server::MethodEntry kFakeMethods[];
+void AbortingBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name, std::int32_t Obj,
+                  plat::VbBool&) {
+  g_order.push_back(Name.Str());
+  // As an abort check does: each abort method through the dispatcher, with InAbort set.
+  for (const char* abortMethod : {"failing", "recording"}) {
+    Bstr name(abortMethod);
+    plat::VbBool inAbort = plat::VB_TRUE;
+    server::DispatchBody(std::span(kFakeMethods, 3), Kernel, ComponentModel, name, Obj, inAbort);
+  }
+}
+constexpr auto kNoAttrs = &server::Unbuilt<host::IMethodAttrs>;
+const server::MethodEntry kFakeMethods[] = {
+    {"recording", kNoAttrs, &RecordingBody},
+    {"failing", kNoAttrs, &FailingBody},
+    {"aborting", kNoAttrs, &AbortingBody},
+};
+
+TEST_F(Dispatch, BodiesGetTheCallersVariables) {
+  for (const plat::VbBool inAbort : {plat::VB_TRUE, plat::VB_FALSE}) {
+    g_runs.clear();
+    Bstr name("recording");
+    plat::VbBool flag = inAbort;
+    server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 77, flag);
+    ASSERT_EQ(g_runs.size(), 1u);
+    EXPECT_EQ(g_runs[0].name, &name);
+    EXPECT_EQ(g_runs[0].inAbort, &flag);
+    EXPECT_EQ(g_runs[0].inAbortValue, inAbort);
+    EXPECT_EQ(g_runs[0].obj, 77);
+    EXPECT_EQ(flag, inAbort);
+  }
+  g_runs.clear();
+  Bstr other("Recording");
+  plat::VbBool flag = 0;
+  server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), other, 1, flag);
+  EXPECT_TRUE(g_runs.empty());
+}
+
+TEST_F(Dispatch, AFailingAbortMethodEndsTheOuterRunAndSkipsTheRest) {
+  g_order.clear();
+  g_runs.clear();
+  Bstr name("aborting");
+  plat::VbBool inAbort = plat::VB_FALSE;
+  const HRESULT hr = server::Boundary([&] {
+    server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 5, inAbort);
+  });
+  EXPECT_EQ(hr, plat::Status(0x80041234));
+  EXPECT_EQ(g_order, (std::vector<std::string>{"aborting", "failing"}));
+}
+
+TEST_F(Dispatch, ExecuteMethodBodyWithAnUnknownNameSucceedsWithoutAHostCall) {
+  for (const char* n : {"", "Return_to_normal", "return_to_normal ", "sensor_1_type", "return_to_normal"}) {
+    Bstr name(n);
+    plat::VbBool inAbort = plat::VB_TRUE;
+    EXPECT_EQ(model->ExecuteMethodBody(host->KernelObject(), host->Model(), name, 3, inAbort), plat::S_OK);
+    EXPECT_EQ(inAbort, plat::VB_TRUE);
+    EXPECT_EQ(name, n);
+  }
+  EXPECT_TRUE(host->Rec().Calls().empty());
+}
+
+}  // namespace
