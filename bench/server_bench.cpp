@@ -19,7 +19,10 @@ ComPtr<host::IDDDataModel> NewModel() {
 
 void Report(benchmark::State& state, double calls) {
   state.counters["host_calls"] = benchmark::Counter(calls, benchmark::Counter::kAvgIterations);
-  state.counters["time_per_call"] = benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  if (calls > 0) {
+    state.counters["time_per_call"] =
+        benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  }
 }
 
 void BM_RegisterAll(benchmark::State& state) {
