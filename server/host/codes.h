@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -40,7 +41,21 @@ constexpr std::int32_t Code(E e) {
   return static_cast<std::int32_t>(e);
 }
 
-std::string_view ItemKindName(std::int32_t kind);
-std::optional<ItemKind> ItemKindFromName(std::string_view name);
+inline constexpr std::string_view kItemKindNames[] = {
+    "VARIABLE", "COMMAND", "MENU", "EDIT_DISPLAY", "METHOD", "REFRESH", "UNIT", "WRITE_AS_ONE", "ITEM_ARRAY",
+    "COLLECTION"};
+
+// "" for a code that names no kind.
+constexpr std::string_view ItemKindName(std::int32_t kind) {
+  if (kind < 0 || kind >= static_cast<std::int32_t>(std::size(kItemKindNames))) return {};
+  return kItemKindNames[kind];
+}
+
+constexpr std::optional<ItemKind> ItemKindFromName(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kItemKindNames); ++i) {
+    if (kItemKindNames[i] == name) return static_cast<ItemKind>(i);
+  }
+  return std::nullopt;
+}
 
 }  // namespace host
