@@ -6,7 +6,20 @@ namespace refhost {
 
 VarAttrs::VarAttrs(std::shared_ptr<Recorder> rec)
     : AttrsObject(rec, "VarAttrs", host::ItemKind::VARIABLE),
-      classes_(plat::Make<ClassSet>(rec, "ClassSet", host::kVarClassCount)) {}
+      classes_(plat::Make<ClassSet>(rec, "ClassSet", host::kVarClassCount)),
+      type_(plat::Make<VarType>(rec)) {}
+
+HRESULT VarAttrs::SetLabel(Bstr Text) {
+  if (HRESULT hr = Op("SetLabel", Text); plat::Failed(hr)) return hr;
+  label_ = std::move(Text);
+  return plat::S_OK;
+}
+
+HRESULT VarAttrs::SetHelp(Bstr Text) {
+  if (HRESULT hr = Op("SetHelp", Text); plat::Failed(hr)) return hr;
+  help_ = std::move(Text);
+  return plat::S_OK;
+}
 
 HRESULT VarAttrs::GetClassSet(host::IClassSet** Set) {
   if (HRESULT hr = Op("GetClassSet"); plat::Failed(hr)) return hr;
@@ -22,6 +35,36 @@ HRESULT VarAttrs::SetHandling(std::int32_t& Flag, VbBool Value) {
   return plat::S_OK;
 }
 
+HRESULT VarAttrs::GetVarType(host::IVarType** Type) {
+  if (HRESULT hr = Op("GetVarType"); plat::Failed(hr)) return hr;
+  return Give(type_, Type);
+}
+
+HRESULT VarAttrs::SetVarType(host::IVarType* Type) {
+  if (HRESULT hr = Op("SetVarType", Type); plat::Failed(hr)) return hr;
+  if (Impl<VarType>(Type) == nullptr) return plat::E_INVALIDARG;  // only the host's own class
+  type_ = ComPtr<host::IVarType>::Copy(Type);
+  return plat::S_OK;
+}
+
+HRESULT VarAttrs::SetValidity(VbBool Value) {
+  if (HRESULT hr = Op("SetValidity", BoolArg{Value}); plat::Failed(hr)) return hr;
+  validity_ = Value != 0;
+  return plat::S_OK;
+}
+
+HRESULT VarAttrs::SetEditActions(host::IItemRefList* Actions) {
+  if (HRESULT hr = Op("SetEditActions", Actions); plat::Failed(hr)) return hr;
+  editActions_ = ComPtr<host::IItemRefList>::Copy(Actions);
+  return plat::S_OK;
+}
+
+HRESULT VarAttrs::SetConstantUnit(Bstr Text) {
+  if (HRESULT hr = Op("SetConstantUnit", Text); plat::Failed(hr)) return hr;
+  unit_ = std::move(Text);
+  return plat::S_OK;
+}
+
 HRESULT VarAttrs::GetValue(Variant* Value) {
   if (HRESULT hr = Op("GetValue"); plat::Failed(hr)) return hr;
   if (Value == nullptr) return plat::E_POINTER;
@@ -30,6 +73,9 @@ HRESULT VarAttrs::GetValue(Variant* Value) {
 }
 
 void VarAttrs::DumpOwn(json& out) const {
+  auto text = [](const Bstr& s) { return s.IsNull() ? json(nullptr) : json(s.Str()); };
+  if (!label_.IsNull()) out["Label"] = text(label_);
+  if (!help_.IsNull()) out["Help"] = text(help_);
   if (Classes().Touched()) out["ClassSet"] = Classes().Dump();
   if (handling_[0] || handling_[1]) {
     json h = json::object();
@@ -37,7 +83,20 @@ void VarAttrs::DumpOwn(json& out) const {
     h["READ"] = handling_[1] ? json(*handling_[1]) : json(nullptr);
     out["Handling"] = h;
   }
-  if (!value_.IsEmpty()) out["Value"] = ToJson(value_);
+  if (json type = Type().Dump(); !type.empty()) out["VarType"] = type;
+  if (validity_) out["Validity"] = *validity_;
+  if (editActions_) out["EditActions"] = DumpObject(editActions_.Get());
+  if (!unit_.IsNull()) out["ConstantUnit"] = text(unit_);
+  if (!value_.IsEmpty()) out["Value"] = Describe(Rec(), value_);
+}
+
+HRESULT ArrayAttrs::GetElements(host::IArrayElementList** Elements) {
+  if (HRESULT hr = Op("GetElements"); plat::Failed(hr)) return hr;
+  return Give(elements_, Elements);
+}
+
+void ArrayAttrs::DumpOwn(json& out) const {
+  if (elements_) out["Elements"] = DumpObject(elements_.Get());
 }
 
 MethodAttrs::MethodAttrs(std::shared_ptr<Recorder> rec)

@@ -4,7 +4,9 @@
 
 #include <array>
 
+#include "refhost/arrays.h"
 #include "refhost/items.h"
+#include "refhost/types.h"
 #include "server/host/codes.h"
 
 namespace refhost {
@@ -16,6 +18,13 @@ class HostItem {
   virtual Bstr ItemName() const = 0;
   virtual host::ItemKind Kind() const = 0;
   virtual void AttachRef(ComPtr<host::IItemRef> ref) = 0;
+
+  // Whether the host has had the server fill this object (or a fixture filled it).
+  bool Computed() const { return computed_; }
+  void MarkComputed() { computed_ = true; }
+
+ private:
+  bool computed_ = false;
 };
 
 // What every attribute object holds: its reference, and the generic-item view of itself.
@@ -86,22 +95,43 @@ class VarAttrs final : public AttrsObject<host::IVarAttrs> {
  public:
   explicit VarAttrs(std::shared_ptr<Recorder> rec);
 
+  HRESULT SetLabel(Bstr Text) override;
+  HRESULT SetHelp(Bstr Text) override;
   HRESULT GetClassSet(host::IClassSet** Set) override;
   HRESULT SetHandling(std::int32_t& Flag, VbBool Value) override;
+  HRESULT GetVarType(host::IVarType** Type) override;
+  HRESULT SetVarType(host::IVarType* Type) override;
+  HRESULT SetValidity(VbBool Value) override;
+  HRESULT SetEditActions(host::IItemRefList* Actions) override;
+  HRESULT SetConstantUnit(Bstr Text) override;
   HRESULT GetValue(Variant* Value) override;
 
-  // Host side: the variable's current value.
+  // Host side.
   void SetCurrentValue(Variant v) { value_ = std::move(v); }
   const Variant& CurrentValue() const { return value_; }
+  const Bstr& LabelText() const { return label_; }
+  const Bstr& HelpText() const { return help_; }
   const ClassSet& Classes() const { return *Impl<ClassSet>(classes_.Get()); }
   const std::array<std::optional<bool>, 2>& Handling() const { return handling_; }
+  // The type object the variable holds now: its own until the server stores another.
+  VarType& Type() const { return *Impl<VarType>(type_.Get()); }
+  const ComPtr<host::IVarType>& TypeObject() const { return type_; }
+  std::optional<bool> Validity() const { return validity_; }
+  const ComPtr<host::IItemRefList>& EditActions() const { return editActions_; }
+  const Bstr& ConstantUnit() const { return unit_; }
 
  protected:
   void DumpOwn(json& out) const override;
 
  private:
+  Bstr label_;
+  Bstr help_;
   ComPtr<host::IClassSet> classes_;
   std::array<std::optional<bool>, 2> handling_;
+  ComPtr<host::IVarType> type_;
+  std::optional<bool> validity_;
+  ComPtr<host::IItemRefList> editActions_;
+  Bstr unit_;
   Variant value_;
 };
 
@@ -140,6 +170,17 @@ class ArrayAttrs final : public AttrsObject<host::IArrayAttrs> {
  public:
   explicit ArrayAttrs(std::shared_ptr<Recorder> rec)
       : AttrsObject(std::move(rec), "ArrayAttrs", host::ItemKind::ITEM_ARRAY) {}
+  HRESULT GetElements(host::IArrayElementList** Elements) override;
+
+  // Host side: the element list, Nothing until one is stored.
+  void SetElementList(ComPtr<host::IArrayElementList> list) { elements_ = std::move(list); }
+  const ComPtr<host::IArrayElementList>& Elements() const { return elements_; }
+
+ protected:
+  void DumpOwn(json& out) const override;
+
+ private:
+  ComPtr<host::IArrayElementList> elements_;
 };
 
 class UnitSpecifier final : public AttrsObject<host::IUnitSpecifier> {

@@ -34,6 +34,13 @@ const HostClass kClasses[] = {
     {host::CLSID_CollectionAttrs, "CollectionAttrs", &MakeObject<CollectionAttrs>},
     {host::CLSID_ItemRef, "ItemRef", &MakeObject<ItemRef>},
     {host::CLSID_ItemRefList, "ItemRefList", &MakeObject<ItemRefList>},
+    {host::CLSID_VarType, "VarType", &MakeObject<VarType>},
+    {host::CLSID_EnumEntry, "EnumEntry", &MakeObject<EnumEntry>},
+    {host::CLSID_BitEnumEntry, "BitEnumEntry", &MakeObject<BitEnumEntry>},
+    {host::CLSID_BitEnumStatus, "BitEnumStatus", &MakeObject<BitEnumStatus>},
+    {host::CLSID_OutputClassList, "OutputClassList", &MakeObject<OutputClassList>},
+    {host::CLSID_OutputClass, "OutputClass", &MakeObject<OutputClass>},
+    {host::CLSID_ValueList, "ValueList", &MakeObject<ValueList>},
 };
 
 const HostClass* ClassOfKind(host::ItemKind kind) {
@@ -86,7 +93,65 @@ Host::Host() : rec_(std::make_shared<Recorder>()) {
 }
 
 Host::~Host() {
+  Impl<Kernel>(kernel_.Get())->OnFirstResolve({});
+  fillModel_.Reset();
   for (const auto cookie : cookies_) (void)plat::RevokeClassObject(cookie);
+}
+
+void Host::FillOnDemand(host::IDDDataModel* model) {
+  fillModel_ = ComPtr<host::IDDDataModel>::Copy(model);
+  Impl<Kernel>(kernel_.Get())->OnFirstResolve([this](host::ItemKind kind, std::string_view name, plat::IUnknown* object) {
+    Recorder::Pause pause(*rec_);
+    (void)Compute(fillModel_.Get(), kind, name, ComPtr<plat::IUnknown>::Copy(object));
+  });
+}
+
+namespace {
+
+template <class T>
+T* Registered(const ItemCollection& items, std::string_view name, host::ItemKind kind) {
+  auto* object = Impl<T>(static_cast<plat::IUnknown*>(items.Find(name, kind).Get()));
+  if (object != nullptr) object->MarkComputed();
+  return object;
+}
+
+}  // namespace
+
+bool Host::FixEnumeration(std::string_view variable, const std::vector<FixedEntry>& entries) {
+  auto* var = Registered<VarAttrs>(Items(), variable, host::ItemKind::VARIABLE);
+  if (var == nullptr) return false;
+  for (const auto& e : entries) {
+    auto entry = plat::Make<EnumEntry>(rec_);
+    entry->Assign(static_cast<std::int16_t>(e.value), Bstr(e.description), Bstr(e.help));
+    var->Type().PutEnumEntry(e.value, entry);
+  }
+  return true;
+}
+
+bool Host::FixArrayItems(std::string_view array, const std::vector<ComPtr<plat::IDispatch>>& items) {
+  auto* attrs = Registered<ArrayAttrs>(Items(), array, host::ItemKind::ITEM_ARRAY);
+  if (attrs == nullptr) return false;
+  auto list = plat::Make<ArrayElementList>(rec_);
+  for (const auto& item : items) list->Append(item);
+  attrs->SetElementList(list);
+  return true;
+}
+
+bool Host::FixArray(std::string_view array, const std::vector<std::int16_t>& indexes) {
+  std::vector<ComPtr<plat::IDispatch>> items;
+  for (const auto index : indexes) {
+    auto element = plat::Make<ArrayElement>(rec_);
+    element->Assign(index);
+    items.push_back(ComPtr<plat::IDispatch>(ComPtr<host::IArrayElement>(element)));
+  }
+  return FixArrayItems(array, items);
+}
+
+bool Host::MarkFilled(std::string_view name, host::ItemKind kind) {
+  auto* item = Impl<HostItem>(static_cast<plat::IUnknown*>(Items().Find(name, kind).Get()));
+  if (item == nullptr) return false;
+  item->MarkComputed();
+  return true;
 }
 
 HRESULT Host::RegisterAll(host::IDDDataModel* model) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,25 @@ class Host {
   // Sets the current value of a registered variable; false when no variable has that name.
   bool SetValue(std::string_view variable, Variant value);
 
+  // From now on the kernel has the server fill a registered item the first time it is resolved,
+  // without a record; the request that resolved it goes on with what the item then holds.
+  void FillOnDemand(host::IDDDataModel* model);
+
+  // Fixtures: a registered item filled by hand instead of by its builder.
+  struct FixedEntry {
+    std::int32_t value;
+    std::string description;
+    std::string help;
+  };
+  // The entries of an enumeration variable; false when no variable has that name.
+  bool FixEnumeration(std::string_view variable, const std::vector<FixedEntry>& entries);
+  // An item array whose element list holds elements with these indexes, in this order.
+  bool FixArray(std::string_view array, const std::vector<std::int16_t>& indexes);
+  // An item array whose element list holds these objects, whatever they are.
+  bool FixArrayItems(std::string_view array, const std::vector<ComPtr<plat::IDispatch>>& items);
+  // An item that the kernel leaves as it is, builder or not.
+  bool MarkFilled(std::string_view name, host::ItemKind kind);
+
  private:
   std::shared_ptr<Recorder> rec_;
   ComPtr<host::IItemCollection> items_;
@@ -65,6 +85,7 @@ class Host {
   ComPtr<host::IItemRefList> commands_;
   ComPtr<host::IItemRefList> relations_;
   std::vector<std::uint32_t> cookies_;
+  ComPtr<host::IDDDataModel> fillModel_;
 };
 
 }  // namespace refhost

@@ -19,6 +19,7 @@ std::string Call::Line() const {
 }
 
 HRESULT Recorder::Enter(std::string_view object, std::string_view op, std::vector<std::string> args) {
+  if (paused_ > 0) return plat::S_OK;
   ++total_;
   HRESULT status = plat::S_OK;
   const bool counts = rule_ && (rule_->op.empty() || rule_->op == op ||

@@ -43,6 +43,19 @@ class Recorder {
   }
 
   const std::vector<Call>& Calls() const { return calls_; }
+
+  // While paused, calls are neither recorded nor counted, nor made to fail: the host's own work
+  // between the server's requests.
+  class Pause {
+   public:
+    explicit Pause(Recorder& rec) : rec_(rec) { ++rec_.paused_; }
+    ~Pause() { --rec_.paused_; }
+    Pause(const Pause&) = delete;
+    Pause& operator=(const Pause&) = delete;
+
+   private:
+    Recorder& rec_;
+  };
   std::vector<std::string> Lines() const;
   void ClearCalls() { calls_.clear(); }
   std::uint64_t Total() const { return total_; }
@@ -61,6 +74,7 @@ class Recorder {
   };
   std::vector<Call> calls_;
   std::uint64_t total_ = 0;
+  int paused_ = 0;
   std::optional<Rule> rule_;
   std::map<std::string, std::uint64_t, std::less<>> serials_;
   std::map<plat::IUnknown*, std::string> names_;

@@ -83,6 +83,11 @@ HRESULT Kernel::Resolve(std::string_view op, host::IItemRef** Ref, host::ItemKin
   const auto* items = Impl<ItemCollection>(items_.Get());
   if (ref == nullptr || items == nullptr) return plat::S_OK;
   if (const auto item = items->Find(ref->Name().View(), kind)) {
+    auto* known = Impl<HostItem>(static_cast<plat::IUnknown*>(item.Get()));
+    if (known != nullptr && !known->Computed() && fill_) {
+      known->MarkComputed();
+      fill_(kind, ref->Name().View(), item.Get());
+    }
     ComPtr<I> found;
     (void)item.As(found);
     *out = found.Detach();

@@ -1,6 +1,7 @@
 // The host's services: the item collection, the error log, the component model and the kernel.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,11 +55,16 @@ class ComponentModel final : public HostObject<host::IComponentModel> {
   ComPtr<host::IErrorLog> log_;
 };
 
-// Resolves references against the registered items. An item it does not know is Nothing.
+// Resolves references against the registered items. An item it does not know is Nothing. An
+// item that has never been filled is filled first, as a host asks for attributes on demand.
 class Kernel final : public HostObject<host::IKernel> {
  public:
+  using Fill = std::function<void(host::ItemKind kind, std::string_view name, plat::IUnknown* object)>;
+
   Kernel(std::shared_ptr<Recorder> rec, ComPtr<host::IItemCollection> items)
       : HostObject(std::move(rec), "Kernel"), items_(std::move(items)) {}
+
+  void OnFirstResolve(Fill fill) { fill_ = std::move(fill); }
 
   HRESULT ResolveVariable(host::IItemRef** Ref, host::IVarAttrs** Var) override;
   HRESULT ResolveItemArray(host::IItemRef** Ref, host::IArrayAttrs** Array) override;
@@ -70,6 +76,7 @@ class Kernel final : public HostObject<host::IKernel> {
   HRESULT Resolve(std::string_view op, host::IItemRef** Ref, host::ItemKind kind, I** out);
 
   ComPtr<host::IItemCollection> items_;
+  Fill fill_;
 };
 
 }  // namespace refhost

@@ -18,6 +18,14 @@ inline constexpr Guid CLSID_CollectionAttrs = Guid::Parse("{C39E2F1C-0733-40A0-B
 inline constexpr Guid CLSID_ItemRef = Guid::Parse("{65488EEC-01BE-11D5-8151-00E0291221F9}");
 inline constexpr Guid CLSID_ItemRefList = Guid::Parse("{EC22478D-7E13-42C3-88D6-1C2F7F7BD7D6}");
 
+inline constexpr Guid CLSID_VarType = Guid::Parse("{113218AE-E4F5-41FB-8F48-9D6186873ACA}");
+inline constexpr Guid CLSID_EnumEntry = Guid::Parse("{AD90D09D-C162-4D73-878E-5A69FAA9CC54}");
+inline constexpr Guid CLSID_BitEnumEntry = Guid::Parse("{62D8F59F-49B1-4BEE-A37D-77E7A4290722}");
+inline constexpr Guid CLSID_BitEnumStatus = Guid::Parse("{796D8C3C-ECE0-413E-9AD8-5500E9F6B970}");
+inline constexpr Guid CLSID_OutputClassList = Guid::Parse("{B2184AC2-6953-4F5C-8538-A2024689E659}");
+inline constexpr Guid CLSID_OutputClass = Guid::Parse("{356CDFC9-73C3-4006-B036-00CF8C332B00}");
+inline constexpr Guid CLSID_ValueList = Guid::Parse("{9B497CAB-4981-43A0-BC81-AF4EB809BEAB}");
+
 // Type libraries of the host component.
 inline constexpr Guid LIBID_VornHartComps = Guid::Parse("{5E86A626-92F9-11D4-80F3-00E0291221F9}");
 inline constexpr Guid LIBID_VornHartTypes = Guid::Parse("{016E9347-5C94-11D4-80BA-00E0291221F9}");

@@ -36,6 +36,41 @@ inline constexpr std::int32_t kMethodClassCount = 11;
 
 enum class HandlingFlag : std::int32_t { WRITE = 0, READ = 1 };
 
+enum class VarTypeCode : std::int32_t {
+  FLOAT = 0,
+  INTEGER = 2,
+  UNSIGNED_INTEGER = 3,
+  ENUMERATED = 4,
+  BIT_ENUMERATED = 5,
+  INDEX = 6,
+  ASCII = 7,
+  PACKED_ASCII = 8,
+  DATE = 11,
+};
+
+// Status classes of a bit of a status byte; 14 has no name.
+enum class StatusClass : std::int32_t {
+  HARDWARE = 0,
+  SOFTWARE = 1,
+  PROCESS = 2,
+  MODE = 3,
+  DATA = 4,
+  MISC = 5,
+  EVENT = 6,
+  STATE = 7,
+  SELF_CORRECTING = 8,
+  CORRECTABLE = 9,
+  UNCORRECTABLE = 10,
+  SUMMARY = 11,
+  DETAIL = 12,
+  MORE = 13,
+  IGNORE_IN_TEMPORARY_MASTER = 15,
+};
+inline constexpr std::int32_t kStatusClassCount = 16;
+
+enum class OutputClassKind : std::int32_t { DV = 0, TV = 1, AO = 2, ALL = 3 };
+enum class OutputClassFlag : std::int32_t { MANUAL = 0, BAD = 1 };
+
 template <class E>
 constexpr std::int32_t Code(E e) {
   return static_cast<std::int32_t>(e);
@@ -44,6 +79,21 @@ constexpr std::int32_t Code(E e) {
 inline constexpr std::string_view kItemKindNames[] = {
     "VARIABLE", "COMMAND", "MENU", "EDIT_DISPLAY", "METHOD", "REFRESH", "UNIT", "WRITE_AS_ONE", "ITEM_ARRAY",
     "COLLECTION"};
+
+inline constexpr std::string_view kVarTypeCodeNames[] = {
+    "FLOAT", "", "INTEGER", "UNSIGNED_INTEGER", "ENUMERATED", "BIT_ENUMERATED", "INDEX", "ASCII", "PACKED_ASCII",
+    "", "", "DATE"};
+
+constexpr std::string_view VarTypeCodeName(std::int32_t code) {
+  if (code < 0 || code >= static_cast<std::int32_t>(std::size(kVarTypeCodeNames))) return {};
+  return kVarTypeCodeNames[code];
+}
+
+inline constexpr std::string_view kOutputClassKindNames[] = {"DV", "TV", "AO", "ALL"};
+
+inline constexpr std::string_view kStatusClassNames[] = {
+    "HARDWARE", "SOFTWARE", "PROCESS", "MODE", "DATA", "MISC", "EVENT", "STATE", "SELF_CORRECTING",
+    "CORRECTABLE", "UNCORRECTABLE", "SUMMARY", "DETAIL", "MORE", "", "IGNORE_IN_TEMPORARY_MASTER"};
 
 // "" for a code that names no kind.
 constexpr std::string_view ItemKindName(std::int32_t kind) {

@@ -18,4 +18,13 @@ struct IUnitSpecifier;
 struct IRefreshSpecifier;
 struct IClassSet;
 struct IMethodClassSet;
+struct IVarType;
+struct IEnumEntry;
+struct IBitEnumEntry;
+struct IBitEnumStatus;
+struct IOutputClassList;
+struct IOutputClass;
+struct IValueList;
+struct IArrayElementList;
+struct IArrayElement;
 }  // namespace host

@@ -58,6 +58,7 @@ struct Session {
     if (HRESULT hr = host.RegisterAll(model.Get()); plat::Failed(hr)) {
       throw std::runtime_error("registration failed: " + plat::StatusName(hr));
     }
+    host.FillOnDemand(model.Get());
   }
   refhost::Host host;
   ComPtr<host::IDDDataModel> model;

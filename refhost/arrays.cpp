@@ -1,0 +1,58 @@
+#include "refhost/arrays.h"
+
+namespace refhost {
+
+HRESULT ArrayElement::GetIndex(std::int16_t* Index) {
+  if (HRESULT hr = Op("GetIndex"); plat::Failed(hr)) return hr;
+  if (Index == nullptr) return plat::E_POINTER;
+  *Index = index_.value_or(0);
+  return plat::S_OK;
+}
+
+json ArrayElement::Dump() const { return json{{"Index", index_ ? json(*index_) : json(nullptr)}}; }
+
+HRESULT ElementEnumerator::Next(std::uint32_t count, Variant* items, std::uint32_t* fetched) {
+  if (HRESULT hr = Op("Next", static_cast<std::int32_t>(count)); plat::Failed(hr)) return hr;
+  if (items == nullptr && count > 0) return plat::E_POINTER;
+  std::uint32_t n = 0;
+  while (n < count && next_ < items_.size()) items[n++] = Variant::Dispatch(items_[next_++].Get());
+  if (fetched != nullptr) *fetched = n;
+  return n == count ? plat::S_OK : plat::S_FALSE;
+}
+
+HRESULT ElementEnumerator::Skip(std::uint32_t count) {
+  if (HRESULT hr = Op("Skip", static_cast<std::int32_t>(count)); plat::Failed(hr)) return hr;
+  const std::size_t left = items_.size() - next_;
+  next_ += std::min<std::size_t>(count, left);
+  return count <= left ? plat::S_OK : plat::S_FALSE;
+}
+
+HRESULT ElementEnumerator::Reset() {
+  if (HRESULT hr = Op("Reset"); plat::Failed(hr)) return hr;
+  next_ = 0;
+  return plat::S_OK;
+}
+
+HRESULT ElementEnumerator::Clone(plat::IEnumVariant** copy) {
+  if (HRESULT hr = Op("Clone"); plat::Failed(hr)) return hr;
+  if (copy == nullptr) return plat::E_POINTER;
+  auto clone = plat::Make<ElementEnumerator>(RecPtr(), items_);
+  clone->next_ = next_;
+  *copy = clone.Detach();
+  return plat::S_OK;
+}
+
+HRESULT ArrayElementList::NewEnum(plat::IEnumVariant** Items) {
+  if (HRESULT hr = Op("NewEnum"); plat::Failed(hr)) return hr;
+  if (Items == nullptr) return plat::E_POINTER;
+  *Items = plat::Make<ElementEnumerator>(RecPtr(), items_).Detach();
+  return plat::S_OK;
+}
+
+json ArrayElementList::Dump() const {
+  json out = json::array();
+  for (const auto& item : items_) out.push_back(DumpObject(item.Get()));
+  return out;
+}
+
+}  // namespace refhost

@@ -1,0 +1,55 @@
+// The elements of an item array.
+#pragma once
+
+#include <vector>
+
+#include "platform/keyed_collection.h"
+#include "refhost/object.h"
+#include "server/host/attrs.h"
+
+namespace refhost {
+
+class ArrayElement final : public HostObject<host::IArrayElement> {
+ public:
+  explicit ArrayElement(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "ArrayElement") {}
+  HRESULT GetIndex(std::int16_t* Index) override;
+
+  void Assign(std::int16_t index) { index_ = index; }
+  std::optional<std::int16_t> Index() const { return index_; }
+  json Dump() const override;
+
+ private:
+  std::optional<std::int16_t> index_;
+};
+
+// Hands out the elements one by one; each Next is a recorded call.
+class ElementEnumerator final : public HostObject<plat::IEnumVariant> {
+ public:
+  ElementEnumerator(std::shared_ptr<Recorder> rec, std::vector<ComPtr<plat::IDispatch>> items)
+      : HostObject(std::move(rec), "ElementEnumerator"), items_(std::move(items)) {}
+  HRESULT Next(std::uint32_t count, Variant* items, std::uint32_t* fetched) override;
+  HRESULT Skip(std::uint32_t count) override;
+  HRESULT Reset() override;
+  HRESULT Clone(plat::IEnumVariant** copy) override;
+  json Dump() const override { return json::object(); }
+
+ private:
+  std::vector<ComPtr<plat::IDispatch>> items_;
+  std::size_t next_ = 0;
+};
+
+class ArrayElementList final : public HostObject<host::IArrayElementList> {
+ public:
+  explicit ArrayElementList(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "ArrayElementList") {}
+  HRESULT NewEnum(plat::IEnumVariant** Items) override;
+
+  // Host side: the entries in enumeration order; any object may stand there.
+  void Append(ComPtr<plat::IDispatch> item) { items_.push_back(std::move(item)); }
+  const std::vector<ComPtr<plat::IDispatch>>& Items() const { return items_; }
+  json Dump() const override;
+
+ private:
+  std::vector<ComPtr<plat::IDispatch>> items_;
+};
+
+}  // namespace refhost
