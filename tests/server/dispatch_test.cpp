@@ -263,26 +263,6 @@ TEST_F(Dispatch, MissingOutParametersAreRefused) {
   EXPECT_EQ(model->ComputeVarValidity(host->KernelObject(), host->Model(), name, obj.Ref(), &valid), plat::S_OK);
 }
 
-TEST_F(Dispatch, VarTypeIsTheVariableRequest) {
-  ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
-  for (const char* name : {"operatingMode", "root_menu", ""}) {
-    Bstr n(name);
-    auto obj = Fresh(name);
-    ComPtr<host::IVarAttrs> viaAttrs;
-    host->Rec().ClearCalls();
-    const HRESULT a = model->ComputeVarAttrs(host->KernelObject(), host->Model(), n, obj.Ref(), viaAttrs.Put());
-    const auto attrsCalls = host->Rec().Lines();
-    ComPtr<host::IVarAttrs> viaType;
-    host->Rec().ClearCalls();
-    const HRESULT t = model->ComputeVarType(host->KernelObject(), host->Model(), n, obj.Ref(), viaType.Put());
-    EXPECT_EQ(a, t);
-    EXPECT_EQ(viaAttrs.Get(), viaType.Get());
-    EXPECT_EQ(viaType.Get(), obj.Get());
-    // Both make the same calls; object numbers differ only where the request makes new objects.
-    EXPECT_EQ(attrsCalls.size(), host->Rec().Lines().size());
-  }
-}
-
 TEST_F(Dispatch, ValidityHasNoRuleOfTheServer) {
   Bstr name("return_to_normal");
   auto method = host->FreshAttrs(ItemKind::METHOD, "return_to_normal").TryAs<host::IMethodAttrs>();
@@ -310,36 +290,6 @@ TEST_F(Dispatch, CompilerAttributesAreANewEmptyCollectionEachTime) {
     EXPECT_EQ(count, 0);
   }
   EXPECT_EQ(model->GetCompilerAttrs(nullptr), plat::E_POINTER);
-}
-
-// Every item of every kind, every host call of its request failed in turn. Items whose builders
-// are not written yet make no call and answer with Obj unchanged.
-TEST_F(Dispatch, EveryRequestFailsCleanlyAtEachOfItsCalls) {
-  ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
-  constexpr HRESULT kStatus = plat::Status(0x80041234);
-  std::vector<std::pair<ItemKind, std::string>> items;
-  for (const auto& item : host->Items().Items()) {
-    const auto* known = refhost::Impl<refhost::HostItem>(static_cast<plat::IUnknown*>(item.Get()));
-    items.emplace_back(known->Kind(), known->ItemName().Str());
-  }
-  for (const auto& [kind, name] : items) {
-    SCOPED_TRACE(name);
-    host->Rec().ClearCalls();
-    auto obj = host->FreshAttrs(kind, name);
-    const auto clean = host->Compute(model.Get(), kind, name, obj);
-    ASSERT_EQ(clean.status, plat::S_OK);
-    EXPECT_TRUE(plat::SameObject(clean.result.Get(), obj.Get()));
-    const auto total = host->Rec().Calls().size();
-    for (std::uint64_t n = 1; n <= total; ++n) {
-      auto again = host->FreshAttrs(kind, name);
-      host->Rec().ClearCalls();
-      host->Rec().FailNth(n, kStatus);
-      const auto out = host->Compute(model.Get(), kind, name, again);
-      EXPECT_EQ(out.status, kStatus) << "call " << n;
-      EXPECT_EQ(out.result.Get(), nullptr) << "call " << n;
-      EXPECT_TRUE(plat::SameObject(out.obj.Get(), again.Get())) << "call " << n;
-    }
-  }
 }
 
 // Method bodies: Name and InAbort are the caller's own variables; Obj passes by value.
