@@ -152,6 +152,10 @@ constexpr Op If(Condition cond, std::span<const Op> then, std::span<const Op> ot
 
 using Definition = std::span<const Op>;
 
+// The builder of one variable: fills the host's attribute object Obj and returns it.
+using VarBuilder = plat::ComPtr<host::IVarAttrs>(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                                 plat::ComPtr<host::IVarAttrs>& Obj);
+
 // Runs a variable's operations on Obj and returns Obj.
 plat::ComPtr<host::IVarAttrs> Build(Definition def, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                     plat::ComPtr<host::IVarAttrs>& Obj);

@@ -3,14 +3,9 @@
 // its range. Each fills the host's attribute object and returns it.
 #pragma once
 
-#include "server/frame.h"
-#include "server/host/attrs.h"
+#include "items/variables/engine.h"
 
 namespace items::vars {
-
-// Fills the host's attribute object Obj and returns it.
-using VarBuilder = plat::ComPtr<host::IVarAttrs>(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                                 plat::ComPtr<host::IVarAttrs>& Obj);
 
 // Identity, protection, signalling and mode
 VarBuilder VarAttrs_manufacturer_id;

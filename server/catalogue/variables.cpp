@@ -1,6 +1,7 @@
 // The 246 variables, in device-description order.
 #include "server/catalogue.h"
 
+#include "items/variables/code_tables/code_tables.h"
 #include "items/variables/hart_universal.h"
 
 namespace server {
@@ -14,30 +15,30 @@ constexpr Entry kVariables[] = {
     // Sensor input configuration
     {"sensor_1_type", unbuilt},
     // HART common code tables
-    {"units_code", unbuilt},
-    {"transfer_function_code", unbuilt},
-    {"material_code", unbuilt},
-    {"alarm_selection_code", unbuilt},
-    {"write_protect_code", unbuilt},
-    {"company_identification_code", unbuilt},
-    {"burst_mode_control_code", unbuilt},
-    {"physical_signaling_codes", unbuilt},
-    {"flag_assignment", unbuilt},
-    {"operating_mode_code", unbuilt},
-    {"analog_output_numbers_code", unbuilt},
-    {"loop_current_mode_codes", unbuilt},
-    {"extended_device_status_codes", unbuilt},
-    {"write_device_variable_codes", unbuilt},
-    {"device_variable_family_codes", unbuilt},
-    {"device_variable_classification_codes", unbuilt},
-    {"trim_point_codes", unbuilt},
-    {"capture_mode_codes", unbuilt},
-    {"physical_layer_type_codes", unbuilt},
-    {"lock_device_status_codes", unbuilt},
-    {"analog_channel_flags", unbuilt},
-    {"process_data_status", unbuilt},
-    {"limit_status", unbuilt},
-    {"device_family_status", unbuilt},
+    {"units_code", &items::vars::VarAttrs_units_code},
+    {"transfer_function_code", &items::vars::VarAttrs_transfer_function_code},
+    {"material_code", &items::vars::VarAttrs_material_code},
+    {"alarm_selection_code", &items::vars::VarAttrs_alarm_selection_code},
+    {"write_protect_code", &items::vars::VarAttrs_write_protect_code},
+    {"company_identification_code", &items::vars::VarAttrs_company_identification_code},
+    {"burst_mode_control_code", &items::vars::VarAttrs_burst_mode_control_code},
+    {"physical_signaling_codes", &items::vars::VarAttrs_physical_signaling_codes},
+    {"flag_assignment", &items::vars::VarAttrs_flag_assignment},
+    {"operating_mode_code", &items::vars::VarAttrs_operating_mode_code},
+    {"analog_output_numbers_code", &items::vars::VarAttrs_analog_output_numbers_code},
+    {"loop_current_mode_codes", &items::vars::VarAttrs_loop_current_mode_codes},
+    {"extended_device_status_codes", &items::vars::VarAttrs_extended_device_status_codes},
+    {"write_device_variable_codes", &items::vars::VarAttrs_write_device_variable_codes},
+    {"device_variable_family_codes", &items::vars::VarAttrs_device_variable_family_codes},
+    {"device_variable_classification_codes", &items::vars::VarAttrs_device_variable_classification_codes},
+    {"trim_point_codes", &items::vars::VarAttrs_trim_point_codes},
+    {"capture_mode_codes", &items::vars::VarAttrs_capture_mode_codes},
+    {"physical_layer_type_codes", &items::vars::VarAttrs_physical_layer_type_codes},
+    {"lock_device_status_codes", &items::vars::VarAttrs_lock_device_status_codes},
+    {"analog_channel_flags", &items::vars::VarAttrs_analog_channel_flags},
+    {"process_data_status", &items::vars::VarAttrs_process_data_status},
+    {"limit_status", &items::vars::VarAttrs_limit_status},
+    {"device_family_status", &items::vars::VarAttrs_device_family_status},
     // HART identity, extended status, flags and modes
     {"manufacturer_id", &items::vars::VarAttrs_manufacturer_id},
     {"private_label_distributor", &items::vars::VarAttrs_private_label_distributor},
@@ -51,7 +52,7 @@ constexpr Entry kVariables[] = {
     {"burst_mode_select", &items::vars::VarAttrs_burst_mode_select},
     {"standardized_status_0", &items::vars::VarAttrs_standardized_status_0},
     // HART common code tables
-    {"standardized_status_0_codes", unbuilt},
+    {"standardized_status_0_codes", &items::vars::VarAttrs_standardized_status_0_codes},
     // HART response and device status, revisions, texts, device-variable codes, loop current and range
     {"response_code", &items::vars::VarAttrs_response_code},
     {"comm_status", &items::vars::VarAttrs_comm_status},
