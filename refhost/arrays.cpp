@@ -9,7 +9,11 @@ HRESULT ArrayElement::GetIndex(std::int16_t* Index) {
   return plat::S_OK;
 }
 
-json ArrayElement::Dump() const { return json{{"Index", index_ ? json(*index_) : json(nullptr)}}; }
+json ArrayElement::Dump() const {
+  json out{{"Index", index_ ? json(*index_) : json(nullptr)}};
+  if (target_) out["Reference"] = DumpObject(target_.Get());
+  return out;
+}
 
 HRESULT ElementEnumerator::Next(std::uint32_t count, Variant* items, std::uint32_t* fetched) {
   if (HRESULT hr = Op("Next", static_cast<std::int32_t>(count)); plat::Failed(hr)) return hr;

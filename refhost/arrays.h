@@ -16,10 +16,14 @@ class ArrayElement final : public HostObject<host::IArrayElement> {
 
   void Assign(std::int16_t index) { index_ = index; }
   std::optional<std::int16_t> Index() const { return index_; }
+  // Host side: the item the element stands for.
+  void SetTarget(ComPtr<host::IItemRef> ref) { target_ = std::move(ref); }
+  const ComPtr<host::IItemRef>& Target() const { return target_; }
   json Dump() const override;
 
  private:
   std::optional<std::int16_t> index_;
+  ComPtr<host::IItemRef> target_;
 };
 
 // Hands out the elements one by one; each Next is a recorded call.

@@ -90,6 +90,54 @@ void VarAttrs::DumpOwn(json& out) const {
   if (!value_.IsEmpty()) out["Value"] = Describe(Rec(), value_);
 }
 
+CmdAttrs::CmdAttrs(std::shared_ptr<Recorder> rec)
+    : AttrsObject(rec, "CmdAttrs", host::ItemKind::COMMAND), transactions_(plat::Make<TransactionList>(rec)) {}
+
+HRESULT CmdAttrs::SetNumber(std::int32_t Number) {
+  if (HRESULT hr = Op("SetNumber", Number); plat::Failed(hr)) return hr;
+  number_ = Number;
+  return plat::S_OK;
+}
+
+HRESULT CmdAttrs::SetOperation(std::int32_t Operation) {
+  if (HRESULT hr = Op("SetOperation", Operation); plat::Failed(hr)) return hr;
+  operation_ = Operation;
+  return plat::S_OK;
+}
+
+HRESULT CmdAttrs::GetTransactions(host::ITransactionList** Transactions) {
+  if (HRESULT hr = Op("GetTransactions"); plat::Failed(hr)) return hr;
+  return Give(transactions_, Transactions);
+}
+
+HRESULT CmdAttrs::SetResponseCodes(host::IResponseCodeList* Codes) {
+  if (HRESULT hr = Op("SetResponseCodes", Codes); plat::Failed(hr)) return hr;
+  codes_ = ComPtr<host::IResponseCodeList>::Copy(Codes);
+  return plat::S_OK;
+}
+
+HRESULT CmdAttrs::GetResponseCodes(host::IResponseCodeList** Codes) {
+  if (HRESULT hr = Op("GetResponseCodes"); plat::Failed(hr)) return hr;
+  return Give(codes_, Codes);
+}
+
+void CmdAttrs::DumpOwn(json& out) const {
+  if (number_) out["Number"] = *number_;
+  if (operation_) {
+    out["Operation"] = *operation_ >= 0 && *operation_ < 3 ? json(std::string(host::kCmdOperationNames[*operation_]))
+                                                          : json(*operation_);
+  }
+  if (!Transactions().Transactions().empty()) out["Transactions"] = Transactions().Dump();
+  if (codes_) out["ResponseCodes"] = DumpObject(codes_.Get());
+}
+
+void CollectionAttrs::DumpOwn(json& out) const {
+  if (members_.empty()) return;
+  json members = json::array();
+  for (const auto& m : members_) members.push_back(json{{"Name", m.name}, {"Reference", DumpObject(m.ref.Get())}});
+  out["Members"] = members;
+}
+
 HRESULT ArrayAttrs::GetElements(host::IArrayElementList** Elements) {
   if (HRESULT hr = Op("GetElements"); plat::Failed(hr)) return hr;
   return Give(elements_, Elements);

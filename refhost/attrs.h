@@ -5,6 +5,7 @@
 #include <array>
 
 #include "refhost/arrays.h"
+#include "refhost/commands.h"
 #include "refhost/items.h"
 #include "refhost/types.h"
 #include "server/host/codes.h"
@@ -150,8 +151,26 @@ class MethodAttrs final : public AttrsObject<host::IMethodAttrs> {
 
 class CmdAttrs final : public AttrsObject<host::ICmdAttrs> {
  public:
-  explicit CmdAttrs(std::shared_ptr<Recorder> rec)
-      : AttrsObject(std::move(rec), "CmdAttrs", host::ItemKind::COMMAND) {}
+  explicit CmdAttrs(std::shared_ptr<Recorder> rec);
+  HRESULT SetNumber(std::int32_t Number) override;
+  HRESULT SetOperation(std::int32_t Operation) override;
+  HRESULT GetTransactions(host::ITransactionList** Transactions) override;
+  HRESULT SetResponseCodes(host::IResponseCodeList* Codes) override;
+  HRESULT GetResponseCodes(host::IResponseCodeList** Codes) override;
+
+  std::optional<std::int32_t> Number() const { return number_; }
+  std::optional<std::int32_t> Operation() const { return operation_; }
+  const TransactionList& Transactions() const { return *Impl<TransactionList>(transactions_.Get()); }
+  const ComPtr<host::IResponseCodeList>& ResponseCodes() const { return codes_; }
+
+ protected:
+  void DumpOwn(json& out) const override;
+
+ private:
+  std::optional<std::int32_t> number_;
+  std::optional<std::int32_t> operation_;
+  ComPtr<host::ITransactionList> transactions_;
+  ComPtr<host::IResponseCodeList> codes_;
 };
 
 class MenuAttrs final : public AttrsObject<host::IMenuAttrs> {
@@ -164,6 +183,20 @@ class CollectionAttrs final : public AttrsObject<host::ICollectionAttrs> {
  public:
   explicit CollectionAttrs(std::shared_ptr<Recorder> rec)
       : AttrsObject(std::move(rec), "CollectionAttrs", host::ItemKind::COLLECTION) {}
+
+  // Host side: the members by name, each naming an item.
+  struct Member {
+    std::string name;
+    ComPtr<host::IItemRef> ref;
+  };
+  void SetMembers(std::vector<Member> members) { members_ = std::move(members); }
+  const std::vector<Member>& Members() const { return members_; }
+
+ protected:
+  void DumpOwn(json& out) const override;
+
+ private:
+  std::vector<Member> members_;
 };
 
 class ArrayAttrs final : public AttrsObject<host::IArrayAttrs> {

@@ -41,6 +41,11 @@ const HostClass kClasses[] = {
     {host::CLSID_OutputClassList, "OutputClassList", &MakeObject<OutputClassList>},
     {host::CLSID_OutputClass, "OutputClass", &MakeObject<OutputClass>},
     {host::CLSID_ValueList, "ValueList", &MakeObject<ValueList>},
+    {host::CLSID_Transaction, "Transaction", &MakeObject<Transaction>},
+    {host::CLSID_DataItemList, "DataItemList", &MakeObject<DataItemList>},
+    {host::CLSID_DataItem, "DataItem", &MakeObject<DataItem>},
+    {host::CLSID_ResponseCodeList, "ResponseCodeList", &MakeObject<ResponseCodeList>},
+    {host::CLSID_ResponseCode, "ResponseCode", &MakeObject<ResponseCode>},
 };
 
 const HostClass* ClassOfKind(host::ItemKind kind) {
@@ -145,6 +150,36 @@ bool Host::FixArray(std::string_view array, const std::vector<std::int16_t>& ind
     items.push_back(ComPtr<plat::IDispatch>(ComPtr<host::IArrayElement>(element)));
   }
   return FixArrayItems(array, items);
+}
+
+namespace {
+
+ComPtr<host::IItemRef> HostRef(const std::shared_ptr<Recorder>& rec, std::string_view name, host::ItemKind kind) {
+  auto ref = plat::Make<ItemRef>(rec);
+  ref->Assign(Bstr(name), host::Code(kind));
+  return ComPtr<host::IItemRef>(ref);
+}
+
+}  // namespace
+
+bool Host::FixArrayElements(std::string_view array, const std::vector<FixedElement>& elements) {
+  std::vector<ComPtr<plat::IDispatch>> items;
+  for (const auto& e : elements) {
+    auto element = plat::Make<ArrayElement>(rec_);
+    element->Assign(e.index);
+    element->SetTarget(HostRef(rec_, e.item, e.kind));
+    items.push_back(ComPtr<plat::IDispatch>(ComPtr<host::IArrayElement>(element)));
+  }
+  return FixArrayItems(array, items);
+}
+
+bool Host::FixCollection(std::string_view collection, const std::vector<FixedMember>& members) {
+  auto* attrs = Registered<CollectionAttrs>(Items(), collection, host::ItemKind::COLLECTION);
+  if (attrs == nullptr) return false;
+  std::vector<CollectionAttrs::Member> list;
+  for (const auto& m : members) list.push_back({m.name, HostRef(rec_, m.item, m.kind)});
+  attrs->SetMembers(std::move(list));
+  return true;
 }
 
 bool Host::MarkFilled(std::string_view name, host::ItemKind kind) {

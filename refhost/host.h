@@ -73,6 +73,20 @@ class Host {
   bool FixArray(std::string_view array, const std::vector<std::int16_t>& indexes);
   // An item array whose element list holds these objects, whatever they are.
   bool FixArrayItems(std::string_view array, const std::vector<ComPtr<plat::IDispatch>>& items);
+  // An item array whose elements stand for items: index and item, in this order.
+  struct FixedElement {
+    std::int16_t index;
+    std::string item;
+    host::ItemKind kind;
+  };
+  bool FixArrayElements(std::string_view array, const std::vector<FixedElement>& elements);
+  // A collection whose members name items.
+  struct FixedMember {
+    std::string name;
+    std::string item;
+    host::ItemKind kind;
+  };
+  bool FixCollection(std::string_view collection, const std::vector<FixedMember>& members);
   // An item that the kernel leaves as it is, builder or not.
   bool MarkFilled(std::string_view name, host::ItemKind kind);
 

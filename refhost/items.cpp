@@ -39,16 +39,8 @@ json ItemRef::Dump() const {
 HRESULT ItemRefList::Add(host::IItemRef** Ref, std::int32_t& Before, std::int32_t& After) {
   if (HRESULT hr = Op("Add", Ref ? *Ref : nullptr, Before, After); plat::Failed(hr)) return hr;
   if (Ref == nullptr) return plat::E_POINTER;
-  const auto size = static_cast<std::int32_t>(refs_.size());
-  std::size_t at = refs_.size();
-  if (Before != 0 && After != 0) return plat::E_INVALIDARG;
-  if (Before != 0) {
-    if (Before < 1 || Before > std::max(size, 1)) return plat::DISP_E_BADINDEX;
-    at = static_cast<std::size_t>(Before - 1);
-  } else if (After != 0) {
-    if (After < 1 || After > size) return plat::DISP_E_BADINDEX;
-    at = static_cast<std::size_t>(After);
-  }
+  std::size_t at = 0;
+  if (HRESULT hr = InsertPosition(refs_.size(), Before, After, at); plat::Failed(hr)) return hr;
   refs_.insert(refs_.begin() + static_cast<std::ptrdiff_t>(at), ComPtr<host::IItemRef>::Copy(*Ref));
   return plat::S_OK;
 }

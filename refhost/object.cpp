@@ -1,5 +1,7 @@
 #include "refhost/object.h"
 
+#include <algorithm>
+
 namespace refhost {
 
 std::string Describe(Recorder&, const Bstr& s) { return plat::Quote(s); }
@@ -10,6 +12,20 @@ std::string Describe(Recorder& rec, const Variant& v) {
   return v.Describe([&rec](plat::IUnknown* p) { return rec.NameOf(p); });
 }
 std::string Describe(Recorder& rec, plat::IUnknown* object) { return rec.NameOf(object); }
+
+HRESULT InsertPosition(std::size_t size, std::int32_t before, std::int32_t after, std::size_t& at) {
+  const auto count = static_cast<std::int32_t>(size);
+  at = size;
+  if (before != 0 && after != 0) return plat::E_INVALIDARG;
+  if (before != 0) {
+    if (before < 1 || before > std::max(count, 1)) return plat::DISP_E_BADINDEX;
+    at = static_cast<std::size_t>(before - 1);
+  } else if (after != 0) {
+    if (after < 1 || after > count) return plat::DISP_E_BADINDEX;
+    at = static_cast<std::size_t>(after);
+  }
+  return plat::S_OK;
+}
 
 json DumpObject(plat::IUnknown* object) {
   if (object == nullptr) return nullptr;

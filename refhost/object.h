@@ -97,6 +97,11 @@ T* Impl(I* object) {
   return Impl<T>(static_cast<plat::IUnknown*>(object));
 }
 
+// Where Add(…, Before, After) puts a new entry into a list of `size`: Before n in front of the
+// n-th entry (1 also on an empty list), After n behind it, both 0 at the end. Both given, or a
+// position past the end, is refused.
+HRESULT InsertPosition(std::size_t size, std::int32_t before, std::int32_t after, std::size_t& at);
+
 // Writes an object to an out-parameter with a new reference.
 template <class I>
 HRESULT Give(const ComPtr<I>& object, I** out) {

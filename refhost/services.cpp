@@ -74,20 +74,32 @@ json ComponentModel::Dump() const {
   return json{{"Items", DumpObject(items_.Get())}, {"ErrorLog", DumpObject(log_.Get())}};
 }
 
+ComPtr<host::IItem> Kernel::Lookup(std::string_view name, host::ItemKind kind) {
+  const auto* items = Impl<ItemCollection>(items_.Get());
+  if (items == nullptr) return {};
+  auto item = items->Find(name, kind);
+  auto* known = Impl<HostItem>(static_cast<plat::IUnknown*>(item.Get()));
+  if (known != nullptr && !known->Computed() && fill_) {
+    known->MarkComputed();
+    fill_(kind, name, item.Get());
+  }
+  return item;
+}
+
+ComPtr<host::IItem> Kernel::Lookup(host::IItemRef* ref) {
+  const auto* r = Impl<ItemRef>(ref);
+  if (r == nullptr || !r->Kind()) return {};
+  return Lookup(r->Name().View(), static_cast<host::ItemKind>(*r->Kind()));
+}
+
 template <class I>
 HRESULT Kernel::Resolve(std::string_view op, host::IItemRef** Ref, host::ItemKind kind, I** out) {
   if (HRESULT hr = Op(op, Ref ? *Ref : nullptr); plat::Failed(hr)) return hr;
   if (Ref == nullptr || out == nullptr) return plat::E_POINTER;
   *out = nullptr;
   const auto* ref = Impl<ItemRef>(*Ref);
-  const auto* items = Impl<ItemCollection>(items_.Get());
-  if (ref == nullptr || items == nullptr) return plat::S_OK;
-  if (const auto item = items->Find(ref->Name().View(), kind)) {
-    auto* known = Impl<HostItem>(static_cast<plat::IUnknown*>(item.Get()));
-    if (known != nullptr && !known->Computed() && fill_) {
-      known->MarkComputed();
-      fill_(kind, ref->Name().View(), item.Get());
-    }
+  if (ref == nullptr) return plat::S_OK;
+  if (const auto item = Lookup(ref->Name().View(), kind)) {
     ComPtr<I> found;
     (void)item.As(found);
     *out = found.Detach();
@@ -105,6 +117,57 @@ HRESULT Kernel::ResolveItemArray(host::IItemRef** Ref, host::IArrayAttrs** Array
 
 HRESULT Kernel::ResolveMethod(host::IItemRef** Ref, host::IMethodAttrs** Method) {
   return Resolve("ResolveMethod", Ref, host::ItemKind::METHOD, Method);
+}
+
+namespace {
+
+// An element's index matches a whole number of any numeric type; other values match nothing.
+bool IndexOf(const Variant& value, std::int32_t& index) {
+  const Variant v = value.Deref();
+  switch (v.Vt()) {
+    case plat::VT_I2: case plat::VT_I4: case plat::VT_UI1: case plat::VT_R4: case plat::VT_R8: break;
+    default: return false;
+  }
+  double d = 0;
+  if (plat::Failed(plat::ToR8(v, d)) || plat::Failed(plat::ToI4(v, index))) return false;
+  return d == static_cast<double>(index);
+}
+
+}  // namespace
+
+HRESULT Kernel::ResolveElement(host::IArrayAttrs** Array, Variant& Index, host::IItem** Element) {
+  if (HRESULT hr = Op("ResolveElement", Array ? *Array : nullptr, Index); plat::Failed(hr)) return hr;
+  if (Array == nullptr || Element == nullptr) return plat::E_POINTER;
+  *Element = nullptr;
+  const auto* array = Impl<ArrayAttrs>(*Array);
+  std::int32_t wanted = 0;
+  if (array == nullptr || !IndexOf(Index, wanted)) return plat::S_OK;
+  const auto* list = Impl<ArrayElementList>(array->Elements().Get());
+  if (list == nullptr) return plat::S_OK;
+  for (const auto& entry : list->Items()) {
+    const auto* element = Impl<ArrayElement>(entry.Get());
+    if (element != nullptr && element->Index() == wanted) {
+      *Element = Lookup(element->Target().Get()).Detach();
+      return plat::S_OK;
+    }
+  }
+  return plat::S_OK;
+}
+
+HRESULT Kernel::ResolveMember(host::ICollectionAttrs** Collection, Variant& Member, host::IItem** Item) {
+  if (HRESULT hr = Op("ResolveMember", Collection ? *Collection : nullptr, Member); plat::Failed(hr)) return hr;
+  if (Collection == nullptr || Item == nullptr) return plat::E_POINTER;
+  *Item = nullptr;
+  const auto* collection = Impl<CollectionAttrs>(*Collection);
+  const Variant name = Member.Deref();
+  if (collection == nullptr || name.Vt() != plat::VT_BSTR) return plat::S_OK;
+  for (const auto& m : collection->Members()) {
+    if (m.name == name.GetStr().View()) {
+      *Item = Lookup(m.ref.Get()).Detach();
+      return plat::S_OK;
+    }
+  }
+  return plat::S_OK;
 }
 
 }  // namespace refhost

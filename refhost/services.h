@@ -69,11 +69,16 @@ class Kernel final : public HostObject<host::IKernel> {
   HRESULT ResolveVariable(host::IItemRef** Ref, host::IVarAttrs** Var) override;
   HRESULT ResolveItemArray(host::IItemRef** Ref, host::IArrayAttrs** Array) override;
   HRESULT ResolveMethod(host::IItemRef** Ref, host::IMethodAttrs** Method) override;
+  HRESULT ResolveElement(host::IArrayAttrs** Array, Variant& Index, host::IItem** Element) override;
+  HRESULT ResolveMember(host::ICollectionAttrs** Collection, Variant& Member, host::IItem** Item) override;
   json Dump() const override { return json::object(); }
 
  private:
   template <class I>
   HRESULT Resolve(std::string_view op, host::IItemRef** Ref, host::ItemKind kind, I** out);
+  // The registered item a reference names, filled first if it never was; Nothing if unknown.
+  ComPtr<host::IItem> Lookup(host::IItemRef* ref);
+  ComPtr<host::IItem> Lookup(std::string_view name, host::ItemKind kind);
 
   ComPtr<host::IItemCollection> items_;
   Fill fill_;

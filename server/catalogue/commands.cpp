@@ -2,6 +2,8 @@
 // builder sets stands beside it.
 #include "server/catalogue.h"
 
+#include "items/commands/universal.h"
+
 namespace server {
 
 namespace {
@@ -11,20 +13,20 @@ constexpr auto unbuilt = &Unbuilt<host::ICmdAttrs>;
 
 constexpr Entry kCommands[] = {
     // HART universal commands
-    {"read_unique_identifier", unbuilt},  // 0
-    {"read_unique_identifier_with_tag", unbuilt},  // 11
-    {"read_pv", unbuilt},  // 1
-    {"read_pv_current_and_percent_range", unbuilt},  // 2
-    {"read_dynamic_variables_and_pv_current", unbuilt},  // 3
-    {"write_polling_address", unbuilt},  // 6
-    {"read_pv_sensor_info", unbuilt},  // 14
-    {"read_pv_output_info", unbuilt},  // 15
-    {"read_message", unbuilt},  // 12
-    {"write_message", unbuilt},  // 17
-    {"read_tag_descriptor_date", unbuilt},  // 13
-    {"write_tag_descriptor_date", unbuilt},  // 18
-    {"read_final_assembly_number", unbuilt},  // 16
-    {"write_final_assembly_number", unbuilt},  // 19
+    {"read_unique_identifier", &items::cmds::CmdAttrs_read_unique_identifier},  // 0
+    {"read_unique_identifier_with_tag", &items::cmds::CmdAttrs_read_unique_identifier_with_tag},  // 11
+    {"read_pv", &items::cmds::CmdAttrs_read_pv},  // 1
+    {"read_pv_current_and_percent_range", &items::cmds::CmdAttrs_read_pv_current_and_percent_range},  // 2
+    {"read_dynamic_variables_and_pv_current", &items::cmds::CmdAttrs_read_dynamic_variables_and_pv_current},  // 3
+    {"write_polling_address", &items::cmds::CmdAttrs_write_polling_address},  // 6
+    {"read_pv_sensor_info", &items::cmds::CmdAttrs_read_pv_sensor_info},  // 14
+    {"read_pv_output_info", &items::cmds::CmdAttrs_read_pv_output_info},  // 15
+    {"read_message", &items::cmds::CmdAttrs_read_message},  // 12
+    {"write_message", &items::cmds::CmdAttrs_write_message},  // 17
+    {"read_tag_descriptor_date", &items::cmds::CmdAttrs_read_tag_descriptor_date},  // 13
+    {"write_tag_descriptor_date", &items::cmds::CmdAttrs_write_tag_descriptor_date},  // 18
+    {"read_final_assembly_number", &items::cmds::CmdAttrs_read_final_assembly_number},  // 16
+    {"write_final_assembly_number", &items::cmds::CmdAttrs_write_final_assembly_number},  // 19
     // HART common-practice commands
     {"read_device_variables", unbuilt},  // 33
     {"write_pv_damping_value", unbuilt},  // 34

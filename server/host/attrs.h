@@ -49,6 +49,12 @@ struct IVarAttrs : plat::IDispatch {
 struct ICmdAttrs : plat::IDispatch {
   static constexpr Guid iid = Guid::Parse("{29D1D983-F0C9-427E-9A68-DB10BEBA5591}");
   HOST_ATTRIBUTE_IDENTITY;
+  virtual HRESULT SetNumber(std::int32_t Number) = 0;
+  virtual HRESULT SetOperation(std::int32_t Operation) = 0;
+  // The host's own list; the server appends to it.
+  virtual HRESULT GetTransactions(ITransactionList** Transactions) = 0;
+  virtual HRESULT SetResponseCodes(IResponseCodeList* Codes) = 0;
+  virtual HRESULT GetResponseCodes(IResponseCodeList** Codes) = 0;
 
  protected:
   ~ICmdAttrs() = default;
@@ -105,6 +111,68 @@ struct IRefreshSpecifier : plat::IDispatch {
 };
 
 #undef HOST_ATTRIBUTE_IDENTITY
+
+struct ITransactionList : plat::IDispatch {
+  static constexpr Guid iid = Guid::Parse("{0566F1EF-B226-4C19-B7D4-E693AB462C6D}");
+  virtual HRESULT Add(ITransaction** Transaction) = 0;
+
+ protected:
+  ~ITransactionList() = default;
+};
+
+struct ITransaction : plat::IDispatch {
+  static constexpr Guid iid = Guid::Parse("{57F9CDCE-92A3-4506-898F-237FDBE12344}");
+  virtual HRESULT SetNumber(std::int32_t Number) = 0;
+  virtual HRESULT SetRequest(IDataItemList* Items) = 0;
+  virtual HRESULT SetReply(IDataItemList* Items) = 0;
+  virtual HRESULT GetRequest(IDataItemList** Items) = 0;
+  virtual HRESULT GetReply(IDataItemList** Items) = 0;
+
+ protected:
+  ~ITransaction() = default;
+};
+
+// Before n inserts in front of the n-th item (1 also on an empty list); both 0 append.
+struct IDataItemList : plat::IDispatch {
+  static constexpr Guid iid = Guid::Parse("{BAE6B4D7-4791-4559-830C-A38B8477ABAD}");
+  virtual HRESULT Add(IDataItem** Item, std::int32_t& Before, std::int32_t& After) = 0;
+
+ protected:
+  ~IDataItemList() = default;
+};
+
+struct IDataItem : plat::IDispatch {
+  static constexpr Guid iid = Guid::Parse("{3CCADEDE-64F1-4301-ACC0-63A3D3019A91}");
+  virtual HRESULT SetKind(std::int32_t& Kind) = 0;
+  virtual HRESULT SetConstant(plat::Variant Value) = 0;
+  // Nothing where a run-time reference could not be resolved.
+  virtual HRESULT SetReference(IItemRef** Ref) = 0;
+  virtual HRESULT SetMask(std::int32_t Mask) = 0;
+  virtual HRESULT SetInfoQualifier(VbBool Value) = 0;
+  virtual HRESULT SetIndexQualifier(VbBool Value) = 0;
+
+ protected:
+  ~IDataItem() = default;
+};
+
+struct IResponseCodeList : plat::IDispatch {
+  static constexpr Guid iid = Guid::Parse("{CB287820-17B7-4675-AB2D-82D3F71CB334}");
+  virtual HRESULT Add(IResponseCode** Code) = 0;
+
+ protected:
+  ~IResponseCodeList() = default;
+};
+
+struct IResponseCode : plat::IDispatch {
+  static constexpr Guid iid = Guid::Parse("{2751A647-9A9F-4F4D-8BAF-64A3BE84C6C7}");
+  virtual HRESULT SetValue(std::int32_t Value) = 0;
+  virtual HRESULT SetType(std::int32_t Type) = 0;
+  virtual HRESULT SetDescription(Bstr Text) = 0;
+  virtual HRESULT SetHelp(Bstr Text) = 0;
+
+ protected:
+  ~IResponseCode() = default;
+};
 
 // The type object of a variable.
 struct IVarType : plat::IDispatch {

@@ -26,6 +26,13 @@ inline constexpr Guid CLSID_OutputClassList = Guid::Parse("{B2184AC2-6953-4F5C-8
 inline constexpr Guid CLSID_OutputClass = Guid::Parse("{356CDFC9-73C3-4006-B036-00CF8C332B00}");
 inline constexpr Guid CLSID_ValueList = Guid::Parse("{9B497CAB-4981-43A0-BC81-AF4EB809BEAB}");
 
+// No identifiers are known for these; the host registers them under these.
+inline constexpr Guid CLSID_Transaction = Guid::Parse("{B0491783-A331-4043-B0E3-E9E94F4FA109}");
+inline constexpr Guid CLSID_DataItemList = Guid::Parse("{F054A816-1C8D-4015-B20E-3F631845380A}");
+inline constexpr Guid CLSID_DataItem = Guid::Parse("{4E0A4D5D-AE4A-4452-988E-E9861B2DD637}");
+inline constexpr Guid CLSID_ResponseCodeList = Guid::Parse("{BE7E41E2-8290-41B8-8B7A-BB58D77D775E}");
+inline constexpr Guid CLSID_ResponseCode = Guid::Parse("{A61DB5B4-6ABC-45F5-A0D3-9B08414E9FD8}");
+
 // Type libraries of the host component.
 inline constexpr Guid LIBID_VornHartComps = Guid::Parse("{5E86A626-92F9-11D4-80F3-00E0291221F9}");
 inline constexpr Guid LIBID_VornHartTypes = Guid::Parse("{016E9347-5C94-11D4-80BA-00E0291221F9}");

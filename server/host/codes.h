@@ -69,6 +69,18 @@ enum class StatusClass : std::int32_t {
 inline constexpr std::int32_t kStatusClassCount = 16;
 
 enum class OutputClassKind : std::int32_t { DV = 0, TV = 1, AO = 2, ALL = 3 };
+
+enum class DataItemKind : std::int32_t { DATA_CONSTANT = 0, DATA_REFERENCE = 1 };
+enum class CmdOperation : std::int32_t { OPERATION_READ = 0, OPERATION_WRITE = 1, OPERATION_COMMAND = 2 };
+enum class ResponseCodeType : std::int32_t {
+  SUCCESS = 0,
+  MISC_WARNING = 1,
+  DATA_ENTRY_WARNING = 2,
+  DATA_ENTRY_ERROR = 3,
+  MODE_ERROR = 4,
+  PROCESS_ERROR = 5,
+  MISC_ERROR = 6,
+};
 enum class OutputClassFlag : std::int32_t { MANUAL = 0, BAD = 1 };
 
 template <class E>
@@ -90,6 +102,10 @@ constexpr std::string_view VarTypeCodeName(std::int32_t code) {
 }
 
 inline constexpr std::string_view kOutputClassKindNames[] = {"DV", "TV", "AO", "ALL"};
+inline constexpr std::string_view kCmdOperationNames[] = {"OPERATION_READ", "OPERATION_WRITE", "OPERATION_COMMAND"};
+inline constexpr std::string_view kResponseCodeTypeNames[] = {"SUCCESS",          "MISC_WARNING",  "DATA_ENTRY_WARNING",
+                                                              "DATA_ENTRY_ERROR", "MODE_ERROR",    "PROCESS_ERROR",
+                                                              "MISC_ERROR"};
 
 inline constexpr std::string_view kStatusClassNames[] = {
     "HARDWARE", "SOFTWARE", "PROCESS", "MODE", "DATA", "MISC", "EVENT", "STATE", "SELF_CORRECTING",

@@ -83,6 +83,10 @@ struct IKernel : plat::IDispatch {
   virtual HRESULT ResolveVariable(IItemRef** Ref, IVarAttrs** Var) = 0;
   virtual HRESULT ResolveItemArray(IItemRef** Ref, IArrayAttrs** Array) = 0;
   virtual HRESULT ResolveMethod(IItemRef** Ref, IMethodAttrs** Method) = 0;
+  // The item of the array's element with that index; Nothing when there is none.
+  virtual HRESULT ResolveElement(IArrayAttrs** Array, plat::Variant& Index, IItem** Element) = 0;
+  // The item of the collection's member of that name (a text variant); Nothing when there is none.
+  virtual HRESULT ResolveMember(ICollectionAttrs** Collection, plat::Variant& Member, IItem** Item) = 0;
 
  protected:
   ~IKernel() = default;

@@ -27,4 +27,10 @@ struct IOutputClass;
 struct IValueList;
 struct IArrayElementList;
 struct IArrayElement;
+struct ITransactionList;
+struct ITransaction;
+struct IDataItemList;
+struct IDataItem;
+struct IResponseCodeList;
+struct IResponseCode;
 }  // namespace host

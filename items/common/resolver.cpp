@@ -1,0 +1,75 @@
+#include "items/common/resolver.h"
+
+#include <cstdio>
+
+#include "items/common/refs.h"
+
+namespace items {
+
+using plat::ComPtr;
+using server::Check;
+using server::Need;
+
+std::string ReferenceMessage(const SourcePos& pos, std::string_view reason) {
+  char place[32];
+  std::snprintf(place, sizeof place, ":%4d,%3d: ", static_cast<int>(pos.line), static_cast<int>(pos.column));
+  return std::string(pos.path) + place + std::string(reason);
+}
+
+void ReportError(host::IComponentModel* ComponentModel, const std::string& message) {
+  ComPtr<host::IErrorLog> log;
+  Check(Need(ComponentModel)->GetErrorLog(log.Put()));
+  plat::Bstr text(message);
+  Check(Need(log)->AddError(text));
+}
+
+ComPtr<host::IItemRef> Resolve(const RuntimeRef& ref, const RefPolicy& policy, host::IKernel* Kernel,
+                               host::IComponentModel* ComponentModel) {
+  auto arrayRef = NewRef(ref.array, host::ItemKind::ITEM_ARRAY);
+  ComPtr<host::IArrayAttrs> array;
+  Check(Need(Kernel)->ResolveItemArray(arrayRef.Ref(), array.Put()));
+  ComPtr<host::IItem> arrayItem;
+  Check(Need(array)->GetItem(arrayItem.Put()));
+  Need(arrayItem);
+
+  plat::Variant index = plat::Variant::I2(ref.indexConstant);
+  if (!ref.index.empty()) index = ReadVariable(Kernel, ref.index);
+
+  ComPtr<host::IArrayAttrs> again;
+  Check(arrayItem->GetArrayAttrs(again.Put()));
+  ComPtr<host::IItem> element;
+  Check(Kernel->ResolveElement(again.Ref(), index, element.Put()));
+
+  ComPtr<host::IItem> member;
+  if (!element) {
+    ReportError(ComponentModel, ReferenceMessage(ref.pos, kEvaluatesToNothing));
+  } else {
+    ComPtr<host::ICollectionAttrs> collection;
+    Check(element->GetCollectionAttrs(collection.Put()));
+    Need(collection);
+    plat::Variant name = plat::Variant::Str(plat::Bstr(ref.member));
+    Check(Kernel->ResolveMember(collection.Ref(), name, member.Put()));
+  }
+  if (!member) {
+    ReportError(ComponentModel, ReferenceMessage(ref.pos, kEvaluatesToNothing));
+    return {};
+  }
+
+  ComPtr<host::IItemRef> found;
+  Check(member->GetItemRef(found.Put()));
+  Need(found);
+  bool accepted = false;
+  std::int32_t kind = -1;
+  // Every comparison is made; with kindPerComparison each asks for the kind again.
+  for (std::size_t i = 0; i < policy.accepted.size(); ++i) {
+    if (i == 0 || policy.kindPerComparison) Check(found->GetKind(&kind));
+    accepted = accepted || kind == host::Code(policy.accepted[i]);
+  }
+  if (!accepted) {
+    ReportError(ComponentModel, ReferenceMessage(ref.pos, policy.refusedReason));
+    return {};
+  }
+  return found;
+}
+
+}  // namespace items

@@ -1,0 +1,61 @@
+// References of the form array[index].MEMBER, resolved through the kernel on every request: the
+// item array, the index (a variable's current value or a constant), the element, the member of
+// the element's collection, and a check of the member's kind. A step that finds nothing, or a
+// kind the using item refuses, is written to the host's error log with the reference's source
+// position, and the reference comes out as Nothing; the using item is built all the same.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "server/frame.h"
+#include "server/host/attrs.h"
+#include "server/host/codes.h"
+
+namespace items {
+
+// Where a reference stands in the device-description source.
+struct SourcePos {
+  std::string_view path;
+  std::int32_t line;
+  std::int32_t column;
+};
+
+// The HART library sources, written with two backslashes between their parts.
+inline constexpr std::string_view kUniversalSource = R"(00\\02\\0502\\Univ5_2.ddl)";
+inline constexpr std::string_view kCommonSource = R"(00\\03\\0704\\Cmn7_4.ddl)";
+
+inline constexpr std::string_view kEvaluatesToNothing = "reference evaluates to Nothing";
+
+// "path:LLLL,CCC: reason", line and column right-aligned in four and three places.
+std::string ReferenceMessage(const SourcePos& pos, std::string_view reason);
+
+// One message to the error log, fetched anew for it.
+void ReportError(host::IComponentModel* ComponentModel, const std::string& message);
+
+struct RuntimeRef {
+  std::string_view array;
+  std::string_view index;  // the index variable; empty for the constant index below
+  std::int16_t indexConstant = 0;
+  std::string_view member;
+  SourcePos pos;
+};
+
+// How a using item checks what a reference found, and what it says when it refuses it.
+struct RefPolicy {
+  std::span<const host::ItemKind> accepted;
+  // One GetKind for each accepted kind compared, instead of one for all.
+  bool kindPerComparison = false;
+  std::string_view refusedReason;
+};
+
+inline constexpr host::ItemKind kVariableKind[] = {host::ItemKind::VARIABLE};
+inline constexpr RefPolicy kCommandItemRefs{kVariableKind, false, "reference must evaluate to variable"};
+
+// The member's own item reference, or Nothing after a reported step.
+plat::ComPtr<host::IItemRef> Resolve(const RuntimeRef& ref, const RefPolicy& policy, host::IKernel* Kernel,
+                                     host::IComponentModel* ComponentModel);
+
+}  // namespace items
