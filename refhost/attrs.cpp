@@ -131,6 +131,28 @@ void CmdAttrs::DumpOwn(json& out) const {
   if (codes_) out["ResponseCodes"] = DumpObject(codes_.Get());
 }
 
+HRESULT MenuAttrs::SetLabel(Bstr Text) {
+  if (HRESULT hr = Op("SetLabel", Text); plat::Failed(hr)) return hr;
+  label_ = std::move(Text);
+  return plat::S_OK;
+}
+
+HRESULT MenuAttrs::SetMenuItems(host::IMenuItemList* Items) {
+  if (HRESULT hr = Op("SetMenuItems", Items); plat::Failed(hr)) return hr;
+  items_ = ComPtr<host::IMenuItemList>::Copy(Items);
+  return plat::S_OK;
+}
+
+HRESULT MenuAttrs::GetMenuItems(host::IMenuItemList** Items) {
+  if (HRESULT hr = Op("GetMenuItems"); plat::Failed(hr)) return hr;
+  return Give(items_, Items);
+}
+
+void MenuAttrs::DumpOwn(json& out) const {
+  if (!label_.IsNull()) out["Label"] = label_.Str();
+  if (items_) out["MenuItems"] = DumpObject(items_.Get());
+}
+
 void CollectionAttrs::DumpOwn(json& out) const {
   if (members_.empty()) return;
   json members = json::array();

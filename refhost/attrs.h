@@ -6,6 +6,7 @@
 
 #include "refhost/arrays.h"
 #include "refhost/commands.h"
+#include "refhost/menus.h"
 #include "refhost/items.h"
 #include "refhost/types.h"
 #include "server/host/codes.h"
@@ -177,6 +178,19 @@ class MenuAttrs final : public AttrsObject<host::IMenuAttrs> {
  public:
   explicit MenuAttrs(std::shared_ptr<Recorder> rec)
       : AttrsObject(std::move(rec), "MenuAttrs", host::ItemKind::MENU) {}
+  HRESULT SetLabel(Bstr Text) override;
+  HRESULT SetMenuItems(host::IMenuItemList* Items) override;
+  HRESULT GetMenuItems(host::IMenuItemList** Items) override;
+
+  const Bstr& LabelText() const { return label_; }
+  const ComPtr<host::IMenuItemList>& MenuItems() const { return items_; }
+
+ protected:
+  void DumpOwn(json& out) const override;
+
+ private:
+  Bstr label_;
+  ComPtr<host::IMenuItemList> items_;
 };
 
 class CollectionAttrs final : public AttrsObject<host::ICollectionAttrs> {

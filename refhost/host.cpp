@@ -46,6 +46,8 @@ const HostClass kClasses[] = {
     {host::CLSID_DataItem, "DataItem", &MakeObject<DataItem>},
     {host::CLSID_ResponseCodeList, "ResponseCodeList", &MakeObject<ResponseCodeList>},
     {host::CLSID_ResponseCode, "ResponseCode", &MakeObject<ResponseCode>},
+    {host::CLSID_MenuItemList, "MenuItemList", &MakeObject<MenuItemList>},
+    {host::CLSID_MenuItem, "MenuItem", &MakeObject<MenuItem>},
 };
 
 const HostClass* ClassOfKind(host::ItemKind kind) {

@@ -51,6 +51,14 @@ plat::Variant Evaluate(Condition condition, host::IKernel* Kernel) {
         stack.push_back({result, false});
         break;
       }
+      case CondNode::Kind::MaskedCompare: {
+        const plat::Variant value = ReadVariable(Kernel, node.variable);
+        plat::Variant masked;
+        Check(plat::VbAnd(value, plat::Variant::I2(node.mask), masked));
+        Check(plat::VbCompare(masked, ToCmpOp(node.op), plat::Variant::I2(node.constant), result));
+        stack.push_back({result, false});
+        break;
+      }
       case CondNode::Kind::BitTest: {
         const plat::Variant value = ReadVariable(Kernel, node.variable);
         Check(plat::VbAnd(value, plat::Variant::I2(node.constant), result));

@@ -19,11 +19,12 @@ namespace items {
 enum class Cmp : std::uint8_t { EQ, NE, LT, LE, GT, GE };
 
 struct CondNode {
-  enum class Kind : std::uint8_t { Compare, BitTest, And, Or, Not };
+  enum class Kind : std::uint8_t { Compare, BitTest, MaskedCompare, And, Or, Not };
   Kind kind;
   std::string_view variable{};
   Cmp op = Cmp::EQ;
   std::int16_t constant = 0;
+  std::int16_t mask = 0;
 };
 
 // variable op constant
@@ -33,6 +34,10 @@ constexpr CondNode Is(std::string_view variable, Cmp op, std::int16_t constant) 
 // variable And mask: the masked value, not a Boolean
 constexpr CondNode BitTest(std::string_view variable, std::int16_t mask) {
   return {CondNode::Kind::BitTest, variable, Cmp::EQ, mask};
+}
+// (variable And mask) op constant
+constexpr CondNode IsMasked(std::string_view variable, std::int16_t mask, Cmp op, std::int16_t constant) {
+  return {CondNode::Kind::MaskedCompare, variable, op, constant, mask};
 }
 inline constexpr CondNode AND{CondNode::Kind::And};
 inline constexpr CondNode OR{CondNode::Kind::Or};

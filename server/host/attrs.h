@@ -63,6 +63,9 @@ struct ICmdAttrs : plat::IDispatch {
 struct IMenuAttrs : plat::IDispatch {
   static constexpr Guid iid = Guid::Parse("{71A9BCB3-6585-4712-9427-628AFB756EAE}");
   HOST_ATTRIBUTE_IDENTITY;
+  virtual HRESULT SetLabel(Bstr Text) = 0;
+  virtual HRESULT SetMenuItems(IMenuItemList* Items) = 0;
+  virtual HRESULT GetMenuItems(IMenuItemList** Items) = 0;
 
  protected:
   ~IMenuAttrs() = default;
@@ -172,6 +175,25 @@ struct IResponseCode : plat::IDispatch {
 
  protected:
   ~IResponseCode() = default;
+};
+
+// Before and After 0 append.
+struct IMenuItemList : plat::IDispatch {
+  static constexpr Guid iid = Guid::Parse("{144E6C8A-E788-408E-AD59-D795C1F7C48E}");
+  virtual HRESULT Add(IMenuItem** Item, std::int32_t& Before, std::int32_t& After) = 0;
+
+ protected:
+  ~IMenuItemList() = default;
+};
+
+struct IMenuItem : plat::IDispatch {
+  static constexpr Guid iid = Guid::Parse("{886654C8-BD1F-4034-870D-9BF84CB19EDB}");
+  // Nothing where a run-time reference could not be resolved.
+  virtual HRESULT SetReference(IItemRef* Ref) = 0;
+  virtual HRESULT SetQualifier(std::int32_t& Qualifier, VbBool Flag) = 0;
+
+ protected:
+  ~IMenuItem() = default;
 };
 
 // The type object of a variable.

@@ -32,6 +32,8 @@ inline constexpr Guid CLSID_DataItemList = Guid::Parse("{F054A816-1C8D-4015-B20E
 inline constexpr Guid CLSID_DataItem = Guid::Parse("{4E0A4D5D-AE4A-4452-988E-E9861B2DD637}");
 inline constexpr Guid CLSID_ResponseCodeList = Guid::Parse("{BE7E41E2-8290-41B8-8B7A-BB58D77D775E}");
 inline constexpr Guid CLSID_ResponseCode = Guid::Parse("{A61DB5B4-6ABC-45F5-A0D3-9B08414E9FD8}");
+inline constexpr Guid CLSID_MenuItemList = Guid::Parse("{D869EC26-3C82-4933-AA1B-A9EE6755E10E}");
+inline constexpr Guid CLSID_MenuItem = Guid::Parse("{8FFF1CA7-873F-4152-AD3B-E8DE80E1BA16}");
 
 // Type libraries of the host component.
 inline constexpr Guid LIBID_VornHartComps = Guid::Parse("{5E86A626-92F9-11D4-80F3-00E0291221F9}");

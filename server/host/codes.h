@@ -70,6 +70,8 @@ inline constexpr std::int32_t kStatusClassCount = 16;
 
 enum class OutputClassKind : std::int32_t { DV = 0, TV = 1, AO = 2, ALL = 3 };
 
+enum class MenuItemQualifier : std::int32_t { DISPLAY_VALUE = 0, READ_ONLY = 1 };
+
 enum class DataItemKind : std::int32_t { DATA_CONSTANT = 0, DATA_REFERENCE = 1 };
 enum class CmdOperation : std::int32_t { OPERATION_READ = 0, OPERATION_WRITE = 1, OPERATION_COMMAND = 2 };
 enum class ResponseCodeType : std::int32_t {

@@ -33,4 +33,6 @@ struct IDataItemList;
 struct IDataItem;
 struct IResponseCodeList;
 struct IResponseCode;
+struct IMenuItemList;
+struct IMenuItem;
 }  // namespace host

@@ -1,0 +1,75 @@
+// The 66 menus of the device description.
+#pragma once
+
+#include "items/menus/engine.h"
+
+namespace items::menus {
+
+MenuBuilder MenuAttrs_root_menu;
+MenuBuilder MenuAttrs_hot_key;
+MenuBuilder MenuAttrs_upload_variables;
+MenuBuilder MenuAttrs_overview_k7q_both_sensors_configured;
+MenuBuilder MenuAttrs_configure_k7q;
+MenuBuilder MenuAttrs_diagnostics_k7q;
+MenuBuilder MenuAttrs_device_information_k7q;
+MenuBuilder MenuAttrs_identification_k7q;
+MenuBuilder MenuAttrs_revision_k7q;
+MenuBuilder MenuAttrs_alarm_type_and_security_k7q;
+MenuBuilder MenuAttrs_device_alerts_menu;
+MenuBuilder MenuAttrs_device_alerts_menu_h;
+MenuBuilder MenuAttrs_device_status_k7q;
+MenuBuilder MenuAttrs_guided_setup_k7q;
+MenuBuilder MenuAttrs_gr_diagnostic_suite_k7q;
+MenuBuilder MenuAttrs_manual_setup_k7q;
+MenuBuilder MenuAttrs_security_k7q;
+MenuBuilder MenuAttrs_grp_loi_k7q;
+MenuBuilder MenuAttrs_sensor_1_k7q_two_wire_on_k7q;
+MenuBuilder MenuAttrs_sensor1_limit_group;
+MenuBuilder MenuAttrs_CVD_1_k7q;
+MenuBuilder MenuAttrs_sensor_2_k7q_two_wire_on_k7q;
+MenuBuilder MenuAttrs_sensor2_limit_group;
+MenuBuilder MenuAttrs_CVD_2_k7q;
+MenuBuilder MenuAttrs_calculated_output_k7q;
+MenuBuilder MenuAttrs_differential_k7q;
+MenuBuilder MenuAttrs_first_good_k7q;
+MenuBuilder MenuAttrs_average_k7q;
+MenuBuilder MenuAttrs_diagnostics_manual_k7q;
+MenuBuilder MenuAttrs_hot_backup_k7q;
+MenuBuilder MenuAttrs_sensor_drift_k7q;
+MenuBuilder MenuAttrs_sensor_process_diagnostics_k7q;
+MenuBuilder MenuAttrs_analog_output_k7q;
+MenuBuilder MenuAttrs_primary_variable_config_k7q;
+MenuBuilder MenuAttrs_alarm_k7q;
+MenuBuilder MenuAttrs_display_k7q;
+MenuBuilder MenuAttrs_device_k7q;
+MenuBuilder MenuAttrs_device_information_manual_k7q;
+MenuBuilder MenuAttrs_noise_rejection_k7q;
+MenuBuilder MenuAttrs_HART_k7q;
+MenuBuilder MenuAttrs_grp_burst_mode_configuration_k7q;
+MenuBuilder MenuAttrs_grp_variable_mapping_k7q;
+MenuBuilder MenuAttrs_variable_k7q;
+MenuBuilder MenuAttrs_primary_variable_k7q;
+MenuBuilder MenuAttrs_secondary_variable_k7q;
+MenuBuilder MenuAttrs_third_variable_k7q;
+MenuBuilder MenuAttrs_fourth_variable_k7q;
+MenuBuilder MenuAttrs_analog_output_grp_k7q;
+MenuBuilder MenuAttrs_maintenance_k7q;
+MenuBuilder MenuAttrs_device1_k7q;
+MenuBuilder MenuAttrs_analog_calibration_k7q;
+MenuBuilder MenuAttrs_tab_min_max_tracking_k7q;
+MenuBuilder MenuAttrs_grp_min_max_parameter1_k7q;
+MenuBuilder MenuAttrs_grp_min_max_parameter2_k7q;
+MenuBuilder MenuAttrs_grp_min_max_parameter3_k7q;
+MenuBuilder MenuAttrs_grp_min_max_parameter4_k7q;
+MenuBuilder MenuAttrs_tab_thermocouple_diag_sensor1_k7q;
+MenuBuilder MenuAttrs_tab_thermocouple_diag_sensor2_k7q;
+MenuBuilder MenuAttrs_tc_diag_config_1;
+MenuBuilder MenuAttrs_tc_diag_config_2;
+MenuBuilder MenuAttrs_sensor_calibration_k7q;
+MenuBuilder MenuAttrs_simulate_win_k7q;
+MenuBuilder MenuAttrs_window_sensor_information_s1_k7q;
+MenuBuilder MenuAttrs_window_sensor_information_s2_k7q;
+MenuBuilder MenuAttrs_window_sensor_information_s1_s2_k7q;
+MenuBuilder MenuAttrs_window_terminal_information_k7q;
+
+}  // namespace items::menus

@@ -1,0 +1,42 @@
+#include "refhost/menus.h"
+
+namespace refhost {
+
+HRESULT MenuItem::SetReference(host::IItemRef* Ref) {
+  if (HRESULT hr = Op("SetReference", Ref); plat::Failed(hr)) return hr;
+  referenceSet_ = true;
+  reference_ = ComPtr<host::IItemRef>::Copy(Ref);
+  return plat::S_OK;
+}
+
+HRESULT MenuItem::SetQualifier(std::int32_t& Qualifier, VbBool Flag) {
+  if (HRESULT hr = Op("SetQualifier", Qualifier, BoolArg{Flag}); plat::Failed(hr)) return hr;
+  if (Qualifier < 0 || Qualifier > 1) return plat::E_INVALIDARG;
+  qualifiers_[static_cast<std::size_t>(Qualifier)] = Flag != 0;
+  return plat::S_OK;
+}
+
+json MenuItem::Dump() const {
+  json out = json::object();
+  if (referenceSet_) out["Reference"] = DumpObject(reference_.Get());
+  if (qualifiers_[0]) out["DISPLAY_VALUE"] = *qualifiers_[0];
+  if (qualifiers_[1]) out["READ_ONLY"] = *qualifiers_[1];
+  return out;
+}
+
+HRESULT MenuItemList::Add(host::IMenuItem** Item, std::int32_t& Before, std::int32_t& After) {
+  if (HRESULT hr = Op("Add", Item ? *Item : nullptr, Before, After); plat::Failed(hr)) return hr;
+  if (Item == nullptr || *Item == nullptr) return plat::E_POINTER;
+  std::size_t at = 0;
+  if (HRESULT hr = InsertPosition(items_.size(), Before, After, at); plat::Failed(hr)) return hr;
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), ComPtr<host::IMenuItem>::Copy(*Item));
+  return plat::S_OK;
+}
+
+json MenuItemList::Dump() const {
+  json out = json::array();
+  for (const auto& i : items_) out.push_back(DumpObject(i.Get()));
+  return out;
+}
+
+}  // namespace refhost
