@@ -4,20 +4,215 @@ namespace items::menus {
 
 namespace {
 
-constexpr Menu kDeviceAlertsMenu = Unlabelled({});
-constexpr Menu kDeviceAlertsMenuH = Unlabelled({});
-constexpr Menu kDeviceStatusK7q = Unlabelled({});
-constexpr Menu kGuidedSetupK7q = Unlabelled({});
-constexpr Menu kGrDiagnosticSuiteK7q = Unlabelled({});
-constexpr Menu kManualSetupK7q = Unlabelled({});
-constexpr Menu kSecurityK7q = Unlabelled({});
-constexpr Menu kGrpLoiK7q = Unlabelled({});
-constexpr Menu kSensor1K7qTwoWireOnK7q = Unlabelled({});
-constexpr Menu kSensor1LimitGroup = Unlabelled({});
-constexpr Menu kCVD1K7q = Unlabelled({});
-constexpr Menu kSensor2K7qTwoWireOnK7q = Unlabelled({});
-constexpr Menu kSensor2LimitGroup = Unlabelled({});
-constexpr Menu kCVD2K7q = Unlabelled({});
+// Any alert bit in the logged copies of the status bytes, the drift bit whatever the drift mode.
+constexpr CondNode kHistory[] = {
+    BitTest("logged_status_0", 0x01), BitTest("logged_status_0", 0x02), OR, BitTest("logged_status_0", 0x04), OR,
+    BitTest("logged_status_0", 0x10), OR, BitTest("logged_status_0", 0x20), OR, BitTest("logged_status_0", 0x08), OR,
+    BitTest("logged_status_0", 0x40), OR, BitTest("logged_status_0", 0x80), OR,
+    BitTest("logged_status_1", 0x01), OR, BitTest("logged_status_1", 0x02), OR, BitTest("logged_status_1", 0x04), OR,
+    BitTest("logged_status_1", 0x08), OR, BitTest("logged_status_1", 0x10), OR, BitTest("logged_status_1", 0x40), OR,
+    BitTest("logged_status_2", 0x10), OR, BitTest("logged_status_2", 0x02), OR,
+    BitTest("logged_status_4", 0x01), OR, BitTest("logged_status_4", 0x08), OR, BitTest("logged_status_4", 0x02), OR,
+    BitTest("logged_status_4", 0x10), OR, BitTest("logged_status_4", 0x40), OR,
+    BitTest("logged_status_2", 0x01), OR, BitTest("logged_status_2", 0x04), OR, BitTest("logged_status_2", 0x20), OR,
+    BitTest("logged_status_2", 0x80), OR, BitTest("logged_status_2", 0x40), OR,
+    BitTest("logged_status_3", 0x20), OR,
+    BitTest("logged_status_4", 0x04), OR, BitTest("logged_status_4", 0x20), OR, BitTest("logged_status_4", 0x80), OR,
+    BitTest("logged_status_2", 0x08), OR,
+};
+constexpr MenuOp kHistoryMenu[] = {Submenu("device_alerts_menu_h")};
+constexpr MenuOp kDeviceAlertsItems[] = {
+    Method("refresh_alerts"),
+    Method("method_clear_config_changed"),
+    If(kHistory, kHistoryMenu),
+    Variable("device_status", DISPLAY_VALUE | READ_ONLY),
+    Variable("device_specific_status_0", DISPLAY_VALUE | READ_ONLY),
+    Variable("device_specific_status_1", DISPLAY_VALUE | READ_ONLY),
+    Variable("device_specific_status_2", DISPLAY_VALUE | READ_ONLY),
+    Variable("device_specific_status_3", DISPLAY_VALUE | READ_ONLY),
+    Variable("device_specific_status_4", DISPLAY_VALUE | READ_ONLY),
+};
+constexpr Menu kDeviceAlertsMenu = Fixed("Alerts", kDeviceAlertsItems);
+
+constexpr MenuOp kDeviceAlertsHItems[] = {
+    Method("clear_log"),
+    Variable("logged_status_0", DISPLAY_VALUE | READ_ONLY),
+    Variable("logged_status_1", DISPLAY_VALUE | READ_ONLY),
+    Variable("logged_status_2", DISPLAY_VALUE | READ_ONLY),
+    Variable("logged_status_3", DISPLAY_VALUE | READ_ONLY),
+    Variable("logged_status_4", DISPLAY_VALUE | READ_ONLY),
+};
+constexpr Menu kDeviceAlertsMenuH = Fixed("History", kDeviceAlertsHItems);
+
+// Health classes on the current status bytes, first match wins. The drift bit is a failure in
+// alarm mode (mode masked with 0x01), maintenance in warning mode (0), and nothing when disabled.
+constexpr CondNode kFailed[] = {
+    BitTest("device_specific_status_0", 0x01), BitTest("device_specific_status_0", 0x02), OR,
+    BitTest("device_specific_status_0", 0x04), OR, BitTest("device_specific_status_0", 0x10), OR,
+    BitTest("device_specific_status_0", 0x20), OR, BitTest("device_specific_status_0", 0x08), OR,
+    BitTest("device_specific_status_0", 0x40), OR, BitTest("device_specific_status_0", 0x80), OR,
+    BitTest("device_specific_status_1", 0x01), OR, BitTest("device_specific_status_1", 0x02), OR,
+    BitTest("device_specific_status_1", 0x04), OR, BitTest("device_specific_status_1", 0x08), OR,
+    BitTest("device_specific_status_1", 0x10), OR, BitTest("device_specific_status_1", 0x40), OR,
+    BitTest("device_specific_status_2", 0x10), OR,
+    BitTest("device_specific_status_2", 0x02), IsMasked("drift_alert_option_code", 0x01, Cmp::EQ, 1), AND, OR,
+    BitTest("device_specific_status_4", 0x01), OR, BitTest("device_specific_status_4", 0x08), OR,
+    BitTest("device_status", 0x80), OR,
+    BitTest("device_specific_status_4", 0x02), OR, BitTest("device_specific_status_4", 0x10), OR,
+    BitTest("device_specific_status_4", 0x40), OR,
+};
+constexpr CondNode kMaintenance[] = {
+    BitTest("device_specific_status_2", 0x02), Is("drift_alert_option_code", Cmp::EQ, 0), AND,
+    BitTest("device_specific_status_2", 0x01), OR, BitTest("device_specific_status_2", 0x04), OR,
+    BitTest("device_specific_status_2", 0x20), OR, BitTest("device_specific_status_2", 0x80), OR,
+    BitTest("device_specific_status_2", 0x40), OR,
+    BitTest("device_specific_status_3", 0x20), OR,
+    BitTest("device_specific_status_4", 0x04), OR, BitTest("device_specific_status_4", 0x20), OR,
+    BitTest("device_specific_status_4", 0x80), OR,
+    BitTest("device_status", 0x01), OR, BitTest("device_status", 0x02), OR, BitTest("device_status", 0x04), OR,
+};
+constexpr CondNode kAdvisory[] = {
+    BitTest("device_specific_status_2", 0x08),
+    BitTest("device_status", 0x08), OR, BitTest("device_status", 0x40), OR,
+};
+constexpr LabelCase kDeviceStatusLabel[] = {
+    {kFailed, "|en|Device Status: Failed"},
+    {kMaintenance, "|en|Device Status: Maintenance"},
+    {kAdvisory, "|en|Device Status: Advisory"},
+    {{}, "|en|Device Status: Good"},
+};
+constexpr MenuOp kDeviceStatusItems[] = {
+    Method("refresh_alerts"),
+    Method("method_clear_config_changed"),
+    Variable("device_status", DISPLAY_VALUE | READ_ONLY),
+    Variable("device_specific_status_0", DISPLAY_VALUE | READ_ONLY),
+    Variable("device_specific_status_1", DISPLAY_VALUE | READ_ONLY),
+    Variable("device_specific_status_2", DISPLAY_VALUE | READ_ONLY),
+    Variable("device_specific_status_3", DISPLAY_VALUE | READ_ONLY),
+    Variable("device_specific_status_4", DISPLAY_VALUE | READ_ONLY),
+};
+constexpr Menu kDeviceStatusK7q = Conditional(kDeviceStatusLabel, kDeviceStatusItems);
+
+constexpr MenuOp kGuidedSetupItems[] = {
+    Method("METHOD_change_sensor_type_conn"),
+    Method("METHOD_Calibrate_Sensors"),
+    Method("method_configure_device"),
+    Method("configure_display"),
+    Method("METHOD_configure_hot_backup_new"),
+    Method("sensor_drift_alert"),
+    Submenu("gr_diagnostic_suite_k7q"),
+};
+constexpr Menu kGuidedSetupK7q = Fixed("|en|Guided Setup", kGuidedSetupItems);
+
+constexpr MenuOp kGrDiagnosticSuiteItems[] = {
+    Method("METHOD_configure_thermocouple"),
+    Method("METHOD_configure_min_max"),
+};
+constexpr Menu kGrDiagnosticSuiteK7q = Fixed("|en|Diagnostics Suite", kGrDiagnosticSuiteItems);
+
+constexpr MenuOp kManualSetupItems[] = {
+    Submenu("sensor_1_k7q_two_wire_on_k7q"),
+    Submenu("sensor_2_k7q_two_wire_on_k7q"),
+    Submenu("calculated_output_k7q"),
+    Submenu("diagnostics_manual_k7q"),
+    Submenu("analog_output_k7q"),
+    Submenu("display_k7q"),
+    Submenu("device_k7q"),
+    Submenu("HART_k7q"),
+    Submenu("security_k7q"),
+};
+constexpr Menu kManualSetupK7q = Fixed("|en|Manual Setup", kManualSetupItems);
+
+// Password protection exists only with the local operator interface (display type 1).
+constexpr CondNode kHasLoi[] = {Is("meter_display_type", Cmp::EQ, 1)};
+constexpr MenuOp kLoiMenu[] = {Submenu("grp_loi_k7q")};
+constexpr MenuOp kSecurityItems[] = {
+    Variable("write_protect", DISPLAY_VALUE),
+    If(kHasLoi, kLoiMenu),
+};
+constexpr Menu kSecurityK7q = Fixed("|en|Security", kSecurityItems);
+
+constexpr MenuOp kGrpLoiItems[] = {
+    Variable("password_protection_state", DISPLAY_VALUE | READ_ONLY),
+    Method("configure_password_method"),
+};
+constexpr Menu kGrpLoiK7q = Fixed("Local Operator Interface", kGrpLoiItems);
+
+// The lead-wire offset matters only for a resistive sensor (types up to 16) on two wires.
+constexpr CondNode kSensor1TwoWire[] = {
+    Is("sensor_1_type", Cmp::LE, 16), Is("sensor_1_connection", Cmp::EQ, 2), AND,
+};
+constexpr MenuOp kSensor1TwoWireItems[] = {Variable("sensor_1_two_wire_offset", DISPLAY_VALUE)};
+constexpr MenuOp kSensor1Items[] = {
+    Variable("sensor1_digital_value", DISPLAY_VALUE),
+    Variable("sensor_1_type", DISPLAY_VALUE),
+    Variable("sensor_1_connection", DISPLAY_VALUE),
+    Variable("sensor1_digital_units", DISPLAY_VALUE),
+    If(kSensor1TwoWire, kSensor1TwoWireItems),
+    Variable("sensor1_damping_value", DISPLAY_VALUE),
+    Variable("sensor1_serial_number", DISPLAY_VALUE),
+    Submenu("sensor1_limit_group"),
+    Submenu("CVD_1_k7q"),
+};
+constexpr Menu kSensor1K7qTwoWireOnK7q = Fixed("Sensor 1", kSensor1Items);
+
+constexpr MenuOp kSensor1LimitItems[] = {
+    Variable("sensor1_upper_sensor_limit", DISPLAY_VALUE | READ_ONLY),
+    Variable("sensor1_lower_sensor_limit", DISPLAY_VALUE | READ_ONLY),
+};
+constexpr Menu kSensor1LimitGroup = Fixed("|en|Sensor Limits", kSensor1LimitItems);
+
+// The coefficients can be entered and viewed only for a Callendar-Van Dusen sensor (type 8).
+constexpr CondNode kSensor1Cvd[] = {Is("sensor_1_type", Cmp::EQ, 8)};
+constexpr MenuOp kSensor1CvdMethods[] = {
+    Method("set_cvd_s1"),
+    Method("method_view_cvd_s1"),
+};
+constexpr MenuOp kCvd1Items[] = {
+    Variable("sensor_1_special_snsr_coeff_r0", DISPLAY_VALUE | READ_ONLY),
+    Variable("sensor_1_special_snsr_coeff_a", DISPLAY_VALUE | READ_ONLY),
+    Variable("sensor_1_special_snsr_coeff_b", DISPLAY_VALUE | READ_ONLY),
+    Variable("sensor_1_special_snsr_coeff_c", DISPLAY_VALUE | READ_ONLY),
+    If(kSensor1Cvd, kSensor1CvdMethods),
+};
+constexpr Menu kCVD1K7q = Fixed("Sensor Matching-CVD", kCvd1Items);
+
+constexpr CondNode kSensor2TwoWire[] = {
+    Is("sensor_2_type", Cmp::LE, 16), Is("sensor_2_connection", Cmp::EQ, 2), AND,
+};
+constexpr MenuOp kSensor2TwoWireItems[] = {Variable("sensor_2_two_wire_offset", DISPLAY_VALUE)};
+constexpr MenuOp kSensor2Items[] = {
+    Variable("sensor2_digital_value", DISPLAY_VALUE),
+    Variable("sensor_2_type", DISPLAY_VALUE),
+    Variable("sensor_2_connection", DISPLAY_VALUE),
+    Variable("sensor2_digital_units", DISPLAY_VALUE),
+    If(kSensor2TwoWire, kSensor2TwoWireItems),
+    Variable("sensor2_damping_value", DISPLAY_VALUE),
+    Variable("sensor2_serial_number", DISPLAY_VALUE),
+    Submenu("sensor2_limit_group"),
+    Submenu("CVD_2_k7q"),
+};
+constexpr Menu kSensor2K7qTwoWireOnK7q = Fixed("Sensor 2", kSensor2Items);
+
+constexpr MenuOp kSensor2LimitItems[] = {
+    Variable("sensor2_upper_sensor_limit", DISPLAY_VALUE | READ_ONLY),
+    Variable("sensor2_lower_sensor_limit", DISPLAY_VALUE | READ_ONLY),
+};
+constexpr Menu kSensor2LimitGroup = Fixed("|en|Sensor Limits", kSensor2LimitItems);
+
+constexpr CondNode kSensor2Cvd[] = {Is("sensor_2_type", Cmp::EQ, 8)};
+constexpr MenuOp kSensor2CvdMethods[] = {
+    Method("set_cvd_s2"),
+    Method("method_view_cvd_s2"),
+};
+constexpr MenuOp kCvd2Items[] = {
+    Variable("sensor_2_special_snsr_coeff_r0", DISPLAY_VALUE | READ_ONLY),
+    Variable("sensor_2_special_snsr_coeff_a", DISPLAY_VALUE | READ_ONLY),
+    Variable("sensor_2_special_snsr_coeff_b", DISPLAY_VALUE | READ_ONLY),
+    Variable("sensor_2_special_snsr_coeff_c", DISPLAY_VALUE | READ_ONLY),
+    If(kSensor2Cvd, kSensor2CvdMethods),
+};
+constexpr Menu kCVD2K7q = Fixed("Sensor Matching-CVD", kCvd2Items);
 
 }  // namespace
 
