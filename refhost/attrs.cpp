@@ -173,12 +173,26 @@ MethodAttrs::MethodAttrs(std::shared_ptr<Recorder> rec)
     : AttrsObject(rec, "MethodAttrs", host::ItemKind::METHOD),
       classes_(plat::Make<MethodClassSet>(rec, "MethodClassSet", host::kMethodClassCount)) {}
 
+HRESULT MethodAttrs::SetLabel(Bstr Text) {
+  if (HRESULT hr = Op("SetLabel", Text); plat::Failed(hr)) return hr;
+  label_ = std::move(Text);
+  return plat::S_OK;
+}
+
+HRESULT MethodAttrs::SetHelp(Bstr Text) {
+  if (HRESULT hr = Op("SetHelp", Text); plat::Failed(hr)) return hr;
+  help_ = std::move(Text);
+  return plat::S_OK;
+}
+
 HRESULT MethodAttrs::GetClassSet(host::IMethodClassSet** Set) {
   if (HRESULT hr = Op("GetClassSet"); plat::Failed(hr)) return hr;
   return Give(classes_, Set);
 }
 
 void MethodAttrs::DumpOwn(json& out) const {
+  if (!label_.IsNull()) out["Label"] = label_.Str();
+  if (!help_.IsNull()) out["Help"] = help_.Str();
   if (Classes().Touched()) out["ClassSet"] = Classes().Dump();
 }
 

@@ -140,13 +140,19 @@ class VarAttrs final : public AttrsObject<host::IVarAttrs> {
 class MethodAttrs final : public AttrsObject<host::IMethodAttrs> {
  public:
   explicit MethodAttrs(std::shared_ptr<Recorder> rec);
+  HRESULT SetLabel(Bstr Text) override;
+  HRESULT SetHelp(Bstr Text) override;
   HRESULT GetClassSet(host::IMethodClassSet** Set) override;
+  const Bstr& LabelText() const { return label_; }
+  const Bstr& HelpText() const { return help_; }
   const MethodClassSet& Classes() const { return *Impl<MethodClassSet>(classes_.Get()); }
 
  protected:
   void DumpOwn(json& out) const override;
 
  private:
+  Bstr label_;
+  Bstr help_;
   ComPtr<host::IMethodClassSet> classes_;
 };
 

@@ -48,6 +48,8 @@ const HostClass kClasses[] = {
     {host::CLSID_ResponseCode, "ResponseCode", &MakeObject<ResponseCode>},
     {host::CLSID_MenuItemList, "MenuItemList", &MakeObject<MenuItemList>},
     {host::CLSID_MenuItem, "MenuItem", &MakeObject<MenuItem>},
+    {host::CLSID_CharArray, "CharArray", &MakeObject<CharArray>},
+    {plat::CLSID_KeyedCollection, "LocalsCollection", &MakeObject<LocalsCollection>},
 };
 
 const HostClass* ClassOfKind(host::ItemKind kind) {
@@ -86,6 +88,12 @@ Host::Host() : rec_(std::make_shared<Recorder>()) {
   kernel_ = plat::Make<Kernel>(rec_, items_);
   commands_ = plat::Make<ItemRefList>(rec_);
   relations_ = plat::Make<ItemRefList>(rec_);
+  Impl<ComponentModel>(model_.Get())->ServeRuns([this](std::int32_t handle, const Bstr& method) {
+    const auto it = runs_.find(handle);
+    if (it == runs_.end()) return ComPtr<plat::IDispatch>();
+    it->second->Started(method);
+    return ComPtr<plat::IDispatch>(ComPtr<host::IMethodBuiltins>(it->second));
+  });
   for (const auto& cls : kClasses) {
     auto factory = plat::Make<plat::FunctionFactory>(
         [rec = rec_, &cls](const Guid& riid, void** object) -> HRESULT {
@@ -100,6 +108,7 @@ Host::Host() : rec_(std::make_shared<Recorder>()) {
 }
 
 Host::~Host() {
+  Impl<ComponentModel>(model_.Get())->ServeRuns({});
   Impl<Kernel>(kernel_.Get())->OnFirstResolve({});
   fillModel_.Reset();
   for (const auto cookie : cookies_) (void)plat::RevokeClassObject(cookie);
@@ -164,6 +173,8 @@ ComPtr<host::IItemRef> HostRef(const std::shared_ptr<Recorder>& rec, std::string
 
 }  // namespace
 
+ComPtr<host::IItemRef> Host::NewRef(std::string_view name, host::ItemKind kind) const { return HostRef(rec_, name, kind); }
+
 bool Host::FixArrayElements(std::string_view array, const std::vector<FixedElement>& elements) {
   std::vector<ComPtr<plat::IDispatch>> items;
   for (const auto& e : elements) {
@@ -181,6 +192,39 @@ bool Host::FixCollection(std::string_view collection, const std::vector<FixedMem
   std::vector<CollectionAttrs::Member> list;
   for (const auto& m : members) list.push_back({m.name, HostRef(rec_, m.item, m.kind)});
   attrs->SetMembers(std::move(list));
+  return true;
+}
+
+bool Host::FixCommand(std::string_view command, std::int32_t number, const std::vector<std::string>& request,
+                      const std::vector<std::string>& reply) {
+  auto* cmd = Registered<CmdAttrs>(Items(), command, host::ItemKind::COMMAND);
+  if (cmd == nullptr) return false;
+  // Built through the host's own interfaces, off the record.
+  Recorder::Pause pause(*rec_);
+  auto list = [this](const std::vector<std::string>& names) {
+    auto items = plat::Make<DataItemList>(rec_);
+    for (const auto& name : names) {
+      auto item = plat::Make<DataItem>(rec_);
+      std::int32_t kind = host::Code(host::DataItemKind::DATA_REFERENCE);
+      (void)item->SetKind(kind);
+      auto ref = HostRef(rec_, name, host::ItemKind::VARIABLE);
+      (void)item->SetReference(ref.Ref());
+      ComPtr<host::IDataItem> added(item);
+      std::int32_t before = 0;
+      std::int32_t after = 0;
+      (void)items->Add(added.Ref(), before, after);
+    }
+    return ComPtr<host::IDataItemList>(items);
+  };
+  (void)cmd->SetNumber(number);
+  auto transaction = plat::Make<Transaction>(rec_);
+  (void)transaction->SetNumber(0);
+  (void)transaction->SetRequest(list(request).Get());
+  (void)transaction->SetReply(list(reply).Get());
+  ComPtr<host::ITransactionList> transactions;
+  (void)cmd->GetTransactions(transactions.Put());
+  ComPtr<host::ITransaction> added(transaction);
+  (void)transactions->Add(added.Ref());
   return true;
 }
 
@@ -248,6 +292,109 @@ Outcome Host::Compute(host::IDDDataModel* model, host::ItemKind kind, std::strin
       return Run<plat::IDispatch>(call(&DM::ComputeWriteAsOneSpecifier), obj, itemName, k, m);
   }
   return Outcome{plat::E_INVALIDARG, {}, {}};
+}
+
+RunOutcome Host::RunMethod(host::IDDDataModel* model, std::string_view method, User& user, Device& device,
+                           bool inAbort, std::string language) {
+  auto run = plat::Make<MethodRun>(rec_, *this, user, device, std::move(language));
+  const std::int32_t handle = nextRun_++;
+  runs_[handle] = run;
+  Bstr name(method);
+  VbBool abortFlag = plat::ToVbBool(inAbort);
+  RunOutcome out;
+  out.status = model->ExecuteMethodBody(KernelObject(), Model(), name, handle, abortFlag);
+  runs_.erase(handle);
+  out.transcript = run->Transcript();
+  out.abortList = run->AbortList();
+  out.aborted = run->Aborted();
+  out.locals = run->LocalsSeen();
+  return out;
+}
+
+VarAttrs* Host::Variable(std::string_view name) const {
+  return Impl<VarAttrs>(Items().Find(name, host::ItemKind::VARIABLE).Get());
+}
+
+std::optional<std::int16_t> Host::VariableId(std::string_view name) const {
+  std::int16_t id = 0;
+  for (const auto& item : Items().Items()) {
+    const auto* var = Impl<VarAttrs>(item.Get());
+    if (var == nullptr) continue;
+    ++id;
+    if (var->ItemName() == name) return id;
+  }
+  return std::nullopt;
+}
+
+VarAttrs* Host::VariableById(std::int32_t id) const {
+  std::int32_t at = 0;
+  for (const auto& item : Items().Items()) {
+    auto* var = Impl<VarAttrs>(item.Get());
+    if (var != nullptr && ++at == id) return var;
+  }
+  return nullptr;
+}
+
+CmdAttrs* Host::CommandByNumber(std::int32_t number) {
+  Recorder::Pause pause(*rec_);
+  auto* kernel = Impl<Kernel>(kernel_.Get());
+  for (const auto& item : Items().Items()) {
+    const auto* known = Impl<CmdAttrs>(item.Get());
+    if (known == nullptr) continue;
+    auto* cmd = Impl<CmdAttrs>(kernel->Lookup(known->ItemName().View(), host::ItemKind::COMMAND).Get());
+    if (cmd != nullptr && cmd->Number() == number) return cmd;
+  }
+  return nullptr;
+}
+
+std::vector<std::pair<std::string, Variant>> Host::RequestOf(std::int32_t command, std::int32_t transaction) {
+  std::vector<std::pair<std::string, Variant>> request;
+  const auto* cmd = CommandByNumber(command);
+  if (cmd == nullptr) return request;
+  for (const auto& t : cmd->Transactions().Transactions()) {
+    const auto* tr = Impl<Transaction>(t.Get());
+    if (tr == nullptr || tr->Number() != transaction) continue;
+    const auto* items = Impl<DataItemList>(tr->Request().Get());
+    if (items == nullptr) break;
+    for (const auto& i : items->Items()) {
+      const auto* item = Impl<DataItem>(i.Get());
+      if (item == nullptr) continue;
+      if (const auto* ref = Impl<ItemRef>(item->Reference().Get())) {
+        const auto* var = Variable(ref->Name().View());
+        request.emplace_back(ref->Name().Str(), var != nullptr ? var->CurrentValue() : Variant());
+      } else {
+        request.emplace_back("", item->Constant());
+      }
+    }
+    break;
+  }
+  return request;
+}
+
+std::optional<std::string> Host::ResponseText(std::int32_t command, std::int32_t code) {
+  const auto* cmd = CommandByNumber(command);
+  const auto* codes = cmd != nullptr ? Impl<ResponseCodeList>(cmd->ResponseCodes().Get()) : nullptr;
+  if (codes == nullptr) return std::nullopt;
+  for (const auto& c : codes->Codes()) {
+    const auto* rc = Impl<ResponseCode>(c.Get());
+    if (rc != nullptr && rc->Value() == code) return rc->Description().Str();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Host::BitText(std::string_view variable, std::int32_t value) {
+  Recorder::Pause pause(*rec_);
+  const auto* var =
+      Impl<VarAttrs>(Impl<Kernel>(kernel_.Get())->Lookup(variable, host::ItemKind::VARIABLE).Get());
+  if (var == nullptr) return std::nullopt;
+  for (const auto* entries : {&var->Type().BitEntries(), &var->Type().EnumEntries()}) {
+    for (const auto& e : *entries) {
+      if (e.key != value) continue;
+      if (const auto* bit = Impl<BitEnumEntry>(e.object.Get())) return bit->Description().Str();
+      if (const auto* entry = Impl<EnumEntry>(e.object.Get())) return entry->Description().Str();
+    }
+  }
+  return std::nullopt;
 }
 
 bool Host::SetValue(std::string_view variable, Variant value) {

@@ -4,15 +4,26 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "refhost/methods.h"
 #include "refhost/services.h"
 #include "server/host/server.h"
 
 namespace refhost {
+
+// What a method run left: its status and what the host saw.
+struct RunOutcome {
+  HRESULT status = plat::S_OK;
+  std::vector<std::string> transcript;
+  std::vector<std::string> abortList;  // at the end of the run
+  bool aborted = false;
+  std::vector<std::vector<LocalCopy>> locals;  // at each hand-over, in order
+};
 
 // What one attribute request returned.
 struct Outcome {
@@ -57,6 +68,23 @@ class Host {
   // Sets the current value of a registered variable; false when no variable has that name.
   bool SetValue(std::string_view variable, Variant value);
 
+  // Runs a method as the host does: ExecuteMethodBody with a new run, its user and its device.
+  RunOutcome RunMethod(host::IDDDataModel* model, std::string_view method, User& user, Device& device,
+                       bool inAbort = false, std::string language = "en");
+
+  // What a method run needs of the items, on the host side (no record).
+  VarAttrs* Variable(std::string_view name) const;
+  // Variable ids: the 1-based position among the registered variables.
+  std::optional<std::int16_t> VariableId(std::string_view name) const;
+  VarAttrs* VariableById(std::int32_t id) const;
+  // The request items of a command's transaction, by variable name (constants unnamed), with the
+  // values they carry now; empty when the host does not know the command's layout.
+  std::vector<std::pair<std::string, Variant>> RequestOf(std::int32_t command, std::int32_t transaction);
+  std::optional<std::string> ResponseText(std::int32_t command, std::int32_t code);
+  // The text of an entry or bit of an enumerated variable.
+  std::optional<std::string> BitText(std::string_view variable, std::int32_t value);
+  ComPtr<host::IItemRef> NewRef(std::string_view name, host::ItemKind kind) const;
+
   // From now on the kernel has the server fill a registered item the first time it is resolved,
   // without a record; the request that resolved it goes on with what the item then holds.
   void FillOnDemand(host::IDDDataModel* model);
@@ -87,6 +115,10 @@ class Host {
     host::ItemKind kind;
   };
   bool FixCollection(std::string_view collection, const std::vector<FixedMember>& members);
+  // A command known by its layout instead of its builder: number, and the variables of the
+  // request and the reply of transaction 0.
+  bool FixCommand(std::string_view command, std::int32_t number, const std::vector<std::string>& request,
+                  const std::vector<std::string>& reply);
   // An item that the kernel leaves as it is, builder or not.
   bool MarkFilled(std::string_view name, host::ItemKind kind);
 
@@ -100,6 +132,10 @@ class Host {
   ComPtr<host::IItemRefList> relations_;
   std::vector<std::uint32_t> cookies_;
   ComPtr<host::IDDDataModel> fillModel_;
+  std::map<std::int32_t, ComPtr<MethodRun>> runs_;
+  std::int32_t nextRun_ = 1;
+
+  CmdAttrs* CommandByNumber(std::int32_t number);
 };
 
 }  // namespace refhost

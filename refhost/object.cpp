@@ -5,6 +5,7 @@
 namespace refhost {
 
 std::string Describe(Recorder&, const Bstr& s) { return plat::Quote(s); }
+std::string Describe(Recorder&, const RawArg& v) { return v.text; }
 std::string Describe(Recorder&, std::int32_t v) { return std::to_string(v); }
 std::string Describe(Recorder&, std::int16_t v) { return std::to_string(v); }
 std::string Describe(Recorder&, BoolArg v) { return v.value != 0 ? "True" : "False"; }

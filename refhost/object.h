@@ -38,7 +38,13 @@ struct BoolArg {
   VbBool value;
 };
 
+// An argument shown as it stands: a name such as IGNORE, or a number of another width.
+struct RawArg {
+  std::string text;
+};
+
 std::string Describe(Recorder& rec, const Bstr& s);
+std::string Describe(Recorder& rec, const RawArg& v);
 std::string Describe(Recorder& rec, std::int32_t v);
 std::string Describe(Recorder& rec, std::int16_t v);
 std::string Describe(Recorder& rec, BoolArg v);

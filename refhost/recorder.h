@@ -38,8 +38,9 @@ class Recorder {
   bool FailurePending() const { return rule_.has_value(); }
 
   // Replaces the arguments of the last recorded call (a creation names its object once made).
+  // Nothing while paused: the creation was not recorded.
   void ReplaceLastArgs(std::vector<std::string> args) {
-    if (!calls_.empty()) calls_.back().args = std::move(args);
+    if (paused_ == 0 && !calls_.empty()) calls_.back().args = std::move(args);
   }
 
   const std::vector<Call>& Calls() const { return calls_; }

@@ -70,6 +70,15 @@ HRESULT ComponentModel::GetErrorLog(host::IErrorLog** Log) {
   return Give(log_, Log);
 }
 
+HRESULT ComponentModel::GetMethodContext(std::int32_t Obj, Bstr& Name, plat::IDispatch** Context) {
+  if (HRESULT hr = Op("GetMethodContext", Obj, Name); plat::Failed(hr)) return hr;
+  if (Context == nullptr) return plat::E_POINTER;
+  auto run = runs_ ? runs_(Obj, Name) : ComPtr<plat::IDispatch>();
+  if (!run) return plat::E_INVALIDARG;
+  *Context = run.Detach();
+  return plat::S_OK;
+}
+
 json ComponentModel::Dump() const {
   return json{{"Items", DumpObject(items_.Get())}, {"ErrorLog", DumpObject(log_.Get())}};
 }

@@ -42,17 +42,23 @@ class ErrorLog final : public HostObject<host::IErrorLog> {
 
 class ComponentModel final : public HostObject<host::IComponentModel> {
  public:
+  // The run object of a run handle, told which method asks for it; Nothing for an unknown handle.
+  using Runs = std::function<ComPtr<plat::IDispatch>(std::int32_t handle, const Bstr& method)>;
+
   ComponentModel(std::shared_ptr<Recorder> rec, ComPtr<host::IItemCollection> items,
                  ComPtr<host::IErrorLog> log)
       : HostObject(std::move(rec), "ComponentModel"), items_(std::move(items)), log_(std::move(log)) {}
 
   HRESULT GetItems(host::IItemCollection** Items) override;
   HRESULT GetErrorLog(host::IErrorLog** Log) override;
+  HRESULT GetMethodContext(std::int32_t Obj, Bstr& Name, plat::IDispatch** Context) override;
+  void ServeRuns(Runs runs) { runs_ = std::move(runs); }
   json Dump() const override;
 
  private:
   ComPtr<host::IItemCollection> items_;
   ComPtr<host::IErrorLog> log_;
+  Runs runs_;
 };
 
 // Resolves references against the registered items. An item it does not know is Nothing. An
@@ -73,12 +79,15 @@ class Kernel final : public HostObject<host::IKernel> {
   HRESULT ResolveMember(host::ICollectionAttrs** Collection, Variant& Member, host::IItem** Item) override;
   json Dump() const override { return json::object(); }
 
+  // Host side: the registered item of that name and kind, filled first if it never was; Nothing
+  // if unknown.
+  ComPtr<host::IItem> Lookup(std::string_view name, host::ItemKind kind);
+
  private:
   template <class I>
   HRESULT Resolve(std::string_view op, host::IItemRef** Ref, host::ItemKind kind, I** out);
   // The registered item a reference names, filled first if it never was; Nothing if unknown.
   ComPtr<host::IItem> Lookup(host::IItemRef* ref);
-  ComPtr<host::IItem> Lookup(std::string_view name, host::ItemKind kind);
 
   ComPtr<host::IItemCollection> items_;
   Fill fill_;

@@ -1,6 +1,8 @@
 // The 78 methods, in device-description order: attribute builder and body of each.
 #include "server/catalogue.h"
 
+#include "items/methods/methods.h"
+
 namespace server {
 
 namespace {
@@ -8,12 +10,12 @@ namespace {
 constexpr auto unbuilt = &Unbuilt<host::IMethodAttrs>;
 
 constexpr MethodEntry kMethods[] = {
-    {"return_to_normal", unbuilt, &NoBody},
-    {"warning_message", unbuilt, &NoBody},
-    {"device_master_reset", unbuilt, &NoBody},
-    {"transmitter_loop_test", unbuilt, &NoBody},
-    {"leave_fixed_current_mode", unbuilt, &NoBody},
-    {"transmitter_dac_trim", unbuilt, &NoBody},
+    {"return_to_normal", &items::methods::MethodAttrs_return_to_normal, &items::methods::Body<&items::methods::return_to_normal>},
+    {"warning_message", &items::methods::MethodAttrs_warning_message, &items::methods::Body<&items::methods::warning_message>},
+    {"device_master_reset", &items::methods::MethodAttrs_device_master_reset, &items::methods::Body<&items::methods::device_master_reset>},
+    {"transmitter_loop_test", &items::methods::MethodAttrs_transmitter_loop_test, &items::methods::Body<&items::methods::transmitter_loop_test>},
+    {"leave_fixed_current_mode", &items::methods::MethodAttrs_leave_fixed_current_mode, &items::methods::Body<&items::methods::leave_fixed_current_mode>},
+    {"transmitter_dac_trim", &items::methods::MethodAttrs_transmitter_dac_trim, &items::methods::Body<&items::methods::transmitter_dac_trim>},
     {"METHOD_change_hart_rev_basic", unbuilt, &NoBody},
     {"METHOD_show_dd_rev", unbuilt, &NoBody},
     {"METHOD_reset_all_min_max", unbuilt, &NoBody},

@@ -74,6 +74,8 @@ struct IMenuAttrs : plat::IDispatch {
 struct IMethodAttrs : plat::IDispatch {
   static constexpr Guid iid = Guid::Parse("{1298B72F-778F-4C42-A474-5E869F3D1ACD}");
   HOST_ATTRIBUTE_IDENTITY;
+  virtual HRESULT SetLabel(Bstr Text) = 0;
+  virtual HRESULT SetHelp(Bstr Text) = 0;
   virtual HRESULT GetClassSet(IMethodClassSet** ClassSet) = 0;
 
  protected:

@@ -73,6 +73,8 @@ struct IComponentModel : plat::IDispatch {
   static constexpr Guid iid = Guid::Parse("{06F7F2DA-823A-488E-BEE9-1B0CEA3A8AB8}");
   virtual HRESULT GetItems(IItemCollection** Items) = 0;
   virtual HRESULT GetErrorLog(IErrorLog** Log) = 0;
+  // The run the handle names, as the host's run object.
+  virtual HRESULT GetMethodContext(std::int32_t Obj, Bstr& Name, plat::IDispatch** Context) = 0;
 
  protected:
   ~IComponentModel() = default;

@@ -361,7 +361,7 @@ TEST_F(Dispatch, AFailingAbortMethodEndsTheOuterRunAndSkipsTheRest) {
 }
 
 TEST_F(Dispatch, ExecuteMethodBodyWithAnUnknownNameSucceedsWithoutAHostCall) {
-  for (const char* n : {"", "Return_to_normal", "return_to_normal ", "sensor_1_type", "return_to_normal"}) {
+  for (const char* n : {"", "Return_to_normal", "return_to_normal ", "sensor_1_type"}) {
     Bstr name(n);
     plat::VbBool inAbort = plat::VB_TRUE;
     EXPECT_EQ(model->ExecuteMethodBody(host->KernelObject(), host->Model(), name, 3, inAbort), plat::S_OK);

@@ -1,0 +1,206 @@
+// A method run on the reference host: the run object a body calls its builtins on, the char
+// arrays of its locals, the collection it hands its locals over in, and the user and the device
+// the run talks to.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/keyed_collection.h"
+#include "refhost/object.h"
+#include "server/host/methods.h"
+
+namespace refhost {
+
+class Host;
+
+class CharArray final : public HostObject<host::ICharArray> {
+ public:
+  explicit CharArray(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "CharArray") {}
+  HRESULT SetSize(std::int16_t Size) override;
+  HRESULT GetText(Bstr* Text) override;
+  HRESULT SetText(Bstr Text) override;
+  HRESULT GetElement(std::int16_t Index, std::uint8_t* Value) override;
+
+  // Host side. A text longer than the array is kept whole; elements beyond the contents read 0;
+  // the text ends at the first zero byte.
+  std::int16_t Size() const { return size_; }
+  std::string Text() const;
+  void Fill(std::string bytes) { content_ = std::move(bytes); }
+  json Dump() const override { return json{{"Size", size_}, {"Text", Text()}}; }
+
+ private:
+  std::int16_t size_ = 0;
+  std::string content_;
+};
+
+// The keyed collection a body hands its locals over in: the platform's collection, with a
+// record of each call.
+class LocalsCollection final : public HostObject<plat::IKeyedCollection> {
+ public:
+  explicit LocalsCollection(std::shared_ptr<Recorder> rec);
+  HRESULT Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) override;
+  HRESULT Count(std::int32_t* count) override;
+  HRESULT Item(const Variant& Index, Variant* item) override;
+  HRESULT Remove(const Variant& Index) override;
+  HRESULT NewEnum(plat::IEnumVariant** items) override;
+  HRESULT KeyAt(std::int32_t Position, Bstr* key) override;
+
+  // Host side: the entries by key, as stored.
+  std::vector<std::pair<std::string, Variant>> Entries() const;
+  json Dump() const override;
+
+ private:
+  ComPtr<plat::IKeyedCollection> inner_;
+};
+
+// What the user answers at a prompt.
+struct Answer {
+  enum class Kind { Acknowledge, Choose, Enter, Abort };
+  Kind kind = Kind::Acknowledge;
+  std::int32_t choice = 0;  // Choose: 0-based
+  std::string value;        // Enter: the text typed
+};
+
+class User {
+ public:
+  virtual ~User() = default;
+  // No answer (nullopt) fails the builtin with E_ABORT: nobody is there to answer.
+  virtual std::optional<Answer> Acknowledge(const std::string& prompt) = 0;
+  virtual std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>& options) = 0;
+  virtual std::optional<Answer> Enter(const std::string& prompt, const std::string& variable,
+                                      const std::string& current) = 0;
+  // DELAY and PUT_MESSAGE: shown, nothing asked.
+  virtual void Show(const std::string& /*prompt*/, std::int16_t /*seconds*/) {}
+};
+
+// Answers the prompts that ask something (ACKNOWLEDGE, SELECT_FROM_LIST, GET_DEV_VAR_VALUE) in
+// order, one answer each. At GET_DEV_VAR_VALUE an Acknowledge keeps the value.
+class ScriptedUser final : public User {
+ public:
+  explicit ScriptedUser(std::vector<Answer> answers) : answers_(answers.begin(), answers.end()) {}
+  std::optional<Answer> Acknowledge(const std::string&) override { return Next(); }
+  std::optional<Answer> Choose(const std::string&, const std::vector<std::string>&) override { return Next(); }
+  std::optional<Answer> Enter(const std::string&, const std::string&, const std::string&) override { return Next(); }
+  std::size_t Left() const { return answers_.size(); }
+
+ private:
+  std::optional<Answer> Next();
+  std::deque<Answer> answers_;
+};
+
+// One reply of the device: response code, field-device status byte, the values of reply
+// variables, and for additional status the bytes of command 48.
+struct DeviceReply {
+  std::uint8_t code = 0;
+  std::uint8_t status = 0;
+  std::vector<std::pair<std::string, Variant>> values;
+  std::vector<std::uint8_t> data;
+};
+
+// The device's replies per command ("40") or command and transaction ("40.1"); the transaction's
+// own list goes first. The last reply of a list repeats; a command without a list answers 0.
+class Device {
+ public:
+  void Script(std::string key, std::vector<DeviceReply> replies) {
+    queues_[std::move(key)] = Queue{std::move(replies), 0};
+  }
+  DeviceReply Next(std::int16_t command, std::optional<std::int16_t> transaction);
+
+ private:
+  struct Queue {
+    std::vector<DeviceReply> replies;
+    std::size_t next = 0;
+  };
+  std::map<std::string, Queue, std::less<>> queues_;
+};
+
+// A local as the host copied it at a hand-over.
+struct LocalCopy {
+  std::string name;
+  std::string type;   // I4, R4, DISPATCH (a char array), ARRAY I4
+  std::string value;  // the number, the char array's text, or the elements joined by ","
+  friend bool operator==(const LocalCopy&, const LocalCopy&) = default;
+};
+
+class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodContext> {
+ public:
+  MethodRun(std::shared_ptr<Recorder> rec, Host& host, User& user, Device& device, std::string language);
+
+  HRESULT GetAborted(VbBool* Result) override;
+  HRESULT GetAbortMethods(plat::IKeyedCollection** Result) override;
+  HRESULT SetDeviceStatusAction(std::uint8_t Mask, host::ResponseAction Action) override;
+  HRESULT SetAllResponseCodesAction(host::ResponseAction Action) override;
+  HRESULT SetResponseCodeAction(std::uint8_t Code, host::ResponseAction Action) override;
+  HRESULT SetXmtrDeviceStatusAction(std::uint8_t Mask, host::ResponseAction Action) override;
+  HRESULT SetXmtrAllResponseCodesAction(host::ResponseAction Action) override;
+  HRESULT SetXmtrAllDataAction(host::ResponseAction Action) override;
+  HRESULT abort(std::int16_t* Result) override;
+  HRESULT ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) override;
+  HRESULT add_abort_method(Bstr MethodName, VbBool* Result) override;
+  HRESULT assign_float(Bstr VarName, float Value, VbBool* Result) override;
+  HRESULT assign_int(Bstr VarName, std::int32_t Value, VbBool* Result) override;
+  HRESULT DELAY(std::int16_t Seconds, Bstr Prompt, Variant& Ids) override;
+  HRESULT display_response_status(std::int16_t Command, std::int16_t Code) override;
+  HRESULT display_xmtr_status(Bstr VarName, std::int16_t Value) override;
+  HRESULT fassign(Bstr VarName, float Value, VbBool* Result) override;
+  HRESULT fvar_value(Bstr VarName, double* Result) override;
+  HRESULT GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, std::int32_t* Result) override;
+  HRESULT get_more_status(host::ICharArray** Status, host::ICharArray** MoreDataInfo, std::int32_t* Result) override;
+  HRESULT iassign(Bstr VarName, std::int32_t Value, VbBool* Result) override;
+  HRESULT int_value(Bstr VarName, std::int16_t* Result) override;
+  HRESULT ivar_value(Bstr VarName, std::int16_t* Result) override;
+  HRESULT process_abort() override;
+  HRESULT PUT_MESSAGE(Bstr Prompt, Variant& Ids) override;
+  HRESULT remove_abort_method(Bstr MethodName, VbBool* Result) override;
+  HRESULT remove_all_abort() override;
+  HRESULT save_values(std::int32_t* Result) override;
+  HRESULT SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std::int32_t* Result) override;
+  HRESULT send(std::int16_t Command, host::ICharArray** Status, std::int32_t* Result) override;
+  HRESULT send_command(std::int16_t Command, std::int32_t* Result) override;
+  HRESULT send_command_trans(std::int16_t Command, std::int16_t TransactionNumber, std::int32_t* Result) override;
+  HRESULT send_trans(std::int16_t Command, std::int16_t TransactionNumber, host::ICharArray** Status,
+                     std::int32_t* Result) override;
+  HRESULT VARID(Bstr VarName, std::int16_t* Result) override;
+  HRESULT vassign(Bstr DestVarName, Bstr SrcVarName, VbBool* Result) override;
+  HRESULT get_dictionary_string(Bstr Text, Bstr* Result) override;
+  HRESULT SetLocals(plat::IKeyedCollection** Locals) override;
+
+  // Host side.
+  void Started(const Bstr& method) { Note("method " + method.Str()); }
+  void Note(std::string line) { transcript_.push_back(std::move(line)); }
+  // What the host saw, one line an event: prompts as shown, commands with their values, changes
+  // to the abort list, abort methods started.
+  const std::vector<std::string>& Transcript() const { return transcript_; }
+  const std::vector<std::string>& AbortList() const { return abortList_; }
+  bool Aborted() const { return aborted_; }
+  const std::vector<std::vector<LocalCopy>>& LocalsSeen() const { return localsSeen_; }
+  json Dump() const override;
+
+ private:
+  std::string Shown(const Bstr& text, const Variant& ids) const;
+  HRESULT Exchange(std::int16_t command, std::optional<std::int16_t> transaction, host::ICharArray** status);
+  HRESULT Assign(const Bstr& name, Variant value, VbBool* result);
+  HRESULT Read(const Bstr& name, Variant& value);
+  void Abort(std::string why);
+
+  Host& host_;
+  User& user_;
+  Device& device_;
+  std::string language_;
+  bool aborted_ = false;
+  std::vector<std::string> abortList_;
+  std::map<int, host::ResponseAction> codeActions_;
+  std::optional<host::ResponseAction> allCodesAction_;
+  std::vector<LocalCopy> locals_;
+  std::vector<std::vector<LocalCopy>> localsSeen_;
+  std::vector<std::string> transcript_;
+};
+
+// The part of a multilingual text ("Text|fr|Texte|de|Text") in a language: its own part, else
+// the untagged or English part, else the first.
+std::string InLanguage(std::string_view text, std::string_view language);
+
+}  // namespace refhost
