@@ -296,13 +296,22 @@ Outcome Host::Compute(host::IDDDataModel* model, host::ItemKind kind, std::strin
 
 RunOutcome Host::RunMethod(host::IDDDataModel* model, std::string_view method, User& user, Device& device,
                            bool inAbort, std::string language) {
+  return RunWith(
+      [&](std::int32_t handle) {
+        Bstr name(method);
+        VbBool abortFlag = plat::ToVbBool(inAbort);
+        return model->ExecuteMethodBody(KernelObject(), Model(), name, handle, abortFlag);
+      },
+      user, device, std::move(language));
+}
+
+RunOutcome Host::RunWith(const std::function<HRESULT(std::int32_t handle)>& execute, User& user, Device& device,
+                         std::string language) {
   auto run = plat::Make<MethodRun>(rec_, *this, user, device, std::move(language));
   const std::int32_t handle = nextRun_++;
   runs_[handle] = run;
-  Bstr name(method);
-  VbBool abortFlag = plat::ToVbBool(inAbort);
   RunOutcome out;
-  out.status = model->ExecuteMethodBody(KernelObject(), Model(), name, handle, abortFlag);
+  out.status = execute(handle);
   runs_.erase(handle);
   out.transcript = run->Transcript();
   out.abortList = run->AbortList();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,6 +72,9 @@ class Host {
   // Runs a method as the host does: ExecuteMethodBody with a new run, its user and its device.
   RunOutcome RunMethod(host::IDDDataModel* model, std::string_view method, User& user, Device& device,
                        bool inAbort = false, std::string language = "en");
+  // The same for whatever `execute` runs with the new run's handle; it returns the run's status.
+  RunOutcome RunWith(const std::function<HRESULT(std::int32_t handle)>& execute, User& user, Device& device,
+                     std::string language = "en");
 
   // What a method run needs of the items, on the host side (no record).
   VarAttrs* Variable(std::string_view name) const;

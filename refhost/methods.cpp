@@ -552,10 +552,17 @@ HRESULT MethodRun::iassign(Bstr VarName, std::int32_t Value, VbBool* Result) {
   return Assign(VarName, Variant::I4(Value), Result);
 }
 
-HRESULT MethodRun::int_value(Bstr VarName, std::int16_t* Result) { return ivar_value(VarName, Result); }
+HRESULT MethodRun::int_value(Bstr VarName, std::int16_t* Result) {
+  if (HRESULT hr = Op("int_value", VarName); plat::Failed(hr)) return hr;
+  return ReadInteger(VarName, Result);
+}
 
 HRESULT MethodRun::ivar_value(Bstr VarName, std::int16_t* Result) {
   if (HRESULT hr = Op("ivar_value", VarName); plat::Failed(hr)) return hr;
+  return ReadInteger(VarName, Result);
+}
+
+HRESULT MethodRun::ReadInteger(const Bstr& VarName, std::int16_t* Result) {
   Variant value;
   if (HRESULT hr = Read(VarName, value); plat::Failed(hr)) return hr;
   std::int16_t n = 0;

@@ -184,6 +184,7 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   HRESULT Exchange(std::int16_t command, std::optional<std::int16_t> transaction, host::ICharArray** status);
   HRESULT Assign(const Bstr& name, Variant value, VbBool* result);
   HRESULT Read(const Bstr& name, Variant& value);
+  HRESULT ReadInteger(const Bstr& name, std::int16_t* result);
   void Abort(std::string why);
 
   Host& host_;

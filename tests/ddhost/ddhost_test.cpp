@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -17,9 +18,12 @@ struct Run {
   std::string err;
 };
 
-Run Ddhost(const std::string& args) {
+// ddhost with these arguments, and this text on its standard input.
+Run Ddhost(const std::string& args, const std::string& input = "") {
   const std::string errFile = ::testing::TempDir() + "ddhost-stderr";
-  const std::string command = std::string(DD_DDHOST) + " " + args + " 2>" + errFile;
+  const std::string inFile = ::testing::TempDir() + "ddhost-stdin";
+  std::ofstream(inFile) << input;
+  const std::string command = std::string(DD_DDHOST) + " " + args + " <" + inFile + " 2>" + errFile;
   Run run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -87,6 +91,60 @@ TEST(Ddhost, CallsEndWithTheStatus) {
   EXPECT_EQ(run.out.substr(run.out.rfind("status")), "status 0x00000000\n");
 }
 
+// A script file with this text.
+std::string Script(const std::string& text) {
+  static int serial = 0;
+  const std::string file = ::testing::TempDir() + "ddhost-script-" + std::to_string(++serial) + ".json";
+  std::ofstream(file) << text;
+  return file;
+}
+
+TEST(Ddhost, RunFollowsTheScriptAndPrintsWhatTheHostSaw) {
+  const auto script = Script(R"({
+    "user": ["ack", {"choose": 0}, "ack", {"choose": 4}, "ack"],
+    "commands": {"enter_exit_fixed_pv_current_mode": {"number": 40, "request": ["loopCurrent"], "reply": ["loopCurrent"]}},
+    "device": {"40": [{"code": 0}]}
+  })");
+  const auto run = Ddhost("run transmitter_loop_test --script " + script);
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "method transmitter_loop_test\n"
+            "ACKNOWLEDGE \"Warning - Loop should be removed from automatic control.\"\n"
+            "add_abort_method return_to_normal\n"
+            "SELECT_FROM_LIST \"Choose Analog Output Level:\" [4 mA|20 mA|Simulate Alarm|Other|Exit] -> 0\n"
+            "assign loopCurrent = 4\n"
+            "send 40 [loopCurrent=4] -> 0\n"
+            "remove_abort_method return_to_normal\n"
+            "add_abort_method leave_fixed_current_mode\n"
+            "ACKNOWLEDGE \"Field device output is fixed at 4 mA.\"\n"
+            "SELECT_FROM_LIST \"Choose Analog Output Level:\" [4 mA|20 mA|Simulate Alarm|Other|Exit] -> 4\n"
+            "process_abort\n"
+            "method leave_fixed_current_mode\n"
+            "assign loopCurrent = 0\n"
+            "DELAY 3 \"Returning field device to original output.\"\n"
+            "send 40 [loopCurrent=0] -> 0\n"
+            "ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"\n"
+            "status 0x00000000\n");
+}
+
+TEST(Ddhost, RunAsksTheUserOnStandardInputWithoutAScript) {
+  // Choices by number from 1; a typed value for Other; the end of input leaves the last prompt
+  // without an answer, which ends the run.
+  const auto run = Ddhost("run transmitter_loop_test --set loopCurrent=12.0 --language de", "\n4\n7.25\n\n");
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_NE(run.out.find("  4. Other\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("GET_DEV_VAR_VALUE \"Output:\" loopCurrent = 7.25\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("ACKNOWLEDGE \"Field device output is fixed at 7.25 mA.\"\n"), std::string::npos);
+  EXPECT_EQ(run.out.substr(run.out.rfind("status")), "status 0x80004004\n");
+}
+
+TEST(Ddhost, RunShowsTextsInTheLanguageAsked) {
+  const auto run = Ddhost("run return_to_normal --language fr --script " + Script(R"({"user": ["ack"]})"));
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_NE(run.out.find("ACKNOWLEDGE \"NOTA- La boucle peut ?tre remise en mode automatique\""), std::string::npos)
+      << run.out;
+}
+
 TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
   struct Case {
     std::string args;
@@ -102,6 +160,12 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {"attrs tag --fail 1 --fail-status S_OK", 2, "bad --fail-status"},
       {"--server /nonexistent/server.so info", 1, "cannot load server '/nonexistent/server.so'"},
       {std::string("--server ") + DD_PLATFORM_LIBRARY + " info", 1, "is not a device-description server"},
+      {"run tag", 2, "no method is named 'tag'"},
+      {"run return_to_normal --script /nonexistent/script.json", 2, "cannot read script"},
+      {"run return_to_normal --script " + Script(R"({"user": ["yes"]})"), 2, "an answer is"},
+      {"run return_to_normal --script " + Script(R"({"device": {"40": [{"code": 300}]}})"), 2, "code is a number"},
+      {"run return_to_normal --script " + Script(R"({"commands": {"no_such_command": {"number": 40}}})"), 2,
+       "no command is named 'no_such_command'"},
   };
   for (const auto& c : cases) {
     const auto run = Ddhost(c.args);

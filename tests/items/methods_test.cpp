@@ -1,59 +1,373 @@
-// Method runs on the reference host: the run protocol as the host sees it, and the standard
-// methods under scripted users and devices.
+// The method-run protocol as the host sees it: the start of a run, the locals handed over before
+// each prompt, the abort check and the abort methods it runs, run-time checks and failures.
 #include <gtest/gtest.h>
 
-#include "tests/support/hart_fixture.h"
+#include <set>
+
+#include "items/methods/methods.h"
+#include "server/dispatch.h"
+#include "tests/support/method_fixture.h"
+#include "tests/support/transcript.h"
 
 namespace {
 
-using refhost::Answer;
-using refhost::DeviceReply;
-using refhost::RunOutcome;
+using namespace testing_support;
+using items::methods::MethodRun;
+using items::methods::NoIds;
+using plat::HRESULT;
 using plat::Variant;
 
-Answer Ack() { return {Answer::Kind::Acknowledge, 0, {}}; }
-Answer Choose(int index) { return {Answer::Kind::Choose, index, {}}; }
-[[maybe_unused]] Answer Enter(std::string value) { return {Answer::Kind::Enter, 0, std::move(value)}; }
-[[maybe_unused]] Answer Abort() { return {Answer::Kind::Abort, 0, {}}; }
-DeviceReply Code(std::uint8_t code) { return {code, 0, {}, {}}; }
-
-class MethodTest : public testing_support::HartTest {
+// Runs steps written for the test as a method body on a run of the host.
+class RuntimeTest : public MethodTest {
  protected:
-  void SetUp() override {
-    HartTest::SetUp();
-    // Commands whose builders come later, known to the host by their layout.
-    ASSERT_TRUE(host->FixCommand("enter_exit_fixed_pv_current_mode", 40, {"loopCurrent"}, {"loopCurrent"}));
-    ASSERT_TRUE(host->FixCommand("perform_device_reset", 42, {}, {}));
-    ASSERT_TRUE(host->FixCommand("trim_pv_current_dac_zero", 45, {"loopCurrent"}, {"loopCurrent"}));
-    ASSERT_TRUE(host->FixCommand("trim_pv_current_dac_gain", 46, {"loopCurrent"}, {"loopCurrent"}));
-    ASSERT_TRUE(host->FixCommand("read_calibrator_mode", 180, {}, {"calibrator_mode"}));
-    ASSERT_TRUE(host->FixCommand("read_alarm_levels", 189, {}, {"high_alarm_level", "low_alarm_level_n"}));
-    ASSERT_TRUE(host->SetValue("loopCurrent", Variant::R4(12.0F)));
-    ASSERT_TRUE(host->SetValue("write_protect", Variant::UI1(0)));
-    ASSERT_TRUE(host->SetValue("loop_alarm_code", Variant::UI1(0)));
-    ASSERT_TRUE(host->SetValue("high_alarm_level", Variant::R4(21.75F)));
-    ASSERT_TRUE(host->SetValue("low_alarm_level_n", Variant::R4(3.75F)));
-    ASSERT_TRUE(host->SetValue("calibrator_mode", Variant::UI1(0)));
-  }
-
-  RunOutcome Run(std::string_view method, std::vector<Answer> answers, bool inAbort = false) {
+  RunOutcome RunSteps(items::methods::Steps steps, std::vector<Answer> answers, bool inAbort = false) {
     refhost::ScriptedUser user(std::move(answers));
     host->Rec().ClearCalls();
-    auto out = host->RunMethod(model.Get(), method, user, device, inAbort);
+    auto out = host->RunWith(
+        [&](std::int32_t handle) {
+          plat::Bstr name("test_method");
+          plat::VbBool flag = plat::ToVbBool(inAbort);
+          return server::Boundary([&] {
+            items::methods::RunBody(steps, host->KernelObject(), host->Model(), name, handle, flag);
+          });
+        },
+        user, device);
     left = user.Left();
     return out;
   }
 
-  refhost::Device device;
-  std::size_t left = 0;
+  // The operations of the recorded calls on one kind of object, in order.
+  std::vector<std::string> Ops(std::string_view objectPrefix = "") const {
+    std::vector<std::string> ops;
+    for (const auto& call : host->Rec().Calls()) {
+      if (call.object.rfind(objectPrefix, 0) == 0) ops.push_back(call.object.empty() ? "new " + call.args[0] : call.op);
+    }
+    return ops;
+  }
+  std::vector<std::string> Lines() const { return Relative(host->Rec().Lines()); }
 };
 
-TEST_F(MethodTest, Smoke) {
-  device.Script("40", {Code(0)});
-  auto out = Run("transmitter_loop_test", {Ack(), Choose(0), Ack(), Choose(4), Ack()});
+// --- The abort check -------------------------------------------------------------------------
+
+void AbortWithTwoMethods(MethodRun& run) {
+  run.Start();
+  run.add_abort_method("warning_message");
+  run.add_abort_method("return_to_normal");
+  run.process_abort();
+  run.PUT_MESSAGE("not reached", NoIds);
+}
+
+TEST_F(RuntimeTest, AbortCheckRunsEachAbortMethodOnceInListOrderThenResolvesTheListAgain) {
+  const auto out = RunSteps(&AbortWithTwoMethods, {Ack(), Ack()});
   EXPECT_EQ(out.status, plat::S_OK);
-  for (const auto& line : out.transcript) std::cout << line << "\n";
-  for (const auto& line : host->Rec().Lines()) std::cout << line << "\n";
+  EXPECT_EQ(Only(out.transcript, {"method", "PUT_MESSAGE"}),
+            (std::vector<std::string>{"method test_method", "method warning_message", "method return_to_normal"}));
+  // The outer body's own calls after process_abort: the second walk resolves every entry.
+  std::vector<std::string> outer;
+  for (const auto& line : Lines()) {
+    if (line.find("GetAbortMethods") != std::string::npos || line.find("ResolveMethod") != std::string::npos ||
+        line.find("FindItem") != std::string::npos || line.find("GetMethodAttrs") != std::string::npos ||
+        line.find("GetName") != std::string::npos || line.find("GetItems") != std::string::npos ||
+        line.find("GetMethodContext") != std::string::npos) {
+      outer.push_back(line);
+    }
+  }
+  EXPECT_EQ(outer, (std::vector<std::string>{
+                       "ComponentModel@1.GetMethodContext(1, \"test_method\")",
+                       "MethodRun@1.GetAbortMethods()",
+                       "ComponentModel@1.GetItems()",
+                       "ItemCollection@1.FindItem(ItemRef@1)",
+                       "MethodAttrs@1.GetMethodAttrs()",
+                       "ItemRef@1.GetName()",
+                       "ComponentModel@1.GetMethodContext(1, \"warning_message\")",
+                       "ComponentModel@1.GetItems()",
+                       "ItemCollection@1.FindItem(ItemRef@2)",
+                       "MethodAttrs@2.GetMethodAttrs()",
+                       "ItemRef@2.GetName()",
+                       "ComponentModel@1.GetMethodContext(1, \"return_to_normal\")",
+                       "MethodRun@1.GetAbortMethods()",
+                       "Kernel@1.ResolveMethod(ItemRef@3)",
+                       "Kernel@1.ResolveMethod(ItemRef@4)",
+                   }));
+}
+
+void AbortWithEmptyList(MethodRun& run) {
+  run.Start();
+  run.process_abort();
+  run.PUT_MESSAGE("not reached", NoIds);
+}
+
+TEST_F(RuntimeTest, AbortCheckWithAnEmptyListAsksForItTwiceAndEnds) {
+  const auto out = RunSteps(&AbortWithEmptyList, {});
+  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(Ops("MethodRun"),
+            (std::vector<std::string>{"process_abort", "GetAborted", "GetAbortMethods", "GetAbortMethods"}));
+  EXPECT_EQ(Only(out.transcript, {"PUT_MESSAGE"}), std::vector<std::string>{});
+}
+
+void AbortWithUnknownEntry(MethodRun& run) {
+  run.Start();
+  run.add_abort_method("no_such_method");
+  run.add_abort_method("return_to_normal");
+  run.abort();
+}
+
+TEST_F(RuntimeTest, AnAbortEntryThatNamesNoMethodRunsNothingAndTheOthersRun) {
+  const auto out = RunSteps(&AbortWithUnknownEntry, {Ack()});
+  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(Only(out.transcript, {"method"}),
+            (std::vector<std::string>{"method test_method", "method return_to_normal"}));
+  // The host finds no item for it, so there are no attributes to take; its name still goes to
+  // the dispatcher, which runs nothing.
+  const auto lines = Lines();
+  const auto find = std::find(lines.begin(), lines.end(), "ItemCollection@1.FindItem(ItemRef@1)");
+  ASSERT_NE(find, lines.end());
+  EXPECT_EQ(*(find + 1), "ItemRef@1.GetName()");
+  EXPECT_EQ(*(find + 2), "ComponentModel@1.GetItems()");
+}
+
+void AbortThenGoOn(MethodRun& run) {
+  run.Start();
+  run.add_abort_method("return_to_normal");
+  run.process_abort();
+  run.PUT_MESSAGE("after the abort", NoIds);
+}
+
+TEST_F(RuntimeTest, InAbortTheCheckNeverActsAndTheBodyGoesOn) {
+  const auto out = RunSteps(&AbortThenGoOn, {}, /*inAbort=*/true);
+  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(Only(out.transcript, {"method", "PUT_MESSAGE"}),
+            (std::vector<std::string>{"method test_method", "PUT_MESSAGE \"after the abort\""}));
+  const auto ops = Ops("MethodRun");
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), "GetAbortMethods"), 0);
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), "GetAborted"), 2);
+}
+
+// --- Which builtins are checked, and which prompts get the locals ----------------------------
+
+void EveryBuiltin(MethodRun& run) {
+  auto& count = run.Integer("count");
+  auto& status = run.Chars("status", 3);
+  auto& more = run.Chars("more", 25);
+  run.Start();
+  count = 1;
+  run.SetDeviceStatusAction(0xFF, items::methods::IGNORE);
+  run.SetAllResponseCodesAction(items::methods::IGNORE);
+  run.SetResponseCodeAction(32, items::methods::RETRY);
+  run.SetXmtrDeviceStatusAction(0xFF, items::methods::IGNORE);
+  run.SetXmtrAllResponseCodesAction(items::methods::IGNORE);
+  run.SetXmtrAllDataAction(items::methods::IGNORE);
+  run.abort();
+  run.ACKNOWLEDGE("ack", NoIds);
+  run.add_abort_method("return_to_normal");
+  run.assign_float("loopCurrent", 4.0F);
+  run.assign_int("loop_alarm_code", 1);
+  run.DELAY(1, "delay", NoIds);
+  run.display_response_status(40, 3);
+  run.display_xmtr_status("device_status", 1);
+  run.fassign("loopCurrent", 5.0F);
+  run.fvar_value("loopCurrent");
+  run.GET_DEV_VAR_VALUE("value", NoIds, "loopCurrent");
+  run.get_more_status(status, more);
+  run.iassign("loop_alarm_code", 0);
+  run.int_value("loop_alarm_code");
+  run.ivar_value("loop_alarm_code");
+  run.process_abort();
+  run.PUT_MESSAGE("message", NoIds);
+  run.remove_abort_method("return_to_normal");
+  run.remove_all_abort();
+  run.save_values();
+  run.SELECT_FROM_LIST("select", NoIds, "a;b");
+  run.send(40, status);
+  run.send_command(40);
+  run.send_command_trans(40, 0);
+  run.send_trans(40, 0, status);
+  run.VARID("loopCurrent");
+  run.vassign("loopCurrent", "high_alarm_level");
+  run.get_dictionary_string("text|fr|texte");
+}
+
+TEST_F(RuntimeTest, TheCheckFollowsExactlyTheBuiltinsThatCanEndTheRunAndTheLocalsPrecedeExactlyThePrompts) {
+  const auto out = RunSteps(&EveryBuiltin, {Ack(), Ack(), Choose(1)}, /*inAbort=*/true);
+  ASSERT_EQ(out.status, plat::S_OK);
+  const std::set<std::string> checked = {"abort", "ACKNOWLEDGE", "DELAY", "display_response_status",
+                                         "display_xmtr_status", "GET_DEV_VAR_VALUE", "get_more_status",
+                                         "process_abort", "PUT_MESSAGE", "SELECT_FROM_LIST", "send",
+                                         "send_command", "send_command_trans", "send_trans", "VARID"};
+  const std::set<std::string> prompts = {"ACKNOWLEDGE", "DELAY", "GET_DEV_VAR_VALUE", "PUT_MESSAGE",
+                                         "SELECT_FROM_LIST"};
+  const auto ops = Ops("MethodRun");
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    const auto& op = ops[i];
+    if (op == "GetAborted" || op == "SetLocals") continue;
+    seen.insert(op);
+    const bool checkFollows = i + 1 < ops.size() && ops[i + 1] == "GetAborted";
+    EXPECT_EQ(checkFollows, checked.contains(op)) << op;
+    const bool localsBefore = i > 0 && ops[i - 1] == "SetLocals";
+    EXPECT_EQ(localsBefore, prompts.contains(op)) << op;
+  }
+  EXPECT_EQ(seen.size(), 34u) << "every builtin but the three the runtime calls itself";
+}
+
+// --- The locals -----------------------------------------------------------------------------
+
+void AllKindsOfLocal(MethodRun& run) {
+  auto& count = run.Integer("count");
+  auto& text = run.Chars("text", 10);
+  auto& ratio = run.Float("ratio");
+  auto& ids = run.Longs("ids", 2);
+  run.Start();
+  count = 7;
+  ratio = 0.5F;
+  run.DictionaryText(text, "hello|fr|bonjour");
+  ids[1] = run.VARID("loopCurrent");
+  run.PUT_MESSAGE("%{count} %[.2f]{ratio} %{text} %[4.1f]{1}", ids);
+  count = 8;
+  run.ACKNOWLEDGE(text, NoIds);
+}
+
+TEST_F(RuntimeTest, EveryLocalIsHandedOverByReferenceInDeclarationOrderBeforeEachPrompt) {
+  const auto out = RunSteps(&AllKindsOfLocal, {Ack()});
+  ASSERT_EQ(out.status, plat::S_OK);
+  const auto lines = Lines();
+  const auto adds = std::vector<std::string>(std::find(lines.begin(), lines.end(), "new LocalsCollection@1") + 1,
+                                             std::find(lines.begin(), lines.end(), "MethodRun@1.SetLocals(LocalsCollection@1)"));
+  const auto id = host->VariableId("loopCurrent").value();
+  EXPECT_EQ(adds, (std::vector<std::string>{
+                      "LocalsCollection@1.Add(BYREF I4(7), BSTR(\"count\"))",
+                      "LocalsCollection@1.Add(BYREF DISPATCH(CharArray@1), BSTR(\"text\"))",
+                      "LocalsCollection@1.Add(BYREF R4(0.5), BSTR(\"ratio\"))",
+                      "LocalsCollection@1.Add(BYREF I4[](0," + std::to_string(id) + "), BSTR(\"ids\"))",
+                  }));
+  // The host copied the values at each hand-over: the second shows the new count.
+  ASSERT_EQ(out.locals.size(), 2u);
+  EXPECT_EQ(out.locals[1][0], (refhost::LocalCopy{"count", "I4", "8"}));
+  EXPECT_EQ(out.locals[0][1], (refhost::LocalCopy{"text", "DISPATCH", "hello"}));
+  EXPECT_EQ(out.locals[0][3], (refhost::LocalCopy{"ids", "ARRAY I4", "0," + std::to_string(id)}));
+  EXPECT_EQ(Only(out.transcript, {"PUT_MESSAGE", "ACKNOWLEDGE"}),
+            (std::vector<std::string>{"PUT_MESSAGE \"7 0.50 hello 12.0\"", "ACKNOWLEDGE \"hello\""}));
+  // A prompt taken from a char array is read after the hand-over.
+  const auto setLocals = std::find(lines.begin(), lines.end(), "MethodRun@1.SetLocals(LocalsCollection@2)");
+  ASSERT_NE(setLocals, lines.end());
+  EXPECT_EQ(*(setLocals + 1), "CharArray@1.GetText()");
+  EXPECT_EQ(*(setLocals + 2), "MethodRun@1.ACKNOWLEDGE(\"hello\", I2(0))");
+}
+
+void NoLocals(MethodRun& run) {
+  run.Start();
+  run.ACKNOWLEDGE("|en|nothing to hand over", NoIds);
+}
+
+TEST_F(RuntimeTest, AMethodWithoutLocalsHandsOverAnEmptyCollectionAndTheEmptyIdArgument) {
+  const auto out = RunSteps(&NoLocals, {Ack()});
+  ASSERT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{
+                         "ComponentModel@1.GetMethodContext(1, \"test_method\")",
+                         "new LocalsCollection@1",
+                         "MethodRun@1.SetLocals(LocalsCollection@1)",
+                         "MethodRun@1.ACKNOWLEDGE(\"|en|nothing to hand over\", I2(0))",
+                         "MethodRun@1.GetAborted()",
+                     }));
+}
+
+// --- Start of a run -------------------------------------------------------------------------
+
+TEST_F(RuntimeTest, CharArraysAreMadeAndSizedBeforeTheRunIsFetched) {
+  const auto out = RunSteps(&items::methods::leave_fixed_current_mode, {Ack()});
+  ASSERT_EQ(out.status, plat::S_OK);
+  const auto lines = Lines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
+            (std::vector<std::string>{"new CharArray@1", "CharArray@1.SetSize(3)", "new CharArray@2",
+                                      "CharArray@2.SetSize(60)",
+                                      "ComponentModel@1.GetMethodContext(1, \"test_method\")"}));
+}
+
+// A component model whose run object is not a method run.
+class WrongContextModel final : public plat::Implements<host::IComponentModel> {
+ public:
+  HRESULT GetItems(host::IItemCollection**) override { return plat::E_NOTIMPL; }
+  HRESULT GetErrorLog(host::IErrorLog**) override { return plat::E_NOTIMPL; }
+  HRESULT GetMethodContext(std::int32_t, plat::Bstr&, plat::IDispatch** Context) override {
+    plat::ComPtr<plat::IKeyedCollection> other;
+    (void)plat::CreateKeyedCollection(plat::IKeyedCollection::iid, reinterpret_cast<void**>(other.Put()));
+    *Context = other.Detach();
+    return plat::S_OK;
+  }
+};
+
+TEST_F(RuntimeTest, ARunObjectWithoutTheBuiltinsEndsTheBody) {
+  auto model2 = plat::Make<WrongContextModel>();
+  plat::Bstr name("return_to_normal");
+  plat::VbBool inAbort = plat::VB_FALSE;
+  EXPECT_EQ(model->ExecuteMethodBody(host->KernelObject(), model2.Get(), name, 1, inAbort), plat::E_NOINTERFACE);
+}
+
+// --- Run-time checks ------------------------------------------------------------------------
+
+void IndexOutside(MethodRun& run) {
+  auto& ids = run.Longs("ids", 2);
+  run.Start();
+  ids[2] = run.VARID("loopCurrent");
+  run.PUT_MESSAGE("not reached", NoIds);
+}
+
+void DisplayTooWide(MethodRun& run) {
+  run.Start();
+  run.display_response_status(items::methods::Narrow<std::int16_t>(run.fvar_value("loopCurrent") * 10000.0), 0);
+}
+
+TEST_F(RuntimeTest, AValueThatDoesNotFitOrAnIndexOutsideTheArrayEndsTheRun) {
+  EXPECT_EQ(RunSteps(&IndexOutside, {}).status, plat::DISP_E_BADINDEX);
+  EXPECT_EQ(Ops("MethodRun").back(), "GetAborted") << "the id came back before the index was tested";
+  EXPECT_EQ(RunSteps(&DisplayTooWide, {}).status, plat::DISP_E_OVERFLOW);
+  EXPECT_EQ(Ops("MethodRun").back(), "fvar_value");
+  EXPECT_THROW(items::methods::ToSingle(1e300), server::HostFailure);
+  EXPECT_EQ(items::methods::ToSingle(21.75), 21.75F);
+  EXPECT_EQ((items::methods::Narrow<std::int16_t>(std::int32_t{-32768})), -32768);
+  EXPECT_EQ((items::methods::Narrow<std::int16_t>(2.5)), 2) << "halves round to even";
+}
+
+// --- Failures -------------------------------------------------------------------------------
+
+TEST_F(RuntimeTest, AFailingCallInsideAnAbortMethodEndsTheOuterRunWithItsStatus) {
+  host->Rec().ClearCalls();
+  // The first ACKNOWLEDGE is warning_message's; return_to_normal must not run after it fails.
+  refhost::ScriptedUser user({Ack(), Ack()});
+  const HRESULT failure = plat::Status(0x80041111);
+  auto out = host->RunWith(
+      [&](std::int32_t handle) {
+        host->Rec().FailNth(1, failure, "ACKNOWLEDGE");
+        plat::Bstr name("test_method");
+        plat::VbBool flag = plat::VB_FALSE;
+        return server::Boundary([&] {
+          items::methods::RunBody(&AbortWithTwoMethods, host->KernelObject(), host->Model(), name, handle, flag);
+        });
+      },
+      user, device);
+  EXPECT_EQ(out.status, failure);
+  EXPECT_EQ(Only(out.transcript, {"method"}),
+            (std::vector<std::string>{"method test_method", "method warning_message"}));
+  const auto ops = Ops("MethodRun");
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), "GetAbortMethods"), 1) << "no second walk after the failure";
+}
+
+TEST_F(MethodTest, FailingAnyCallOfAWholeRunEndsItWithThatStatusAndLeavesNothingAlive) {
+  // 4 mA accepted, then Exit: the outer run and leave_fixed_current_mode as its abort method.
+  const std::vector<Answer> script = {Ack(), Choose(0), Ack(), Choose(4), Ack()};
+  ASSERT_EQ(Run("transmitter_loop_test", script).status, plat::S_OK);
+  const auto total = host->Rec().Calls().size();
+  ASSERT_GT(total, 100u);
+  const HRESULT failure = plat::Status(0x80047777);
+  for (std::size_t n = 1; n <= total; ++n) {
+    ASSERT_TRUE(host->SetValue("loopCurrent", Variant::R4(12.0F)));
+    refhost::ScriptedUser user(script);
+    host->Rec().ClearCalls();
+    host->Rec().FailNth(n, failure);
+    const auto out = host->RunMethod(model.Get(), "transmitter_loop_test", user, device);
+    ASSERT_EQ(out.status, failure) << "call " << n;
+    ASSERT_EQ(host->Rec().Calls().back().status, failure) << "the failing call is the last, call " << n;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "refhost/host.h"
+#include "tools/ddhost/session.h"
 #include "server/host/codes.h"
 
 namespace ddhost {
@@ -51,19 +52,6 @@ json PictureMember(host::IKernelInformation* info, Member member) {
   return Picture(hr, picture);
 }
 
-// A reference host with the server's items registered.
-struct Session {
-  explicit Session(const ServerLibrary& server)
-      : model(server.Create<host::IDDDataModel>(host::CLSID_DDDataModel)) {
-    if (HRESULT hr = host.RegisterAll(model.Get()); plat::Failed(hr)) {
-      throw std::runtime_error("registration failed: " + plat::StatusName(hr));
-    }
-    host.FillOnDemand(model.Get());
-  }
-  refhost::Host host;
-  ComPtr<host::IDDDataModel> model;
-};
-
 host::ItemKind KindOf(const Session& s, const RequestOptions& options) {
   if (!options.kind.empty()) {
     auto kind = host::ItemKindFromName(options.kind);
@@ -73,6 +61,25 @@ host::ItemKind KindOf(const Session& s, const RequestOptions& options) {
   auto kind = s.host.Items().KindOf(options.name);
   if (!kind) throw UsageError("no item is named '" + options.name + "'");
   return *kind;
+}
+
+refhost::Outcome Request(Session& s, const RequestOptions& options) {
+  const host::ItemKind kind = KindOf(s, options);
+  ApplyValues(s, options.values);
+  auto obj = s.host.FreshAttrs(kind, options.name);
+  s.host.Rec().ClearCalls();
+  s.host.Log().Clear();
+  ArmFailure(s, options.failCall, options.failStatus, options.failOp);
+  return s.host.Compute(s.model.Get(), kind, options.name, obj);
+}
+
+}  // namespace
+
+Session::Session(const ServerLibrary& server) : model(server.Create<host::IDDDataModel>(host::CLSID_DDDataModel)) {
+  if (HRESULT hr = host.RegisterAll(model.Get()); plat::Failed(hr)) {
+    throw std::runtime_error("registration failed: " + plat::StatusName(hr));
+  }
+  host.FillOnDemand(model.Get());
 }
 
 void ApplyValues(Session& s, const std::vector<std::string>& values) {
@@ -88,23 +95,14 @@ void ApplyValues(Session& s, const std::vector<std::string>& values) {
   }
 }
 
-refhost::Outcome Request(Session& s, const RequestOptions& options) {
-  const host::ItemKind kind = KindOf(s, options);
-  ApplyValues(s, options.values);
-  auto obj = s.host.FreshAttrs(kind, options.name);
-  s.host.Rec().ClearCalls();
-  s.host.Log().Clear();
-  if (options.failCall > 0) {
-    HRESULT status = plat::E_FAIL;
-    if (!plat::ParseStatus(options.failStatus, status) || plat::Succeeded(status)) {
-      throw UsageError("bad --fail-status '" + options.failStatus + "': give a failure code");
-    }
-    s.host.Rec().FailNth(options.failCall, status, options.failOp);
+void ArmFailure(Session& s, std::uint64_t n, const std::string& status, const std::string& op) {
+  if (n == 0) return;
+  HRESULT code = plat::E_FAIL;
+  if (!plat::ParseStatus(status, code) || plat::Succeeded(code)) {
+    throw UsageError("bad --fail-status '" + status + "': give a failure code");
   }
-  return s.host.Compute(s.model.Get(), kind, options.name, obj);
+  s.host.Rec().FailNth(n, code, op);
 }
-
-}  // namespace
 
 Variant ParseValue(const std::string& text) {
   if (text == "true") return Variant::Bool(true);

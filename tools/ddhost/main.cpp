@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/ddhost/commands.h"
+#include "tools/ddhost/run.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"ddhost: a command-line host for the device-description server"};
@@ -28,6 +29,17 @@ int main(int argc, char** argv) {
   auto* calls = app.add_subcommand("calls", "The host calls of an item's attribute request, in order");
   addRequest(calls);
 
+  ddhost::RunOptions runOptions;
+  auto* run = app.add_subcommand("run", "Run a method, with the user at the terminal or in a script");
+  run->add_option("METHOD", runOptions.method, "Method name")->required();
+  run->add_option("--script", runOptions.script, "JSON file with the user's answers and the device's replies");
+  run->add_option("--set", runOptions.values, "Current value of a variable: VAR=VALUE")->take_all();
+  run->add_option("--language", runOptions.language, "Language of the texts shown")->capture_default_str();
+  run->add_flag("--in-abort", runOptions.inAbort, "Run the method as an abort method");
+  run->add_option("--fail", runOptions.failCall, "Fail the n-th host call of the run");
+  run->add_option("--fail-status", runOptions.failStatus, "Status of the failing call")->capture_default_str();
+  run->add_option("--fail-op", runOptions.failOp, "Count only calls of this operation");
+
   CLI11_PARSE(app, argc, argv);
 
   try {
@@ -35,6 +47,9 @@ int main(int argc, char** argv) {
     if (*info) std::cout << ddhost::Info(server).dump(2) << "\n";
     if (*items) std::cout << ddhost::Items(server).dump(2) << "\n";
     if (*attrs) std::cout << ddhost::Attrs(server, request).dump(2) << "\n";
+    if (*run) {
+      for (const auto& line : ddhost::RunMethod(server, runOptions, std::cin, std::cout)) std::cout << line << "\n";
+    }
     if (*calls) {
       for (const auto& line : ddhost::Calls(server, request)) std::cout << line << "\n";
     }
