@@ -61,6 +61,30 @@ void BM_AttributeRequestForEveryItem(benchmark::State& state) {
 }
 BENCHMARK(BM_AttributeRequestForEveryItem)->Unit(benchmark::kMillisecond);
 
+// A whole method run: the loop test at 4 mA, then Exit through its abort method.
+void BM_MethodRun(benchmark::State& state) {
+  auto model = NewModel();
+  refhost::Host h;
+  if (plat::Failed(h.RegisterAll(model.Get()))) state.SkipWithError("registration failed");
+  h.FillOnDemand(model.Get());
+  h.FixCommand("enter_exit_fixed_pv_current_mode", 40, {"loopCurrent"}, {"loopCurrent"});
+  using refhost::Answer;
+  const std::vector<Answer> answers = {Answer{}, Answer{Answer::Kind::Choose, 0, {}}, Answer{},
+                                       Answer{Answer::Kind::Choose, 4, {}}, Answer{}};
+  refhost::Device device;
+  double calls = 0;
+  for (auto _ : state) {
+    h.Rec().ClearCalls();
+    const auto before = h.Rec().Total();
+    refhost::ScriptedUser user(answers);
+    const auto out = h.RunMethod(model.Get(), "transmitter_loop_test", user, device);
+    if (plat::Failed(out.status)) state.SkipWithError("the run failed");
+    calls += static_cast<double>(h.Rec().Total() - before);
+  }
+  Report(state, calls);
+}
+BENCHMARK(BM_MethodRun)->Unit(benchmark::kMicrosecond);
+
 // One recorded host call, with nothing of the server around it.
 void BM_ReferenceHostCall(benchmark::State& state) {
   refhost::Host h;

@@ -348,10 +348,11 @@ CmdAttrs* Host::CommandByNumber(std::int32_t number) {
   Recorder::Pause pause(*rec_);
   auto* kernel = Impl<Kernel>(kernel_.Get());
   for (const auto& item : Items().Items()) {
-    const auto* known = Impl<CmdAttrs>(item.Get());
-    if (known == nullptr) continue;
-    auto* cmd = Impl<CmdAttrs>(kernel->Lookup(known->ItemName().View(), host::ItemKind::COMMAND).Get());
-    if (cmd != nullptr && cmd->Number() == number) return cmd;
+    auto* cmd = Impl<CmdAttrs>(item.Get());
+    if (cmd == nullptr) continue;
+    // A command is known by its number once the server has filled it.
+    if (!cmd->Computed()) (void)kernel->Lookup(cmd->ItemName().View(), host::ItemKind::COMMAND);
+    if (cmd->Number() == number) return cmd;
   }
   return nullptr;
 }
