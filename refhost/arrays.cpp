@@ -9,9 +9,35 @@ HRESULT ArrayElement::GetIndex(std::int16_t* Index) {
   return plat::S_OK;
 }
 
+HRESULT ArrayElement::SetIndex(std::int16_t Index) {
+  if (HRESULT hr = Op("SetIndex", Index); plat::Failed(hr)) return hr;
+  index_ = Index;
+  return plat::S_OK;
+}
+
+HRESULT ArrayElement::SetReference(host::IItemRef* Ref) {
+  if (HRESULT hr = Op("SetReference", Ref); plat::Failed(hr)) return hr;
+  target_ = ComPtr<host::IItemRef>::Copy(Ref);
+  return plat::S_OK;
+}
+
+HRESULT ArrayElement::SetDescription(Bstr Text) {
+  if (HRESULT hr = Op("SetDescription", Text); plat::Failed(hr)) return hr;
+  description_ = std::move(Text);
+  return plat::S_OK;
+}
+
+HRESULT ArrayElement::SetHelp(Bstr Text) {
+  if (HRESULT hr = Op("SetHelp", Text); plat::Failed(hr)) return hr;
+  help_ = std::move(Text);
+  return plat::S_OK;
+}
+
 json ArrayElement::Dump() const {
   json out{{"Index", index_ ? json(*index_) : json(nullptr)}};
   if (target_) out["Reference"] = DumpObject(target_.Get());
+  if (!description_.IsNull()) out["Description"] = description_.Str();
+  if (!help_.IsNull()) out["Help"] = help_.Str();
   return out;
 }
 
@@ -50,6 +76,16 @@ HRESULT ArrayElementList::NewEnum(plat::IEnumVariant** Items) {
   if (HRESULT hr = Op("NewEnum"); plat::Failed(hr)) return hr;
   if (Items == nullptr) return plat::E_POINTER;
   *Items = plat::Make<ElementEnumerator>(RecPtr(), items_).Detach();
+  return plat::S_OK;
+}
+
+HRESULT ArrayElementList::Add(host::IArrayElement** Element, std::int32_t& Before, std::int32_t& After) {
+  if (HRESULT hr = Op("Add", Element ? *Element : nullptr, Before, After); plat::Failed(hr)) return hr;
+  if (Element == nullptr || *Element == nullptr) return plat::E_POINTER;
+  std::size_t at = 0;
+  if (HRESULT hr = InsertPosition(items_.size(), Before, After, at); plat::Failed(hr)) return hr;
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at),
+                ComPtr<plat::IDispatch>(ComPtr<host::IArrayElement>::Copy(*Element)));
   return plat::S_OK;
 }
 

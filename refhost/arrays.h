@@ -13,8 +13,14 @@ class ArrayElement final : public HostObject<host::IArrayElement> {
  public:
   explicit ArrayElement(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "ArrayElement") {}
   HRESULT GetIndex(std::int16_t* Index) override;
+  HRESULT SetIndex(std::int16_t Index) override;
+  HRESULT SetReference(host::IItemRef* Ref) override;
+  HRESULT SetDescription(Bstr Text) override;
+  HRESULT SetHelp(Bstr Text) override;
 
   void Assign(std::int16_t index) { index_ = index; }
+  const Bstr& Description() const { return description_; }
+  const Bstr& HelpText() const { return help_; }
   std::optional<std::int16_t> Index() const { return index_; }
   // Host side: the item the element stands for.
   void SetTarget(ComPtr<host::IItemRef> ref) { target_ = std::move(ref); }
@@ -24,6 +30,8 @@ class ArrayElement final : public HostObject<host::IArrayElement> {
  private:
   std::optional<std::int16_t> index_;
   ComPtr<host::IItemRef> target_;
+  Bstr description_;
+  Bstr help_;
 };
 
 // Hands out the elements one by one; each Next is a recorded call.
@@ -46,6 +54,7 @@ class ArrayElementList final : public HostObject<host::IArrayElementList> {
  public:
   explicit ArrayElementList(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "ArrayElementList") {}
   HRESULT NewEnum(plat::IEnumVariant** Items) override;
+  HRESULT Add(host::IArrayElement** Element, std::int32_t& Before, std::int32_t& After) override;
 
   // Host side: the entries in enumeration order; any object may stand there.
   void Append(ComPtr<plat::IDispatch> item) { items_.push_back(std::move(item)); }

@@ -153,11 +153,64 @@ void MenuAttrs::DumpOwn(json& out) const {
   if (items_) out["MenuItems"] = DumpObject(items_.Get());
 }
 
+namespace {
+
+template <class List>
+HRESULT Store(ComPtr<List>& slot, List* list) {
+  slot = ComPtr<List>::Copy(list);
+  return plat::S_OK;
+}
+
+json TextOrNull(const Bstr& s) { return s.IsNull() ? json(nullptr) : json(s.Str()); }
+
+}  // namespace
+
+HRESULT CollectionAttrs::SetLabel(Bstr Text) {
+  if (HRESULT hr = Op("SetLabel", Text); plat::Failed(hr)) return hr;
+  label_ = std::move(Text);
+  return plat::S_OK;
+}
+
+HRESULT CollectionAttrs::SetHelp(Bstr Text) {
+  if (HRESULT hr = Op("SetHelp", Text); plat::Failed(hr)) return hr;
+  help_ = std::move(Text);
+  return plat::S_OK;
+}
+
+HRESULT CollectionAttrs::SetMembers(host::ICollectionMemberList* Members) {
+  if (HRESULT hr = Op("SetMembers", Members); plat::Failed(hr)) return hr;
+  return Store(members_, Members);
+}
+
+HRESULT CollectionAttrs::GetMembers(host::ICollectionMemberList** Members) {
+  if (HRESULT hr = Op("GetMembers"); plat::Failed(hr)) return hr;
+  return Give(members_, Members);
+}
+
+void CollectionAttrs::SetMembers(std::vector<Member> members) {
+  auto list = plat::Make<CollectionMemberList>(RecPtr());
+  for (auto& m : members) {
+    auto member = plat::Make<CollectionMember>(RecPtr());
+    member->Assign(Bstr(m.name), std::move(m.ref));
+    list->Append(ComPtr<host::ICollectionMember>(member));
+  }
+  members_ = ComPtr<host::ICollectionMemberList>(list);
+}
+
+std::vector<CollectionAttrs::Member> CollectionAttrs::Members() const {
+  std::vector<Member> out;
+  if (const auto* list = Impl<CollectionMemberList>(members_.Get())) {
+    for (const auto& m : list->Members()) {
+      if (const auto* member = Impl<CollectionMember>(m.Get())) out.push_back({member->Name().Str(), member->Reference()});
+    }
+  }
+  return out;
+}
+
 void CollectionAttrs::DumpOwn(json& out) const {
-  if (members_.empty()) return;
-  json members = json::array();
-  for (const auto& m : members_) members.push_back(json{{"Name", m.name}, {"Reference", DumpObject(m.ref.Get())}});
-  out["Members"] = members;
+  if (!label_.IsNull()) out["Label"] = TextOrNull(label_);
+  if (!help_.IsNull()) out["Help"] = TextOrNull(help_);
+  if (members_) out["Members"] = DumpObject(members_.Get());
 }
 
 HRESULT ArrayAttrs::GetElements(host::IArrayElementList** Elements) {
@@ -165,8 +218,73 @@ HRESULT ArrayAttrs::GetElements(host::IArrayElementList** Elements) {
   return Give(elements_, Elements);
 }
 
+HRESULT ArrayAttrs::SetLabel(Bstr Text) {
+  if (HRESULT hr = Op("SetLabel", Text); plat::Failed(hr)) return hr;
+  label_ = std::move(Text);
+  return plat::S_OK;
+}
+
+HRESULT ArrayAttrs::SetHelp(Bstr Text) {
+  if (HRESULT hr = Op("SetHelp", Text); plat::Failed(hr)) return hr;
+  help_ = std::move(Text);
+  return plat::S_OK;
+}
+
+HRESULT ArrayAttrs::SetElements(host::IArrayElementList* Elements) {
+  if (HRESULT hr = Op("SetElements", Elements); plat::Failed(hr)) return hr;
+  return Store(elements_, Elements);
+}
+
 void ArrayAttrs::DumpOwn(json& out) const {
+  if (!label_.IsNull()) out["Label"] = TextOrNull(label_);
+  if (!help_.IsNull()) out["Help"] = TextOrNull(help_);
   if (elements_) out["Elements"] = DumpObject(elements_.Get());
+}
+
+HRESULT UnitSpecifier::SetUnitVar(host::IItemRef* Ref) {
+  if (HRESULT hr = Op("SetUnitVar", Ref); plat::Failed(hr)) return hr;
+  unitVar_ = ComPtr<host::IItemRef>::Copy(Ref);
+  return plat::S_OK;
+}
+
+HRESULT UnitSpecifier::SetDependents(host::IVarRefList* Dependents) {
+  if (HRESULT hr = Op("SetDependents", Dependents); plat::Failed(hr)) return hr;
+  return Store(dependents_, Dependents);
+}
+
+HRESULT UnitSpecifier::GetDependents(host::IVarRefList** Dependents) {
+  if (HRESULT hr = Op("GetDependents"); plat::Failed(hr)) return hr;
+  return Give(dependents_, Dependents);
+}
+
+void UnitSpecifier::DumpOwn(json& out) const {
+  if (unitVar_) out["UnitVar"] = DumpObject(unitVar_.Get());
+  if (dependents_) out["Dependents"] = DumpObject(dependents_.Get());
+}
+
+HRESULT RefreshSpecifier::SetUpdateList(host::IVarRefList* List) {
+  if (HRESULT hr = Op("SetUpdateList", List); plat::Failed(hr)) return hr;
+  return Store(update_, List);
+}
+
+HRESULT RefreshSpecifier::GetUpdateList(host::IVarRefList** List) {
+  if (HRESULT hr = Op("GetUpdateList"); plat::Failed(hr)) return hr;
+  return Give(update_, List);
+}
+
+HRESULT RefreshSpecifier::SetWatchList(host::IVarRefList* List) {
+  if (HRESULT hr = Op("SetWatchList", List); plat::Failed(hr)) return hr;
+  return Store(watch_, List);
+}
+
+HRESULT RefreshSpecifier::GetWatchList(host::IVarRefList** List) {
+  if (HRESULT hr = Op("GetWatchList"); plat::Failed(hr)) return hr;
+  return Give(watch_, List);
+}
+
+void RefreshSpecifier::DumpOwn(json& out) const {
+  if (update_) out["UpdateList"] = DumpObject(update_.Get());
+  if (watch_) out["WatchList"] = DumpObject(watch_.Get());
 }
 
 MethodAttrs::MethodAttrs(std::shared_ptr<Recorder> rec)

@@ -6,6 +6,7 @@
 
 #include "refhost/arrays.h"
 #include "refhost/commands.h"
+#include "refhost/groups.h"
 #include "refhost/menus.h"
 #include "refhost/items.h"
 #include "refhost/types.h"
@@ -203,20 +204,29 @@ class CollectionAttrs final : public AttrsObject<host::ICollectionAttrs> {
  public:
   explicit CollectionAttrs(std::shared_ptr<Recorder> rec)
       : AttrsObject(std::move(rec), "CollectionAttrs", host::ItemKind::COLLECTION) {}
+  HRESULT SetLabel(Bstr Text) override;
+  HRESULT SetHelp(Bstr Text) override;
+  HRESULT SetMembers(host::ICollectionMemberList* Members) override;
+  HRESULT GetMembers(host::ICollectionMemberList** Members) override;
 
-  // Host side: the members by name, each naming an item.
+  // Host side: the members by name, each naming an item (Nothing without a reference).
   struct Member {
     std::string name;
     ComPtr<host::IItemRef> ref;
   };
-  void SetMembers(std::vector<Member> members) { members_ = std::move(members); }
-  const std::vector<Member>& Members() const { return members_; }
+  void SetMembers(std::vector<Member> members);
+  std::vector<Member> Members() const;
+  const Bstr& LabelText() const { return label_; }
+  const Bstr& HelpText() const { return help_; }
+  const ComPtr<host::ICollectionMemberList>& MemberList() const { return members_; }
 
  protected:
   void DumpOwn(json& out) const override;
 
  private:
-  std::vector<Member> members_;
+  Bstr label_;
+  Bstr help_;
+  ComPtr<host::ICollectionMemberList> members_;
 };
 
 class ArrayAttrs final : public AttrsObject<host::IArrayAttrs> {
@@ -224,15 +234,22 @@ class ArrayAttrs final : public AttrsObject<host::IArrayAttrs> {
   explicit ArrayAttrs(std::shared_ptr<Recorder> rec)
       : AttrsObject(std::move(rec), "ArrayAttrs", host::ItemKind::ITEM_ARRAY) {}
   HRESULT GetElements(host::IArrayElementList** Elements) override;
+  HRESULT SetLabel(Bstr Text) override;
+  HRESULT SetHelp(Bstr Text) override;
+  HRESULT SetElements(host::IArrayElementList* Elements) override;
 
   // Host side: the element list, Nothing until one is stored.
   void SetElementList(ComPtr<host::IArrayElementList> list) { elements_ = std::move(list); }
   const ComPtr<host::IArrayElementList>& Elements() const { return elements_; }
+  const Bstr& LabelText() const { return label_; }
+  const Bstr& HelpText() const { return help_; }
 
  protected:
   void DumpOwn(json& out) const override;
 
  private:
+  Bstr label_;
+  Bstr help_;
   ComPtr<host::IArrayElementList> elements_;
 };
 
@@ -240,12 +257,40 @@ class UnitSpecifier final : public AttrsObject<host::IUnitSpecifier> {
  public:
   explicit UnitSpecifier(std::shared_ptr<Recorder> rec)
       : AttrsObject(std::move(rec), "UnitSpecifier", host::ItemKind::UNIT) {}
+  HRESULT SetUnitVar(host::IItemRef* Ref) override;
+  HRESULT SetDependents(host::IVarRefList* Dependents) override;
+  HRESULT GetDependents(host::IVarRefList** Dependents) override;
+
+  // Nothing when no unit variable was set.
+  const ComPtr<host::IItemRef>& UnitVar() const { return unitVar_; }
+  const ComPtr<host::IVarRefList>& Dependents() const { return dependents_; }
+
+ protected:
+  void DumpOwn(json& out) const override;
+
+ private:
+  ComPtr<host::IItemRef> unitVar_;
+  ComPtr<host::IVarRefList> dependents_;
 };
 
 class RefreshSpecifier final : public AttrsObject<host::IRefreshSpecifier> {
  public:
   explicit RefreshSpecifier(std::shared_ptr<Recorder> rec)
       : AttrsObject(std::move(rec), "RefreshSpecifier", host::ItemKind::REFRESH) {}
+  HRESULT SetUpdateList(host::IVarRefList* List) override;
+  HRESULT GetUpdateList(host::IVarRefList** List) override;
+  HRESULT SetWatchList(host::IVarRefList* List) override;
+  HRESULT GetWatchList(host::IVarRefList** List) override;
+
+  const ComPtr<host::IVarRefList>& UpdateList() const { return update_; }
+  const ComPtr<host::IVarRefList>& WatchList() const { return watch_; }
+
+ protected:
+  void DumpOwn(json& out) const override;
+
+ private:
+  ComPtr<host::IVarRefList> update_;
+  ComPtr<host::IVarRefList> watch_;
 };
 
 }  // namespace refhost

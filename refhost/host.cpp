@@ -49,6 +49,11 @@ const HostClass kClasses[] = {
     {host::CLSID_MenuItemList, "MenuItemList", &MakeObject<MenuItemList>},
     {host::CLSID_MenuItem, "MenuItem", &MakeObject<MenuItem>},
     {host::CLSID_CharArray, "CharArray", &MakeObject<CharArray>},
+    {host::CLSID_CollectionMemberList, "CollectionMemberList", &MakeObject<CollectionMemberList>},
+    {host::CLSID_CollectionMember, "CollectionMember", &MakeObject<CollectionMember>},
+    {host::CLSID_ArrayElementList, "ArrayElementList", &MakeObject<ArrayElementList>},
+    {host::CLSID_ArrayElement, "ArrayElement", &MakeObject<ArrayElement>},
+    {host::CLSID_VarRefList, "VarRefList", &MakeObject<VarRefList>},
     {plat::CLSID_KeyedCollection, "LocalsCollection", &MakeObject<LocalsCollection>},
 };
 

@@ -40,24 +40,30 @@ ComPtr<host::IItemRef> Resolve(const RuntimeRef& ref, const RefPolicy& policy, h
   ComPtr<host::IItem> element;
   Check(Kernel->ResolveElement(again.Ref(), index, element.Put()));
 
-  ComPtr<host::IItem> member;
-  if (!element) {
-    ReportError(ComponentModel, ReferenceMessage(ref.pos, kEvaluatesToNothing));
-  } else {
-    ComPtr<host::ICollectionAttrs> collection;
-    Check(element->GetCollectionAttrs(collection.Put()));
-    Need(collection);
-    plat::Variant name = plat::Variant::Str(plat::Bstr(ref.member));
-    Check(Kernel->ResolveMember(collection.Ref(), name, member.Put()));
+  // One test per step; a test that finds nothing reports, and so does every later one.
+  const std::string_view members[] = {ref.member, ref.member2};
+  const std::size_t steps = ref.member.empty() ? 0 : (ref.member2.empty() ? 1 : 2);
+  const SourcePos memberPos{ref.pos.path, ref.pos.line, ref.memberColumn != 0 ? ref.memberColumn : ref.pos.column};
+  ComPtr<host::IItem> current = std::move(element);
+  for (std::size_t test = 0; test <= steps; ++test) {
+    if (!current) {
+      ReportError(ComponentModel, ReferenceMessage(test == 0 ? ref.pos : memberPos, kEvaluatesToNothing));
+    } else if (test < steps) {
+      ComPtr<host::ICollectionAttrs> collection;
+      Check(current->GetCollectionAttrs(collection.Put()));
+      Need(collection);
+      plat::Variant name = plat::Variant::Str(plat::Bstr(members[test]));
+      ComPtr<host::IItem> next;
+      Check(Kernel->ResolveMember(collection.Ref(), name, next.Put()));
+      current = std::move(next);
+    }
   }
-  if (!member) {
-    ReportError(ComponentModel, ReferenceMessage(ref.pos, kEvaluatesToNothing));
-    return {};
-  }
+  if (!current) return {};
 
   ComPtr<host::IItemRef> found;
-  Check(member->GetItemRef(found.Put()));
+  Check(current->GetItemRef(found.Put()));
   Need(found);
+  if (policy.accepted.empty()) return found;
   bool accepted = false;
   std::int32_t kind = -1;
   // Every comparison is made; with kindPerComparison each asks for the kind again.
@@ -66,8 +72,13 @@ ComPtr<host::IItemRef> Resolve(const RuntimeRef& ref, const RefPolicy& policy, h
     accepted = accepted || kind == host::Code(policy.accepted[i]);
   }
   if (!accepted) {
-    ReportError(ComponentModel, ReferenceMessage(ref.pos, policy.refusedReason));
+    ReportError(ComponentModel, ReferenceMessage(memberPos, policy.refusedReason));
     return {};
+  }
+  if (policy.refetchAfterCheck) {
+    found.Reset();
+    Check(current->GetItemRef(found.Put()));
+    Need(found);
   }
   return found;
 }

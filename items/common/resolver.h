@@ -43,20 +43,26 @@ std::string ReferenceMessage(const SourcePos& pos, std::string_view reason);
 // One message to the error log, fetched anew for it.
 void ReportError(host::IComponentModel* ComponentModel, const std::string& message);
 
+// array[index], array[index].MEMBER or array[index].MEMBER.MEMBER.
 struct RuntimeRef {
   std::string_view array;
   std::string_view index;  // the index variable; empty for the constant index below
   std::int16_t indexConstant = 0;
-  std::string_view member;
+  std::string_view member;  // empty: the element itself
   SourcePos pos;
+  std::string_view member2 = {};
+  // Where the member steps' messages point, when not at pos.column.
+  std::int32_t memberColumn = 0;
 };
 
 // How a using item checks what a reference found, and what it says when it refuses it.
 struct RefPolicy {
-  std::span<const host::ItemKind> accepted;
+  std::span<const host::ItemKind> accepted;  // empty: any kind, no check
   // One GetKind for each accepted kind compared, instead of one for all.
   bool kindPerComparison = false;
   std::string_view refusedReason;
+  // After the check passes, the item's reference is asked for once more and that one is used.
+  bool refetchAfterCheck = false;
 };
 
 inline constexpr host::ItemKind kVariableKind[] = {host::ItemKind::VARIABLE};
@@ -65,8 +71,12 @@ inline constexpr host::ItemKind kMenuItemKinds[] = {host::ItemKind::VARIABLE, ho
                                                     host::ItemKind::EDIT_DISPLAY, host::ItemKind::METHOD};
 inline constexpr RefPolicy kMenuItemRefs{kMenuItemKinds, true,
                                          "reference must evaluate to variables, menus, edit displays, or methods "};
+inline constexpr RefPolicy kCollectionMemberRefs{};
+inline constexpr RefPolicy kUnitVariableRefs{kVariableKind, false, "reference must evaluate to variables", true};
+inline constexpr RefPolicy kRefreshEntryRefs{kVariableKind, false, "reference must evaluate to variables"};
 
-// The member's own item reference, or Nothing after a reported step.
+// The item reference of what the last step reached, or Nothing after a reported step. Every test
+// is made even after a step found nothing, so one missing element is reported once per step.
 plat::ComPtr<host::IItemRef> Resolve(const RuntimeRef& ref, const RefPolicy& policy, host::IKernel* Kernel,
                                      host::IComponentModel* ComponentModel);
 

@@ -85,6 +85,10 @@ struct IMethodAttrs : plat::IDispatch {
 struct ICollectionAttrs : plat::IDispatch {
   static constexpr Guid iid = Guid::Parse("{E149AA3C-CAC2-41F6-9422-A95A28C23D57}");
   HOST_ATTRIBUTE_IDENTITY;
+  virtual HRESULT SetLabel(Bstr Text) = 0;
+  virtual HRESULT SetHelp(Bstr Text) = 0;
+  virtual HRESULT SetMembers(ICollectionMemberList* Members) = 0;
+  virtual HRESULT GetMembers(ICollectionMemberList** Members) = 0;
 
  protected:
   ~ICollectionAttrs() = default;
@@ -94,6 +98,9 @@ struct IArrayAttrs : plat::IDispatch {
   static constexpr Guid iid = Guid::Parse("{2ED13D44-6B37-4FF8-B343-691472BFBD79}");
   HOST_ATTRIBUTE_IDENTITY;
   virtual HRESULT GetElements(IArrayElementList** Elements) = 0;
+  virtual HRESULT SetLabel(Bstr Text) = 0;
+  virtual HRESULT SetHelp(Bstr Text) = 0;
+  virtual HRESULT SetElements(IArrayElementList* Elements) = 0;
 
  protected:
   ~IArrayAttrs() = default;
@@ -102,6 +109,9 @@ struct IArrayAttrs : plat::IDispatch {
 struct IUnitSpecifier : plat::IDispatch {
   static constexpr Guid iid = Guid::Parse("{31036A71-7A8C-4461-8781-5820FEE01AC9}");
   HOST_ATTRIBUTE_IDENTITY;
+  virtual HRESULT SetUnitVar(IItemRef* Ref) = 0;
+  virtual HRESULT SetDependents(IVarRefList* Dependents) = 0;
+  virtual HRESULT GetDependents(IVarRefList** Dependents) = 0;
 
  protected:
   ~IUnitSpecifier() = default;
@@ -110,6 +120,10 @@ struct IUnitSpecifier : plat::IDispatch {
 struct IRefreshSpecifier : plat::IDispatch {
   static constexpr Guid iid = Guid::Parse("{27B73E28-B221-481B-8D13-99DA6223CFC3}");
   HOST_ATTRIBUTE_IDENTITY;
+  virtual HRESULT SetUpdateList(IVarRefList* List) = 0;
+  virtual HRESULT GetUpdateList(IVarRefList** List) = 0;
+  virtual HRESULT SetWatchList(IVarRefList* List) = 0;
+  virtual HRESULT GetWatchList(IVarRefList** List) = 0;
 
  protected:
   ~IRefreshSpecifier() = default;
@@ -290,6 +304,8 @@ struct IArrayElementList : plat::IDispatch {
   static constexpr Guid iid = Guid::Parse("{13C927D8-E182-469E-B869-B941EE22EAFD}");
   // Each item of the enumeration holds one element as an object.
   virtual HRESULT NewEnum(plat::IEnumVariant** Items) = 0;
+  // Before and After as for item-reference lists; 0 and 0 append.
+  virtual HRESULT Add(IArrayElement** Element, std::int32_t& Before, std::int32_t& After) = 0;
 
  protected:
   ~IArrayElementList() = default;
@@ -298,9 +314,43 @@ struct IArrayElementList : plat::IDispatch {
 struct IArrayElement : plat::IDispatch {
   static constexpr Guid iid = Guid::Parse("{A424A6FE-1A8A-4FC0-B4F7-CFFC5F806249}");
   virtual HRESULT GetIndex(std::int16_t* Index) = 0;
+  virtual HRESULT SetIndex(std::int16_t Index) = 0;
+  virtual HRESULT SetReference(IItemRef* Ref) = 0;
+  virtual HRESULT SetDescription(Bstr Text) = 0;
+  virtual HRESULT SetHelp(Bstr Text) = 0;
 
  protected:
   ~IArrayElement() = default;
+};
+
+struct ICollectionMember : plat::IDispatch {
+  static constexpr Guid iid = Guid::Parse("{4B585ACC-329D-44AB-AC4E-1164EA76250F}");
+  virtual HRESULT SetName(Bstr Name) = 0;
+  virtual HRESULT SetReference(IItemRef* Ref) = 0;
+  virtual HRESULT SetDescription(Bstr Text) = 0;
+  virtual HRESULT SetHelp(Bstr Text) = 0;
+
+ protected:
+  ~ICollectionMember() = default;
+};
+
+struct ICollectionMemberList : plat::IDispatch {
+  static constexpr Guid iid = Guid::Parse("{4F8EF388-E1CA-4616-8953-74827AAA721F}");
+  // Appends.
+  virtual HRESULT Add(ICollectionMember** Member) = 0;
+
+ protected:
+  ~ICollectionMemberList() = default;
+};
+
+// Variable references of a relation: dependents, update and watch lists.
+struct IVarRefList : plat::IDispatch {
+  static constexpr Guid iid = Guid::Parse("{D0DE6D59-C09E-42DF-84E5-03F0E7F1F759}");
+  // Appends.
+  virtual HRESULT Add(IItemRef** Ref) = 0;
+
+ protected:
+  ~IVarRefList() = default;
 };
 
 }  // namespace host

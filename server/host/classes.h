@@ -34,6 +34,11 @@ inline constexpr Guid CLSID_ResponseCodeList = Guid::Parse("{BE7E41E2-8290-41B8-
 inline constexpr Guid CLSID_ResponseCode = Guid::Parse("{A61DB5B4-6ABC-45F5-A0D3-9B08414E9FD8}");
 inline constexpr Guid CLSID_MenuItemList = Guid::Parse("{D869EC26-3C82-4933-AA1B-A9EE6755E10E}");
 inline constexpr Guid CLSID_MenuItem = Guid::Parse("{8FFF1CA7-873F-4152-AD3B-E8DE80E1BA16}");
+inline constexpr Guid CLSID_CollectionMemberList = Guid::Parse("{E3D013A6-56D1-41C2-ABAC-FB8B2F4A20C2}");
+inline constexpr Guid CLSID_CollectionMember = Guid::Parse("{CFD6E56F-D09E-46F2-B681-52DE5FA166E1}");
+inline constexpr Guid CLSID_ArrayElementList = Guid::Parse("{F47C23DF-493B-426E-826D-8D666627BDF7}");
+inline constexpr Guid CLSID_ArrayElement = Guid::Parse("{D26E8461-2015-4A2B-B9F7-B38C9BE33C9C}");
+inline constexpr Guid CLSID_VarRefList = Guid::Parse("{595DCE47-0DDA-4A6E-8310-56AF28F4170D}");
 
 // Type libraries of the host component.
 inline constexpr Guid LIBID_VornHartComps = Guid::Parse("{5E86A626-92F9-11D4-80F3-00E0291221F9}");

@@ -35,4 +35,7 @@ struct IResponseCodeList;
 struct IResponseCode;
 struct IMenuItemList;
 struct IMenuItem;
+struct ICollectionMemberList;
+struct ICollectionMember;
+struct IVarRefList;
 }  // namespace host

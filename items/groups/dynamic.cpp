@@ -1,0 +1,240 @@
+// The analog output and the four dynamic variables: their collections, the item array over them,
+// and the unit and refresh relations that follow the current mapping of the dynamic variables.
+#include "items/groups/groups.h"
+
+namespace items::groups {
+
+namespace {
+
+using host::ItemKind;
+using Kernel = host::IKernel;
+using Model = host::IComponentModel;
+
+constexpr std::string_view kAnalogInput = "AI|fr|Entr?e analogique|de|Analogeingang|kt|.b.AI.e.";
+constexpr std::string_view kAnalogInputHelp =
+    "Analog Input- Takes a process input that has engineering units and may perform the following operations to "
+    "that input: scale to create a percent range, apply a transfer function, ..."
+    "|fr|Entr?e analogique- Prend une grandeur d'entr?e avec des unit?s physiques et peut effectuer les "
+    "op?rations suivantes sur cette grandeur d'entr?e : mise ? l'?chelle pour cr?er une ?tendue de mesure en "
+    "pourcentage, appliquer une fonction de transfert ..."
+    "|de|Analogeingang- Nimmt einen Proze?eingang mit phys.Einheit und kann folgende Operationen durchf?hren: "
+    "skalieren um einen Prozentbereich darzustellen, Uebertrag.funkt. anwenden, ...";
+constexpr Texts kAnalogInputTexts{kAnalogInput, kAnalogInputHelp};
+
+constexpr Member kAnalogIo[] = {
+    {"ALARM_CODE", Item("loop_alarm_code"), "",
+     "Analog Output Alarm Type- Defines how the Analog Output will respond when the Field Device detects that the "
+     "Analog Output may not be tracking the associated Field Device Variable. NOTE- The Digital Value "
+     "representation may not be determinate."
+     "|fr|Type d'alarme de sortie analogique- D?finit la fa?on dont se comporte la sortie analogique quand "
+     "l'instrument d?tecte qu'il n'est pas certain que la sortie analogique suive la variable d'instrument "
+     "correspondante. NOTA- La repr?sentation num?rique peut"
+     " ?tre ind?termin?e."
+     "|de|Analogausgang Alarmart- bestimmt das Verhalten des Analogausgangs, wenn das Feldger?t feststellt, da? "
+     "der Analogausgang m?glicherweise nicht mehr in Uebereinstimmung mit der Variablen des Feldger?ts ist. "
+     "ANMERKUNG- Der digitale Wert kann unbestimmt sein."
+     "|kt|.b.AO .e.ara-mutaipu (anarogusyuturyoku ara-mutaipu) - anarogusyuturyokuga fwi-rudodebaisu "
+     "bariaburuni tuizyuudekinaitokini anarogusyuturyokuwo dousuruka teigisimasu. .b.Note - .e.dezitaruti "
+     "hyouziniha eikyousimasenn."},
+    {"ANALOG_VALUE", Item("loopCurrent"), "",
+     "Analog Output Value- Value that tracks the Digital Value representation, under normal operating modes."
+     "|fr|Valeur de sortie analogique- Valeur qui suit la repr?sentation num?rique dans les modes de "
+     "fonctionnement normaux."
+     "|de|Wert Analogausgang- Wert der direkt der digitalen Variable folgt, unter normalen Betriebsbedingungen."
+     "|kt|.b.AO (.e.anarogusyuturyokuti) - no-maru opere-thinngu mo-dodeno dezitarutide hyouzisimasu."},
+};
+constexpr Collection kAnalogIoCollection{kAnalogInputTexts, kAnalogIo};
+
+// Units of whichever device variable is mapped to the primary variable now.
+constexpr RuntimeRef kRangeUnits{"deviceVariables", "primary_variable_code", 0, "DIGITAL_UNITS",
+                                 SourcePos{kMainSource, 433, 73}};
+
+constexpr Member kScaling[] = {
+    {"RANGE_UNITS", Runtime(kRangeUnits), "Rnge unit|fr|Unit? ?chelle|de|Einheit|kt|rennzi tanni",
+     "Range Unit- Engineering unit to be displayed with the Upper Range Value and Lower Range Value."
+     "|fr|Unit? d'?chelle- Unit? physique ? afficher avec les valeurs haute et basse de l'?chelle."
+     "|de|Einheit- angezeigte physikal.Einheit mit den Werten f?r Me?anfang und Me?ende."
+     "|kt|rennzi tanni - tanniha .b.Upper .e.rennzitito .b.Lower .e.rennzitino hyouzini siyousaremasu."},
+    {"LOWER_RANGE_VALUE", Item("lowerRange_value"), "",
+     "Lower Range Value- Defines the operational endpoint from which the Analog Value, and the 0% point of the "
+     "Percent Range are derived. In addition, the Lower Range Value defines an operational endpoint which the "
+     "alarms associated with the Analog Value, and"
+     " the alarms associated with the Digital Value representation are derived."
+     "|fr|Valeur basse ?chelle- Valeur extr?me par rapport ? laquelle la valeur analogique, le point 0% de "
+     "l'?chelle et les alarmes correspondantes sont d?finis."
+     "|de|Me?anfang- bestimmt den Anfangspunkt f?r das analoge Ausgangssignal und den 0% Punkt des "
+     "entsprechenden Prozentbereiches. Zus?tzlich bestimmt der Me?anfang einen Arbeits-Endpunkt von dem die "
+     "Alarme f?r den Analogausgang, als auch f?r den entsprechenden"
+     " digitalen Wert erlangt werden."
+     "|kt|.b.LRV (.e.roua- rennzi baryu-) - anarogusyuturyokunitaisuru opere-syonnzyouno enndopoinntonokotode "
+     "pa-sennto rennzino 0%ni soutousimasu."},
+    {"UPPER_RANGE_VALUE", Item("upperRange_value"), "",
+     "Upper Range Value- Defines the operational endpoint from which the Analog Value, and the 100% point of the "
+     "Percent Range are derived. In addition, the Upper Range Value defines an operational endpoint which the "
+     "alarms associated with the Analog Value,"
+     " and the alarms associated with the Digital Value representation are derived."
+     "|fr|Valeur haute ?chelle- Valeur extr?me par rapport ? laquelle la valeur analogique, le point 100% de "
+     "l'?chelle et les alarmes correspondantes sont d?finis."
+     "|de|Me?ende- bestimmt den Endpunkt f?r das analoge Ausgangssignal und den 100% Punkt des entsprechenden "
+     "Prozentbereiches. Zus?tzlich bestimmt das Me?ende einen Arbeits-Endpunkt von dem die Alarme f?r den "
+     "Analogausgang, als auch f?r den entsprechenden"
+     " digitalen Wert erlangt werden."
+     "|kt|.b.URV (.e.altupa- rennzi baryu-) - anarogusyuturyokunitaisuru opere-syonnzyouno enndopoinntonokotode "
+     "pa-sennto rennzino 100%ni soutousimasu."},
+    {"PERCENT_RANGE", Item("percentRange"), "",
+     "Percent of Range- Variable that tracks the Digital Value representation with respect to the range defined "
+     "by the Lower Range Value and Upper Range Value, for normal operating modes. The units of this variable are "
+     "always in percent."
+     "|fr|Pourcentage d'?chelle- Variable qui, dans les modes de fonctionnement normaux, suit la repr?sentation "
+     "num?rique sur l'?tendue de mesure d?finie par les valeurs haute et basse de l'?chelle. Cette variable est "
+     "toujours exprim?e en pourcentage."
+     "|de|Prozent Me?spanne- Variable, die den dig. Wert darstellt mit Bezug zur Me?spanne, die durch Me?anfang "
+     "und Me?ende bestimmt ist. F?r normale Betriebsbedinungen. Die Einheit ist immer Prozent."
+     "|kt|%rennzi - no-maru opere-thinngu mo-dodeno .b.Lower/Upper .e.rennzitiniyoru dezitaruti hyouzidesu. "
+     "tanniha tuneni pa-senntodesu."},
+    {"TRANSFER_FUNCTION", Item("transfer_function"), "Xfer fnctn|fr|Fonct tr|de|Uebertr.funkt.|kt|dennsou taipu",
+     "Transfer Function- Defines the transformation function that will be applied from the Field Device Variable "
+     "to the Analog Output, and Percent Range. The Transfer Function does not affect the Digital Value "
+     "representation."
+     "|fr|Fonction de transfert- Relation entre la variable d'instrument et la sortie analogique ou le "
+     "pourcentage de l'?chelle. La fonction de transfert est sans effet sur la repr?sentation num?rique."
+     "|de|Uebertragungsfunktion- bestimmt die Umrechnungsfunktion im Feldger?t zum analogen Ausgang und "
+     "Prozentwert der Me?spanne. Die Uebertragungsfunktion beeinflu?t den digitalen Wert nicht."
+     "|kt|dennsou taipu - fwi-rudodebaisuno anarogusyuturyokuto pa-senntorennzino dennsou taipuwo teigisimasu. "
+     "koreha dezitaruti hyouziniha eikyousimasenn."},
+};
+constexpr Collection kScalingCollection{kAnalogInputTexts, kScaling};
+
+// The device variable mapped to each dynamic variable now: deviceVariables[mapping].
+constexpr RuntimeRef kPrimaryDevice{"deviceVariables", "primary_variable_code", 0, "", SourcePos{kMainSource, 365, 61}};
+constexpr RuntimeRef kSecondaryDevice{"deviceVariables", "secondary_variable_code", 0, "",
+                                      SourcePos{kMainSource, 372, 61}};
+constexpr RuntimeRef kTertiaryDevice{"deviceVariables", "tertiary_variable_code", 0, "",
+                                     SourcePos{kMainSource, 379, 61}};
+constexpr RuntimeRef kQuaternaryDevice{"deviceVariables", "quaternary_variable_code", 0, "",
+                                       SourcePos{kMainSource, 386, 61}};
+
+constexpr Member kPrimary[] = {
+    {"DEVICE_VARIABLE", Runtime(kPrimaryDevice)},
+    {"RANGING", Item("scaling", ItemKind::COLLECTION)},
+    {"DAQ", Item("analog_io", ItemKind::COLLECTION)},
+};
+constexpr Member kSecondary[] = {{"DEVICE_VARIABLE", Runtime(kSecondaryDevice)}};
+constexpr Member kTertiary[] = {{"DEVICE_VARIABLE", Runtime(kTertiaryDevice)}};
+constexpr Member kQuaternary[] = {{"DEVICE_VARIABLE", Runtime(kQuaternaryDevice)}};
+
+constexpr Element kDynamicVariables[] = {
+    {0, "primary_variable", ItemKind::COLLECTION},
+    {1, "secondary_variable", ItemKind::COLLECTION},
+    {2, "tertiary_variable", ItemKind::COLLECTION},
+    {3, "quaternary_variable", ItemKind::COLLECTION},
+};
+
+// The unit of the range values follows the device variable mapped to the primary variable.
+constexpr RuntimeRef kScalingUnits{"deviceVariables", "primary_variable_code", 0, "DIGITAL_UNITS",
+                                   SourcePos{kMainSource, 392, 52}};
+
+constexpr std::string_view kScalingDependents[] = {"upperRange_value", "lowerRange_value"};
+constexpr std::string_view kMinMax1[] = {"max_value_1", "min_value_1"};
+constexpr std::string_view kMinMax2[] = {"max_value_2", "min_value_2"};
+constexpr std::string_view kMinMax3[] = {"max_value_3", "min_value_3"};
+constexpr std::string_view kMinMax4[] = {"max_value_4", "min_value_4"};
+constexpr std::string_view kSensor1[] = {"sensor1_digital_value", "sensor1_upper_sensor_limit",
+                                         "sensor1_lower_sensor_limit", "sensor1_minimum_span"};
+constexpr std::string_view kSensor2[] = {"sensor2_digital_value", "sensor2_upper_sensor_limit",
+                                         "sensor2_lower_sensor_limit", "sensor2_minimum_span"};
+constexpr std::string_view kDifferential[] = {"differential_digital_value", "differential_upper_sensor_limit",
+                                              "differential_lower_sensor_limit", "differential_minimum_span"};
+constexpr std::string_view kAverage[] = {"average_digital_value", "average_upper_sensor_limit",
+                                         "average_lower_sensor_limit", "average_minimum_span"};
+constexpr std::string_view kAmbient[] = {"electronics_temperature_digital_value",
+                                         "electronics_temperature_upper_sensor_limit",
+                                         "electronics_temperature_lower_sensor_limit",
+                                         "electronics_temperature_minimum_span"};
+constexpr std::string_view kFirstGood[] = {"first_good_digital_value", "first_good_upper_sensor_limit",
+                                           "first_good_lower_sensor_limit", "first_good_minimum_span"};
+constexpr std::string_view kTrim1[] = {"sensor_1_upper_trim_point_limit", "sensor_1_lower_trim_point_limit",
+                                       "sensor_1_upper_trim_point_value", "sensor_1_lower_trim_point_value"};
+constexpr std::string_view kTrim2[] = {"sensor_2_upper_trim_point_limit", "sensor_2_lower_trim_point_limit",
+                                       "sensor_2_upper_trim_point_value", "sensor_2_lower_trim_point_value"};
+constexpr std::string_view kDrift[] = {"drift_limit"};
+
+// dynamic_variables[0].M1.M2: the primary variable's groups, whatever it is mapped to.
+constexpr RuntimeRef PrimaryRef(std::string_view m1, std::string_view m2, std::int32_t line, std::int32_t elementColumn,
+                                std::int32_t memberColumn) {
+  return {"dynamic_variables", "", 0, m1, SourcePos{kRelationsSource, line, elementColumn}, m2, memberColumn};
+}
+constexpr RuntimeRef kRef1 = PrimaryRef("RANGING", "UPPER_RANGE_VALUE", 142, 28, 36);
+constexpr RuntimeRef kRef2 = PrimaryRef("RANGING", "LOWER_RANGE_VALUE", 143, 28, 36);
+constexpr RuntimeRef kRef3 = PrimaryRef("RANGING", "UPPER_RANGE_VALUE", 172, 28, 36);
+constexpr RuntimeRef kRef4 = PrimaryRef("RANGING", "LOWER_RANGE_VALUE", 173, 28, 36);
+constexpr RuntimeRef kRef5 = PrimaryRef("DEVICE_VARIABLE", "DIGITAL_VALUE", 183, 27, 43);
+constexpr RuntimeRef kRef6 = PrimaryRef("RANGING", "UPPER_RANGE_VALUE", 181, 27, 35);
+constexpr RuntimeRef kRef7 = PrimaryRef("RANGING", "LOWER_RANGE_VALUE", 182, 27, 35);
+
+// What a sensor's connection changes: the limits of its own and the derived device variables,
+// its trim, the drift units and the range values.
+#define SENSOR_CONNECTION_UPDATE(own, trim, upper, lower)                                                     \
+  {                                                                                                           \
+    Item(own "_digital_units"), Item(own "_upper_sensor_limit"), Item(own "_lower_sensor_limit"),             \
+        Item(own "_minimum_span"), Item("differential_digital_units"), Item("differential_upper_sensor_limit"), \
+        Item("differential_lower_sensor_limit"), Item("differential_minimum_span"), Item("average_digital_units"), \
+        Item("average_upper_sensor_limit"), Item("average_lower_sensor_limit"), Item("average_minimum_span"),   \
+        Item("first_good_digital_units"), Item("first_good_upper_sensor_limit"),                               \
+        Item("first_good_lower_sensor_limit"), Item("first_good_minimum_span"), Item(trim "_upper_lower_trim_units"), \
+        Item(trim "_upper_trim_point_limit"), Item(trim "_lower_trim_point_limit"),                            \
+        Item(trim "_upper_trim_point_value"), Item(trim "_lower_trim_point_value"), Item("drift_limit_units"), \
+        Runtime(upper), Runtime(lower)                                                                        \
+  }
+constexpr RefreshEntry kSensor1Update[] = SENSOR_CONNECTION_UPDATE("sensor1", "sensor_1", kRef1, kRef2);
+constexpr RefreshEntry kSensor2Update[] = SENSOR_CONNECTION_UPDATE("sensor2", "sensor_2", kRef3, kRef4);
+#undef SENSOR_CONNECTION_UPDATE
+constexpr RefreshEntry kSensor1Watch[] = {Item("sensor_1_connection"), Item("sensor_1_type")};
+constexpr RefreshEntry kSensor2Watch[] = {Item("sensor_2_connection"), Item("sensor_2_type")};
+constexpr RefreshEntry kRangeValuesUpdate[] = {Runtime(kRef5)};
+constexpr RefreshEntry kRangeValuesWatch[] = {Runtime(kRef6), Runtime(kRef7)};
+constexpr RefreshEntry kUnitsUpdate[] = {Item("drift_limit_units")};
+constexpr RefreshEntry kUnitsWatch[] = {Item("sensor1_digital_units")};
+constexpr RefreshEntry kTc1Update[] = {Item("tc_resistance_status_1")};
+constexpr RefreshEntry kTc1Watch[] = {Item("calibrator_mode"), Item("tc_resistance_mode_code_1")};
+constexpr RefreshEntry kTc2Update[] = {Item("tc_resistance_status_2")};
+constexpr RefreshEntry kTc2Watch[] = {Item("calibrator_mode"), Item("tc_resistance_mode_code_2")};
+
+}  // namespace
+
+using CollectionObj = ComPtr<host::ICollectionAttrs>;
+CollectionObj CollectionAttrs_analog_io(Kernel* k, Model* m, CollectionObj& Obj) { return Build(k, m, Obj, kAnalogIoCollection); }
+CollectionObj CollectionAttrs_scaling(Kernel* k, Model* m, CollectionObj& Obj) { return Build(k, m, Obj, kScalingCollection); }
+CollectionObj CollectionAttrs_primary_variable(Kernel* k, Model* m, CollectionObj& Obj) { return Build(k, m, Obj, Collection{{}, kPrimary}); }
+CollectionObj CollectionAttrs_secondary_variable(Kernel* k, Model* m, CollectionObj& Obj) { return Build(k, m, Obj, Collection{{}, kSecondary}); }
+CollectionObj CollectionAttrs_tertiary_variable(Kernel* k, Model* m, CollectionObj& Obj) { return Build(k, m, Obj, Collection{{}, kTertiary}); }
+CollectionObj CollectionAttrs_quaternary_variable(Kernel* k, Model* m, CollectionObj& Obj) { return Build(k, m, Obj, Collection{{}, kQuaternary}); }
+
+using ArrayObj = ComPtr<host::IArrayAttrs>;
+ArrayObj ArrayAttrs_dynamic_variables(Kernel* k, Model* m, ArrayObj& Obj) { return Build(k, m, Obj, ItemArray{{}, kDynamicVariables}); }
+
+using UnitObj = ComPtr<host::IUnitSpecifier>;
+UnitObj UnitSpecifier_scaling_units_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Runtime(kScalingUnits), kScalingDependents}); }
+UnitObj UnitSpecifier_min_max_1_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("min_max_units_1"), kMinMax1}); }
+UnitObj UnitSpecifier_min_max_2_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("min_max_units_2"), kMinMax2}); }
+UnitObj UnitSpecifier_min_max_3_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("min_max_units_3"), kMinMax3}); }
+UnitObj UnitSpecifier_min_max_4_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("min_max_units_4"), kMinMax4}); }
+UnitObj UnitSpecifier_sensor1_measurement_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("sensor1_digital_units"), kSensor1}); }
+UnitObj UnitSpecifier_sensor2_measurement_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("sensor2_digital_units"), kSensor2}); }
+UnitObj UnitSpecifier_differential_measurement_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("differential_digital_units"), kDifferential}); }
+UnitObj UnitSpecifier_average_measurement_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("average_digital_units"), kAverage}); }
+UnitObj UnitSpecifier_ambient_temp_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("electronics_temperature_digital_units"), kAmbient}); }
+UnitObj UnitSpecifier_first_good_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("first_good_digital_units"), kFirstGood}); }
+UnitObj UnitSpecifier_sensor_1_trim_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("sensor_1_upper_lower_trim_units"), kTrim1}); }
+UnitObj UnitSpecifier_sensor_2_trim_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("sensor_2_upper_lower_trim_units"), kTrim2}); }
+UnitObj UnitSpecifier_drift_limit_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("drift_limit_units"), kDrift}); }
+
+using RefreshObj = ComPtr<host::IRefreshSpecifier>;
+RefreshObj RefreshSpecifier_sensor_1_connection_relation(Kernel* k, Model* m, RefreshObj& Obj) { return Build(k, m, Obj, RefreshRelation{kSensor1Update, kSensor1Watch}); }
+RefreshObj RefreshSpecifier_sensor_2_connection_relation(Kernel* k, Model* m, RefreshObj& Obj) { return Build(k, m, Obj, RefreshRelation{kSensor2Update, kSensor2Watch}); }
+RefreshObj RefreshSpecifier_process_variable_range_values_relation(Kernel* k, Model* m, RefreshObj& Obj) { return Build(k, m, Obj, RefreshRelation{kRangeValuesUpdate, kRangeValuesWatch}); }
+RefreshObj RefreshSpecifier_units_relation(Kernel* k, Model* m, RefreshObj& Obj) { return Build(k, m, Obj, RefreshRelation{kUnitsUpdate, kUnitsWatch}); }
+RefreshObj RefreshSpecifier_TC_resistance_status_111(Kernel* k, Model* m, RefreshObj& Obj) { return Build(k, m, Obj, RefreshRelation{kTc1Update, kTc1Watch}); }
+RefreshObj RefreshSpecifier_TC_resistance_status_211(Kernel* k, Model* m, RefreshObj& Obj) { return Build(k, m, Obj, RefreshRelation{kTc2Update, kTc2Watch}); }
+
+}  // namespace items::groups

@@ -1,0 +1,39 @@
+// The collections, item arrays, unit relations and refresh relations of the device description.
+#pragma once
+
+#include "items/groups/engine.h"
+
+namespace items::groups {
+
+CollectionBuilder CollectionAttrs_analog_io;
+CollectionBuilder CollectionAttrs_scaling;
+CollectionBuilder CollectionAttrs_primary_variable;
+CollectionBuilder CollectionAttrs_secondary_variable;
+CollectionBuilder CollectionAttrs_tertiary_variable;
+CollectionBuilder CollectionAttrs_quaternary_variable;
+
+ArrayBuilder ArrayAttrs_dynamic_variables;
+
+UnitBuilder UnitSpecifier_scaling_units_relation;
+UnitBuilder UnitSpecifier_min_max_1_relation;
+UnitBuilder UnitSpecifier_min_max_2_relation;
+UnitBuilder UnitSpecifier_min_max_3_relation;
+UnitBuilder UnitSpecifier_min_max_4_relation;
+UnitBuilder UnitSpecifier_sensor1_measurement_relation;
+UnitBuilder UnitSpecifier_sensor2_measurement_relation;
+UnitBuilder UnitSpecifier_differential_measurement_relation;
+UnitBuilder UnitSpecifier_average_measurement_relation;
+UnitBuilder UnitSpecifier_ambient_temp_relation;
+UnitBuilder UnitSpecifier_first_good_relation;
+UnitBuilder UnitSpecifier_sensor_1_trim_relation;
+UnitBuilder UnitSpecifier_sensor_2_trim_relation;
+UnitBuilder UnitSpecifier_drift_limit_relation;
+
+RefreshBuilder RefreshSpecifier_sensor_1_connection_relation;
+RefreshBuilder RefreshSpecifier_sensor_2_connection_relation;
+RefreshBuilder RefreshSpecifier_process_variable_range_values_relation;
+RefreshBuilder RefreshSpecifier_units_relation;
+RefreshBuilder RefreshSpecifier_TC_resistance_status_111;
+RefreshBuilder RefreshSpecifier_TC_resistance_status_211;
+
+}  // namespace items::groups

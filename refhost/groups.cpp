@@ -1,0 +1,74 @@
+#include "refhost/groups.h"
+
+#include "refhost/items.h"
+
+namespace refhost {
+
+HRESULT CollectionMember::SetName(Bstr Name) {
+  if (HRESULT hr = Op("SetName", Name); plat::Failed(hr)) return hr;
+  name_ = std::move(Name);
+  return plat::S_OK;
+}
+
+HRESULT CollectionMember::SetReference(host::IItemRef* Ref) {
+  if (HRESULT hr = Op("SetReference", Ref); plat::Failed(hr)) return hr;
+  reference_ = ComPtr<host::IItemRef>::Copy(Ref);
+  return plat::S_OK;
+}
+
+HRESULT CollectionMember::SetDescription(Bstr Text) {
+  if (HRESULT hr = Op("SetDescription", Text); plat::Failed(hr)) return hr;
+  description_ = std::move(Text);
+  return plat::S_OK;
+}
+
+HRESULT CollectionMember::SetHelp(Bstr Text) {
+  if (HRESULT hr = Op("SetHelp", Text); plat::Failed(hr)) return hr;
+  help_ = std::move(Text);
+  return plat::S_OK;
+}
+
+json CollectionMember::Dump() const {
+  auto text = [](const Bstr& s) { return s.IsNull() ? json(nullptr) : json(s.Str()); };
+  return json{{"Name", text(name_)},
+              {"Reference", reference_ ? DumpObject(reference_.Get()) : json(nullptr)},
+              {"Description", text(description_)},
+              {"Help", text(help_)}};
+}
+
+HRESULT CollectionMemberList::Add(host::ICollectionMember** Member) {
+  if (HRESULT hr = Op("Add", Member ? *Member : nullptr); plat::Failed(hr)) return hr;
+  if (Member == nullptr) return plat::E_POINTER;
+  members_.push_back(ComPtr<host::ICollectionMember>::Copy(*Member));
+  return plat::S_OK;
+}
+
+json CollectionMemberList::Dump() const {
+  json out = json::array();
+  for (const auto& m : members_) out.push_back(DumpObject(m.Get()));
+  return out;
+}
+
+HRESULT VarRefList::Add(host::IItemRef** Ref) {
+  if (HRESULT hr = Op("Add", Ref ? *Ref : nullptr); plat::Failed(hr)) return hr;
+  if (Ref == nullptr) return plat::E_POINTER;
+  refs_.push_back(ComPtr<host::IItemRef>::Copy(*Ref));
+  return plat::S_OK;
+}
+
+std::vector<std::string> VarRefList::Names() const {
+  std::vector<std::string> names;
+  for (const auto& r : refs_) {
+    const auto* ref = Impl<ItemRef>(r.Get());
+    names.push_back(ref != nullptr ? ref->Name().Str() : std::string());
+  }
+  return names;
+}
+
+json VarRefList::Dump() const {
+  json out = json::array();
+  for (const auto& r : refs_) out.push_back(DumpObject(r.Get()));
+  return out;
+}
+
+}  // namespace refhost

@@ -1,0 +1,2 @@
+// Collections, item arrays, unit and refresh relations.
+#include <gtest/gtest.h>
