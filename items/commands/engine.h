@@ -37,10 +37,11 @@ constexpr DataItem Var(std::string_view name, std::int32_t mask = 0) {
 constexpr DataItem Info(std::string_view name, bool index = false, std::int32_t mask = 0) {
   return {.kind = DataItem::Kind::Variable, .variable = name, .mask = mask, .info = true, .index = index};
 }
-// array[index].MEMBER, found when the command is built.
+// array[index].MEMBER, found when the command is built; `info` marks it INFO (a run-time item never
+// carries INDEX).
 constexpr DataItem Runtime(std::string_view array, std::string_view indexVariable, std::string_view member,
-                           SourcePos pos) {
-  return {.kind = DataItem::Kind::Runtime, .runtime = {array, indexVariable, 0, member, pos}};
+                           SourcePos pos, bool info = false) {
+  return {.kind = DataItem::Kind::Runtime, .runtime = {array, indexVariable, 0, member, pos}, .info = info};
 }
 
 struct Transaction {

@@ -18,6 +18,45 @@ inline constexpr std::string_view kTooFewDataBytes =
     "tuusinnsaremasenndesita";
 inline constexpr std::string_view kInWriteProtectMode =
     "In write protect mode|fr|En mode protection d'?criture|de|Schreibschutz aktiv|kt|kakikomikinnsi mo-do";
+inline constexpr std::string_view kInvalidSelection =
+    "Invalid selection|fr|Mauvaise s?lection|de|Ung?ltige Wahl|kt|mukouna senntakudesu";
+inline constexpr std::string_view kValueTooHigh =
+    "Value was too high|fr|Val trop haute|de|Wert war zu hoch|kt|suutiga takasugimasu";
+inline constexpr std::string_view kValueTooLow =
+    "Value was too low|fr|Val trop basse|de|Wert w.z.niedrig|kt|suutiga hikusugimasu";
+inline constexpr std::string_view kSetToNearestValue =
+    "Set to nearest possible value|fr|Prend la plus proche val possible|de|Auf n?chstm?gl.Wert gesetzt|kt|tikai "
+    "ataini seltutosimasu";
+inline constexpr std::string_view kLowerRangeTooHigh =
+    "Lower range value too high|fr|Val basse ?ch trop haute|de|Me?anfang zu hoch|kt|.b.Lower .e.rennzino ataiga "
+    "takasugimasu";
+inline constexpr std::string_view kLowerRangeTooLow =
+    "Lower range value too low|fr|Val basse ?ch trop basse|de|Me?anfang zu niedrig|kt|.b.Lower .e.rennzino ataiga "
+    "hikusugimasu";
+inline constexpr std::string_view kUpperRangeTooHigh =
+    "Upper range value too high|fr|Valeur haute ?ch trop haute|de|Me?ende zu hoch|kt|.b.Upper .e.rennzino ataiga "
+    "takasugimasu";
+inline constexpr std::string_view kUpperRangeTooLow =
+    "Upper range value too low|fr|Valeur haute ?ch trop basse|de|Me?ende zu niedrig|kt|.b.Upper .e.rennzino ataiga "
+    "hikusugimasu";
+inline constexpr std::string_view kRangeValuesOutOfLimits =
+    "Lower range value and upper range value out of limits|fr|Valeurs haute et basse ?ch hors limites|de|Me?anfang "
+    "und -ende au?erhalb Me?grenzen|kt|.b.Lower .e.rennzino ataito .b.Upper .e.rennzino ataiga rimiltutowo "
+    "koeteimasu";
+inline constexpr std::string_view kSpanTooSmall =
+    "Span too small|fr|Etendue de mesure r?gl?e trop petite|de|Me?sp.zu klein|kt|supannwo hirogetekudasai";
+inline constexpr std::string_view kInMultidropMode =
+    "In multidrop mode|fr|En mode multipoint|de|Multikommunikat.|kt|marutidoroltupu mo-doni naltuteimasu";
+inline constexpr std::string_view kNotInFixedCurrentMode =
+    "Not in fixed current mode|fr|Pas en mode courant constant|de|Stromausg.ni.auf Festwert|kt|kotei "
+    "dennryuumo-doni naltuteimasenn";
+inline constexpr std::string_view kUpdateInProgress =
+    "Update In progress|fr|Mise ? jour en cours|de|Aktualis.in Arbeit|kt|altupude-to ziltukoutyuudesu";
+inline constexpr std::string_view kInvalidDeviceVariableCode =
+    "Invalid field device variable code|fr|Mauvais code variable d'instrument|de|Ung?lt.Code:Feldger?te "
+    "Variable|kt|mukouna fwi-rudodebaisuno koumokuko-dodesu";
+inline constexpr std::string_view kInvalidUnit =
+    "Invalid unit|fr|Mauvaise unit?|de|Ung?lt.phys.Einh|kt|mukouna tannidesu";
 inline constexpr std::string_view kBusy = "Busy";
 inline constexpr std::string_view kInvalidPollAddress = "Invalid poll address selection";
 inline constexpr std::string_view kInvalidModeSelection = "Invalid mode selection";

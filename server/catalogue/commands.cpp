@@ -2,6 +2,7 @@
 // builder sets stands beside it.
 #include "server/catalogue.h"
 
+#include "items/commands/common_practice.h"
 #include "items/commands/universal.h"
 
 namespace server {
@@ -28,28 +29,28 @@ constexpr Entry kCommands[] = {
     {"read_final_assembly_number", &items::cmds::CmdAttrs_read_final_assembly_number},  // 16
     {"write_final_assembly_number", &items::cmds::CmdAttrs_write_final_assembly_number},  // 19
     // HART common-practice commands
-    {"read_device_variables", unbuilt},  // 33
-    {"write_pv_damping_value", unbuilt},  // 34
-    {"write_pv_range_values", unbuilt},  // 35
-    {"reset_configuration_change_flag", unbuilt},  // 38
-    {"enter_exit_fixed_pv_current_mode", unbuilt},  // 40
-    {"perform_self_test", unbuilt},  // 41
-    {"perform_device_reset", unbuilt},  // 42
-    {"write_pv_units", unbuilt},  // 44
-    {"trim_pv_current_dac_zero", unbuilt},  // 45
-    {"trim_pv_current_dac_gain", unbuilt},  // 46
-    {"read_additional_device_status", unbuilt},  // 48
-    {"write_pv_sensor_serial_number", unbuilt},  // 49
-    {"read_device_variable_assignments", unbuilt},  // 50
-    {"write_device_variable_assignments", unbuilt},  // 51
-    {"write_device_variable_units", unbuilt},  // 53
-    {"read_device_variable_information", unbuilt},  // 54
-    {"write_device_variable_damping_value", unbuilt},  // 55
-    {"write_device_variable_sensor_serial_number", unbuilt},  // 56
-    {"write_burst_device_variables", unbuilt},  // 107
-    {"write_burst_command_number", unbuilt},  // 108
-    {"burst_mode_control", unbuilt},  // 109
-    {"read_all_dynamic_variables", unbuilt},  // 110
+    {"read_device_variables", &items::cmds::CmdAttrs_read_device_variables},  // 33
+    {"write_pv_damping_value", &items::cmds::CmdAttrs_write_pv_damping_value},  // 34
+    {"write_pv_range_values", &items::cmds::CmdAttrs_write_pv_range_values},  // 35
+    {"reset_configuration_change_flag", &items::cmds::CmdAttrs_reset_configuration_change_flag},  // 38
+    {"enter_exit_fixed_pv_current_mode", &items::cmds::CmdAttrs_enter_exit_fixed_pv_current_mode},  // 40
+    {"perform_self_test", &items::cmds::CmdAttrs_perform_self_test},  // 41
+    {"perform_device_reset", &items::cmds::CmdAttrs_perform_device_reset},  // 42
+    {"write_pv_units", &items::cmds::CmdAttrs_write_pv_units},  // 44
+    {"trim_pv_current_dac_zero", &items::cmds::CmdAttrs_trim_pv_current_dac_zero},  // 45
+    {"trim_pv_current_dac_gain", &items::cmds::CmdAttrs_trim_pv_current_dac_gain},  // 46
+    {"read_additional_device_status", &items::cmds::CmdAttrs_read_additional_device_status},  // 48
+    {"write_pv_sensor_serial_number", &items::cmds::CmdAttrs_write_pv_sensor_serial_number},  // 49
+    {"read_device_variable_assignments", &items::cmds::CmdAttrs_read_device_variable_assignments},  // 50
+    {"write_device_variable_assignments", &items::cmds::CmdAttrs_write_device_variable_assignments},  // 51
+    {"write_device_variable_units", &items::cmds::CmdAttrs_write_device_variable_units},  // 53
+    {"read_device_variable_information", &items::cmds::CmdAttrs_read_device_variable_information},  // 54
+    {"write_device_variable_damping_value", &items::cmds::CmdAttrs_write_device_variable_damping_value},  // 55
+    {"write_device_variable_sensor_serial_number", &items::cmds::CmdAttrs_write_device_variable_sensor_serial_number},  // 56
+    {"write_burst_device_variables", &items::cmds::CmdAttrs_write_burst_device_variables},  // 107
+    {"write_burst_command_number", &items::cmds::CmdAttrs_write_burst_command_number},  // 108
+    {"burst_mode_control", &items::cmds::CmdAttrs_burst_mode_control},  // 109
+    {"read_all_dynamic_variables", &items::cmds::CmdAttrs_read_all_dynamic_variables},  // 110
     // Device-specific commands
     {"read_2_wire_ohms_lead_correction", unbuilt},  // 136
     {"write_2_wire_ohms_lead_correction", unbuilt},  // 137

@@ -1,6 +1,7 @@
 // ddhost as a person runs it: JSON on standard output, a message and a non-zero exit for bad input.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -20,8 +21,10 @@ struct Run {
 
 // ddhost with these arguments, and this text on its standard input.
 Run Ddhost(const std::string& args, const std::string& input = "") {
-  const std::string errFile = ::testing::TempDir() + "ddhost-stderr";
-  const std::string inFile = ::testing::TempDir() + "ddhost-stdin";
+  // Test processes may run side by side: their files must not meet.
+  const std::string tag = std::to_string(getpid());
+  const std::string errFile = ::testing::TempDir() + "ddhost-stderr-" + tag;
+  const std::string inFile = ::testing::TempDir() + "ddhost-stdin-" + tag;
   std::ofstream(inFile) << input;
   const std::string command = std::string(DD_DDHOST) + " " + args + " <" + inFile + " 2>" + errFile;
   Run run;
@@ -94,7 +97,8 @@ TEST(Ddhost, CallsEndWithTheStatus) {
 // A script file with this text.
 std::string Script(const std::string& text) {
   static int serial = 0;
-  const std::string file = ::testing::TempDir() + "ddhost-script-" + std::to_string(++serial) + ".json";
+  const std::string file =
+      ::testing::TempDir() + "ddhost-script-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".json";
   std::ofstream(file) << text;
   return file;
 }

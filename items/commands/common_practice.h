@@ -1,0 +1,31 @@
+// The HART common-practice commands 33 to 56 and 107 to 110 that the device supports.
+#pragma once
+
+#include "items/commands/engine.h"
+
+namespace items::cmds {
+
+CmdBuilder CmdAttrs_read_device_variables;
+CmdBuilder CmdAttrs_write_pv_damping_value;
+CmdBuilder CmdAttrs_write_pv_range_values;
+CmdBuilder CmdAttrs_reset_configuration_change_flag;
+CmdBuilder CmdAttrs_enter_exit_fixed_pv_current_mode;
+CmdBuilder CmdAttrs_perform_self_test;
+CmdBuilder CmdAttrs_perform_device_reset;
+CmdBuilder CmdAttrs_write_pv_units;
+CmdBuilder CmdAttrs_trim_pv_current_dac_zero;
+CmdBuilder CmdAttrs_trim_pv_current_dac_gain;
+CmdBuilder CmdAttrs_read_additional_device_status;
+CmdBuilder CmdAttrs_write_pv_sensor_serial_number;
+CmdBuilder CmdAttrs_read_device_variable_assignments;
+CmdBuilder CmdAttrs_write_device_variable_assignments;
+CmdBuilder CmdAttrs_write_device_variable_units;
+CmdBuilder CmdAttrs_read_device_variable_information;
+CmdBuilder CmdAttrs_write_device_variable_damping_value;
+CmdBuilder CmdAttrs_write_device_variable_sensor_serial_number;
+CmdBuilder CmdAttrs_write_burst_device_variables;
+CmdBuilder CmdAttrs_write_burst_command_number;
+CmdBuilder CmdAttrs_burst_mode_control;
+CmdBuilder CmdAttrs_read_all_dynamic_variables;
+
+}  // namespace items::cmds
