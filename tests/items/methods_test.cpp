@@ -331,20 +331,10 @@ TEST_F(RuntimeTest, AValueThatDoesNotFitOrAnIndexOutsideTheArrayEndsTheRun) {
 // --- Failures -------------------------------------------------------------------------------
 
 TEST_F(RuntimeTest, AFailingCallInsideAnAbortMethodEndsTheOuterRunWithItsStatus) {
-  host->Rec().ClearCalls();
   // The first ACKNOWLEDGE is warning_message's; return_to_normal must not run after it fails.
-  refhost::ScriptedUser user({Ack(), Ack()});
   const HRESULT failure = plat::Status(0x80041111);
-  auto out = host->RunWith(
-      [&](std::int32_t handle) {
-        host->Rec().FailNth(1, failure, "ACKNOWLEDGE");
-        plat::Bstr name("test_method");
-        plat::VbBool flag = plat::VB_FALSE;
-        return server::Boundary([&] {
-          items::methods::RunBody(&AbortWithTwoMethods, host->KernelObject(), host->Model(), name, handle, flag);
-        });
-      },
-      user, device);
+  host->Rec().FailNth(1, failure, "ACKNOWLEDGE");
+  const auto out = RunSteps(&AbortWithTwoMethods, {Ack(), Ack()});
   EXPECT_EQ(out.status, failure);
   EXPECT_EQ(Only(out.transcript, {"method"}),
             (std::vector<std::string>{"method test_method", "method warning_message"}));
