@@ -5,7 +5,7 @@
 
 #include "platform/keyed_collection.h"
 #include "refhost/object.h"
-#include "server/host/attrs.h"
+#include "host/attrs.h"
 
 namespace refhost {
 

@@ -1,6 +1,6 @@
 #include "refhost/attrs.h"
 
-#include "server/host/codes.h"
+#include "host/codes.h"
 
 namespace refhost {
 

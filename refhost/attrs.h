@@ -10,7 +10,7 @@
 #include "refhost/menus.h"
 #include "refhost/items.h"
 #include "refhost/types.h"
-#include "server/host/codes.h"
+#include "host/codes.h"
 
 namespace refhost {
 

@@ -1,6 +1,6 @@
 #include "refhost/commands.h"
 
-#include "server/host/codes.h"
+#include "host/codes.h"
 
 namespace refhost {
 

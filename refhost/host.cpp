@@ -1,7 +1,7 @@
 #include "refhost/host.h"
 
 #include "platform/registry.h"
-#include "server/host/classes.h"
+#include "host/classes.h"
 
 namespace refhost {
 

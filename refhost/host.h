@@ -13,7 +13,7 @@
 
 #include "refhost/methods.h"
 #include "refhost/services.h"
-#include "server/host/server.h"
+#include "host/server.h"
 
 namespace refhost {
 

@@ -1,6 +1,6 @@
 #include "refhost/items.h"
 
-#include "server/host/codes.h"
+#include "host/codes.h"
 
 namespace refhost {
 

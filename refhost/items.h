@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "refhost/object.h"
-#include "server/host/attrs.h"
+#include "host/attrs.h"
 
 namespace refhost {
 

@@ -10,7 +10,7 @@
 
 #include "platform/keyed_collection.h"
 #include "refhost/object.h"
-#include "server/host/methods.h"
+#include "host/methods.h"
 
 namespace refhost {
 

@@ -1,7 +1,7 @@
 #include "refhost/types.h"
 
 #include "refhost/attrs.h"
-#include "server/host/codes.h"
+#include "host/codes.h"
 
 namespace refhost {
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "server/host/classes.h"
-#include "server/host/server.h"
+#include "host/classes.h"
+#include "host/server.h"
 
 namespace resources {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/host/server.h"
+#include "host/server.h"
 
 namespace server {
 

@@ -2,50 +2,64 @@
 
 namespace server {
 
+namespace {
+
+// The group engines take the item last.
+constexpr auto Group = [](const auto& data, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                          auto& Obj) { return items::groups::Build(Kernel, ComponentModel, Obj, data); };
+
+}  // namespace
+
 ComPtr<host::IVarAttrs> DispatchVarAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                          plat::Bstr& Name, ComPtr<host::IVarAttrs>& Obj) {
-  return DispatchAttrs(Variables(), Kernel, ComponentModel, Name, Obj);
+  return DispatchAttrs(items::Variables(), &items::vars::Build, Kernel, ComponentModel, Name, Obj);
 }
 
 ComPtr<host::ICmdAttrs> DispatchCmdAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                          plat::Bstr& Name, ComPtr<host::ICmdAttrs>& Obj) {
-  return DispatchAttrs(Commands(), Kernel, ComponentModel, Name, Obj);
+  return DispatchAttrs(items::Commands(), &items::cmds::Build, Kernel, ComponentModel, Name, Obj);
 }
 
 ComPtr<host::IMenuAttrs> DispatchMenuAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                            plat::Bstr& Name, ComPtr<host::IMenuAttrs>& Obj) {
-  return DispatchAttrs(Menus(), Kernel, ComponentModel, Name, Obj);
+  return DispatchAttrs(items::Menus(), &items::menus::Build, Kernel, ComponentModel, Name, Obj);
 }
 
 ComPtr<host::IMethodAttrs> DispatchMethodAttrs(host::IKernel* Kernel,
                                                host::IComponentModel* ComponentModel, plat::Bstr& Name,
                                                ComPtr<host::IMethodAttrs>& Obj) {
-  return DispatchAttrs(Methods(), &MethodEntry::attrs, Kernel, ComponentModel, Name, Obj);
+  constexpr auto attrs = [](const items::methods::Method& method, host::IKernel* k, host::IComponentModel* m,
+         ComPtr<host::IMethodAttrs>& obj) { return items::methods::Build(method.attrs, k, m, obj); };
+  return DispatchAttrs(items::Methods(), attrs, Kernel, ComponentModel, Name, Obj);
 }
 
 ComPtr<host::IUnitSpecifier> DispatchUnitSpecifier(host::IKernel* Kernel,
                                                    host::IComponentModel* ComponentModel,
                                                    plat::Bstr& Name, ComPtr<host::IUnitSpecifier>& Obj) {
-  return DispatchAttrs(UnitRelations(), Kernel, ComponentModel, Name, Obj);
+  return DispatchAttrs(items::UnitRelations(), Group, Kernel,
+                       ComponentModel, Name, Obj);
 }
 
 ComPtr<host::IRefreshSpecifier> DispatchRefreshSpecifier(host::IKernel* Kernel,
                                                          host::IComponentModel* ComponentModel,
                                                          plat::Bstr& Name,
                                                          ComPtr<host::IRefreshSpecifier>& Obj) {
-  return DispatchAttrs(RefreshRelations(), Kernel, ComponentModel, Name, Obj);
+  return DispatchAttrs(items::RefreshRelations(), Group,
+                       Kernel, ComponentModel, Name, Obj);
 }
 
 ComPtr<host::IArrayAttrs> DispatchArrayAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                              plat::Bstr& Name, ComPtr<host::IArrayAttrs>& Obj) {
-  return DispatchAttrs(ItemArrays(), Kernel, ComponentModel, Name, Obj);
+  return DispatchAttrs(items::ItemArrays(), Group, Kernel,
+                       ComponentModel, Name, Obj);
 }
 
 ComPtr<host::ICollectionAttrs> DispatchCollectionAttrs(host::IKernel* Kernel,
                                                        host::IComponentModel* ComponentModel,
                                                        plat::Bstr& Name,
                                                        ComPtr<host::ICollectionAttrs>& Obj) {
-  return DispatchAttrs(Collections(), Kernel, ComponentModel, Name, Obj);
+  return DispatchAttrs(items::Collections(), Group, Kernel,
+                       ComponentModel, Name, Obj);
 }
 
 ComPtr<plat::IDispatch> DispatchEditDisplayAttrs(host::IKernel*, host::IComponentModel*, plat::Bstr& Name,
@@ -62,17 +76,19 @@ ComPtr<plat::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel*, host::ICompo
   return Obj;
 }
 
-void DispatchBody(std::span<const MethodEntry> catalogue, host::IKernel* Kernel,
+void DispatchBody(std::span<const items::Entry<items::methods::Method>> catalogue, host::IKernel* Kernel,
                   host::IComponentModel* ComponentModel, plat::Bstr& Name, std::int32_t Obj,
                   plat::VbBool& InAbort) {
   const auto kernel = ComPtr<host::IKernel>::Copy(Kernel);
   const auto model = ComPtr<host::IComponentModel>::Copy(ComponentModel);
-  if (const MethodEntry* entry = Lookup(catalogue, Name)) entry->body(kernel.Get(), model.Get(), Name, Obj, InAbort);
+  const auto* entry = Lookup(catalogue, Name);
+  if (entry == nullptr || entry->data == nullptr) return;
+  items::methods::RunBody(entry->data->steps, &DispatchMethodBody, kernel.Get(), model.Get(), Name, Obj, InAbort);
 }
 
 void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, plat::Bstr& Name,
                         std::int32_t Obj, plat::VbBool& InAbort) {
-  DispatchBody(Methods(), Kernel, ComponentModel, Name, Obj, InAbort);
+  DispatchBody(items::Methods(), Kernel, ComponentModel, Name, Obj, InAbort);
 }
 
 }  // namespace server

@@ -1,16 +1,20 @@
 // Name dispatch: the first catalogue name equal to Name, character for character, gets the
-// request; a name that matches nothing leaves Obj as it is and is no failure.
+// request; a name that matches nothing, or an item whose data are not written yet, leaves Obj as
+// it is and is no failure.
 #pragma once
 
 #include <span>
 
-#include "server/catalogue.h"
+#include "host/barrier.h"
+#include "items/catalogue.h"
 
 namespace server {
 
+using host::ComPtr;
+
 // The first entry whose name equals Name: same length, same characters, letter case included.
-template <class Entry>
-const Entry* Lookup(std::span<const Entry> catalogue, const plat::Bstr& Name) {
+template <class Data>
+const items::Entry<Data>* Lookup(std::span<const items::Entry<Data>> catalogue, const plat::Bstr& Name) {
   const plat::Bstr name = Name;
   for (const auto& entry : catalogue) {
     if (name.View() == entry.name) return &entry;
@@ -18,23 +22,18 @@ const Entry* Lookup(std::span<const Entry> catalogue, const plat::Bstr& Name) {
   return nullptr;
 }
 
-template <class Entry, class Attrs>
-ComPtr<Attrs> DispatchAttrs(std::span<const Entry> catalogue, Builder<Attrs> Entry::*builder,
-                            host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                            const plat::Bstr& Name, ComPtr<Attrs>& Obj) {
-  if (const Entry* entry = Lookup(catalogue, Name)) {
-    // A failing builder throws before the store, so Obj keeps what it held.
-    ComPtr<Attrs> result = (entry->*builder)(Kernel, ComponentModel, Obj);
+// `engine(data, Kernel, ComponentModel, Obj)` runs the kind's engine on the item's data.
+template <class Data, class Attrs, class Engine>
+ComPtr<Attrs> DispatchAttrs(std::span<const items::Entry<Data>> catalogue, Engine engine,
+                            host::IKernel* Kernel, host::IComponentModel* ComponentModel, const plat::Bstr& Name,
+                            ComPtr<Attrs>& Obj) {
+  const auto* entry = Lookup(catalogue, Name);
+  if (entry != nullptr && entry->data != nullptr) {
+    // A failing engine throws before the store, so Obj keeps what it held.
+    ComPtr<Attrs> result = engine(*entry->data, Kernel, ComponentModel, Obj);
     Obj = std::move(result);
   }
   return Obj;
-}
-
-template <class Attrs>
-ComPtr<Attrs> DispatchAttrs(std::span<const CatalogueEntry<Attrs>> catalogue, host::IKernel* Kernel,
-                            host::IComponentModel* ComponentModel, const plat::Bstr& Name,
-                            ComPtr<Attrs>& Obj) {
-  return DispatchAttrs(catalogue, &CatalogueEntry<Attrs>::build, Kernel, ComponentModel, Name, Obj);
 }
 
 ComPtr<host::IVarAttrs> DispatchVarAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
@@ -67,8 +66,8 @@ ComPtr<plat::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel* Kernel,
                                                     plat::Bstr& Name, ComPtr<plat::IDispatch>& Obj);
 
 // Runs the body of the method named, with the caller's own Name and InAbort variables; also the
-// way method bodies run the abort methods of a run. No match: returns at once.
-void DispatchBody(std::span<const MethodEntry> catalogue, host::IKernel* Kernel,
+// way method bodies run the abort methods of a run. No match, or no body yet: returns at once.
+void DispatchBody(std::span<const items::Entry<items::methods::Method>> catalogue, host::IKernel* Kernel,
                   host::IComponentModel* ComponentModel, plat::Bstr& Name, std::int32_t Obj,
                   plat::VbBool& InAbort);
 void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, plat::Bstr& Name,

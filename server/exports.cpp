@@ -9,7 +9,7 @@
 #include "platform/regstore.h"
 #include "resources/resources.h"
 #include "server/data_model.h"
-#include "server/host/server.h"
+#include "host/server.h"
 #include "server/kernel_information.h"
 #include "server/module_state.h"
 

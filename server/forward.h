@@ -1,10 +1,14 @@
 // How a data-model operation hands a request on and turns its end into the host's answer.
 #pragma once
 
-#include "server/frame.h"
-#include "server/host/attrs.h"
+#include "host/barrier.h"
+#include "host/attrs.h"
 
 namespace server {
+
+using host::Boundary;
+using host::ComPtr;
+using plat::HRESULT;
 
 using RegisterFn = void (*)(host::IComponentModel*, host::IItemRefList*, host::IItemRefList*);
 

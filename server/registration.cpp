@@ -25,36 +25,36 @@ void RegisterVariable(host::IComponentModel* ComponentModel, plat::Bstr Name) {
 }
 
 void RegisterVariables(host::IComponentModel* ComponentModel, host::IItemRefList*, host::IItemRefList*) {
-  for (const auto& entry : Variables()) RegisterVariable(ComponentModel, plat::Bstr(entry.name));
+  for (const auto& entry : items::Variables()) RegisterVariable(ComponentModel, plat::Bstr(entry.name));
 }
 
 void RegisterCommands(host::IComponentModel* ComponentModel, host::IItemRefList* CommandList,
                       host::IItemRefList*) {
-  RegisterCatalogue(Commands(), kCommand, ComponentModel, CommandList);
+  RegisterCatalogue(items::Commands(), kCommand, ComponentModel, CommandList);
 }
 
 void RegisterMenus(host::IComponentModel* ComponentModel, host::IItemRefList*, host::IItemRefList*) {
-  RegisterCatalogue(Menus(), kMenu, ComponentModel, nullptr);
+  RegisterCatalogue(items::Menus(), kMenu, ComponentModel, nullptr);
 }
 
 void RegisterEditDisplays(host::IComponentModel*, host::IItemRefList*, host::IItemRefList*) {}
 
 void RegisterMethods(host::IComponentModel* ComponentModel, host::IItemRefList*, host::IItemRefList*) {
-  RegisterCatalogue(Methods(), kMethod, ComponentModel, nullptr);
+  RegisterCatalogue(items::Methods(), kMethod, ComponentModel, nullptr);
 }
 
 void RegisterRelations(host::IComponentModel* ComponentModel, host::IItemRefList*,
                        host::IItemRefList* RelationList) {
-  RegisterCatalogue(UnitRelations(), kUnit, ComponentModel, RelationList);
-  RegisterCatalogue(RefreshRelations(), kRefresh, ComponentModel, RelationList);
+  RegisterCatalogue(items::UnitRelations(), kUnit, ComponentModel, RelationList);
+  RegisterCatalogue(items::RefreshRelations(), kRefresh, ComponentModel, RelationList);
 }
 
 void RegisterArrays(host::IComponentModel* ComponentModel, host::IItemRefList*, host::IItemRefList*) {
-  RegisterCatalogue(ItemArrays(), kArray, ComponentModel, nullptr);
+  RegisterCatalogue(items::ItemArrays(), kArray, ComponentModel, nullptr);
 }
 
 void RegisterCollections(host::IComponentModel* ComponentModel, host::IItemRefList*, host::IItemRefList*) {
-  RegisterCatalogue(Collections(), kCollection, ComponentModel, nullptr);
+  RegisterCatalogue(items::Collections(), kCollection, ComponentModel, nullptr);
 }
 
 }  // namespace server

@@ -4,11 +4,17 @@
 #include <span>
 #include <string_view>
 
-#include "server/catalogue.h"
-#include "server/host/classes.h"
-#include "server/host/codes.h"
+#include "host/barrier.h"
+#include "items/catalogue.h"
+#include "host/classes.h"
+#include "host/codes.h"
 
 namespace server {
+
+using host::Check;
+using host::ComPtr;
+using host::Create;
+using host::Need;
 
 // Which host list an item's reference also goes to.
 enum class ListStep { None, CommandList, RelationList };

@@ -1,10 +1,8 @@
-#include "items/commands/common_practice.h"
+#include "items/catalogue/commands.h"
 
 #include "items/commands/texts.h"
 
 namespace items::cmds {
-
-namespace {
 
 using enum CmdOperation;
 using enum ResponseCodeType;
@@ -63,7 +61,7 @@ constexpr ResponseCode kReadDeviceVariablesRC[] = {
     {8, DATA_ENTRY_WARNING, kUpdateFail},
     {16, MODE_ERROR, kAccessRestricted},
 };
-constexpr Command kReadDeviceVariables{33, OPERATION_READ, kReadDeviceVariablesT, kReadDeviceVariablesRC};
+const Command item::read_device_variables{33, OPERATION_READ, kReadDeviceVariablesT, kReadDeviceVariablesRC};
 
 // Commands 34, 35, 44 and 49 write what belongs to the device variable mapped to the primary
 // variable at the time of the request.
@@ -87,7 +85,7 @@ constexpr ResponseCode kWritePvDampingRC[] = {
     {16, MODE_ERROR, kAccessRestricted},
     {32, MODE_ERROR, kBusy},
 };
-constexpr Command kWritePvDampingValue{34, OPERATION_WRITE, kWritePvDampingT, kWritePvDampingRC};
+const Command item::write_pv_damping_value{34, OPERATION_WRITE, kWritePvDampingT, kWritePvDampingRC};
 
 constexpr DataItem kPvRangeRequest[] = {
     Runtime(kDeviceVariables, "primary_variable_code", "DIGITAL_UNITS", Cmn(115, 52), true),
@@ -117,7 +115,7 @@ constexpr ResponseCode kWritePvRangeRC[] = {
     {16, MODE_ERROR, kAccessRestricted},
     {32, MODE_ERROR, kBusy},
 };
-constexpr Command kWritePvRangeValues{35, OPERATION_WRITE, kWritePvRangeT, kWritePvRangeRC};
+const Command item::write_pv_range_values{35, OPERATION_WRITE, kWritePvRangeT, kWritePvRangeRC};
 
 // Mode, self-test and reset: nothing to send but the command itself, or the loop current.
 constexpr Transaction kStatusOnlyT[] = {{0, {}, kStatusReply}};
@@ -127,7 +125,7 @@ constexpr ResponseCode kResetConfigurationChangeFlagRC[] = {
     {7, MODE_ERROR, kInWriteProtectMode},
     {16, MODE_ERROR, kAccessRestricted},
 };
-constexpr Command kResetConfigurationChangeFlag{38, OPERATION_COMMAND, kStatusOnlyT, kResetConfigurationChangeFlagRC};
+const Command item::reset_configuration_change_flag{38, OPERATION_COMMAND, kStatusOnlyT, kResetConfigurationChangeFlagRC};
 
 constexpr DataItem kLoopCurrentRequest[] = {Var("loopCurrent")};
 constexpr DataItem kLoopCurrentReply[] = {Var("response_code"), Var("device_status"), Var("loopCurrent")};
@@ -143,7 +141,7 @@ constexpr ResponseCode kFixedCurrentRC[] = {
     {16, MODE_ERROR, kAccessRestricted},
     {32, MODE_ERROR, kBusy},
 };
-constexpr Command kEnterExitFixedPvCurrentMode{40, OPERATION_COMMAND, kLoopCurrentT, kFixedCurrentRC};
+const Command item::enter_exit_fixed_pv_current_mode{40, OPERATION_COMMAND, kLoopCurrentT, kFixedCurrentRC};
 
 constexpr ResponseCode kSelfTestResetRC[] = {
     {0, SUCCESS, kNoSpecificError},
@@ -151,8 +149,8 @@ constexpr ResponseCode kSelfTestResetRC[] = {
     {16, MODE_ERROR, kAccessRestricted},
     {32, MODE_ERROR, kBusy},
 };
-constexpr Command kPerformSelfTest{41, OPERATION_COMMAND, kStatusOnlyT, kSelfTestResetRC};
-constexpr Command kPerformDeviceReset{42, OPERATION_COMMAND, kStatusOnlyT, kSelfTestResetRC};
+const Command item::perform_self_test{41, OPERATION_COMMAND, kStatusOnlyT, kSelfTestResetRC};
+const Command item::perform_device_reset{42, OPERATION_COMMAND, kStatusOnlyT, kSelfTestResetRC};
 
 constexpr DataItem kPvUnitsRequest[] = {
     Runtime(kDeviceVariables, "primary_variable_code", "DIGITAL_UNITS", Cmn(1771, 52)),
@@ -163,7 +161,7 @@ constexpr DataItem kPvUnitsReply[] = {
     Runtime(kDeviceVariables, "primary_variable_code", "DIGITAL_UNITS", Cmn(1775, 82)),
 };
 constexpr Transaction kWritePvUnitsT[] = {{0, kPvUnitsRequest, kPvUnitsReply}};
-constexpr Command kWritePvUnits{44, OPERATION_WRITE, kWritePvUnitsT, kWriteSelectionRC};
+const Command item::write_pv_units{44, OPERATION_WRITE, kWritePvUnitsT, kWriteSelectionRC};
 
 // Output trim: only allowed while the loop current is fixed.
 constexpr ResponseCode kDacTrimRC[] = {
@@ -178,8 +176,8 @@ constexpr ResponseCode kDacTrimRC[] = {
     {16, MODE_ERROR, kAccessRestricted},
     {32, MODE_ERROR, kBusy},
 };
-constexpr Command kTrimPvCurrentDacZero{45, OPERATION_COMMAND, kLoopCurrentT, kDacTrimRC};
-constexpr Command kTrimPvCurrentDacGain{46, OPERATION_COMMAND, kLoopCurrentT, kDacTrimRC};
+const Command item::trim_pv_current_dac_zero{45, OPERATION_COMMAND, kLoopCurrentT, kDacTrimRC};
+const Command item::trim_pv_current_dac_gain{46, OPERATION_COMMAND, kLoopCurrentT, kDacTrimRC};
 
 constexpr DataItem kAdditionalStatusReply[] = {
     Var("response_code"),
@@ -197,7 +195,7 @@ constexpr ResponseCode kReadAdditionalStatusRC[] = {
     {8, DATA_ENTRY_WARNING, kUpdateInProgress},
     {16, MODE_ERROR, kAccessRestricted},
 };
-constexpr Command kReadAdditionalDeviceStatus{48, OPERATION_READ, kReadAdditionalStatusT, kReadAdditionalStatusRC};
+const Command item::read_additional_device_status{48, OPERATION_READ, kReadAdditionalStatusT, kReadAdditionalStatusRC};
 
 constexpr DataItem kPvSerialRequest[] = {
     Runtime(kDeviceVariables, "primary_variable_code", "SENSOR_SERIAL_NUMBER", Cmn(1825, 52)),
@@ -216,7 +214,7 @@ constexpr ResponseCode kWriteRC[] = {
     {16, MODE_ERROR, kAccessRestricted},
     {32, MODE_ERROR, kBusy},
 };
-constexpr Command kWritePvSensorSerialNumber{49, OPERATION_WRITE, kWritePvSerialT, kWriteRC};
+const Command item::write_pv_sensor_serial_number{49, OPERATION_WRITE, kWritePvSerialT, kWriteRC};
 
 // The mapping of device variables to the four dynamic variables.
 constexpr DataItem kAssignmentData[] = {
@@ -236,8 +234,8 @@ constexpr ResponseCode kReadAssignmentsRC[] = {
     {6, MISC_ERROR, kFieldDeviceSpecificError},
     {16, MODE_ERROR, kAccessRestricted},
 };
-constexpr Command kReadDeviceVariableAssignments{50, OPERATION_READ, kReadAssignmentsT, kReadAssignmentsRC};
-constexpr Command kWriteDeviceVariableAssignments{51, OPERATION_WRITE, kWriteAssignmentsT, kWriteSelectionRC};
+const Command item::read_device_variable_assignments{50, OPERATION_READ, kReadAssignmentsT, kReadAssignmentsRC};
+const Command item::write_device_variable_assignments{51, OPERATION_WRITE, kWriteAssignmentsT, kWriteSelectionRC};
 
 // Commands 53 to 56 address one device variable by the code the request carries.
 constexpr DataItem kDvUnitsRequest[] = {
@@ -261,7 +259,7 @@ constexpr ResponseCode kWriteDvUnitsRC[] = {
     {16, MODE_ERROR, kAccessRestricted},
     {32, MODE_ERROR, kBusy},
 };
-constexpr Command kWriteDeviceVariableUnits{53, OPERATION_WRITE, kWriteDvUnitsT, kWriteDvUnitsRC};
+const Command item::write_device_variable_units{53, OPERATION_WRITE, kWriteDvUnitsT, kWriteDvUnitsRC};
 
 constexpr DataItem kDvCodeRequest[] = {Info("device_variable_code", true)};
 constexpr DataItem kDvInformationReply[] = {
@@ -284,7 +282,7 @@ constexpr ResponseCode kReadDvInformationRC[] = {
     {16, MODE_ERROR, kAccessRestricted},
     {32, MODE_ERROR, kBusy},
 };
-constexpr Command kReadDeviceVariableInformation{54, OPERATION_READ, kReadDvInformationT, kReadDvInformationRC};
+const Command item::read_device_variable_information{54, OPERATION_READ, kReadDvInformationT, kReadDvInformationRC};
 
 constexpr DataItem kDvDampingRequest[] = {
     Info("device_variable_code", true),
@@ -310,7 +308,7 @@ constexpr ResponseCode kWriteDvDampingRC[] = {
     {16, MODE_ERROR, kAccessRestricted},
     {32, MODE_ERROR, kBusy},
 };
-constexpr Command kWriteDeviceVariableDampingValue{55, OPERATION_WRITE, kWriteDvDampingT, kWriteDvDampingRC};
+const Command item::write_device_variable_damping_value{55, OPERATION_WRITE, kWriteDvDampingT, kWriteDvDampingRC};
 
 constexpr DataItem kDvSerialRequest[] = {
     Info("device_variable_code", true),
@@ -323,7 +321,7 @@ constexpr DataItem kDvSerialReply[] = {
     Runtime(kDeviceVariables, "device_variable_code", "SENSOR_SERIAL_NUMBER", Cmn(2046, 51)),
 };
 constexpr Transaction kWriteDvSerialT[] = {{0, kDvSerialRequest, kDvSerialReply}};
-constexpr Command kWriteDeviceVariableSensorSerialNumber{56, OPERATION_WRITE, kWriteDvSerialT, kWriteSelectionRC};
+const Command item::write_device_variable_sensor_serial_number{56, OPERATION_WRITE, kWriteDvSerialT, kWriteSelectionRC};
 
 // Burst mode.
 constexpr ResponseCode kBurstRC[] = {
@@ -346,17 +344,17 @@ constexpr DataItem kBurstVariablesReply[] = {
     Var("burst_variable_code_2"), Var("burst_variable_code_3"), Var("burst_variable_code_4"),
 };
 constexpr Transaction kWriteBurstVariablesT[] = {{0, kBurstVariablesRequest, kBurstVariablesReply}};
-constexpr Command kWriteBurstDeviceVariables{107, OPERATION_WRITE, kWriteBurstVariablesT, kBurstRC};
+const Command item::write_burst_device_variables{107, OPERATION_WRITE, kWriteBurstVariablesT, kBurstRC};
 
 constexpr DataItem kBurstCommandRequest[] = {Var("burst_command_number")};
 constexpr DataItem kBurstCommandReply[] = {Var("response_code"), Var("device_status"), Var("burst_command_number")};
 constexpr Transaction kWriteBurstCommandT[] = {{0, kBurstCommandRequest, kBurstCommandReply}};
-constexpr Command kWriteBurstCommandNumber{108, OPERATION_WRITE, kWriteBurstCommandT, kBurstRC};
+const Command item::write_burst_command_number{108, OPERATION_WRITE, kWriteBurstCommandT, kBurstRC};
 
 constexpr DataItem kBurstModeRequest[] = {Var("burst_mode_select")};
 constexpr DataItem kBurstModeReply[] = {Var("response_code"), Var("device_status"), Var("burst_mode_select")};
 constexpr Transaction kBurstModeT[] = {{0, kBurstModeRequest, kBurstModeReply}};
-constexpr Command kBurstModeControl{109, OPERATION_WRITE, kBurstModeT, kBurstRC};
+const Command item::burst_mode_control{109, OPERATION_WRITE, kBurstModeT, kBurstRC};
 
 // Command 110: units and value of the four dynamic variables, after the current mapping.
 constexpr DataItem kAllDynamicReply[] = {
@@ -379,65 +377,6 @@ constexpr ResponseCode kReadAllDynamicRC[] = {
     {8, DATA_ENTRY_WARNING, kUpdateFail},
     {16, MODE_ERROR, kAccessRestricted},
 };
-constexpr Command kReadAllDynamicVariables{110, OPERATION_READ, kReadAllDynamicT, kReadAllDynamicRC};
-
-}  // namespace
-
-using Kernel = host::IKernel;
-using Model = host::IComponentModel;
-using Cmd = plat::ComPtr<host::ICmdAttrs>;
-
-Cmd CmdAttrs_read_device_variables(Kernel* k, Model* m, Cmd& obj) { return Build(kReadDeviceVariables, k, m, obj); }
-Cmd CmdAttrs_write_pv_damping_value(Kernel* k, Model* m, Cmd& obj) { return Build(kWritePvDampingValue, k, m, obj); }
-Cmd CmdAttrs_write_pv_range_values(Kernel* k, Model* m, Cmd& obj) { return Build(kWritePvRangeValues, k, m, obj); }
-Cmd CmdAttrs_reset_configuration_change_flag(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kResetConfigurationChangeFlag, k, m, obj);
-}
-Cmd CmdAttrs_enter_exit_fixed_pv_current_mode(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kEnterExitFixedPvCurrentMode, k, m, obj);
-}
-Cmd CmdAttrs_perform_self_test(Kernel* k, Model* m, Cmd& obj) { return Build(kPerformSelfTest, k, m, obj); }
-Cmd CmdAttrs_perform_device_reset(Kernel* k, Model* m, Cmd& obj) { return Build(kPerformDeviceReset, k, m, obj); }
-Cmd CmdAttrs_write_pv_units(Kernel* k, Model* m, Cmd& obj) { return Build(kWritePvUnits, k, m, obj); }
-Cmd CmdAttrs_trim_pv_current_dac_zero(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kTrimPvCurrentDacZero, k, m, obj);
-}
-Cmd CmdAttrs_trim_pv_current_dac_gain(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kTrimPvCurrentDacGain, k, m, obj);
-}
-Cmd CmdAttrs_read_additional_device_status(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kReadAdditionalDeviceStatus, k, m, obj);
-}
-Cmd CmdAttrs_write_pv_sensor_serial_number(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kWritePvSensorSerialNumber, k, m, obj);
-}
-Cmd CmdAttrs_read_device_variable_assignments(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kReadDeviceVariableAssignments, k, m, obj);
-}
-Cmd CmdAttrs_write_device_variable_assignments(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kWriteDeviceVariableAssignments, k, m, obj);
-}
-Cmd CmdAttrs_write_device_variable_units(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kWriteDeviceVariableUnits, k, m, obj);
-}
-Cmd CmdAttrs_read_device_variable_information(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kReadDeviceVariableInformation, k, m, obj);
-}
-Cmd CmdAttrs_write_device_variable_damping_value(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kWriteDeviceVariableDampingValue, k, m, obj);
-}
-Cmd CmdAttrs_write_device_variable_sensor_serial_number(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kWriteDeviceVariableSensorSerialNumber, k, m, obj);
-}
-Cmd CmdAttrs_write_burst_device_variables(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kWriteBurstDeviceVariables, k, m, obj);
-}
-Cmd CmdAttrs_write_burst_command_number(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kWriteBurstCommandNumber, k, m, obj);
-}
-Cmd CmdAttrs_burst_mode_control(Kernel* k, Model* m, Cmd& obj) { return Build(kBurstModeControl, k, m, obj); }
-Cmd CmdAttrs_read_all_dynamic_variables(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kReadAllDynamicVariables, k, m, obj);
-}
+const Command item::read_all_dynamic_variables{110, OPERATION_READ, kReadAllDynamicT, kReadAllDynamicRC};
 
 }  // namespace items::cmds

@@ -1,10 +1,8 @@
-#include "items/commands/universal.h"
+#include "items/catalogue/commands.h"
 
 #include "items/commands/texts.h"
 
 namespace items::cmds {
-
-namespace {
 
 using enum CmdOperation;
 using enum ResponseCodeType;
@@ -34,12 +32,12 @@ constexpr ResponseCode kReadUniqueIdentifierRC[] = {
     {6, MISC_ERROR, kFieldDeviceSpecificError},
     {16, MODE_ERROR, kAccessRestricted},
 };
-constexpr Command kReadUniqueIdentifier{0, OPERATION_READ, kReadUniqueIdentifierT, kReadUniqueIdentifierRC};
+const Command item::read_unique_identifier{0, OPERATION_READ, kReadUniqueIdentifierT, kReadUniqueIdentifierRC};
 
 constexpr DataItem kTagRequest[] = {Var("tag")};
 constexpr Transaction kReadUniqueIdentifierWithTagT[] = {{0, kTagRequest, kIdentityReply}};
 constexpr ResponseCode kOnlySuccess[] = {{0, SUCCESS, kNoSpecificError}};
-constexpr Command kReadUniqueIdentifierWithTag{11, OPERATION_COMMAND, kReadUniqueIdentifierWithTagT, kOnlySuccess};
+const Command item::read_unique_identifier_with_tag{11, OPERATION_COMMAND, kReadUniqueIdentifierWithTagT, kOnlySuccess};
 
 // Dynamic variables: the units and values follow the current mapping of the device variables.
 constexpr ResponseCode kDynamicRC[] = {
@@ -56,12 +54,12 @@ constexpr DataItem kReadPvReply[] = {
     Runtime("deviceVariables", "primary_variable_code", "DIGITAL_VALUE", Univ(369, 106)),
 };
 constexpr Transaction kReadPvT[] = {{0, {}, kReadPvReply}};
-constexpr Command kReadPv{1, OPERATION_READ, kReadPvT, kDynamicRC};
+const Command item::read_pv{1, OPERATION_READ, kReadPvT, kDynamicRC};
 
 constexpr DataItem kCurrentAndPercentReply[] = {
     Var("response_code"), Var("device_status"), Var("loopCurrent"), Var("percentRange")};
 constexpr Transaction kCurrentAndPercentT[] = {{0, {}, kCurrentAndPercentReply}};
-constexpr Command kReadPvCurrentAndPercentRange{2, OPERATION_READ, kCurrentAndPercentT, kDynamicRC};
+const Command item::read_pv_current_and_percent_range{2, OPERATION_READ, kCurrentAndPercentT, kDynamicRC};
 
 constexpr DataItem kDynamicVariablesReply[] = {
     Var("response_code"),
@@ -77,7 +75,7 @@ constexpr DataItem kDynamicVariablesReply[] = {
     Runtime("deviceVariables", "quaternary_variable_code", "DIGITAL_VALUE", Univ(418, 112)),
 };
 constexpr Transaction kDynamicVariablesT[] = {{0, {}, kDynamicVariablesReply}};
-constexpr Command kReadDynamicVariablesAndPvCurrent{3, OPERATION_READ, kDynamicVariablesT, kDynamicRC};
+const Command item::read_dynamic_variables_and_pv_current{3, OPERATION_READ, kDynamicVariablesT, kDynamicRC};
 
 // Sensor and output information of the device variable mapped to the primary variable.
 constexpr ResponseCode kReadRC[] = {
@@ -96,7 +94,7 @@ constexpr DataItem kSensorInfoReply[] = {
     Runtime("deviceVariables", "primary_variable_code", "MINIMUM_SPAN", Univ(510, 52)),
 };
 constexpr Transaction kSensorInfoT[] = {{0, {}, kSensorInfoReply}};
-constexpr Command kReadPvSensorInfo{14, OPERATION_READ, kSensorInfoT, kReadRC};
+const Command item::read_pv_sensor_info{14, OPERATION_READ, kSensorInfoT, kReadRC};
 
 constexpr DataItem kOutputInfoReply[] = {
     Var("response_code"),
@@ -111,7 +109,7 @@ constexpr DataItem kOutputInfoReply[] = {
     Var("private_label_distributor"),
 };
 constexpr Transaction kOutputInfoT[] = {{0, {}, kOutputInfoReply}};
-constexpr Command kReadPvOutputInfo{15, OPERATION_READ, kOutputInfoT, kReadRC};
+const Command item::read_pv_output_info{15, OPERATION_READ, kOutputInfoT, kReadRC};
 
 // Polling address and the identification data the user keeps in the device.
 constexpr DataItem kPollingAddressRequest[] = {Var("polling_address")};
@@ -126,7 +124,7 @@ constexpr ResponseCode kWritePollingAddressRC[] = {
     {12, MODE_ERROR, kInvalidModeSelection},
     {16, MODE_ERROR, kAccessRestricted},
 };
-constexpr Command kWritePollingAddress{6, OPERATION_WRITE, kWritePollingAddressT, kWritePollingAddressRC};
+const Command item::write_polling_address{6, OPERATION_WRITE, kWritePollingAddressT, kWritePollingAddressRC};
 
 constexpr ResponseCode kWriteRC[] = {
     {0, SUCCESS, kNoSpecificError},
@@ -141,8 +139,8 @@ constexpr DataItem kMessageData[] = {Var("message")};
 constexpr DataItem kMessageReply[] = {Var("response_code"), Var("device_status"), Var("message")};
 constexpr Transaction kReadMessageT[] = {{0, {}, kMessageReply}};
 constexpr Transaction kWriteMessageT[] = {{0, kMessageData, kMessageReply}};
-constexpr Command kReadMessage{12, OPERATION_READ, kReadMessageT, kReadRC};
-constexpr Command kWriteMessage{17, OPERATION_WRITE, kWriteMessageT, kWriteRC};
+const Command item::read_message{12, OPERATION_READ, kReadMessageT, kReadRC};
+const Command item::write_message{17, OPERATION_WRITE, kWriteMessageT, kWriteRC};
 
 constexpr DataItem kTagDescriptorDateData[] = {Var("tag"), Var("descriptor"), Var("date")};
 constexpr DataItem kTagDescriptorDateReply[] = {Var("response_code"), Var("device_status"), Var("tag"),
@@ -158,47 +156,14 @@ constexpr ResponseCode kWriteTagDescriptorDateRC[] = {
     {16, MODE_ERROR, kAccessRestricted},
     {32, MODE_ERROR, kBusy},
 };
-constexpr Command kReadTagDescriptorDate{13, OPERATION_READ, kReadTagDescriptorDateT, kReadRC};
-constexpr Command kWriteTagDescriptorDate{18, OPERATION_WRITE, kWriteTagDescriptorDateT, kWriteTagDescriptorDateRC};
+const Command item::read_tag_descriptor_date{13, OPERATION_READ, kReadTagDescriptorDateT, kReadRC};
+const Command item::write_tag_descriptor_date{18, OPERATION_WRITE, kWriteTagDescriptorDateT, kWriteTagDescriptorDateRC};
 
 constexpr DataItem kFinalAssemblyData[] = {Var("final_assembly_number")};
 constexpr DataItem kFinalAssemblyReply[] = {Var("response_code"), Var("device_status"), Var("final_assembly_number")};
 constexpr Transaction kReadFinalAssemblyNumberT[] = {{0, {}, kFinalAssemblyReply}};
 constexpr Transaction kWriteFinalAssemblyNumberT[] = {{0, kFinalAssemblyData, kFinalAssemblyReply}};
-constexpr Command kReadFinalAssemblyNumber{16, OPERATION_READ, kReadFinalAssemblyNumberT, kReadRC};
-constexpr Command kWriteFinalAssemblyNumber{19, OPERATION_WRITE, kWriteFinalAssemblyNumberT, kWriteRC};
-
-}  // namespace
-
-using Kernel = host::IKernel;
-using Model = host::IComponentModel;
-using Cmd = plat::ComPtr<host::ICmdAttrs>;
-
-Cmd CmdAttrs_read_unique_identifier(Kernel* k, Model* m, Cmd& obj) { return Build(kReadUniqueIdentifier, k, m, obj); }
-Cmd CmdAttrs_read_unique_identifier_with_tag(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kReadUniqueIdentifierWithTag, k, m, obj);
-}
-Cmd CmdAttrs_read_pv(Kernel* k, Model* m, Cmd& obj) { return Build(kReadPv, k, m, obj); }
-Cmd CmdAttrs_read_pv_current_and_percent_range(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kReadPvCurrentAndPercentRange, k, m, obj);
-}
-Cmd CmdAttrs_read_dynamic_variables_and_pv_current(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kReadDynamicVariablesAndPvCurrent, k, m, obj);
-}
-Cmd CmdAttrs_write_polling_address(Kernel* k, Model* m, Cmd& obj) { return Build(kWritePollingAddress, k, m, obj); }
-Cmd CmdAttrs_read_pv_sensor_info(Kernel* k, Model* m, Cmd& obj) { return Build(kReadPvSensorInfo, k, m, obj); }
-Cmd CmdAttrs_read_pv_output_info(Kernel* k, Model* m, Cmd& obj) { return Build(kReadPvOutputInfo, k, m, obj); }
-Cmd CmdAttrs_read_message(Kernel* k, Model* m, Cmd& obj) { return Build(kReadMessage, k, m, obj); }
-Cmd CmdAttrs_write_message(Kernel* k, Model* m, Cmd& obj) { return Build(kWriteMessage, k, m, obj); }
-Cmd CmdAttrs_read_tag_descriptor_date(Kernel* k, Model* m, Cmd& obj) { return Build(kReadTagDescriptorDate, k, m, obj); }
-Cmd CmdAttrs_write_tag_descriptor_date(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kWriteTagDescriptorDate, k, m, obj);
-}
-Cmd CmdAttrs_read_final_assembly_number(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kReadFinalAssemblyNumber, k, m, obj);
-}
-Cmd CmdAttrs_write_final_assembly_number(Kernel* k, Model* m, Cmd& obj) {
-  return Build(kWriteFinalAssemblyNumber, k, m, obj);
-}
+const Command item::read_final_assembly_number{16, OPERATION_READ, kReadFinalAssemblyNumberT, kReadRC};
+const Command item::write_final_assembly_number{19, OPERATION_WRITE, kWriteFinalAssemblyNumberT, kWriteRC};
 
 }  // namespace items::cmds

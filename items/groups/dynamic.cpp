@@ -1,14 +1,10 @@
 // The analog output and the four dynamic variables: their collections, the item array over them,
 // and the unit and refresh relations that follow the current mapping of the dynamic variables.
-#include "items/groups/groups.h"
+#include "items/catalogue/groups.h"
 
 namespace items::groups {
 
-namespace {
-
 using host::ItemKind;
-using Kernel = host::IKernel;
-using Model = host::IComponentModel;
 
 constexpr std::string_view kAnalogInput = "AI|fr|Entr?e analogique|de|Analogeingang|kt|.b.AI.e.";
 constexpr std::string_view kAnalogInputHelp =
@@ -43,7 +39,7 @@ constexpr Member kAnalogIo[] = {
      "|de|Wert Analogausgang- Wert der direkt der digitalen Variable folgt, unter normalen Betriebsbedingungen."
      "|kt|.b.AO (.e.anarogusyuturyokuti) - no-maru opere-thinngu mo-dodeno dezitarutide hyouzisimasu."},
 };
-constexpr Collection kAnalogIoCollection{kAnalogInputTexts, kAnalogIo};
+const Collection item::analog_io{kAnalogInputTexts, kAnalogIo};
 
 // Units of whichever device variable is mapped to the primary variable now.
 constexpr RuntimeRef kRangeUnits{"deviceVariables", "primary_variable_code", 0, "DIGITAL_UNITS",
@@ -103,7 +99,7 @@ constexpr Member kScaling[] = {
      "|kt|dennsou taipu - fwi-rudodebaisuno anarogusyuturyokuto pa-senntorennzino dennsou taipuwo teigisimasu. "
      "koreha dezitaruti hyouziniha eikyousimasenn."},
 };
-constexpr Collection kScalingCollection{kAnalogInputTexts, kScaling};
+const Collection item::scaling{kAnalogInputTexts, kScaling};
 
 // The device variable mapped to each dynamic variable now: deviceVariables[mapping].
 constexpr RuntimeRef kPrimaryDevice{"deviceVariables", "primary_variable_code", 0, "", SourcePos{kMainSource, 365, 61}};
@@ -200,41 +196,30 @@ constexpr RefreshEntry kTc1Watch[] = {Item("calibrator_mode"), Item("tc_resistan
 constexpr RefreshEntry kTc2Update[] = {Item("tc_resistance_status_2")};
 constexpr RefreshEntry kTc2Watch[] = {Item("calibrator_mode"), Item("tc_resistance_mode_code_2")};
 
-}  // namespace
-
-using CollectionObj = ComPtr<host::ICollectionAttrs>;
-CollectionObj CollectionAttrs_analog_io(Kernel* k, Model* m, CollectionObj& Obj) { return Build(k, m, Obj, kAnalogIoCollection); }
-CollectionObj CollectionAttrs_scaling(Kernel* k, Model* m, CollectionObj& Obj) { return Build(k, m, Obj, kScalingCollection); }
-CollectionObj CollectionAttrs_primary_variable(Kernel* k, Model* m, CollectionObj& Obj) { return Build(k, m, Obj, Collection{{}, kPrimary}); }
-CollectionObj CollectionAttrs_secondary_variable(Kernel* k, Model* m, CollectionObj& Obj) { return Build(k, m, Obj, Collection{{}, kSecondary}); }
-CollectionObj CollectionAttrs_tertiary_variable(Kernel* k, Model* m, CollectionObj& Obj) { return Build(k, m, Obj, Collection{{}, kTertiary}); }
-CollectionObj CollectionAttrs_quaternary_variable(Kernel* k, Model* m, CollectionObj& Obj) { return Build(k, m, Obj, Collection{{}, kQuaternary}); }
-
-using ArrayObj = ComPtr<host::IArrayAttrs>;
-ArrayObj ArrayAttrs_dynamic_variables(Kernel* k, Model* m, ArrayObj& Obj) { return Build(k, m, Obj, ItemArray{{}, kDynamicVariables}); }
-
-using UnitObj = ComPtr<host::IUnitSpecifier>;
-UnitObj UnitSpecifier_scaling_units_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Runtime(kScalingUnits), kScalingDependents}); }
-UnitObj UnitSpecifier_min_max_1_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("min_max_units_1"), kMinMax1}); }
-UnitObj UnitSpecifier_min_max_2_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("min_max_units_2"), kMinMax2}); }
-UnitObj UnitSpecifier_min_max_3_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("min_max_units_3"), kMinMax3}); }
-UnitObj UnitSpecifier_min_max_4_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("min_max_units_4"), kMinMax4}); }
-UnitObj UnitSpecifier_sensor1_measurement_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("sensor1_digital_units"), kSensor1}); }
-UnitObj UnitSpecifier_sensor2_measurement_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("sensor2_digital_units"), kSensor2}); }
-UnitObj UnitSpecifier_differential_measurement_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("differential_digital_units"), kDifferential}); }
-UnitObj UnitSpecifier_average_measurement_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("average_digital_units"), kAverage}); }
-UnitObj UnitSpecifier_ambient_temp_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("electronics_temperature_digital_units"), kAmbient}); }
-UnitObj UnitSpecifier_first_good_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("first_good_digital_units"), kFirstGood}); }
-UnitObj UnitSpecifier_sensor_1_trim_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("sensor_1_upper_lower_trim_units"), kTrim1}); }
-UnitObj UnitSpecifier_sensor_2_trim_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("sensor_2_upper_lower_trim_units"), kTrim2}); }
-UnitObj UnitSpecifier_drift_limit_relation(Kernel* k, Model* m, UnitObj& Obj) { return Build(k, m, Obj, UnitRelation{Item("drift_limit_units"), kDrift}); }
-
-using RefreshObj = ComPtr<host::IRefreshSpecifier>;
-RefreshObj RefreshSpecifier_sensor_1_connection_relation(Kernel* k, Model* m, RefreshObj& Obj) { return Build(k, m, Obj, RefreshRelation{kSensor1Update, kSensor1Watch}); }
-RefreshObj RefreshSpecifier_sensor_2_connection_relation(Kernel* k, Model* m, RefreshObj& Obj) { return Build(k, m, Obj, RefreshRelation{kSensor2Update, kSensor2Watch}); }
-RefreshObj RefreshSpecifier_process_variable_range_values_relation(Kernel* k, Model* m, RefreshObj& Obj) { return Build(k, m, Obj, RefreshRelation{kRangeValuesUpdate, kRangeValuesWatch}); }
-RefreshObj RefreshSpecifier_units_relation(Kernel* k, Model* m, RefreshObj& Obj) { return Build(k, m, Obj, RefreshRelation{kUnitsUpdate, kUnitsWatch}); }
-RefreshObj RefreshSpecifier_TC_resistance_status_111(Kernel* k, Model* m, RefreshObj& Obj) { return Build(k, m, Obj, RefreshRelation{kTc1Update, kTc1Watch}); }
-RefreshObj RefreshSpecifier_TC_resistance_status_211(Kernel* k, Model* m, RefreshObj& Obj) { return Build(k, m, Obj, RefreshRelation{kTc2Update, kTc2Watch}); }
+const Collection item::primary_variable{{}, kPrimary};
+const Collection item::secondary_variable{{}, kSecondary};
+const Collection item::tertiary_variable{{}, kTertiary};
+const Collection item::quaternary_variable{{}, kQuaternary};
+const ItemArray item::dynamic_variables{{}, kDynamicVariables};
+const UnitRelation item::scaling_units_relation{Runtime(kScalingUnits), kScalingDependents};
+const UnitRelation item::min_max_1_relation{Item("min_max_units_1"), kMinMax1};
+const UnitRelation item::min_max_2_relation{Item("min_max_units_2"), kMinMax2};
+const UnitRelation item::min_max_3_relation{Item("min_max_units_3"), kMinMax3};
+const UnitRelation item::min_max_4_relation{Item("min_max_units_4"), kMinMax4};
+const UnitRelation item::sensor1_measurement_relation{Item("sensor1_digital_units"), kSensor1};
+const UnitRelation item::sensor2_measurement_relation{Item("sensor2_digital_units"), kSensor2};
+const UnitRelation item::differential_measurement_relation{Item("differential_digital_units"), kDifferential};
+const UnitRelation item::average_measurement_relation{Item("average_digital_units"), kAverage};
+const UnitRelation item::ambient_temp_relation{Item("electronics_temperature_digital_units"), kAmbient};
+const UnitRelation item::first_good_relation{Item("first_good_digital_units"), kFirstGood};
+const UnitRelation item::sensor_1_trim_relation{Item("sensor_1_upper_lower_trim_units"), kTrim1};
+const UnitRelation item::sensor_2_trim_relation{Item("sensor_2_upper_lower_trim_units"), kTrim2};
+const UnitRelation item::drift_limit_relation{Item("drift_limit_units"), kDrift};
+const RefreshRelation item::sensor_1_connection_relation{kSensor1Update, kSensor1Watch};
+const RefreshRelation item::sensor_2_connection_relation{kSensor2Update, kSensor2Watch};
+const RefreshRelation item::process_variable_range_values_relation{kRangeValuesUpdate, kRangeValuesWatch};
+const RefreshRelation item::units_relation{kUnitsUpdate, kUnitsWatch};
+const RefreshRelation item::TC_resistance_status_111{kTc1Update, kTc1Watch};
+const RefreshRelation item::TC_resistance_status_211{kTc2Update, kTc2Watch};
 
 }  // namespace items::groups

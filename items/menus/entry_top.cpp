@@ -1,15 +1,13 @@
-#include "items/menus/menus.h"
+#include "items/catalogue/menus.h"
 
 namespace items::menus {
-
-namespace {
 
 constexpr MenuOp kRootItems[] = {
     Submenu("overview_k7q_both_sensors_configured"),
     Submenu("configure_k7q"),
     Submenu("diagnostics_k7q"),
 };
-constexpr Menu kRootMenu = Fixed("Online|fr|Exploitation|de|Online|kt|onnrainn", kRootItems);
+const Menu item::root_menu = Fixed("Online|fr|Exploitation|de|Online|kt|onnrainn", kRootItems);
 
 constexpr MenuOp kHotKeyItems[] = {
     Variable("sensor1_digital_units", DISPLAY_VALUE),
@@ -18,7 +16,7 @@ constexpr MenuOp kHotKeyItems[] = {
     Variable("lowerRange_value", DISPLAY_VALUE),
     Method("transmitter_loop_test"),
 };
-constexpr Menu kHotKey = Fixed("Hot key|fr|Touche rapide|de|Blitztaste|kt|holtutoki-", kHotKeyItems);
+const Menu item::hot_key = Fixed("Hot key|fr|Touche rapide|de|Blitztaste|kt|holtutoki-", kHotKeyItems);
 
 // Units and damping follow whichever device variable is mapped to the primary variable now.
 constexpr MenuOp kUploadItems[] = {
@@ -49,7 +47,7 @@ constexpr MenuOp kUploadItems[] = {
     Variable("date"),
     Variable("message"),
 };
-constexpr Menu kUploadVariables = Unlabelled(kUploadItems);
+const Menu item::upload_variables = Unlabelled(kUploadItems);
 
 constexpr MenuOp kOverviewItems[] = {
     Submenu("device_status_k7q"),
@@ -61,13 +59,13 @@ constexpr MenuOp kOverviewItems[] = {
     Variable("lowerRange_value", DISPLAY_VALUE | READ_ONLY),
     Submenu("device_information_k7q"),
 };
-constexpr Menu kOverviewK7qBothSensorsConfigured = Fixed("|en|Overview", kOverviewItems);
+const Menu item::overview_k7q_both_sensors_configured = Fixed("|en|Overview", kOverviewItems);
 
 constexpr MenuOp kConfigureItems[] = {
     Submenu("guided_setup_k7q"),
     Submenu("manual_setup_k7q"),
 };
-constexpr Menu kConfigureK7q = Fixed("|en|Configure", kConfigureItems);
+const Menu item::configure_k7q = Fixed("|en|Configure", kConfigureItems);
 
 constexpr MenuOp kDiagnosticsItems[] = {
     Submenu("device_alerts_menu"),
@@ -75,14 +73,14 @@ constexpr MenuOp kDiagnosticsItems[] = {
     Submenu("maintenance_k7q"),
     Submenu("simulate_win_k7q"),
 };
-constexpr Menu kDiagnosticsK7q = Fixed("|en|Service Tools", kDiagnosticsItems);
+const Menu item::diagnostics_k7q = Fixed("|en|Service Tools", kDiagnosticsItems);
 
 constexpr MenuOp kDeviceInformationItems[] = {
     Submenu("identification_k7q"),
     Submenu("revision_k7q"),
     Submenu("alarm_type_and_security_k7q"),
 };
-constexpr Menu kDeviceInformationK7q = Fixed("|en|Device Information", kDeviceInformationItems);
+const Menu item::device_information_k7q = Fixed("|en|Device Information", kDeviceInformationItems);
 
 constexpr MenuOp kIdentificationItems[] = {
     Variable("tag", DISPLAY_VALUE | READ_ONLY),
@@ -93,7 +91,7 @@ constexpr MenuOp kIdentificationItems[] = {
     Variable("descriptor", DISPLAY_VALUE | READ_ONLY),
     Variable("message", DISPLAY_VALUE | READ_ONLY),
 };
-constexpr Menu kIdentificationK7q = Fixed("|en|Identification", kIdentificationItems);
+const Menu item::identification_k7q = Fixed("|en|Identification", kIdentificationItems);
 
 constexpr MenuOp kRevisionItems[] = {
     Variable("universal_revision", DISPLAY_VALUE | READ_ONLY),
@@ -102,7 +100,7 @@ constexpr MenuOp kRevisionItems[] = {
     Variable("software_revision", DISPLAY_VALUE | READ_ONLY),
     Method("METHOD_show_dd_rev"),
 };
-constexpr Menu kRevisionK7q = Fixed("|en|Revisions", kRevisionItems);
+const Menu item::revision_k7q = Fixed("|en|Revisions", kRevisionItems);
 
 // Password protection exists only with the local operator interface (display type 1).
 constexpr CondNode kHasLoi[] = {Is("meter_display_type", Cmp::EQ, 1)};
@@ -116,23 +114,6 @@ constexpr MenuOp kAlarmTypeAndSecurityItems[] = {
     Variable("write_protect", DISPLAY_VALUE | READ_ONLY),
     If(kHasLoi, kPasswordItems),
 };
-constexpr Menu kAlarmTypeAndSecurityK7q = Fixed("|en|Alarm Type and Security", kAlarmTypeAndSecurityItems);
-
-}  // namespace
-
-using Kernel = host::IKernel;
-using Model = host::IComponentModel;
-using Attrs = plat::ComPtr<host::IMenuAttrs>;
-
-Attrs MenuAttrs_root_menu(Kernel* k, Model* m, Attrs& obj) { return Build(kRootMenu, k, m, obj); }
-Attrs MenuAttrs_hot_key(Kernel* k, Model* m, Attrs& obj) { return Build(kHotKey, k, m, obj); }
-Attrs MenuAttrs_upload_variables(Kernel* k, Model* m, Attrs& obj) { return Build(kUploadVariables, k, m, obj); }
-Attrs MenuAttrs_overview_k7q_both_sensors_configured(Kernel* k, Model* m, Attrs& obj) { return Build(kOverviewK7qBothSensorsConfigured, k, m, obj); }
-Attrs MenuAttrs_configure_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kConfigureK7q, k, m, obj); }
-Attrs MenuAttrs_diagnostics_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kDiagnosticsK7q, k, m, obj); }
-Attrs MenuAttrs_device_information_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kDeviceInformationK7q, k, m, obj); }
-Attrs MenuAttrs_identification_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kIdentificationK7q, k, m, obj); }
-Attrs MenuAttrs_revision_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kRevisionK7q, k, m, obj); }
-Attrs MenuAttrs_alarm_type_and_security_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kAlarmTypeAndSecurityK7q, k, m, obj); }
+const Menu item::alarm_type_and_security_k7q = Fixed("|en|Alarm Type and Security", kAlarmTypeAndSecurityItems);
 
 }  // namespace items::menus

@@ -1,8 +1,6 @@
-#include "items/menus/menus.h"
+#include "items/catalogue/menus.h"
 
 namespace items::menus {
-
-namespace {
 
 // Any alert bit in the logged copies of the status bytes, the drift bit whatever the drift mode.
 constexpr CondNode kHistory[] = {
@@ -32,7 +30,7 @@ constexpr MenuOp kDeviceAlertsItems[] = {
     Variable("device_specific_status_3", DISPLAY_VALUE | READ_ONLY),
     Variable("device_specific_status_4", DISPLAY_VALUE | READ_ONLY),
 };
-constexpr Menu kDeviceAlertsMenu = Fixed("Alerts", kDeviceAlertsItems);
+const Menu item::device_alerts_menu = Fixed("Alerts", kDeviceAlertsItems);
 
 constexpr MenuOp kDeviceAlertsHItems[] = {
     Method("clear_log"),
@@ -42,7 +40,7 @@ constexpr MenuOp kDeviceAlertsHItems[] = {
     Variable("logged_status_3", DISPLAY_VALUE | READ_ONLY),
     Variable("logged_status_4", DISPLAY_VALUE | READ_ONLY),
 };
-constexpr Menu kDeviceAlertsMenuH = Fixed("History", kDeviceAlertsHItems);
+const Menu item::device_alerts_menu_h = Fixed("History", kDeviceAlertsHItems);
 
 // Health classes on the current status bytes, first match wins. The drift bit is a failure in
 // alarm mode (mode masked with 0x01), maintenance in warning mode (0), and nothing when disabled.
@@ -91,7 +89,7 @@ constexpr MenuOp kDeviceStatusItems[] = {
     Variable("device_specific_status_3", DISPLAY_VALUE | READ_ONLY),
     Variable("device_specific_status_4", DISPLAY_VALUE | READ_ONLY),
 };
-constexpr Menu kDeviceStatusK7q = Conditional(kDeviceStatusLabel, kDeviceStatusItems);
+const Menu item::device_status_k7q = Conditional(kDeviceStatusLabel, kDeviceStatusItems);
 
 constexpr MenuOp kGuidedSetupItems[] = {
     Method("METHOD_change_sensor_type_conn"),
@@ -102,13 +100,13 @@ constexpr MenuOp kGuidedSetupItems[] = {
     Method("sensor_drift_alert"),
     Submenu("gr_diagnostic_suite_k7q"),
 };
-constexpr Menu kGuidedSetupK7q = Fixed("|en|Guided Setup", kGuidedSetupItems);
+const Menu item::guided_setup_k7q = Fixed("|en|Guided Setup", kGuidedSetupItems);
 
 constexpr MenuOp kGrDiagnosticSuiteItems[] = {
     Method("METHOD_configure_thermocouple"),
     Method("METHOD_configure_min_max"),
 };
-constexpr Menu kGrDiagnosticSuiteK7q = Fixed("|en|Diagnostics Suite", kGrDiagnosticSuiteItems);
+const Menu item::gr_diagnostic_suite_k7q = Fixed("|en|Diagnostics Suite", kGrDiagnosticSuiteItems);
 
 constexpr MenuOp kManualSetupItems[] = {
     Submenu("sensor_1_k7q_two_wire_on_k7q"),
@@ -121,7 +119,7 @@ constexpr MenuOp kManualSetupItems[] = {
     Submenu("HART_k7q"),
     Submenu("security_k7q"),
 };
-constexpr Menu kManualSetupK7q = Fixed("|en|Manual Setup", kManualSetupItems);
+const Menu item::manual_setup_k7q = Fixed("|en|Manual Setup", kManualSetupItems);
 
 // Password protection exists only with the local operator interface (display type 1).
 constexpr CondNode kHasLoi[] = {Is("meter_display_type", Cmp::EQ, 1)};
@@ -130,13 +128,13 @@ constexpr MenuOp kSecurityItems[] = {
     Variable("write_protect", DISPLAY_VALUE),
     If(kHasLoi, kLoiMenu),
 };
-constexpr Menu kSecurityK7q = Fixed("|en|Security", kSecurityItems);
+const Menu item::security_k7q = Fixed("|en|Security", kSecurityItems);
 
 constexpr MenuOp kGrpLoiItems[] = {
     Variable("password_protection_state", DISPLAY_VALUE | READ_ONLY),
     Method("configure_password_method"),
 };
-constexpr Menu kGrpLoiK7q = Fixed("Local Operator Interface", kGrpLoiItems);
+const Menu item::grp_loi_k7q = Fixed("Local Operator Interface", kGrpLoiItems);
 
 // The lead-wire offset matters only for a resistive sensor (types up to 16) on two wires.
 constexpr CondNode kSensor1TwoWire[] = {
@@ -154,13 +152,13 @@ constexpr MenuOp kSensor1Items[] = {
     Submenu("sensor1_limit_group"),
     Submenu("CVD_1_k7q"),
 };
-constexpr Menu kSensor1K7qTwoWireOnK7q = Fixed("Sensor 1", kSensor1Items);
+const Menu item::sensor_1_k7q_two_wire_on_k7q = Fixed("Sensor 1", kSensor1Items);
 
 constexpr MenuOp kSensor1LimitItems[] = {
     Variable("sensor1_upper_sensor_limit", DISPLAY_VALUE | READ_ONLY),
     Variable("sensor1_lower_sensor_limit", DISPLAY_VALUE | READ_ONLY),
 };
-constexpr Menu kSensor1LimitGroup = Fixed("|en|Sensor Limits", kSensor1LimitItems);
+const Menu item::sensor1_limit_group = Fixed("|en|Sensor Limits", kSensor1LimitItems);
 
 // The coefficients can be entered and viewed only for a Callendar-Van Dusen sensor (type 8).
 constexpr CondNode kSensor1Cvd[] = {Is("sensor_1_type", Cmp::EQ, 8)};
@@ -175,7 +173,7 @@ constexpr MenuOp kCvd1Items[] = {
     Variable("sensor_1_special_snsr_coeff_c", DISPLAY_VALUE | READ_ONLY),
     If(kSensor1Cvd, kSensor1CvdMethods),
 };
-constexpr Menu kCVD1K7q = Fixed("Sensor Matching-CVD", kCvd1Items);
+const Menu item::CVD_1_k7q = Fixed("Sensor Matching-CVD", kCvd1Items);
 
 constexpr CondNode kSensor2TwoWire[] = {
     Is("sensor_2_type", Cmp::LE, 16), Is("sensor_2_connection", Cmp::EQ, 2), AND,
@@ -192,13 +190,13 @@ constexpr MenuOp kSensor2Items[] = {
     Submenu("sensor2_limit_group"),
     Submenu("CVD_2_k7q"),
 };
-constexpr Menu kSensor2K7qTwoWireOnK7q = Fixed("Sensor 2", kSensor2Items);
+const Menu item::sensor_2_k7q_two_wire_on_k7q = Fixed("Sensor 2", kSensor2Items);
 
 constexpr MenuOp kSensor2LimitItems[] = {
     Variable("sensor2_upper_sensor_limit", DISPLAY_VALUE | READ_ONLY),
     Variable("sensor2_lower_sensor_limit", DISPLAY_VALUE | READ_ONLY),
 };
-constexpr Menu kSensor2LimitGroup = Fixed("|en|Sensor Limits", kSensor2LimitItems);
+const Menu item::sensor2_limit_group = Fixed("|en|Sensor Limits", kSensor2LimitItems);
 
 constexpr CondNode kSensor2Cvd[] = {Is("sensor_2_type", Cmp::EQ, 8)};
 constexpr MenuOp kSensor2CvdMethods[] = {
@@ -212,27 +210,6 @@ constexpr MenuOp kCvd2Items[] = {
     Variable("sensor_2_special_snsr_coeff_c", DISPLAY_VALUE | READ_ONLY),
     If(kSensor2Cvd, kSensor2CvdMethods),
 };
-constexpr Menu kCVD2K7q = Fixed("Sensor Matching-CVD", kCvd2Items);
-
-}  // namespace
-
-using Kernel = host::IKernel;
-using Model = host::IComponentModel;
-using Attrs = plat::ComPtr<host::IMenuAttrs>;
-
-Attrs MenuAttrs_device_alerts_menu(Kernel* k, Model* m, Attrs& obj) { return Build(kDeviceAlertsMenu, k, m, obj); }
-Attrs MenuAttrs_device_alerts_menu_h(Kernel* k, Model* m, Attrs& obj) { return Build(kDeviceAlertsMenuH, k, m, obj); }
-Attrs MenuAttrs_device_status_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kDeviceStatusK7q, k, m, obj); }
-Attrs MenuAttrs_guided_setup_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kGuidedSetupK7q, k, m, obj); }
-Attrs MenuAttrs_gr_diagnostic_suite_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kGrDiagnosticSuiteK7q, k, m, obj); }
-Attrs MenuAttrs_manual_setup_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kManualSetupK7q, k, m, obj); }
-Attrs MenuAttrs_security_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kSecurityK7q, k, m, obj); }
-Attrs MenuAttrs_grp_loi_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kGrpLoiK7q, k, m, obj); }
-Attrs MenuAttrs_sensor_1_k7q_two_wire_on_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kSensor1K7qTwoWireOnK7q, k, m, obj); }
-Attrs MenuAttrs_sensor1_limit_group(Kernel* k, Model* m, Attrs& obj) { return Build(kSensor1LimitGroup, k, m, obj); }
-Attrs MenuAttrs_CVD_1_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kCVD1K7q, k, m, obj); }
-Attrs MenuAttrs_sensor_2_k7q_two_wire_on_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kSensor2K7qTwoWireOnK7q, k, m, obj); }
-Attrs MenuAttrs_sensor2_limit_group(Kernel* k, Model* m, Attrs& obj) { return Build(kSensor2LimitGroup, k, m, obj); }
-Attrs MenuAttrs_CVD_2_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kCVD2K7q, k, m, obj); }
+const Menu item::CVD_2_k7q = Fixed("Sensor Matching-CVD", kCvd2Items);
 
 }  // namespace items::menus

@@ -1,8 +1,6 @@
-#include "items/menus/menus.h"
+#include "items/catalogue/menus.h"
 
 namespace items::menus {
-
-namespace {
 
 constexpr MenuOp kVariableItems[] = {
     Method("method_variable_summary_k7q"),
@@ -12,7 +10,7 @@ constexpr MenuOp kVariableItems[] = {
     Submenu("fourth_variable_k7q"),
     Submenu("analog_output_grp_k7q"),
 };
-constexpr Menu kVariableK7q = Fixed("|en|Variables", kVariableItems);
+const Menu item::variable_k7q = Fixed("|en|Variables", kVariableItems);
 
 // Each dynamic variable shows its code and the value of the device variable that the code
 // selects now; the index is read again for the second item.
@@ -21,33 +19,33 @@ constexpr MenuOp kPrimaryVariableItems[] = {
     Indexed("deviceVariables", "primary_variable_code", "DIGITAL_VALUE", SourcePos{kMenusSource, 787, 48},
             DISPLAY_VALUE | READ_ONLY),
 };
-constexpr Menu kPrimaryVariableK7q = Fixed("|en|Primary Variable", kPrimaryVariableItems);
+const Menu item::primary_variable_k7q = Fixed("|en|Primary Variable", kPrimaryVariableItems);
 
 constexpr MenuOp kSecondaryVariableItems[] = {
     Variable("secondary_variable_code", DISPLAY_VALUE | READ_ONLY),
     Indexed("deviceVariables", "secondary_variable_code", "DIGITAL_VALUE", SourcePos{kMenusSource, 797, 50},
             DISPLAY_VALUE | READ_ONLY),
 };
-constexpr Menu kSecondaryVariableK7q = Fixed("|en|Second Variable", kSecondaryVariableItems);
+const Menu item::secondary_variable_k7q = Fixed("|en|Second Variable", kSecondaryVariableItems);
 
 constexpr MenuOp kThirdVariableItems[] = {
     Variable("tertiary_variable_code", DISPLAY_VALUE | READ_ONLY),
     Indexed("deviceVariables", "tertiary_variable_code", "DIGITAL_VALUE", SourcePos{kMenusSource, 807, 49},
             DISPLAY_VALUE | READ_ONLY),
 };
-constexpr Menu kThirdVariableK7q = Fixed("|en|Third Variable", kThirdVariableItems);
+const Menu item::third_variable_k7q = Fixed("|en|Third Variable", kThirdVariableItems);
 
 constexpr MenuOp kFourthVariableItems[] = {
     Variable("quaternary_variable_code", DISPLAY_VALUE | READ_ONLY),
     Indexed("deviceVariables", "quaternary_variable_code", "DIGITAL_VALUE", SourcePos{kMenusSource, 817, 51},
             DISPLAY_VALUE | READ_ONLY),
 };
-constexpr Menu kFourthVariableK7q = Fixed("|en|Fourth Variable", kFourthVariableItems);
+const Menu item::fourth_variable_k7q = Fixed("|en|Fourth Variable", kFourthVariableItems);
 
 constexpr MenuOp kAnalogOutputGrpItems[] = {
     Variable("loopCurrent", DISPLAY_VALUE | READ_ONLY),
 };
-constexpr Menu kAnalogOutputGrpK7q = Fixed("|en|Analog Output", kAnalogOutputGrpItems);
+const Menu item::analog_output_grp_k7q = Fixed("|en|Analog Output", kAnalogOutputGrpItems);
 
 constexpr MenuOp kMaintenanceItems[] = {
     Submenu("tab_thermocouple_diag_sensor1_k7q"),
@@ -57,18 +55,18 @@ constexpr MenuOp kMaintenanceItems[] = {
     Submenu("analog_calibration_k7q"),
     Submenu("device1_k7q"),
 };
-constexpr Menu kMaintenanceK7q = Fixed("Maintenance", kMaintenanceItems);
+const Menu item::maintenance_k7q = Fixed("Maintenance", kMaintenanceItems);
 
 constexpr MenuOp kDevice1Items[] = {
     Method("device_master_reset"),
 };
-constexpr Menu kDevice1K7q = Fixed("|en|Reset/Restore", kDevice1Items);
+const Menu item::device1_k7q = Fixed("|en|Reset/Restore", kDevice1Items);
 
 constexpr MenuOp kAnalogCalibrationItems[] = {
     Method("transmitter_dac_trim"),
     Method("scaled_dac_trim"),
 };
-constexpr Menu kAnalogCalibrationK7q = Fixed("Analog Calibration", kAnalogCalibrationItems);
+const Menu item::analog_calibration_k7q = Fixed("Analog Calibration", kAnalogCalibrationItems);
 
 constexpr MenuOp kMinMaxTrackingItems[] = {
     Variable("min_max_tracking_mode", DISPLAY_VALUE | READ_ONLY),
@@ -78,7 +76,7 @@ constexpr MenuOp kMinMaxTrackingItems[] = {
     Submenu("grp_min_max_parameter3_k7q"),
     Submenu("grp_min_max_parameter4_k7q"),
 };
-constexpr Menu kTabMinMaxTrackingK7q = Fixed("|en|Min/Max Tracking", kMinMaxTrackingItems);
+const Menu item::tab_min_max_tracking_k7q = Fixed("|en|Min/Max Tracking", kMinMaxTrackingItems);
 
 // One group per tracking slot, each with its own reset.
 constexpr MenuOp kMinMaxParameter1Items[] = {
@@ -87,7 +85,7 @@ constexpr MenuOp kMinMaxParameter1Items[] = {
     Variable("min_value_1", DISPLAY_VALUE),
     Method("METHOD_reset_parameter1"),
 };
-constexpr Menu kGrpMinMaxParameter1K7q = Fixed("Parameter 1", kMinMaxParameter1Items);
+const Menu item::grp_min_max_parameter1_k7q = Fixed("Parameter 1", kMinMaxParameter1Items);
 
 constexpr MenuOp kMinMaxParameter2Items[] = {
     Variable("tracked_device_variable_2", DISPLAY_VALUE | READ_ONLY),
@@ -95,7 +93,7 @@ constexpr MenuOp kMinMaxParameter2Items[] = {
     Variable("min_value_2", DISPLAY_VALUE),
     Method("METHOD_reset_parameter2"),
 };
-constexpr Menu kGrpMinMaxParameter2K7q = Fixed("Parameter 2", kMinMaxParameter2Items);
+const Menu item::grp_min_max_parameter2_k7q = Fixed("Parameter 2", kMinMaxParameter2Items);
 
 constexpr MenuOp kMinMaxParameter3Items[] = {
     Variable("tracked_device_variable_3", DISPLAY_VALUE | READ_ONLY),
@@ -103,7 +101,7 @@ constexpr MenuOp kMinMaxParameter3Items[] = {
     Variable("min_value_3", DISPLAY_VALUE),
     Method("METHOD_reset_parameter3"),
 };
-constexpr Menu kGrpMinMaxParameter3K7q = Fixed("Parameter 3", kMinMaxParameter3Items);
+const Menu item::grp_min_max_parameter3_k7q = Fixed("Parameter 3", kMinMaxParameter3Items);
 
 constexpr MenuOp kMinMaxParameter4Items[] = {
     Variable("tracked_device_variable_4", DISPLAY_VALUE | READ_ONLY),
@@ -111,21 +109,21 @@ constexpr MenuOp kMinMaxParameter4Items[] = {
     Variable("min_value_4", DISPLAY_VALUE),
     Method("METHOD_reset_parameter4"),
 };
-constexpr Menu kGrpMinMaxParameter4K7q = Fixed("Parameter 4", kMinMaxParameter4Items);
+const Menu item::grp_min_max_parameter4_k7q = Fixed("Parameter 4", kMinMaxParameter4Items);
 
 constexpr MenuOp kThermocoupleDiagSensor1Items[] = {
     Variable("tc_resistance_value_1", DISPLAY_VALUE),
     Variable("tc_resistance_status_1", DISPLAY_VALUE),
     Submenu("tc_diag_config_1"),
 };
-constexpr Menu kTabThermocoupleDiagSensor1K7q = Fixed("T/C Diag - Sensor 1", kThermocoupleDiagSensor1Items);
+const Menu item::tab_thermocouple_diag_sensor1_k7q = Fixed("T/C Diag - Sensor 1", kThermocoupleDiagSensor1Items);
 
 constexpr MenuOp kThermocoupleDiagSensor2Items[] = {
     Variable("tc_resistance_value_2", DISPLAY_VALUE),
     Variable("tc_resistance_status_2", DISPLAY_VALUE),
     Submenu("tc_diag_config_2"),
 };
-constexpr Menu kTabThermocoupleDiagSensor2K7q = Fixed("T/C Diag - Sensor 2", kThermocoupleDiagSensor2Items);
+const Menu item::tab_thermocouple_diag_sensor2_k7q = Fixed("T/C Diag - Sensor 2", kThermocoupleDiagSensor2Items);
 
 // Both sensors' configuration menus carry the same label.
 constexpr MenuOp kTcDiagConfig1Items[] = {
@@ -134,7 +132,7 @@ constexpr MenuOp kTcDiagConfig1Items[] = {
     Variable("tc_resistance_baseline_1", DISPLAY_VALUE),
     Method("METHOD_reset_baseline_resistance1"),
 };
-constexpr Menu kTcDiagConfig1 = Fixed("TC Diag Config", kTcDiagConfig1Items);
+const Menu item::tc_diag_config_1 = Fixed("TC Diag Config", kTcDiagConfig1Items);
 
 constexpr MenuOp kTcDiagConfig2Items[] = {
     Variable("tc_resistance_mode_code_2", DISPLAY_VALUE | READ_ONLY),
@@ -142,7 +140,7 @@ constexpr MenuOp kTcDiagConfig2Items[] = {
     Variable("tc_resistance_baseline_2", DISPLAY_VALUE),
     Method("METHOD_reset_baseline_resistance2"),
 };
-constexpr Menu kTcDiagConfig2 = Fixed("TC Diag Config", kTcDiagConfig2Items);
+const Menu item::tc_diag_config_2 = Fixed("TC Diag Config", kTcDiagConfig2Items);
 
 constexpr MenuOp kSensorCalibrationItems[] = {
     Method("METHOD_Calibrate_Sensors"),
@@ -153,12 +151,12 @@ constexpr MenuOp kSensorCalibrationItems[] = {
     Variable("sensor_2_upper_trim_point_value", DISPLAY_VALUE | READ_ONLY),
     Variable("calibrator_mode", DISPLAY_VALUE),
 };
-constexpr Menu kSensorCalibrationK7q = Fixed("|en|Sensor Calibration", kSensorCalibrationItems);
+const Menu item::sensor_calibration_k7q = Fixed("|en|Sensor Calibration", kSensorCalibrationItems);
 
 constexpr MenuOp kSimulateWinItems[] = {
     Method("transmitter_loop_test"),
 };
-constexpr Menu kSimulateWinK7q = Fixed("|en|Simulate", kSimulateWinItems);
+const Menu item::simulate_win_k7q = Fixed("|en|Simulate", kSimulateWinItems);
 
 // The information windows are listed by no menu; the host opens them by name. Their items
 // are read-only without DISPLAY_VALUE.
@@ -169,7 +167,7 @@ constexpr MenuOp kSensorInformationS1Items[] = {
     Variable("sensor1_upper_sensor_limit", READ_ONLY),
     Variable("sensor1_lower_sensor_limit", READ_ONLY),
 };
-constexpr Menu kWindowSensorInformationS1K7q = Fixed("|en|Sensor Information", kSensorInformationS1Items);
+const Menu item::window_sensor_information_s1_k7q = Fixed("|en|Sensor Information", kSensorInformationS1Items);
 
 constexpr MenuOp kSensorInformationS2Items[] = {
     Variable("sensor_2_type", READ_ONLY),
@@ -178,7 +176,7 @@ constexpr MenuOp kSensorInformationS2Items[] = {
     Variable("sensor2_upper_sensor_limit", READ_ONLY),
     Variable("sensor2_lower_sensor_limit", READ_ONLY),
 };
-constexpr Menu kWindowSensorInformationS2K7q = Fixed("|en|Sensor Information", kSensorInformationS2Items);
+const Menu item::window_sensor_information_s2_k7q = Fixed("|en|Sensor Information", kSensorInformationS2Items);
 
 constexpr MenuOp kSensorInformationS1S2Items[] = {
     Variable("sensor_1_type", READ_ONLY),
@@ -192,43 +190,12 @@ constexpr MenuOp kSensorInformationS1S2Items[] = {
     Variable("sensor2_upper_sensor_limit", READ_ONLY),
     Variable("sensor2_lower_sensor_limit", READ_ONLY),
 };
-constexpr Menu kWindowSensorInformationS1S2K7q = Fixed("|en|Sensor Information", kSensorInformationS1S2Items);
+const Menu item::window_sensor_information_s1_s2_k7q = Fixed("|en|Sensor Information", kSensorInformationS1S2Items);
 
 constexpr MenuOp kTerminalInformationItems[] = {
     Variable("electronics_temperature_upper_sensor_limit", READ_ONLY),
     Variable("electronics_temperature_lower_sensor_limit", READ_ONLY),
 };
-constexpr Menu kWindowTerminalInformationK7q = Fixed("|en|Terminal Temperature Information", kTerminalInformationItems);
-
-}  // namespace
-
-using Kernel = host::IKernel;
-using Model = host::IComponentModel;
-using Attrs = plat::ComPtr<host::IMenuAttrs>;
-
-Attrs MenuAttrs_variable_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kVariableK7q, k, m, obj); }
-Attrs MenuAttrs_primary_variable_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kPrimaryVariableK7q, k, m, obj); }
-Attrs MenuAttrs_secondary_variable_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kSecondaryVariableK7q, k, m, obj); }
-Attrs MenuAttrs_third_variable_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kThirdVariableK7q, k, m, obj); }
-Attrs MenuAttrs_fourth_variable_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kFourthVariableK7q, k, m, obj); }
-Attrs MenuAttrs_analog_output_grp_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kAnalogOutputGrpK7q, k, m, obj); }
-Attrs MenuAttrs_maintenance_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kMaintenanceK7q, k, m, obj); }
-Attrs MenuAttrs_device1_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kDevice1K7q, k, m, obj); }
-Attrs MenuAttrs_analog_calibration_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kAnalogCalibrationK7q, k, m, obj); }
-Attrs MenuAttrs_tab_min_max_tracking_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kTabMinMaxTrackingK7q, k, m, obj); }
-Attrs MenuAttrs_grp_min_max_parameter1_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kGrpMinMaxParameter1K7q, k, m, obj); }
-Attrs MenuAttrs_grp_min_max_parameter2_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kGrpMinMaxParameter2K7q, k, m, obj); }
-Attrs MenuAttrs_grp_min_max_parameter3_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kGrpMinMaxParameter3K7q, k, m, obj); }
-Attrs MenuAttrs_grp_min_max_parameter4_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kGrpMinMaxParameter4K7q, k, m, obj); }
-Attrs MenuAttrs_tab_thermocouple_diag_sensor1_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kTabThermocoupleDiagSensor1K7q, k, m, obj); }
-Attrs MenuAttrs_tab_thermocouple_diag_sensor2_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kTabThermocoupleDiagSensor2K7q, k, m, obj); }
-Attrs MenuAttrs_tc_diag_config_1(Kernel* k, Model* m, Attrs& obj) { return Build(kTcDiagConfig1, k, m, obj); }
-Attrs MenuAttrs_tc_diag_config_2(Kernel* k, Model* m, Attrs& obj) { return Build(kTcDiagConfig2, k, m, obj); }
-Attrs MenuAttrs_sensor_calibration_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kSensorCalibrationK7q, k, m, obj); }
-Attrs MenuAttrs_simulate_win_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kSimulateWinK7q, k, m, obj); }
-Attrs MenuAttrs_window_sensor_information_s1_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kWindowSensorInformationS1K7q, k, m, obj); }
-Attrs MenuAttrs_window_sensor_information_s2_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kWindowSensorInformationS2K7q, k, m, obj); }
-Attrs MenuAttrs_window_sensor_information_s1_s2_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kWindowSensorInformationS1S2K7q, k, m, obj); }
-Attrs MenuAttrs_window_terminal_information_k7q(Kernel* k, Model* m, Attrs& obj) { return Build(kWindowTerminalInformationK7q, k, m, obj); }
+const Menu item::window_terminal_information_k7q = Fixed("|en|Terminal Temperature Information", kTerminalInformationItems);
 
 }  // namespace items::menus

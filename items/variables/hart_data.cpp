@@ -1,15 +1,12 @@
 // HART data variables: the device's texts, date and final assembly number, the device-variable
 // codes and polling address, the loop current with its alarm direction and transfer function,
 // and the range it is scaled on.
-#include "items/variables/engine.h"
-#include "items/variables/hart_universal.h"
+#include "items/catalogue/variables.h"
 
 namespace items::vars {
 
-namespace {
-
 // Texts and date kept in the device. None sets handling: the host's default stands.
-constexpr Op kTag[] = {
+DD_VARIABLE(tag,
     Label("Tag|fr|R?f?rence|de|Instr.kennzeichen|kt|tagu"),
     Help("Tag- Text that is associated with the Field Device installation. This text can be used by the user in any "
          "way. A recommended use is as a unique label to a plant that correlates to a Field Device label: a plant "
@@ -28,10 +25,9 @@ constexpr Op kTag[] = {
          "adoresukannrinimo siyousiteimasu."),
     Classes<VarClass::DEVICE>,
     TypeCode(VarTypeCode::PACKED_ASCII),
-    Size(8),
-};
+    Size(8));
 
-constexpr Op kMessage[] = {
+DD_VARIABLE(message,
     Label("|en|Message"),
     Help("Message- Text that is associated with the Field Device. This text can be used by the user in any way. There "
          "is no recommended use."
@@ -43,10 +39,9 @@ constexpr Op kMessage[] = {
          "tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn."),
     Classes<VarClass::DEVICE>,
     TypeCode(VarTypeCode::PACKED_ASCII),
-    Size(32),
-};
+    Size(32));
 
-constexpr Op kDescriptor[] = {
+DD_VARIABLE(descriptor,
     Label("|en|Description"),
     Help("Descriptor- Text that is associated with the Field Device. This text can be used by the user in any way. "
          "There is no specific recommended use."
@@ -58,10 +53,9 @@ constexpr Op kDescriptor[] = {
          "tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn."),
     Classes<VarClass::DEVICE>,
     TypeCode(VarTypeCode::PACKED_ASCII),
-    Size(16),
-};
+    Size(16));
 
-constexpr Op kDate[] = {
+DD_VARIABLE(date,
     Label("|en|Date"),
     Help("Date- Gregorian calendar date that is stored in the Field Device. This date can be used by the user in any "
          "way. There is no specific recommended use."
@@ -73,11 +67,10 @@ constexpr Op kDate[] = {
          "tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn."),
     Classes<VarClass::DEVICE>,
     TypeCode(VarTypeCode::DATE),
-    Size(3),
-};
+    Size(3));
 
 // Three bytes: up to FFFFFF. Its edit format comes after the maximum.
-constexpr Op kFinalAssemblyNumber[] = {
+DD_VARIABLE(final_assembly_number,
     Label("Final Assembly Num"),
     Help("Final Assembly Number- Number that is used for identification purposes, and is associated with the overall "
          "Field Device."
@@ -89,8 +82,7 @@ constexpr Op kFinalAssemblyNumber[] = {
     Size(3),
     NumericDefaults,
     MaxValue(Num(16777215)),
-    EditFormat("8u"),
-};
+    EditFormat("8u"));
 
 // Device-variable codes: indexes into the device variables, with no label, help or handling;
 // the four are alike in every call.
@@ -100,9 +92,13 @@ constexpr Op kDeviceVariableCode[] = {
     Size(1),
     IndexArray("deviceVariables"),
 };
+const Definition item::device_variable_code_1{kDeviceVariableCode};
+const Definition item::device_variable_code_2{kDeviceVariableCode};
+const Definition item::device_variable_code_3{kDeviceVariableCode};
+const Definition item::device_variable_code_4{kDeviceVariableCode};
 
 // Write-only; its handling comes after the maximum.
-constexpr Op kPollingAddress[] = {
+DD_VARIABLE(polling_address,
     Label("|en|Polling Address"),
     Help("Polling Address- Address used by the Host to identify a Field Device, and changeable by the User to control: "
          "the Multidrop Mode for Analog Output 1), and the Analog Output Fixed Mode of Analog Output 1)."
@@ -118,11 +114,10 @@ constexpr Op kPollingAddress[] = {
     Size(1),
     NumericDefaults,
     MaxValue(Num(15)),
-    Handling<HandlingFlag::WRITE>,
-};
+    Handling<HandlingFlag::WRITE>);
 
 // Loop current and range.
-constexpr Op kLoopCurrent[] = {
+DD_VARIABLE(loopCurrent,
     Label("|en|Analog Output Value"),
     Help("Loop Current- loop current value as perceived by the device."),
     Classes<VarClass::ANALOG_OUTPUT, VarClass::DYNAMIC>,
@@ -131,10 +126,9 @@ constexpr Op kLoopCurrent[] = {
     NumericDefaults,
     DisplayFormat(".3f"),
     EditFormat("8.3f"),
-    ConstantUnit("mA|kt|.b.mA.e."),
-};
+    ConstantUnit("mA|kt|.b.mA.e."));
 
-constexpr Op kLoopAlarmCode[] = {
+DD_VARIABLE(loop_alarm_code,
     Label("|en|Alarm Direction"),
     Help("Analog Output Alarm Type- Defines how the Analog Output will respond when the Field Device detects that the "
          "Analog Output may not be tracking the associated Field Device Variable. NOTE- The Digital Value "
@@ -154,11 +148,10 @@ constexpr Op kLoopAlarmCode[] = {
     Size(1),
     LargestEnum(1),
     Entry(0, "|en|High"),
-    Entry(1, "|en|Low"),
-};
+    Entry(1, "|en|Low"));
 
 // A display format of its own only: the edit format stays the default.
-constexpr Op kPercentRange[] = {
+DD_VARIABLE(percentRange,
     Label("|en|Percent of Range"),
     Help("Percent of Range- Variable that tracks the Digital Value representation with respect to the range defined by "
          "the Lower Range Value and Upper Range Value, for normal operating modes. The units of this variable are "
@@ -175,10 +168,9 @@ constexpr Op kPercentRange[] = {
     TypeCode(VarTypeCode::FLOAT),
     NumericDefaults,
     DisplayFormat(".3f"),
-    ConstantUnit("%|kt|%"),
-};
+    ConstantUnit("%|kt|%"));
 
-constexpr Op kTransferFunction[] = {
+DD_VARIABLE(transfer_function,
     Label("Xfer fnctn|fr|Fonct tr|de|Uebertr.funkt.|kt|dennsou taipu"),
     Help("Transfer Function- Defines the transformation function that will be applied from the Field Device Variable "
          "to the Analog Output, and Percent Range. The Transfer Function does not affect the Digital Value "
@@ -195,11 +187,10 @@ constexpr Op kTransferFunction[] = {
     Size(1),
     LargestEnum(1),
     Entry(0, CopyFrom("transfer_function_code")),
-    Entry(1, CopyFrom("transfer_function_code")),
-};
+    Entry(1, CopyFrom("transfer_function_code")));
 
 // The range ends: no handling of their own.
-constexpr Op kUpperRangeValue[] = {
+DD_VARIABLE(upperRange_value,
     Label("|en|Upper Range Value"),
     Help("Upper Range Value- Defines the operational endpoint from which the Analog Value, and the 100% point of the "
          "Percent Range are derived. In addition, the Upper Range Value defines an operational endpoint which the "
@@ -216,10 +207,9 @@ constexpr Op kUpperRangeValue[] = {
     TypeCode(VarTypeCode::FLOAT),
     NumericDefaults,
     DisplayFormat(".3f"),
-    EditFormat("8.3f"),
-};
+    EditFormat("8.3f"));
 
-constexpr Op kLowerRangeValue[] = {
+DD_VARIABLE(lowerRange_value,
     Label("|en|Lower Range Value"),
     Help("Lower Range Value- Defines the operational endpoint from which the Analog Value, and the 0% point of the "
          "Percent Range are derived. In addition, the Lower Range Value defines an operational endpoint which the "
@@ -236,32 +226,6 @@ constexpr Op kLowerRangeValue[] = {
     TypeCode(VarTypeCode::FLOAT),
     NumericDefaults,
     DisplayFormat(".3f"),
-    EditFormat("8.3f"),
-};
-
-}  // namespace
-
-using Kernel = host::IKernel;
-using Model = host::IComponentModel;
-using Var = plat::ComPtr<host::IVarAttrs>;
-
-Var VarAttrs_tag(Kernel* k, Model* m, Var& obj) { return Build(kTag, k, m, obj); }
-Var VarAttrs_message(Kernel* k, Model* m, Var& obj) { return Build(kMessage, k, m, obj); }
-Var VarAttrs_descriptor(Kernel* k, Model* m, Var& obj) { return Build(kDescriptor, k, m, obj); }
-Var VarAttrs_date(Kernel* k, Model* m, Var& obj) { return Build(kDate, k, m, obj); }
-Var VarAttrs_final_assembly_number(Kernel* k, Model* m, Var& obj) { return Build(kFinalAssemblyNumber, k, m, obj); }
-
-Var VarAttrs_device_variable_code_1(Kernel* k, Model* m, Var& obj) { return Build(kDeviceVariableCode, k, m, obj); }
-Var VarAttrs_device_variable_code_2(Kernel* k, Model* m, Var& obj) { return Build(kDeviceVariableCode, k, m, obj); }
-Var VarAttrs_device_variable_code_3(Kernel* k, Model* m, Var& obj) { return Build(kDeviceVariableCode, k, m, obj); }
-Var VarAttrs_device_variable_code_4(Kernel* k, Model* m, Var& obj) { return Build(kDeviceVariableCode, k, m, obj); }
-Var VarAttrs_polling_address(Kernel* k, Model* m, Var& obj) { return Build(kPollingAddress, k, m, obj); }
-
-Var VarAttrs_loopCurrent(Kernel* k, Model* m, Var& obj) { return Build(kLoopCurrent, k, m, obj); }
-Var VarAttrs_loop_alarm_code(Kernel* k, Model* m, Var& obj) { return Build(kLoopAlarmCode, k, m, obj); }
-Var VarAttrs_percentRange(Kernel* k, Model* m, Var& obj) { return Build(kPercentRange, k, m, obj); }
-Var VarAttrs_transfer_function(Kernel* k, Model* m, Var& obj) { return Build(kTransferFunction, k, m, obj); }
-Var VarAttrs_upperRange_value(Kernel* k, Model* m, Var& obj) { return Build(kUpperRangeValue, k, m, obj); }
-Var VarAttrs_lowerRange_value(Kernel* k, Model* m, Var& obj) { return Build(kLowerRangeValue, k, m, obj); }
+    EditFormat("8.3f"));
 
 }  // namespace items::vars

@@ -1,15 +1,12 @@
 // HART identity and revision variables: who made the device, which model, its write protection,
 // physical layer and operating mode; the preamble counts, revision levels and serial number.
-#include "items/variables/engine.h"
-#include "items/variables/hart_universal.h"
+#include "items/catalogue/variables.h"
 
 namespace items::vars {
 
-namespace {
-
 // Identity: enumerations over the maker's and the model's HART codes; the signalling code and the
 // operating mode take their texts from the common code tables at request time.
-constexpr Op kManufacturerId[] = {
+DD_VARIABLE(manufacturer_id,
     Label("Manufacturer|fr|Fabricant|de|Hersteller|kt|me-ka-"),
     Help("Manufacturer Identification Code- References a specific manufacturer, which is usually a company name, that "
          "is responsible for the manufacture of this Field Device."
@@ -24,10 +21,9 @@ constexpr Op kManufacturerId[] = {
     TypeCode(VarTypeCode::ENUMERATED),
     Size(1),
     LargestEnum(124),
-    Entry(124, "Brenmoor|kt|burennmu-a"),
-};
+    Entry(124, "Brenmoor|kt|burennmu-a"));
 
-constexpr Op kPrivateLabelDistributor[] = {
+DD_VARIABLE(private_label_distributor,
     Label("Distributor|fr|Distributeur|de|Vertreiber|kt|dhisutoribyu-ta-"),
     Help("Private Label Distributor- References the company that is responsible for the distribution of this Field "
          "Device to customers."
@@ -41,10 +37,9 @@ constexpr Op kPrivateLabelDistributor[] = {
     TypeCode(VarTypeCode::ENUMERATED),
     Size(1),
     LargestEnum(124),
-    Entry(124, "Brenmoor|kt|burennmu-a"),
-};
+    Entry(124, "Brenmoor|kt|burennmu-a"));
 
-constexpr Op kDeviceType[] = {
+DD_VARIABLE(device_type,
     Label("Model|fr|Type d'instrument|de|Ger?tetyp|kt|moderu"),
     Help("Model- References the type of Field Device, usually an advertised model number, that is unique to a single "
          "manufacturer."
@@ -58,10 +53,9 @@ constexpr Op kDeviceType[] = {
     TypeCode(VarTypeCode::ENUMERATED),
     Size(1),
     LargestEnum(61),
-    Entry(61, "|en|Kappel"),
-};
+    Entry(61, "|en|Kappel"));
 
-constexpr Op kWriteProtect[] = {
+DD_VARIABLE(write_protect,
     Label("Software Write Protect"),
     Help("Write Protect Mode- Indicates whether variables can be written to the Field Device, or whether commands that "
          "cause actions, to be performed in the Field Device, can or cannot occur. Depending on the Field Device, this "
@@ -81,10 +75,9 @@ constexpr Op kWriteProtect[] = {
     Size(1),
     LargestEnum(1),
     Entry(0, "Off|fr|Arr?t|de|Aus|kt|.b.Off.e."),
-    Entry(1, "On|fr|Marche|de|Ein|kt|.b.On.e."),
-};
+    Entry(1, "On|fr|Marche|de|Ein|kt|.b.On.e."));
 
-constexpr Op kPhysicalSignalingCode[] = {
+DD_VARIABLE(physical_signaling_code,
     Label("Physicl signl code|fr|Code signal phys|de|Code phys.Sign.|kt|fwizikaru sigunaru ko-do"),
     Help("Physical Signaling Code- The Physical Signaling Code describes the type of Physical Layer that has been "
          "implemented in the hardware that is responsible for the HART Communication port."
@@ -104,10 +97,9 @@ constexpr Op kPhysicalSignalingCode[] = {
     Entry(2, CopyFrom("physical_signaling_codes")),
     Entry(3, CopyFrom("physical_signaling_codes")),
     Entry(4, CopyFrom("physical_signaling_codes")),
-    Entry(6, CopyFrom("physical_signaling_codes")),
-};
+    Entry(6, CopyFrom("physical_signaling_codes")));
 
-constexpr Op kOperatingMode[] = {
+DD_VARIABLE(operatingMode,
     Label("Operate mode 1|fr|Mode fonct 1|de|Betriebsart 1|kt|sousa mo-do1"),
     Help("Field Device Specific Operating Mode 1- A possible mode of operation in Field Device."
          "|fr|Mode de fonctionnement 1 de l'instrument- Mode de fonctionnement possible de l'instrument."
@@ -118,11 +110,10 @@ constexpr Op kOperatingMode[] = {
     TypeCode(VarTypeCode::ENUMERATED),
     Size(1),
     LargestEnum(0),
-    Entry(0, CopyFrom("operating_mode_code")),
-};
+    Entry(0, CopyFrom("operating_mode_code")));
 
 // Revisions and preambles: read-only unsigned numbers, some bounded below or above.
-constexpr Op kRequestPreambles[] = {
+DD_VARIABLE(request_preambles,
     Label("|en|Requested Preambles"),
     Help("Number of Request Preambles- Number of Preambles required from the Host request by the Field Device."
          "|fr|Nombre de pr?ambules de requ?te- Nombre de pr?ambules que l'instrument s'attend ? recevoir dans la "
@@ -133,10 +124,9 @@ constexpr Op kRequestPreambles[] = {
     Handling<HandlingFlag::READ>,
     TypeCode(VarTypeCode::UNSIGNED_INTEGER),
     Size(1),
-    NumericDefaults,
-};
+    NumericDefaults);
 
-constexpr Op kUniversalRevision[] = {
+DD_VARIABLE(universal_revision,
     Label("Universal"),
     Help("Universal Revision- Revision of the Universal Device Description, that the Field Device conforms to."
          "|fr|Indice universel- Indice de r?vision de la description d'appareil universelle de l'instrument."
@@ -148,10 +138,9 @@ constexpr Op kUniversalRevision[] = {
     TypeCode(VarTypeCode::UNSIGNED_INTEGER),
     Size(1),
     NumericDefaults,
-    MinValue(Num(5)),
-};
+    MinValue(Num(5)));
 
-constexpr Op kTransmitterRevision[] = {
+DD_VARIABLE(transmitter_revision,
     Label("|en|Field Device"),
     Help("Field Device Revision- Revision of the Field Device Specific Device Description, that the Field Device "
          "conforms to."
@@ -166,10 +155,9 @@ constexpr Op kTransmitterRevision[] = {
     Size(1),
     NumericDefaults,
     MinValue(Num(8)),
-    MaxValue(Num(253)),
-};
+    MaxValue(Num(253)));
 
-constexpr Op kSoftwareRevision[] = {
+DD_VARIABLE(software_revision,
     Label("|en|Software"),
     Help("Field Device Software Revision- This revision corresponds to the software or firmware, that is embedded in "
          "the Field Device."
@@ -181,10 +169,9 @@ constexpr Op kSoftwareRevision[] = {
     Handling<HandlingFlag::READ>,
     TypeCode(VarTypeCode::UNSIGNED_INTEGER),
     Size(1),
-    NumericDefaults,
-};
+    NumericDefaults);
 
-constexpr Op kHardwareRevision[] = {
+DD_VARIABLE(hardware_revision,
     Label("|en|Hardware"),
     Help("Hardware Revision- Revision that corresponds to the electronics hardware of the Field Device."
          "|fr|Indice mat?riel- Indice de r?vision du module ?lectronique de l'instrument."
@@ -194,11 +181,10 @@ constexpr Op kHardwareRevision[] = {
     Handling<HandlingFlag::READ>,
     TypeCode(VarTypeCode::UNSIGNED_INTEGER),
     Size(1),
-    NumericDefaults,
-};
+    NumericDefaults);
 
 // Three bytes: the serial number of the electronics.
-constexpr Op kDeviceId[] = {
+DD_VARIABLE(device_id,
     Label("Electronics S/N"),
     Help("|en|Electronics Serial Number- Uniquely identifies the Field Device when combined with the Manufacturer "
          "Identification and Device Type. Therefore, this variable cannot be modified by the Host user."),
@@ -206,10 +192,9 @@ constexpr Op kDeviceId[] = {
     Handling<HandlingFlag::READ>,
     TypeCode(VarTypeCode::UNSIGNED_INTEGER),
     Size(3),
-    NumericDefaults,
-};
+    NumericDefaults);
 
-constexpr Op kResponsePreambles[] = {
+DD_VARIABLE(response_preambles,
     Label("Num resp preams|fr|Nbre pr?amb req|de|Anz.Antw.Einl.|kt|puriannburusuu"),
     Help("Number of Response Preambles- Number of Preambles to be sent in the response message from the Field Device "
          "to the Host."
@@ -224,28 +209,6 @@ constexpr Op kResponsePreambles[] = {
     Size(1),
     NumericDefaults,
     MinValue(Num(5)),
-    MaxValue(Num(20)),
-};
-
-}  // namespace
-
-using Kernel = host::IKernel;
-using Model = host::IComponentModel;
-using Var = plat::ComPtr<host::IVarAttrs>;
-
-Var VarAttrs_manufacturer_id(Kernel* k, Model* m, Var& obj) { return Build(kManufacturerId, k, m, obj); }
-Var VarAttrs_private_label_distributor(Kernel* k, Model* m, Var& obj) { return Build(kPrivateLabelDistributor, k, m, obj); }
-Var VarAttrs_device_type(Kernel* k, Model* m, Var& obj) { return Build(kDeviceType, k, m, obj); }
-Var VarAttrs_write_protect(Kernel* k, Model* m, Var& obj) { return Build(kWriteProtect, k, m, obj); }
-Var VarAttrs_physical_signaling_code(Kernel* k, Model* m, Var& obj) { return Build(kPhysicalSignalingCode, k, m, obj); }
-Var VarAttrs_operatingMode(Kernel* k, Model* m, Var& obj) { return Build(kOperatingMode, k, m, obj); }
-
-Var VarAttrs_request_preambles(Kernel* k, Model* m, Var& obj) { return Build(kRequestPreambles, k, m, obj); }
-Var VarAttrs_universal_revision(Kernel* k, Model* m, Var& obj) { return Build(kUniversalRevision, k, m, obj); }
-Var VarAttrs_transmitter_revision(Kernel* k, Model* m, Var& obj) { return Build(kTransmitterRevision, k, m, obj); }
-Var VarAttrs_software_revision(Kernel* k, Model* m, Var& obj) { return Build(kSoftwareRevision, k, m, obj); }
-Var VarAttrs_hardware_revision(Kernel* k, Model* m, Var& obj) { return Build(kHardwareRevision, k, m, obj); }
-Var VarAttrs_device_id(Kernel* k, Model* m, Var& obj) { return Build(kDeviceId, k, m, obj); }
-Var VarAttrs_response_preambles(Kernel* k, Model* m, Var& obj) { return Build(kResponsePreambles, k, m, obj); }
+    MaxValue(Num(20)));
 
 }  // namespace items::vars

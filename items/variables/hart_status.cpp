@@ -1,15 +1,12 @@
 // HART status and mode variables: the extended, standardized, communication and device status
 // bytes, the device flags, the response code, the loop current mode and burst mode.
-#include "items/variables/engine.h"
-#include "items/variables/hart_universal.h"
+#include "items/catalogue/variables.h"
 
 namespace items::vars {
 
-namespace {
-
 // Extended and standardized status, flags and modes. The bit and entry texts of these come from
 // the common code tables at request time; only burst mode carries its own.
-constexpr Op kExtendedFldDeviceStatus[] = {
+DD_VARIABLE(extended_fld_device_status,
     Label("Ext dev status"),
     Help("Extended Field Device Status- This provides additional Device Status information"),
     Classes<VarClass::HART, VarClass::DYNAMIC, VarClass::DIAGNOSTIC>,
@@ -22,11 +19,10 @@ constexpr Op kExtendedFldDeviceStatus[] = {
     BitEntry(2, CopyFrom("extended_device_status_codes"), "",
              Status<SC(StatusClass::SOFTWARE), SC(StatusClass::IGNORE_IN_TEMPORARY_MASTER)>),
     BitEntry(1, CopyFrom("extended_device_status_codes"), "",
-             Status<SC(StatusClass::HARDWARE), SC(StatusClass::IGNORE_IN_TEMPORARY_MASTER)>),
-};
+             Status<SC(StatusClass::HARDWARE), SC(StatusClass::IGNORE_IN_TEMPORARY_MASTER)>));
 
 // No handling of its own: the host's default stands.
-constexpr Op kLoopCurrentMode[] = {
+DD_VARIABLE(loop_current_mode,
     Label("Loop current mode"),
     Help("Loop Current Mode- Indicates whether the loop current is active or fixed (i.e., the device is in "
          "multi-drop)"),
@@ -35,11 +31,10 @@ constexpr Op kLoopCurrentMode[] = {
     Size(1),
     LargestEnum(1),
     Entry(0, CopyFrom("loop_current_mode_codes")),
-    Entry(1, CopyFrom("loop_current_mode_codes")),
-};
+    Entry(1, CopyFrom("loop_current_mode_codes")));
 
 // Plain bits, no status; bits 16 and 32 are not defined.
-constexpr Op kDeviceFlags[] = {
+DD_VARIABLE(device_flags,
     Label("Dev flags|fr|Fanions instrument|de|Ger?tekennzeichen|kt|debaisu sirusi"),
     Help("Field Device Flags- Describes special features of the Field Device that affect the Data Link Layer."
          "|fr|Fanions d'instrument- D?crivent des particularit?s de l'instrument touchant ? la couche liaison de "
@@ -55,11 +50,10 @@ constexpr Op kDeviceFlags[] = {
     PlainBit(4, CopyFrom("flag_assignment")),
     PlainBit(8, CopyFrom("flag_assignment")),
     PlainBit(64, CopyFrom("flag_assignment")),
-    PlainBit(128, CopyFrom("flag_assignment")),
-};
+    PlainBit(128, CopyFrom("flag_assignment")));
 
 // Write-only, and its handling comes after the entries.
-constexpr Op kBurstModeSelect[] = {
+DD_VARIABLE(burst_mode_select,
     Label("|en|Burst Message 1"),
     Help("Burst Mode Select- Selects the mode for the Burst Mode functionality. If Burst is enabled the Field Device "
          "will generate HART messages on the Link without individual requests from the Host."
@@ -75,11 +69,10 @@ constexpr Op kBurstModeSelect[] = {
     LargestEnum(1),
     Entry(1, "|en|Enable"),
     Entry(0, "|en|Disable"),
-    Handling<HandlingFlag::WRITE>,
-};
+    Handling<HandlingFlag::WRITE>);
 
 // The help is set, to the empty text; bit 128 is not defined.
-constexpr Op kStandardizedStatus0[] = {
+DD_VARIABLE(standardized_status_0,
     Label("Device Diagnostic Status 0"),
     Help(""),
     Classes<VarClass::HART, VarClass::DYNAMIC, VarClass::DIAGNOSTIC>,
@@ -100,11 +93,10 @@ constexpr Op kStandardizedStatus0[] = {
     BitEntry(2, CopyFrom("standardized_status_0_codes"), "",
              Status<SC(StatusClass::HARDWARE), SC(StatusClass::IGNORE_IN_TEMPORARY_MASTER)>),
     BitEntry(1, CopyFrom("standardized_status_0_codes"), "",
-             Status<SC(StatusClass::MODE), SC(StatusClass::IGNORE_IN_TEMPORARY_MASTER)>),
-};
+             Status<SC(StatusClass::MODE), SC(StatusClass::IGNORE_IN_TEMPORARY_MASTER)>));
 
 // Response code, communication status and device status: what the device returns with every reply.
-constexpr Op kResponseCode[] = {
+DD_VARIABLE(response_code,
     Label("Response code"),
     Help("Command Specific Response Code- Data that is returned in the Field Device response, that indicates the "
          "relative success of the Command sent in the Host request. This information may relate to the Data of the "
@@ -139,11 +131,10 @@ constexpr Op kResponseCode[] = {
     Entry(34, "Delayed response running"),
     Entry(35, "Delayed response dead"),
     Entry(36, "Delayed response conflict"),
-    Entry(64, "Command not implemented"),
-};
+    Entry(64, "Command not implemented"));
 
 // Every communication error is a correctable hardware condition.
-constexpr Op kCommStatus[] = {
+DD_VARIABLE(comm_status,
     Label("Communication status"),
     Help("Communications Error Summary- The Field Device has detected the following error condition while attempting "
          "to receive the Host request. Therefore the Command was not accepted, and the Host request caused no change "
@@ -170,8 +161,7 @@ constexpr Op kCommStatus[] = {
     BitEntry(32, "Overrun error|fr|Erreur cadence|de|Ueberlauffehler|kt|o-ba-rann era-", "",
              Status<SC(StatusClass::HARDWARE), SC(StatusClass::CORRECTABLE)>),
     BitEntry(64, "Vertical parity error|fr|Erreur parit? verticale|de|Vertikalparit?tsfehl", "",
-             Status<SC(StatusClass::HARDWARE), SC(StatusClass::CORRECTABLE)>),
-};
+             Status<SC(StatusClass::HARDWARE), SC(StatusClass::CORRECTABLE)>));
 
 // The help that most bits of the device status byte carry; the variable's own help is empty.
 constexpr std::string_view kFieldDeviceStatusHelp =
@@ -186,7 +176,7 @@ constexpr std::string_view kFieldDeviceStatusHelp =
     "naibusyorinitaisite kennsyutusareta konndhisyonnwo hyouzisimasu.";
 
 // The four output bits say what happens to the outputs; the others are status classes only.
-constexpr Op kDeviceStatus[] = {
+DD_VARIABLE(device_status,
     Label("Device Status"),
     Help(""),
     Classes<VarClass::HART, VarClass::DYNAMIC, VarClass::DIAGNOSTIC>,
@@ -208,23 +198,6 @@ constexpr Op kDeviceStatus[] = {
              Status<SC(StatusClass::MISC), SC(StatusClass::IGNORE_IN_TEMPORARY_MASTER)>),
     BitEntry(64, "Configuration Changed",
              "Configuration Changed", Status<SC(StatusClass::MISC)>),
-    BitEntry(128, "Field Device Malfunction", kFieldDeviceStatusHelp, Status<SC(StatusClass::MORE)>),
-};
-
-}  // namespace
-
-using Kernel = host::IKernel;
-using Model = host::IComponentModel;
-using Var = plat::ComPtr<host::IVarAttrs>;
-
-Var VarAttrs_extended_fld_device_status(Kernel* k, Model* m, Var& obj) { return Build(kExtendedFldDeviceStatus, k, m, obj); }
-Var VarAttrs_loop_current_mode(Kernel* k, Model* m, Var& obj) { return Build(kLoopCurrentMode, k, m, obj); }
-Var VarAttrs_device_flags(Kernel* k, Model* m, Var& obj) { return Build(kDeviceFlags, k, m, obj); }
-Var VarAttrs_burst_mode_select(Kernel* k, Model* m, Var& obj) { return Build(kBurstModeSelect, k, m, obj); }
-Var VarAttrs_standardized_status_0(Kernel* k, Model* m, Var& obj) { return Build(kStandardizedStatus0, k, m, obj); }
-
-Var VarAttrs_response_code(Kernel* k, Model* m, Var& obj) { return Build(kResponseCode, k, m, obj); }
-Var VarAttrs_comm_status(Kernel* k, Model* m, Var& obj) { return Build(kCommStatus, k, m, obj); }
-Var VarAttrs_device_status(Kernel* k, Model* m, Var& obj) { return Build(kDeviceStatus, k, m, obj); }
+    BitEntry(128, "Field Device Malfunction", kFieldDeviceStatusHelp, Status<SC(StatusClass::MORE)>));
 
 }  // namespace items::vars

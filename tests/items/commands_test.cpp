@@ -2,7 +2,7 @@
 // and references resolved at run time with their messages.
 #include <gtest/gtest.h>
 
-#include "items/common/resolver.h"
+#include "engines/resolver.h"
 #include "tests/support/hart_fixture.h"
 #include "tests/support/transcript.h"
 

@@ -2,7 +2,7 @@
 // menu's label and items.
 #include <gtest/gtest.h>
 
-#include "items/menus/engine.h"
+#include "engines/menus.h"
 #include "tests/support/hart_fixture.h"
 #include "tests/support/transcript.h"
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "items/methods/methods.h"
+#include "items/catalogue/methods.h"
 #include "server/dispatch.h"
 #include "tests/support/method_fixture.h"
 #include "tests/support/transcript.h"
@@ -27,8 +27,8 @@ class RuntimeTest : public MethodTest {
         [&](std::int32_t handle) {
           plat::Bstr name("test_method");
           plat::VbBool flag = plat::ToVbBool(inAbort);
-          return server::Boundary([&] {
-            items::methods::RunBody(steps, host->KernelObject(), host->Model(), name, handle, flag);
+          return host::Boundary([&] {
+            items::methods::RunBody(steps, &server::DispatchMethodBody, host->KernelObject(), host->Model(), name, handle, flag);
           });
         },
         user, device);
@@ -274,7 +274,7 @@ TEST_F(RuntimeTest, AMethodWithoutLocalsHandsOverAnEmptyCollectionAndTheEmptyIdA
 // --- Start of a run -------------------------------------------------------------------------
 
 TEST_F(RuntimeTest, CharArraysAreMadeAndSizedBeforeTheRunIsFetched) {
-  const auto out = RunSteps(&items::methods::leave_fixed_current_mode, {Ack()});
+  const auto out = RunSteps(items::methods::item::leave_fixed_current_mode.steps, {Ack()});
   ASSERT_EQ(out.status, plat::S_OK);
   const auto lines = Lines();
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
@@ -322,7 +322,7 @@ TEST_F(RuntimeTest, AValueThatDoesNotFitOrAnIndexOutsideTheArrayEndsTheRun) {
   EXPECT_EQ(Ops("MethodRun").back(), "GetAborted") << "the id came back before the index was tested";
   EXPECT_EQ(RunSteps(&DisplayTooWide, {}).status, plat::DISP_E_OVERFLOW);
   EXPECT_EQ(Ops("MethodRun").back(), "fvar_value");
-  EXPECT_THROW(items::methods::ToSingle(1e300), server::HostFailure);
+  EXPECT_THROW(items::methods::ToSingle(1e300), host::HostFailure);
   EXPECT_EQ(items::methods::ToSingle(21.75), 21.75F);
   EXPECT_EQ((items::methods::Narrow<std::int16_t>(std::int32_t{-32768})), -32768);
   EXPECT_EQ((items::methods::Narrow<std::int16_t>(2.5)), 2) << "halves round to even";

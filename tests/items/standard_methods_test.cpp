@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "items/methods/methods.h"
+#include "items/catalogue/methods.h"
 #include "tests/support/method_fixture.h"
 
 namespace {
@@ -348,7 +348,7 @@ std::vector<DeviceReply> Replies(const std::vector<int>& codes) {
 }
 
 std::vector<RunCase> FixedCurrentExitCases() {
-  constexpr int bound = items::methods::kFixedCurrentExitAttempts;
+  constexpr int bound = items::methods::kRetryBound;
   const Lines start = {"method leave_fixed_current_mode", "assign loopCurrent = 0"};
   std::vector<int> lastChance(bound - 1, 5);
   lastChance.push_back(0);

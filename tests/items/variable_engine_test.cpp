@@ -2,7 +2,7 @@
 // order, and what a failure or a missing object does.
 #include <gtest/gtest.h>
 
-#include "items/variables/engine.h"
+#include "engines/variables.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/transcript.h"
 
@@ -30,7 +30,7 @@ class VariableEngine : public testing_support::ServerTest {
   HRESULT Run(Definition def) {
     obj = host->FreshAttrs(host::ItemKind::VARIABLE, "v").TryAs<host::IVarAttrs>();
     host->Rec().ClearCalls();
-    return server::Boundary([&] { (void)Build(def, host->KernelObject(), host->Model(), obj); });
+    return host::Boundary([&] { (void)Build(def, host->KernelObject(), host->Model(), obj); });
   }
   Lines Transcript() const { return Relative(host->Rec().Lines()); }
   refhost::VarAttrs& Var() const { return *refhost::Impl<refhost::VarAttrs>(obj.Get()); }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/registry.h"
-#include "server/host/classes.h"
+#include "host/classes.h"
 #include "tests/support/server_fixture.h"
 
 namespace {

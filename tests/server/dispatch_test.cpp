@@ -8,7 +8,7 @@
 
 #include "platform/keyed_collection.h"
 #include "server/dispatch.h"
-#include "server/flags.h"
+#include "host/flags.h"
 #include "server/forward.h"
 #include "tests/support/server_fixture.h"
 
@@ -19,23 +19,23 @@ using plat::Bstr;
 using plat::ComPtr;
 using plat::HRESULT;
 
-template <class Entry>
-std::optional<std::string> Match(std::span<const Entry> catalogue, const std::string& name) {
-  const Entry* e = server::Lookup(catalogue, Bstr(name));
+template <class Data>
+std::optional<std::string> Match(std::span<const items::Entry<Data>> catalogue, const std::string& name) {
+  const auto* e = server::Lookup(catalogue, Bstr(name));
   if (e == nullptr) return std::nullopt;
   return std::string(e->name);
 }
 
 std::optional<std::string> MatchKind(ItemKind kind, const std::string& name) {
   switch (kind) {
-    case ItemKind::VARIABLE: return Match(server::Variables(), name);
-    case ItemKind::COMMAND: return Match(server::Commands(), name);
-    case ItemKind::MENU: return Match(server::Menus(), name);
-    case ItemKind::METHOD: return Match(server::Methods(), name);
-    case ItemKind::UNIT: return Match(server::UnitRelations(), name);
-    case ItemKind::REFRESH: return Match(server::RefreshRelations(), name);
-    case ItemKind::ITEM_ARRAY: return Match(server::ItemArrays(), name);
-    case ItemKind::COLLECTION: return Match(server::Collections(), name);
+    case ItemKind::VARIABLE: return Match(items::Variables(), name);
+    case ItemKind::COMMAND: return Match(items::Commands(), name);
+    case ItemKind::MENU: return Match(items::Menus(), name);
+    case ItemKind::METHOD: return Match(items::Methods(), name);
+    case ItemKind::UNIT: return Match(items::UnitRelations(), name);
+    case ItemKind::REFRESH: return Match(items::RefreshRelations(), name);
+    case ItemKind::ITEM_ARRAY: return Match(items::ItemArrays(), name);
+    case ItemKind::COLLECTION: return Match(items::Collections(), name);
     default: return std::nullopt;
   }
 }
@@ -106,14 +106,14 @@ TEST(Lookup, NamesAreUniqueWithinAKindAndApartBetweenSiblingKinds) {
     for (const auto& e : catalogue) EXPECT_TRUE(out.insert(std::string(e.name)).second) << e.name;
     return out;
   };
-  const auto units = names(server::UnitRelations());
-  const auto refresh = names(server::RefreshRelations());
-  const auto arrays = names(server::ItemArrays());
-  const auto collections = names(server::Collections());
-  names(server::Variables());
-  names(server::Commands());
-  names(server::Menus());
-  names(server::Methods());
+  const auto units = names(items::UnitRelations());
+  const auto refresh = names(items::RefreshRelations());
+  const auto arrays = names(items::ItemArrays());
+  const auto collections = names(items::Collections());
+  names(items::Variables());
+  names(items::Commands());
+  names(items::Menus());
+  names(items::Methods());
   for (const auto& n : units) EXPECT_FALSE(refresh.contains(n)) << n;
   for (const auto& n : arrays) EXPECT_FALSE(collections.contains(n)) << n;
 }
@@ -123,9 +123,9 @@ TEST(Lookup, NamesAreUniqueWithinAKindAndApartBetweenSiblingKinds) {
 ComPtr<host::IVarAttrs> ClearingBuilder(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                         ComPtr<host::IVarAttrs>& Obj) {
   ComPtr<host::IClassSet> set;
-  server::Check(server::Need(Obj)->GetClassSet(set.Put()));
-  server::ResetClassSet(Kernel, ComponentModel, set);
-  server::ResetHandling(Kernel, ComponentModel, Obj);
+  host::Check(host::Need(Obj)->GetClassSet(set.Put()));
+  host::ResetClassSet(Kernel, ComponentModel, set);
+  host::ResetHandling(Kernel, ComponentModel, Obj);
   return Obj;
 }
 
@@ -135,24 +135,29 @@ ComPtr<host::IVarAttrs> CountingBuilder(host::IKernel*, host::IComponentModel*, 
   return Obj;
 }
 ComPtr<host::IVarAttrs> FailingBuilder(host::IKernel*, host::IComponentModel*, ComPtr<host::IVarAttrs>&) {
-  throw server::HostFailure{plat::E_FAIL};
+  throw host::HostFailure{plat::E_FAIL};
 }
 ComPtr<host::IVarAttrs> KernelBuilder(host::IKernel* Kernel, host::IComponentModel*, ComPtr<host::IVarAttrs>& Obj) {
-  server::Need(Kernel);
+  host::Need(Kernel);
   return Obj;
 }
 
-constexpr server::CatalogueEntry<host::IVarAttrs> kFake[] = {
-    {"clearing", &ClearingBuilder},
-    {"counting", &CountingBuilder},
-    {"counting", &FailingBuilder},
-    {"failing", &FailingBuilder},
-    {"kernel", &KernelBuilder},
+// Fake items whose data are their builder.
+using FakeBuilder = ComPtr<host::IVarAttrs> (*)(host::IKernel*, host::IComponentModel*, ComPtr<host::IVarAttrs>&);
+constexpr FakeBuilder kClearing = &ClearingBuilder;
+constexpr FakeBuilder kCounting = &CountingBuilder;
+constexpr FakeBuilder kFailing = &FailingBuilder;
+constexpr FakeBuilder kKernel = &KernelBuilder;
+constexpr items::Entry<FakeBuilder> kFake[] = {
+    {"clearing", &kClearing}, {"counting", &kCounting}, {"counting", &kFailing},
+    {"failing", &kFailing},   {"kernel", &kKernel},     {"unwritten", nullptr},
 };
 
 ComPtr<host::IVarAttrs> FakeDispatch(host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
                                      ComPtr<host::IVarAttrs>& Obj) {
-  return server::DispatchAttrs(std::span<const server::CatalogueEntry<host::IVarAttrs>>(kFake), Kernel, ComponentModel, Name, Obj);
+  const auto engine = [](const FakeBuilder& build, host::IKernel* k, host::IComponentModel* m,
+                         ComPtr<host::IVarAttrs>& obj) { return build(k, m, obj); };
+  return server::DispatchAttrs(std::span<const items::Entry<FakeBuilder>>(kFake), engine, Kernel, ComponentModel, Name, Obj);
 }
 
 class Dispatch : public testing_support::ServerTest {
@@ -208,8 +213,10 @@ TEST_F(Dispatch, AnEmptyObjectWhereABuilderUsesItIsAFailure) {
   auto obj = Fresh("kernel");
   EXPECT_EQ(Forward("kernel", obj, result, nullptr), plat::E_POINTER);
   EXPECT_EQ(result.Get(), nullptr);
-  // No builder runs for a name that matches nothing, so nothing is needed.
+  // No builder runs for a name that matches nothing, or for an item not written yet, so nothing is
+  // needed.
   EXPECT_EQ(Forward("nothing", none, result, nullptr), plat::S_OK);
+  EXPECT_EQ(Forward("unwritten", none, result, nullptr), plat::S_OK);
 }
 
 TEST_F(Dispatch, DuplicateNamesReachOnlyTheFirst) {
@@ -292,69 +299,60 @@ TEST_F(Dispatch, CompilerAttributesAreANewEmptyCollectionEachTime) {
   EXPECT_EQ(model->GetCompilerAttrs(nullptr), plat::E_POINTER);
 }
 
-// Method bodies: Name and InAbort are the caller's own variables; Obj passes by value.
-struct BodyRun {
-  plat::Bstr* name = nullptr;
-  std::int32_t obj = 0;
-  plat::VbBool* inAbort = nullptr;
-  plat::VbBool inAbortValue = 0;
-};
-std::vector<BodyRun> g_runs;
+// Method bodies: a body runs with the caller's InAbort; an abort method's failure ends every body.
+std::vector<bool> g_inAbort;
 std::vector<std::string> g_order;
+host::IKernel* g_kernel = nullptr;
+host::IComponentModel* g_model = nullptr;
 
-void RecordingBody(host::IKernel*, host::IComponentModel*, Bstr& Name, std::int32_t Obj, plat::VbBool& InAbort) {
-  g_runs.push_back({&Name, Obj, &InAbort, InAbort});
-  g_order.push_back(Name.Str());
-}
-void FailingBody(host::IKernel*, host::IComponentModel*, Bstr& Name, std::int32_t, plat::VbBool&) {
-  g_order.push_back(Name.Str());
-  throw server::HostFailure{plat::Status(0x80041234)};
-}
-extern const server::MethodEntry kFakeMethods[];
-void AbortingBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name, std::int32_t Obj,
-                  plat::VbBool&) {
-  g_order.push_back(Name.Str());
-  // As an abort check does: each abort method through the dispatcher, with InAbort set.
-  for (const char* abortMethod : {"failing", "recording"}) {
-    Bstr name(abortMethod);
-    plat::VbBool inAbort = plat::VB_TRUE;
-    server::DispatchBody(std::span(kFakeMethods, 3), Kernel, ComponentModel, name, Obj, inAbort);
-  }
-}
-constexpr auto kNoAttrs = &server::Unbuilt<host::IMethodAttrs>;
-const server::MethodEntry kFakeMethods[] = {
-    {"recording", kNoAttrs, &RecordingBody},
-    {"failing", kNoAttrs, &FailingBody},
-    {"aborting", kNoAttrs, &AbortingBody},
-};
+extern const items::Entry<items::methods::Method> kFakeMethods[];
+constexpr items::methods::Method kRecording{items::methods::Label(""), [](items::methods::MethodRun& run) {
+                                              g_order.push_back("recording");
+                                              g_inAbort.push_back(run.InAbort());
+                                            }};
+constexpr items::methods::Method kFailingBody{items::methods::Label(""), [](items::methods::MethodRun&) {
+                                                g_order.push_back("failing");
+                                                throw host::HostFailure{plat::Status(0x80041234)};
+                                              }};
+// As an abort check does: each abort method through the dispatcher, with InAbort set.
+constexpr items::methods::Method kAborting{items::methods::Label(""), [](items::methods::MethodRun&) {
+                                             g_order.push_back("aborting");
+                                             for (const char* abortMethod : {"failing", "recording"}) {
+                                               Bstr name(abortMethod);
+                                               plat::VbBool inAbort = plat::VB_TRUE;
+                                               server::DispatchBody(std::span(kFakeMethods, 4), g_kernel, g_model,
+                                                                    name, 0, inAbort);
+                                             }
+                                           }};
+constexpr items::Entry<items::methods::Method> kFakeMethods[] = {
+    {"recording", &kRecording}, {"failing", &kFailingBody}, {"aborting", &kAborting}, {"unwritten", nullptr}};
 
-TEST_F(Dispatch, BodiesGetTheCallersVariables) {
+TEST_F(Dispatch, BodiesGetTheCallersInAbort) {
   for (const plat::VbBool inAbort : {plat::VB_TRUE, plat::VB_FALSE}) {
-    g_runs.clear();
+    g_inAbort.clear();
     Bstr name("recording");
     plat::VbBool flag = inAbort;
-    server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 77, flag);
-    ASSERT_EQ(g_runs.size(), 1u);
-    EXPECT_EQ(g_runs[0].name, &name);
-    EXPECT_EQ(g_runs[0].inAbort, &flag);
-    EXPECT_EQ(g_runs[0].inAbortValue, inAbort);
-    EXPECT_EQ(g_runs[0].obj, 77);
+    server::DispatchBody(std::span(kFakeMethods, 4), host->KernelObject(), host->Model(), name, 77, flag);
+    EXPECT_EQ(g_inAbort, std::vector<bool>{inAbort != plat::VB_FALSE});
     EXPECT_EQ(flag, inAbort);
   }
-  g_runs.clear();
-  Bstr other("Recording");
-  plat::VbBool flag = 0;
-  server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), other, 1, flag);
-  EXPECT_TRUE(g_runs.empty());
+  g_inAbort.clear();
+  for (const char* other : {"Recording", "unwritten"}) {
+    Bstr name(other);
+    plat::VbBool flag = 0;
+    server::DispatchBody(std::span(kFakeMethods, 4), host->KernelObject(), host->Model(), name, 1, flag);
+  }
+  EXPECT_TRUE(g_inAbort.empty());
 }
 
 TEST_F(Dispatch, AFailingAbortMethodEndsTheOuterRunAndSkipsTheRest) {
   g_order.clear();
-  g_runs.clear();
+  g_kernel = host->KernelObject();
+  g_model = host->Model();
   Bstr name("aborting");
   plat::VbBool inAbort = plat::VB_FALSE;
-  const HRESULT hr = server::Boundary([&] {
-    server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 5, inAbort);
+  const HRESULT hr = host::Boundary([&] {
+    server::DispatchBody(std::span(kFakeMethods, 4), host->KernelObject(), host->Model(), name, 5, inAbort);
   });
   EXPECT_EQ(hr, plat::Status(0x80041234));
   EXPECT_EQ(g_order, (std::vector<std::string>{"aborting", "failing"}));

@@ -9,7 +9,7 @@
 
 #include "platform/registry.h"
 #include "platform/regstore.h"
-#include "server/host/classes.h"
+#include "host/classes.h"
 #include "server/exports.h"
 #include "tests/support/server_fixture.h"
 #include "tools/ddhost/server_library.h"

@@ -1,7 +1,7 @@
 // Flags are cleared before they are set: the three reset helpers, call by call.
 #include <gtest/gtest.h>
 
-#include "server/flags.h"
+#include "host/flags.h"
 #include "tests/support/server_fixture.h"
 
 namespace {
@@ -30,9 +30,9 @@ TEST_F(Flags, EachHelperClearsEveryEntryInAscendingOrder) {
   const auto varName = host->Rec().NameOf(var.Get());
   host->Rec().ClearCalls();
 
-  server::ResetClassSet(host->KernelObject(), host->Model(), classes);
-  server::ResetHandling(host->KernelObject(), host->Model(), var);
-  server::ResetMethodClassSet(host->KernelObject(), host->Model(), methodClasses);
+  host::ResetClassSet(host->KernelObject(), host->Model(), classes);
+  host::ResetHandling(host->KernelObject(), host->Model(), var);
+  host::ResetMethodClassSet(host->KernelObject(), host->Model(), methodClasses);
 
   std::vector<std::string> expected;
   for (int i = 0; i <= 12; ++i) expected.push_back(classSetName + ".SetClass(" + std::to_string(i) + ", False)");
@@ -46,19 +46,19 @@ TEST_F(Flags, AFailureStopsTheHelperAndKeepsWhatWasCleared) {
   ComPtr<host::IClassSet> classes;
   ASSERT_EQ(var->GetClassSet(classes.Put()), plat::S_OK);
   host->Rec().FailNth(5, plat::E_FAIL);
-  const auto hr = server::Boundary([&] { server::ResetClassSet(nullptr, nullptr, classes); });
+  const auto hr = host::Boundary([&] { host::ResetClassSet(nullptr, nullptr, classes); });
   EXPECT_EQ(hr, plat::E_FAIL);
   const auto& entries = refhost::Impl<refhost::VarAttrs>(var.Get())->Classes().Entries();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i], i < 4 ? std::optional<bool>(false) : std::nullopt) << i;
   }
   host->Rec().FailNth(2, plat::E_FAIL);
-  EXPECT_EQ(server::Boundary([&] { server::ResetHandling(nullptr, nullptr, var); }), plat::E_FAIL);
+  EXPECT_EQ(host::Boundary([&] { host::ResetHandling(nullptr, nullptr, var); }), plat::E_FAIL);
   const auto& handling = refhost::Impl<refhost::VarAttrs>(var.Get())->Handling();
   EXPECT_EQ(handling[0], std::optional<bool>(false));
   EXPECT_EQ(handling[1], std::nullopt);
   ComPtr<host::IMethodClassSet> none;
-  EXPECT_EQ(server::Boundary([&] { server::ResetMethodClassSet(nullptr, nullptr, none); }), plat::E_POINTER);
+  EXPECT_EQ(host::Boundary([&] { host::ResetMethodClassSet(nullptr, nullptr, none); }), plat::E_POINTER);
 }
 
 }  // namespace

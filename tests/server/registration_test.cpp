@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "server/host/codes.h"
+#include "host/codes.h"
 #include "tests/support/server_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/comptr.h"
 #include "refhost/host.h"
-#include "server/frame.h"
+#include "host/barrier.h"
 #include "server/data_model.h"
 #include "server/kernel_information.h"
 

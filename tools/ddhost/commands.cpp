@@ -5,7 +5,7 @@
 
 #include "refhost/host.h"
 #include "tools/ddhost/session.h"
-#include "server/host/codes.h"
+#include "host/codes.h"
 
 namespace ddhost {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/comptr.h"
-#include "server/host/server.h"
+#include "host/server.h"
 
 namespace ddhost {
 

@@ -1,12 +1,9 @@
-#include "items/variables/code_tables/code_tables.h"
 #include "items/variables/code_tables/table.h"
 
 namespace items::vars {
 
-namespace {
-
 // How a device variable maps onto its analog output and percent of range.
-constexpr auto kTransferFunctionCode = CodeTable(1, 253, {
+DD_CODE_TABLE(transfer_function_code, 1, 253,
     Entry(0, "Linear|fr|Lin?aire|de|Linear|kt|rinia", "Linear|fr|Lin?aire|kt|rinia"),
     Entry(1, "Sq root|fr|Racine carr?e|de|Radiziert|kt|sukuwhea ru-to",
           "Square root|fr|Racine carr?e|de|Radiziert|kt|sukuwhea ru-to"),
@@ -42,11 +39,10 @@ constexpr auto kTransferFunctionCode = CodeTable(1, 253, {
     kNotUsed250,
     kNone251,
     kUnknown252,
-    kSpecial253,
-});
+    kSpecial253);
 
 // What the analog output does on alarm.
-constexpr auto kAlarmSelectionCode = CodeTable(1, 253, {
+DD_CODE_TABLE(alarm_selection_code, 1, 253,
     Entry(0, "Hi|fr|Haut|de|Hoch", "High|fr|Haut|de|Hoch|kt|hai"),
     Entry(1, "Lo|fr|Bas|de|Tief", "Low|fr|Bas|de|Tief|kt|ro-"),
     Entry(239, "Hold last out valu|fr|Figer der val sortie|de|L.Wert Ausg.geh.|kt|saisinn ho-rudoti",
@@ -57,11 +53,10 @@ constexpr auto kAlarmSelectionCode = CodeTable(1, 253, {
     kNotUsed250,
     kNone251,
     kUnknown252,
-    kSpecial253,
-});
+    kSpecial253);
 
 // Whether the device is write protected.
-constexpr auto kWriteProtectCode = CodeTable(1, 253, {
+DD_CODE_TABLE(write_protect_code, 1, 253,
     Entry(0, "No|fr|Non|de|Nein|kt|.b.No.e.",
           "Not Write Protected|fr|Non prot?g? en ?criture|de|Nicht schreibgesch.|kt|kakikomikinnsini naltuteimasenn"),
     Entry(1, "Yes|fr|Oui|de|Ja|kt|.b.Yes.e.",
@@ -69,11 +64,10 @@ constexpr auto kWriteProtectCode = CodeTable(1, 253, {
     kNotUsed250,
     kNone251,
     kUnknown252,
-    kSpecial253,
-});
+    kSpecial253);
 
 // Burst mode off, or on which data link layer it runs.
-constexpr auto kBurstModeControlCode = CodeTable(1, 253, {
+DD_CODE_TABLE(burst_mode_control_code, 1, 253,
     Entry(0, "Off|fr|Arr?t|de|Aus|kt|.b.Off.e.", ""),
     Entry(1, "Enable on token-passing data link layer only", ""),
     Entry(2, "Enable on TDMA data link layer only", ""),
@@ -81,22 +75,20 @@ constexpr auto kBurstModeControlCode = CodeTable(1, 253, {
     Entry(250, "Reserved|fr|r?serv?|de|reserviert", ""),
     Entry(251, "Reserved|fr|r?serv?|de|reserviert", ""),
     Entry(252, "Reserved|fr|r?serv?|de|reserviert", ""),
-    Entry(253, "Reserved|fr|r?serv?|de|reserviert", ""),
-});
+    Entry(253, "Reserved|fr|r?serv?|de|reserviert", ""));
 
 // Signaling of the HART port; no code 5, and the special one is 6 here.
-constexpr auto kPhysicalSignalingCodes = CodeTable(1, 6, {
+DD_CODE_TABLE(physical_signaling_codes, 1, 6,
     Entry(0, "Bell 202 current|fr|Courant Bell 202|de|Bell 202 Strom|kt|.b.Bell 202 .e.dennryuu", ""),
     Entry(1, "Bell 202 voltage|fr|Tension Bell 202|de|Bell 202 Spannung|kt|.b.Bell 202 .e.dennatu", ""),
     Entry(2, "RS-485|fr|RS 485|kt|.b.RS-485.e.", ""),
     Entry(3, "RS-232|fr|RS 232|de|RS-232|kt|.b.RS-232.e.",
           "Standards designation.|fr|D?signation standard.|de|Standard Schnittstelle.|kt|hyouzyunn meisyou"),
     Entry(4, "Wireless", "WirelessHART Device"),
-    Entry(6, "Spcl|fr|Sp?cial|de|Sonder|kt|supesyaru", ""),
-});
+    Entry(6, "Spcl|fr|Sp?cial|de|Sonder|kt|supesyaru", ""));
 
 // Device flags, one bit per entry (16 and 32 are not assigned).
-constexpr auto kFlagAssignment = CodeTable(1, 128, {
+DD_CODE_TABLE(flag_assignment, 1, 128,
     Entry(1, "Multisnsr dev|fr|App multicapteur|de|Mehrsensorenger?t|kt|marutisennsa- debaisu",
           "Multi Sensor Field Device"
           "|fr|Instrument multicapteur"
@@ -111,48 +103,42 @@ constexpr auto kFlagAssignment = CodeTable(1, 128, {
     Entry(4, "Protocol bridge dev|fr|Conv protocole|de|Ger.z.Protokollums.|kt|purotokoru buriltuzi debaisu", ""),
     Entry(8, "IEEE 802.15.4 2.4GHz DSSS with O-QPSK Modulation", ""),
     Entry(64, "PSK capable device", ""),
-    Entry(128, "PSK w/ Loop current disabled", ""),
-});
+    Entry(128, "PSK w/ Loop current disabled", ""));
 
 // Operating modes: every code is reserved.
-constexpr auto kOperatingModeCode = CodeTable(1, 253, {
+DD_CODE_TABLE(operating_mode_code, 1, 253,
     Entry(0, "Reserved|fr|r?serv?|de|reserviert", ""),
     Entry(250, "Reserved|fr|r?serv?|de|reserviert", ""),
     Entry(251, "Reserved|fr|r?serv?|de|reserviert", ""),
     Entry(252, "Reserved|fr|r?serv?|de|reserviert", ""),
-    Entry(253, "Reserved|fr|r?serv?|de|reserviert", ""),
-});
+    Entry(253, "Reserved|fr|r?serv?|de|reserviert", ""));
 
 // Analog channel numbers, from the primary channel on.
-constexpr auto kAnalogOutputNumbersCode = CodeTable(1, 4, {
+DD_CODE_TABLE(analog_output_numbers_code, 1, 4,
     Entry(0, "Primary", "Primary Analog Channel"),
     Entry(1, "Secondary", "Secondary Analog Channel"),
     Entry(2, "Tertiary", "Tertiary Analog Channel"),
     Entry(3, "Quaternary", "Quaternary Analog Channel"),
-    Entry(4, "Quinary", "Quinary Analog Channel"),
-});
+    Entry(4, "Quinary", "Quinary Analog Channel"));
 
 // Loop current mode.
-constexpr auto kLoopCurrentModeCodes = CodeTable(1, 1, {
+DD_CODE_TABLE(loop_current_mode_codes, 1, 1,
     Entry(0, "Disabled", ""),
-    Entry(1, "Enabled", ""),
-});
+    Entry(1, "Enabled", ""));
 
 // Extended device status bits, one entry per bit.
-constexpr auto kExtendedDeviceStatusCodes = CodeTable(1, 4, {
+DD_CODE_TABLE(extended_device_status_codes, 1, 4,
     Entry(1, "Maintenance required", ""),
     Entry(2, "Device variable alert", ""),
-    Entry(4, "Critical Power Failure", ""),
-});
+    Entry(4, "Critical Power Failure", ""));
 
 // Write device variable: normal or fixed value.
-constexpr auto kWriteDeviceVariableCodes = CodeTable(1, 1, {
+DD_CODE_TABLE(write_device_variable_codes, 1, 1,
     Entry(0, "Normal", ""),
-    Entry(1, "Fixed value", ""),
-});
+    Entry(1, "Fixed value", ""));
 
 // Device variable families.
-constexpr auto kDeviceVariableFamilyCodes = CodeTable(1, 250, {
+DD_CODE_TABLE(device_variable_family_codes, 1, 250,
     Entry(4, "Temperature", ""),
     Entry(5, "Pressure", ""),
     Entry(6, "Valve Actuator", ""),
@@ -164,11 +150,10 @@ constexpr auto kDeviceVariableFamilyCodes = CodeTable(1, 250, {
     Entry(12, "Vortex flow", ""),
     Entry(13, "Mag flow", ""),
     Entry(14, "Coriolis flow", ""),
-    kNotUsed250,
-});
+    kNotUsed250);
 
 // Device variable classifications: 0 unclassified, then 64 to 96.
-constexpr auto kDeviceVariableClassificationCodes = CodeTable(1, 96, {
+DD_CODE_TABLE(device_variable_classification_codes, 1, 96,
     Entry(0, "Device variable not classified|de|Ger?tevariable nicht klassifiziert", ""),
     Entry(64, "Temperature|fr|Temp?rature|de|Temperatur", ""),
     Entry(65, "Pressure|fr|Pression|de|Druck", ""),
@@ -202,68 +187,59 @@ constexpr auto kDeviceVariableClassificationCodes = CodeTable(1, 96, {
     Entry(93, "Vortex flow", ""),
     Entry(94, "Mag flow", ""),
     Entry(95, "Coriolis flow", ""),
-    Entry(96, "Acceleration", ""),
-});
+    Entry(96, "Acceleration", ""));
 
 // Which trim points a device supports.
-constexpr auto kTrimPointCodes = CodeTable(1, 3, {
+DD_CODE_TABLE(trim_point_codes, 1, 3,
     Entry(0, "Trim not supported", ""),
     Entry(1, "Lower trim point supported", ""),
     Entry(2, "Upper trim point supported", ""),
-    Entry(3, "Lower and Upper trim point supported", ""),
-});
+    Entry(3, "Lower and Upper trim point supported", ""));
 
 // Capture mode.
-constexpr auto kCaptureModeCodes = CodeTable(1, 2, {
+DD_CODE_TABLE(capture_mode_codes, 1, 2,
     Entry(0, "Disabled", ""),
     Entry(1, "Enabled - Capture from specified field device", ""),
-    Entry(2, "Enabled - Capture from burst messages", ""),
-});
+    Entry(2, "Enabled - Capture from burst messages", ""));
 
 // Physical layer type.
-constexpr auto kPhysicalLayerTypeCodes = CodeTable(1, 1, {
+DD_CODE_TABLE(physical_layer_type_codes, 1, 1,
     Entry(0, "Asynchronous (FSK)", ""),
-    Entry(1, "Synchronous (PSK)", ""),
-});
+    Entry(1, "Synchronous (PSK)", ""));
 
 // Lock status bits, one entry per bit.
-constexpr auto kLockDeviceStatusCodes = CodeTable(1, 16, {
+DD_CODE_TABLE(lock_device_status_codes, 1, 16,
     Entry(1, "Device is locked", ""),
     Entry(2, "Lock is permanent", ""),
     Entry(4, "Locked by primary master", ""),
     Entry(8, "Configuration cannot be changed", ""),
-    Entry(16, "Locked by gateway", ""),
-});
+    Entry(16, "Locked by gateway", ""));
 
 // Analog channel direction: input or output.
-constexpr auto kAnalogChannelFlags = CodeTable(1, 1, {
+DD_CODE_TABLE(analog_channel_flags, 1, 1,
     Entry(0, "Analog Input Channel", ""),
-    Entry(1, "Analog Output Channel", ""),
-});
+    Entry(1, "Analog Output Channel", ""));
 
 // Quality of a device variable's process data.
-constexpr auto kProcessDataStatus = CodeTable(1, 3, {
+DD_CODE_TABLE(process_data_status, 1, 3,
     Entry(0, "Bad", ""),
     Entry(1, "Poor accuracy", ""),
     Entry(2, "Manual / Fixed", ""),
-    Entry(3, "Good", ""),
-});
+    Entry(3, "Good", ""));
 
 // Whether a device variable's value is limited.
-constexpr auto kLimitStatus = CodeTable(1, 3, {
+DD_CODE_TABLE(limit_status, 1, 3,
     Entry(0, "Not limited", ""),
     Entry(1, "Low limited", ""),
     Entry(2, "High limited", ""),
-    Entry(3, "Constant", ""),
-});
+    Entry(3, "Constant", ""));
 
 // Device family status: a single code.
-constexpr auto kDeviceFamilyStatus = CodeTable(1, 8, {
-    Entry(8, "More device family status available", ""),
-});
+DD_CODE_TABLE(device_family_status, 1, 8,
+    Entry(8, "More device family status available", ""));
 
 // Standardized status 0 bits, one entry per bit.
-constexpr auto kStandardizedStatus0Codes = CodeTable(1, 64, {
+DD_CODE_TABLE(standardized_status_0_codes, 1, 64,
     Entry(1, "Simulation active",
           "The device is in simulation mode and the level output is not representative of the process."),
     Entry(2, "Non-Volatile memory failure",
@@ -274,32 +250,6 @@ constexpr auto kStandardizedStatus0Codes = CodeTable(1, 64, {
     Entry(16, "Voltage conditions out of range", "A voltage condition is outside its allowable range"),
     Entry(32, "Environmental conditions out of range",
           "An internal or environmental condition is beyond acceptable limits."),
-    Entry(64, "Electronic failure", "A hardware problem not related to the sensor has been detected."),
-});
-
-}  // namespace
-
-Var VarAttrs_transfer_function_code(Kernel* k, Model* m, Var& obj) { return Build(kTransferFunctionCode, k, m, obj); }
-Var VarAttrs_alarm_selection_code(Kernel* k, Model* m, Var& obj) { return Build(kAlarmSelectionCode, k, m, obj); }
-Var VarAttrs_write_protect_code(Kernel* k, Model* m, Var& obj) { return Build(kWriteProtectCode, k, m, obj); }
-Var VarAttrs_burst_mode_control_code(Kernel* k, Model* m, Var& obj) { return Build(kBurstModeControlCode, k, m, obj); }
-Var VarAttrs_physical_signaling_codes(Kernel* k, Model* m, Var& obj) { return Build(kPhysicalSignalingCodes, k, m, obj); }
-Var VarAttrs_flag_assignment(Kernel* k, Model* m, Var& obj) { return Build(kFlagAssignment, k, m, obj); }
-Var VarAttrs_operating_mode_code(Kernel* k, Model* m, Var& obj) { return Build(kOperatingModeCode, k, m, obj); }
-Var VarAttrs_analog_output_numbers_code(Kernel* k, Model* m, Var& obj) { return Build(kAnalogOutputNumbersCode, k, m, obj); }
-Var VarAttrs_loop_current_mode_codes(Kernel* k, Model* m, Var& obj) { return Build(kLoopCurrentModeCodes, k, m, obj); }
-Var VarAttrs_extended_device_status_codes(Kernel* k, Model* m, Var& obj) { return Build(kExtendedDeviceStatusCodes, k, m, obj); }
-Var VarAttrs_write_device_variable_codes(Kernel* k, Model* m, Var& obj) { return Build(kWriteDeviceVariableCodes, k, m, obj); }
-Var VarAttrs_device_variable_family_codes(Kernel* k, Model* m, Var& obj) { return Build(kDeviceVariableFamilyCodes, k, m, obj); }
-Var VarAttrs_device_variable_classification_codes(Kernel* k, Model* m, Var& obj) { return Build(kDeviceVariableClassificationCodes, k, m, obj); }
-Var VarAttrs_trim_point_codes(Kernel* k, Model* m, Var& obj) { return Build(kTrimPointCodes, k, m, obj); }
-Var VarAttrs_capture_mode_codes(Kernel* k, Model* m, Var& obj) { return Build(kCaptureModeCodes, k, m, obj); }
-Var VarAttrs_physical_layer_type_codes(Kernel* k, Model* m, Var& obj) { return Build(kPhysicalLayerTypeCodes, k, m, obj); }
-Var VarAttrs_lock_device_status_codes(Kernel* k, Model* m, Var& obj) { return Build(kLockDeviceStatusCodes, k, m, obj); }
-Var VarAttrs_analog_channel_flags(Kernel* k, Model* m, Var& obj) { return Build(kAnalogChannelFlags, k, m, obj); }
-Var VarAttrs_process_data_status(Kernel* k, Model* m, Var& obj) { return Build(kProcessDataStatus, k, m, obj); }
-Var VarAttrs_limit_status(Kernel* k, Model* m, Var& obj) { return Build(kLimitStatus, k, m, obj); }
-Var VarAttrs_device_family_status(Kernel* k, Model* m, Var& obj) { return Build(kDeviceFamilyStatus, k, m, obj); }
-Var VarAttrs_standardized_status_0_codes(Kernel* k, Model* m, Var& obj) { return Build(kStandardizedStatus0Codes, k, m, obj); }
+    Entry(64, "Electronic failure", "A hardware problem not related to the sensor has been detected."));
 
 }  // namespace items::vars

@@ -1,12 +1,9 @@
-#include "items/variables/code_tables/code_tables.h"
 #include "items/variables/code_tables/table.h"
 
 namespace items::vars {
 
-namespace {
-
 // Manufacturer identification codes: 1 to 223 and the expanded codes from 0x6000 are companies.
-constexpr auto kCompanyIdentificationCode = CodeTable(2, 24633, {
+DD_CODE_TABLE(company_identification_code, 2, 24633,
     Entry(0, "Standard|fr|Standard|de|Standard|kt|sutannda-do", ""),
     Entry(1, "Acromag", ""),
     Entry(2, "Allen-Bradley", ""),
@@ -294,11 +291,6 @@ constexpr auto kCompanyIdentificationCode = CodeTable(2, 24633, {
     Entry(24630, "Armstrong Intl", ""),
     Entry(24631, "Hitachi High-Tech", ""),
     Entry(24632, "AMFLOW", ""),
-    Entry(24633, "Fluidwell", ""),
-});
-
-}  // namespace
-
-Var VarAttrs_company_identification_code(Kernel* k, Model* m, Var& obj) { return Build(kCompanyIdentificationCode, k, m, obj); }
+    Entry(24633, "Fluidwell", ""));
 
 }  // namespace items::vars

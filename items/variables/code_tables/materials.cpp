@@ -1,12 +1,9 @@
-#include "items/variables/code_tables/code_tables.h"
 #include "items/variables/code_tables/table.h"
 
 namespace items::vars {
 
-namespace {
-
 // Materials of wetted parts, seals and fill, by name; the longer names and trademarks go in the helps.
-constexpr auto kMaterialCode = CodeTable(1, 253, {
+DD_CODE_TABLE(material_code, 1, 253,
     Entry(0, "Carbon Steel|fr|Acier carbone|de|Stahl|kt|ka-bonn suti-ru", "Carbon Steel|de|Stahl|kt|ka-bonn suti-ru"),
     Entry(1, "304 SST|fr|Inox 304|de|Edelstahl 304|kt|304 .b.SST.e.",
           "304 Stainless Steel|de|Edelstahl 304|kt|304 sutennresu suti-ru"),
@@ -106,11 +103,6 @@ constexpr auto kMaterialCode = CodeTable(1, 253, {
     kNotUsed250,
     kNone251,
     kUnknown252,
-    kSpecial253,
-});
-
-}  // namespace
-
-Var VarAttrs_material_code(Kernel* k, Model* m, Var& obj) { return Build(kMaterialCode, k, m, obj); }
+    kSpecial253);
 
 }  // namespace items::vars

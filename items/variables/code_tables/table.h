@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "items/variables/engine.h"
+#include "items/catalogue/variables.h"
 
 namespace items::vars {
 
@@ -22,8 +22,10 @@ inline constexpr Op kNone251 = Entry(251, "None|fr|N?ant|de|Kein|kt|nasi", "");
 inline constexpr Op kUnknown252 = Entry(252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", "");
 inline constexpr Op kSpecial253 = Entry(253, "Spcl|fr|Sp?cial|de|Sonder|kt|supesyaru", "");
 
-using Kernel = host::IKernel;
-using Model = host::IComponentModel;
-using Var = plat::ComPtr<host::IVarAttrs>;
-
 }  // namespace items::vars
+
+// A code-table variable of the catalogue: size, largest value, then the entries. Used inside
+// namespace items::vars.
+#define DD_CODE_TABLE(name, size, largest, ...)                       \
+  constexpr auto name##_ops = CodeTable(size, largest, {__VA_ARGS__}); \
+  const Definition item::name { name##_ops }

@@ -1,16 +1,13 @@
 // Engineering units. Unit variables elsewhere copy the descriptions of the units they offer by
 // value; the helps stay with this table.
-#include "items/variables/code_tables/code_tables.h"
 #include "items/variables/code_tables/table.h"
 
 namespace items::vars {
 
-namespace {
-
 // Stored in this order, not by value: 250, ohms, the units grouped by quantity, then the closing
 // codes. The host receives the entries as stored, so do not sort them.
 // clang-format off
-constexpr auto kUnitsCode = CodeTable(1, 253, {
+DD_CODE_TABLE(units_code, 1, 253,
     // 250 carries a tagged English text of its own, not the shared "Not used" of the other tables.
     Entry(250, "|en|Not Used", ""),
 
@@ -334,12 +331,7 @@ constexpr auto kUnitsCode = CodeTable(1, 253, {
     // Closing codes shared with the other tables
     kNone251,
     kUnknown252,
-    kSpecial253,
-});
+    kSpecial253);
 // clang-format on
-
-}  // namespace
-
-Var VarAttrs_units_code(Kernel* k, Model* m, Var& obj) { return Build(kUnitsCode, k, m, obj); }
 
 }  // namespace items::vars

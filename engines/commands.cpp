@@ -1,0 +1,87 @@
+#include "engines/commands.h"
+
+#include "engines/refs.h"
+
+namespace items::cmds {
+
+namespace {
+
+using plat::ComPtr;
+using host::Check;
+using host::Need;
+
+using ListOf = plat::HRESULT (host::ITransaction::*)(host::IDataItemList**);
+
+ComPtr<host::IDataItem> BuildItem(const DataItem& item, host::IKernel* Kernel, host::IComponentModel* ComponentModel) {
+  auto data = host::Create<host::IDataItem>(host::CLSID_DataItem);
+  std::int32_t kind = host::Code(item.kind == DataItem::Kind::Constant ? host::DataItemKind::DATA_CONSTANT
+                                                                       : host::DataItemKind::DATA_REFERENCE);
+  Check(data->SetKind(kind));
+  if (item.kind == DataItem::Kind::Constant) {
+    Check(data->SetConstant(plat::Variant::I2(item.constant)));
+    return data;
+  }
+  ComPtr<host::IItemRef> ref = item.kind == DataItem::Kind::Variable
+                                   ? NewRef(item.variable, host::ItemKind::VARIABLE)
+                                   : Resolve(item.runtime, kCommandItemRefs, Kernel, ComponentModel);
+  Check(data->SetReference(ref.Ref()));
+  Check(data->SetMask(item.mask));
+  if (item.info) Check(data->SetInfoQualifier(plat::VB_TRUE));
+  if (item.index) Check(data->SetIndexQualifier(plat::VB_TRUE));
+  return data;
+}
+
+// Last wire position first, each inserted in front, through the list fetched anew every time.
+void FillList(std::span<const DataItem> items, const ComPtr<host::ITransaction>& transaction, ListOf list,
+              host::IKernel* Kernel, host::IComponentModel* ComponentModel) {
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    auto data = BuildItem(*it, Kernel, ComponentModel);
+    ComPtr<host::IDataItemList> target;
+    Check((transaction.Get()->*list)(target.Put()));
+    std::int32_t before = 1;
+    std::int32_t after = 0;
+    Check(Need(target)->Add(data.Ref(), before, after));
+  }
+}
+
+}  // namespace
+
+plat::ComPtr<host::ICmdAttrs> Build(const Command& command, host::IKernel* Kernel,
+                                    host::IComponentModel* ComponentModel, plat::ComPtr<host::ICmdAttrs>& Obj) {
+  Check(Need(Obj)->SetNumber(command.number));
+  Check(Obj->SetOperation(host::Code(command.operation)));
+  for (const Transaction& t : command.transactions) {
+    auto transaction = host::Create<host::ITransaction>(host::CLSID_Transaction);
+    Check(transaction->SetNumber(t.number));
+    {
+      auto request = host::Create<host::IDataItemList>(host::CLSID_DataItemList);
+      Check(transaction->SetRequest(request.Get()));
+    }
+    FillList(t.request, transaction, &host::ITransaction::GetRequest, Kernel, ComponentModel);
+    {
+      auto reply = host::Create<host::IDataItemList>(host::CLSID_DataItemList);
+      Check(transaction->SetReply(reply.Get()));
+    }
+    FillList(t.reply, transaction, &host::ITransaction::GetReply, Kernel, ComponentModel);
+    ComPtr<host::ITransactionList> transactions;
+    Check(Obj->GetTransactions(transactions.Put()));
+    Check(Need(transactions)->Add(transaction.Ref()));
+  }
+  {
+    auto codes = host::Create<host::IResponseCodeList>(host::CLSID_ResponseCodeList);
+    Check(Obj->SetResponseCodes(codes.Get()));
+  }
+  for (const ResponseCode& rc : command.responseCodes) {
+    auto code = host::Create<host::IResponseCode>(host::CLSID_ResponseCode);
+    Check(code->SetValue(rc.value));
+    Check(code->SetType(host::Code(rc.type)));
+    Check(code->SetDescription(plat::Bstr(rc.description)));
+    Check(code->SetHelp(plat::Bstr("")));
+    ComPtr<host::IResponseCodeList> codes;
+    Check(Obj->GetResponseCodes(codes.Put()));
+    Check(Need(codes)->Add(code.Ref()));
+  }
+  return Obj;
+}
+
+}  // namespace items::cmds

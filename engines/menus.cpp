@@ -1,0 +1,69 @@
+#include "engines/menus.h"
+
+#include "engines/refs.h"
+
+namespace items::menus {
+
+namespace {
+
+using plat::ComPtr;
+using host::Check;
+using host::Need;
+
+void AddItem(const MenuOp& op, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+             const ComPtr<host::IMenuAttrs>& Obj) {
+  auto item = host::Create<host::IMenuItem>(host::CLSID_MenuItem);
+  ComPtr<host::IItemRef> ref = op.kind == MenuOp::Kind::Item ? NewRef(op.name, op.itemKind)
+                                                             : Resolve(op.runtime, kMenuItemRefs, Kernel, ComponentModel);
+  Check(item->SetReference(ref.Get()));
+  if (op.qualifiers & DISPLAY_VALUE) {
+    std::int32_t q = host::Code(host::MenuItemQualifier::DISPLAY_VALUE);
+    Check(item->SetQualifier(q, plat::VB_TRUE));
+  }
+  if (op.qualifiers & READ_ONLY) {
+    std::int32_t q = host::Code(host::MenuItemQualifier::READ_ONLY);
+    Check(item->SetQualifier(q, plat::VB_TRUE));
+  }
+  ComPtr<host::IMenuItemList> list;
+  Check(Obj->GetMenuItems(list.Put()));
+  std::int32_t before = 0;
+  std::int32_t after = 0;
+  Check(Need(list)->Add(item.Ref(), before, after));
+}
+
+void Run(std::span<const MenuOp> ops, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+         const ComPtr<host::IMenuAttrs>& Obj) {
+  for (const MenuOp& op : ops) {
+    if (op.kind == MenuOp::Kind::If) {
+      Run(Holds(op.cond, Kernel) ? op.then : op.otherwise, Kernel, ComponentModel, Obj);
+    } else {
+      AddItem(op, Kernel, ComponentModel, Obj);
+    }
+  }
+}
+
+}  // namespace
+
+plat::ComPtr<host::IMenuAttrs> Build(const Menu& menu, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                     plat::ComPtr<host::IMenuAttrs>& Obj) {
+  Need(Obj);
+  if (menu.labelKind == Menu::LabelKind::Fixed) {
+    Check(Obj->SetLabel(plat::Bstr(menu.label)));
+  } else if (menu.labelKind == Menu::LabelKind::Conditional) {
+    Check(Obj->SetLabel(plat::Bstr("")));
+    for (const LabelCase& c : menu.cases) {
+      if (c.cond.empty() || Holds(c.cond, Kernel)) {
+        Check(Obj->SetLabel(plat::Bstr(c.text)));
+        break;
+      }
+    }
+  }
+  {
+    auto list = host::Create<host::IMenuItemList>(host::CLSID_MenuItemList);
+    Check(Obj->SetMenuItems(list.Get()));
+  }
+  Run(menu.items, Kernel, ComponentModel, Obj);
+  return Obj;
+}
+
+}  // namespace items::menus

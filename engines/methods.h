@@ -1,0 +1,40 @@
+// Methods as data: the attributes (label and help in the method's own order, an explicitly empty
+// help included, and the class entries a method sets) and the body's steps on the run.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "engines/runtime.h"
+#include "host/attrs.h"
+
+namespace items::methods {
+
+struct MethodAttrs {
+  enum class Order : std::uint8_t { LabelOnly, LabelThenHelp, HelpThenLabel };
+  Order order = Order::LabelOnly;
+  std::string_view label{};
+  std::string_view help{};  // "" is set as an empty help where the order names one
+  std::span<const std::int32_t> classes{};  // set True, in this order, after clearing all
+};
+
+constexpr MethodAttrs Label(std::string_view label) { return {MethodAttrs::Order::LabelOnly, label, {}, {}}; }
+constexpr MethodAttrs LabelHelp(std::string_view label, std::string_view help,
+                                std::span<const std::int32_t> classes = {}) {
+  return {MethodAttrs::Order::LabelThenHelp, label, help, classes};
+}
+constexpr MethodAttrs HelpLabel(std::string_view help, std::string_view label) {
+  return {MethodAttrs::Order::HelpThenLabel, label, help, {}};
+}
+
+struct Method {
+  MethodAttrs attrs;
+  Steps steps;
+};
+
+// Fills Obj with the method's attributes and returns Obj.
+plat::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, host::IKernel* Kernel,
+                                       host::IComponentModel* ComponentModel, plat::ComPtr<host::IMethodAttrs>& Obj);
+
+}  // namespace items::methods

@@ -1,0 +1,28 @@
+#include "engines/refs.h"
+
+namespace items {
+
+ComPtr<host::IItemRef> NewRef(std::string_view name, host::ItemKind kind) {
+  auto ref = host::Create<host::IItemRef>(host::CLSID_ItemRef);
+  plat::Bstr itemName(name);
+  std::int32_t code = host::Code(kind);
+  Check(ref->Init(itemName, code));
+  return ref;
+}
+
+ComPtr<host::IVarAttrs> ResolveVariable(host::IKernel* Kernel, std::string_view name) {
+  auto ref = NewRef(name, host::ItemKind::VARIABLE);
+  ComPtr<host::IVarAttrs> var;
+  Check(Need(Kernel)->ResolveVariable(ref.Ref(), var.Put()));
+  Need(var);
+  return var;
+}
+
+plat::Variant ReadVariable(host::IKernel* Kernel, std::string_view name) {
+  auto var = ResolveVariable(Kernel, name);
+  plat::Variant value;
+  Check(var->GetValue(&value));
+  return value;
+}
+
+}  // namespace items

@@ -1,0 +1,407 @@
+#include "engines/runtime.h"
+
+#include <cfloat>
+
+namespace items::methods {
+
+using plat::Variant;
+
+float ToSingle(double value) {
+  const auto single = static_cast<float>(value);
+  if (std::isfinite(value) && !std::isfinite(single)) throw HostFailure{plat::DISP_E_OVERFLOW};
+  return single;
+}
+
+std::uint8_t CharArray::operator[](std::int16_t index) const {
+  std::uint8_t value = 0;
+  Check(Need(object_)->GetElement(index, &value));
+  return value;
+}
+
+Bstr CharArray::Text() const {
+  Bstr text;
+  Check(Need(object_)->GetText(&text));
+  return text;
+}
+
+void CharArray::SetText(const Bstr& text) { Check(Need(object_)->SetText(text)); }
+
+bool CodeIsOneOf(const CharArray& status, std::initializer_list<std::uint8_t> codes) {
+  bool any = false;
+  for (const auto code : codes) {
+    const std::uint8_t rc = status[0];
+    any = any | (rc == code);
+  }
+  return any;
+}
+
+bool CodeIsNoneOf(const CharArray& status, std::initializer_list<std::uint8_t> codes) {
+  return !CodeIsOneOf(status, codes);
+}
+
+std::int32_t& LongArray::operator[](std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= values_.size()) throw HostFailure{plat::DISP_E_BADINDEX};
+  return values_[static_cast<std::size_t>(index)];
+}
+
+MethodRun::MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                     Bstr& Name, std::int32_t Obj, plat::VbBool& InAbort)
+    : dispatch_(dispatch),
+      kernel_(ComPtr<host::IKernel>::Copy(Kernel)),
+      model_(ComPtr<host::IComponentModel>::Copy(ComponentModel)),
+      name_(Name),
+      obj_(Obj),
+      inAbort_(InAbort) {}
+
+template <class T>
+T& MethodRun::Declare(std::string_view name, T value) {
+  // The locals are fixed once the run has started: every hand-over holds the same entries.
+  if (builtins_) throw HostFailure{plat::E_UNEXPECTED};
+  return std::get<T>(locals_.emplace_back(Local{std::string(name), std::move(value)}).value);
+}
+
+std::int32_t& MethodRun::Integer(std::string_view name) { return Declare<std::int32_t>(name, 0); }
+float& MethodRun::Float(std::string_view name) { return Declare<float>(name, 0.0F); }
+LongArray& MethodRun::Longs(std::string_view name, std::size_t length) {
+  return Declare(name, LongArray(length));
+}
+
+CharArray& MethodRun::Chars(std::string_view name, std::int16_t size) {
+  CharArray local;
+  local.object_ = host::Create<host::ICharArray>(host::CLSID_CharArray);
+  local.dispatch_ = local.object_.Get();
+  Check(local.object_->SetSize(size));
+  return Declare(name, std::move(local));
+}
+
+void MethodRun::Start() {
+  ComPtr<plat::IDispatch> context;
+  Check(Need(model_)->GetMethodContext(obj_, name_, context.Put()));
+  Need(context);
+  Check(context.As(builtins_));
+  Check(context.As(context_));
+}
+
+host::IMethodBuiltins& MethodRun::Run() {
+  if (!builtins_) throw HostFailure{plat::E_UNEXPECTED};  // a builtin before Start
+  return *builtins_.Get();
+}
+
+void MethodRun::HandOverLocals() {
+  auto locals = host::Create<plat::IKeyedCollection>(plat::CLSID_KeyedCollection);
+  for (auto& local : locals_) {
+    Variant item = std::visit(
+        [](auto& v) -> Variant {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::int32_t>) return Variant::RefI4(&v);
+          if constexpr (std::is_same_v<T, float>) return Variant::RefR4(&v);
+          if constexpr (std::is_same_v<T, CharArray>) return Variant::RefDispatch(&v.dispatch_);
+          if constexpr (std::is_same_v<T, LongArray>) return Variant::RefArrayI4(&v.values_);
+        },
+        local.value);
+    Check(locals->Add(item, Variant::Str(Bstr(local.name)), plat::Missing(), plat::Missing()));
+  }
+  Check(Run().SetLocals(locals.Ref()));
+}
+
+namespace {
+
+// The entries of an abort list, as item references, in list order.
+std::vector<ComPtr<host::IItemRef>> Entries(plat::IKeyedCollection& list) {
+  ComPtr<plat::IEnumVariant> items;
+  Check(list.NewEnum(items.Put()));
+  std::vector<ComPtr<host::IItemRef>> entries;
+  for (;;) {
+    Variant item;
+    std::uint32_t fetched = 0;
+    Check(Need(items)->Next(1, &item, &fetched));
+    if (fetched == 0) break;
+    const Variant entry = item.Deref();
+    if (entry.Vt() != plat::VT_DISPATCH && entry.Vt() != plat::VT_UNKNOWN) throw HostFailure{plat::DISP_E_TYPEMISMATCH};
+    plat::IUnknown* object = entry.Vt() == plat::VT_DISPATCH ? entry.GetDispatch() : entry.GetUnknown();
+    ComPtr<host::IItemRef> ref;
+    Check(ComPtr<plat::IUnknown>::Copy(Need(object)).As(ref));
+    entries.push_back(std::move(ref));
+  }
+  return entries;
+}
+
+}  // namespace
+
+void MethodRun::AbortCheck() {
+  plat::VbBool aborted = plat::VB_FALSE;
+  Check(Run().GetAborted(&aborted));
+  if (aborted == plat::VB_FALSE || inAbort_ != plat::VB_FALSE) return;
+
+  ComPtr<plat::IKeyedCollection> list;
+  Check(Run().GetAbortMethods(list.Put()));
+  for (auto& entry : Entries(*Need(list))) {
+    ComPtr<host::IItemCollection> items;
+    Check(model_->GetItems(items.Put()));
+    ComPtr<host::IItem> item;
+    Check(Need(items)->FindItem(entry.Ref(), item.Put()));
+    // An entry the host cannot find still goes to the dispatcher by name.
+    if (item) {
+      ComPtr<host::IMethodAttrs> attrs;
+      Check(item->GetMethodAttrs(attrs.Put()));
+    }
+    Bstr name;
+    Check(entry->GetName(&name));
+    plat::VbBool inAbort = plat::VB_TRUE;
+    dispatch_(kernel_.Get(), model_.Get(), name, obj_, inAbort);
+  }
+
+  list.Reset();
+  Check(Run().GetAbortMethods(list.Put()));
+  for (auto& entry : Entries(*Need(list))) {
+    ComPtr<host::IMethodAttrs> attrs;
+    Check(Need(kernel_)->ResolveMethod(entry.Ref(), attrs.Put()));
+  }
+  throw BodyEnded{};
+}
+
+void MethodRun::SetDeviceStatusAction(std::uint8_t Mask, ResponseAction Action) {
+  Check(Run().SetDeviceStatusAction(Mask, Action));
+}
+void MethodRun::SetAllResponseCodesAction(ResponseAction Action) { Check(Run().SetAllResponseCodesAction(Action)); }
+void MethodRun::SetResponseCodeAction(std::uint8_t Code, ResponseAction Action) {
+  Check(Run().SetResponseCodeAction(Code, Action));
+}
+void MethodRun::SetXmtrDeviceStatusAction(std::uint8_t Mask, ResponseAction Action) {
+  Check(Run().SetXmtrDeviceStatusAction(Mask, Action));
+}
+void MethodRun::SetXmtrAllResponseCodesAction(ResponseAction Action) {
+  Check(Run().SetXmtrAllResponseCodesAction(Action));
+}
+void MethodRun::SetXmtrAllDataAction(ResponseAction Action) { Check(Run().SetXmtrAllDataAction(Action)); }
+
+std::int16_t MethodRun::abort() {
+  std::int16_t result = 0;
+  Check(Run().abort(&result));
+  AbortCheck();
+  return result;
+}
+
+std::int32_t MethodRun::ACKNOWLEDGE(Prompt prompt, IdList ids) {
+  HandOverLocals();
+  Variant idArg = ids.Argument();
+  std::int32_t result = 0;
+  Check(Run().ACKNOWLEDGE(prompt.Text(), idArg, &result));
+  AbortCheck();
+  return result;
+}
+
+plat::VbBool MethodRun::add_abort_method(std::string_view MethodName) {
+  plat::VbBool result = plat::VB_FALSE;
+  Check(Run().add_abort_method(Bstr(MethodName), &result));
+  return result;
+}
+
+plat::VbBool MethodRun::assign_float(std::string_view VarName, float Value) {
+  plat::VbBool result = plat::VB_FALSE;
+  Check(Run().assign_float(Bstr(VarName), Value, &result));
+  return result;
+}
+
+plat::VbBool MethodRun::assign_int(std::string_view VarName, std::int32_t Value) {
+  plat::VbBool result = plat::VB_FALSE;
+  Check(Run().assign_int(Bstr(VarName), Value, &result));
+  return result;
+}
+
+void MethodRun::DELAY(std::int16_t Seconds, Prompt prompt, IdList ids) {
+  HandOverLocals();
+  Variant idArg = ids.Argument();
+  Check(Run().DELAY(Seconds, prompt.Text(), idArg));
+  AbortCheck();
+}
+
+void MethodRun::display_response_status(std::int16_t Command, std::int16_t Code) {
+  Check(Run().display_response_status(Command, Code));
+  AbortCheck();
+}
+
+void MethodRun::display_xmtr_status(std::string_view VarName, std::int16_t Value) {
+  Check(Run().display_xmtr_status(Bstr(VarName), Value));
+  AbortCheck();
+}
+
+plat::VbBool MethodRun::fassign(std::string_view VarName, float Value) {
+  plat::VbBool result = plat::VB_FALSE;
+  Check(Run().fassign(Bstr(VarName), Value, &result));
+  return result;
+}
+
+double MethodRun::fvar_value(std::string_view VarName) {
+  double result = 0;
+  Check(Run().fvar_value(Bstr(VarName), &result));
+  return result;
+}
+
+std::int32_t MethodRun::GET_DEV_VAR_VALUE(Prompt prompt, IdList ids, std::string_view VarName) {
+  HandOverLocals();
+  Variant idArg = ids.Argument();
+  std::int32_t result = 0;
+  Check(Run().GET_DEV_VAR_VALUE(prompt.Text(), idArg, Bstr(VarName), &result));
+  AbortCheck();
+  return result;
+}
+
+std::int32_t MethodRun::get_more_status(CharArray& Status, CharArray& MoreDataInfo) {
+  std::int32_t result = 0;
+  Check(Run().get_more_status(Status.object_.Ref(), MoreDataInfo.object_.Ref(), &result));
+  AbortCheck();
+  return result;
+}
+
+plat::VbBool MethodRun::iassign(std::string_view VarName, std::int32_t Value) {
+  plat::VbBool result = plat::VB_FALSE;
+  Check(Run().iassign(Bstr(VarName), Value, &result));
+  return result;
+}
+
+std::int16_t MethodRun::int_value(std::string_view VarName) {
+  std::int16_t result = 0;
+  Check(Run().int_value(Bstr(VarName), &result));
+  return result;
+}
+
+std::int16_t MethodRun::ivar_value(std::string_view VarName) {
+  std::int16_t result = 0;
+  Check(Run().ivar_value(Bstr(VarName), &result));
+  return result;
+}
+
+void MethodRun::process_abort() {
+  Check(Run().process_abort());
+  AbortCheck();
+}
+
+void MethodRun::PUT_MESSAGE(Prompt prompt, IdList ids) {
+  HandOverLocals();
+  Variant idArg = ids.Argument();
+  Check(Run().PUT_MESSAGE(prompt.Text(), idArg));
+  AbortCheck();
+}
+
+plat::VbBool MethodRun::remove_abort_method(std::string_view MethodName) {
+  plat::VbBool result = plat::VB_FALSE;
+  Check(Run().remove_abort_method(Bstr(MethodName), &result));
+  return result;
+}
+
+void MethodRun::remove_all_abort() { Check(Run().remove_all_abort()); }
+
+std::int32_t MethodRun::save_values() {
+  std::int32_t result = 0;
+  Check(Run().save_values(&result));
+  return result;
+}
+
+std::int32_t MethodRun::SELECT_FROM_LIST(Prompt prompt, IdList ids, Prompt options) {
+  HandOverLocals();
+  Variant idArg = ids.Argument();
+  Bstr promptText = prompt.Text();
+  Bstr optionsText = options.Text();
+  std::int32_t result = 0;
+  Check(Run().SELECT_FROM_LIST(promptText, idArg, optionsText, &result));
+  AbortCheck();
+  return result;
+}
+
+std::int32_t MethodRun::send(std::int16_t Command, CharArray& Status) {
+  std::int32_t result = 0;
+  Check(Run().send(Command, Status.object_.Ref(), &result));
+  AbortCheck();
+  return result;
+}
+
+std::int32_t MethodRun::send_command(std::int16_t Command) {
+  std::int32_t result = 0;
+  Check(Run().send_command(Command, &result));
+  AbortCheck();
+  return result;
+}
+
+std::int32_t MethodRun::send_command_trans(std::int16_t Command, std::int16_t TransactionNumber) {
+  std::int32_t result = 0;
+  Check(Run().send_command_trans(Command, TransactionNumber, &result));
+  AbortCheck();
+  return result;
+}
+
+std::int32_t MethodRun::send_trans(std::int16_t Command, std::int16_t TransactionNumber, CharArray& Status) {
+  std::int32_t result = 0;
+  Check(Run().send_trans(Command, TransactionNumber, Status.object_.Ref(), &result));
+  AbortCheck();
+  return result;
+}
+
+std::int16_t MethodRun::VARID(std::string_view VarName) {
+  std::int16_t result = 0;
+  Check(Run().VARID(Bstr(VarName), &result));
+  AbortCheck();
+  return result;
+}
+
+plat::VbBool MethodRun::vassign(std::string_view DestVarName, std::string_view SrcVarName) {
+  plat::VbBool result = plat::VB_FALSE;
+  Check(Run().vassign(Bstr(DestVarName), Bstr(SrcVarName), &result));
+  return result;
+}
+
+Bstr MethodRun::get_dictionary_string(std::string_view Text) {
+  Bstr result;
+  Check(Run().get_dictionary_string(Bstr(Text), &result));
+  return result;
+}
+
+void MethodRun::IgnoreStatusAndCodes() {
+  SetDeviceStatusAction(0xFF, IGNORE);
+  SetAllResponseCodesAction(IGNORE);
+  SetXmtrDeviceStatusAction(0xFF, IGNORE);
+  SetXmtrAllResponseCodesAction(IGNORE);
+}
+
+void MethodRun::WriteProtectGuard() {
+  send_command(15);
+  const std::int16_t writeProtect = ivar_value("write_protect");
+  if (writeProtect == 1) {
+    ACKNOWLEDGE("Aborting - Write Protection is enabled, it must be disabled prior to this operation.", NoIds);
+    process_abort();
+  }
+}
+
+void MethodRun::DictionaryText(CharArray& local, std::string_view text) { local.SetText(get_dictionary_string(text)); }
+
+void MethodRun::ShowResponse(std::int16_t Command, const CharArray& Status) {
+  const std::uint8_t code = Status[0];
+  display_response_status(Command, code);
+}
+
+void MethodRun::AbortOnError(CharArray& local) {
+  DictionaryText(local,
+                 "Aborting method due to last error"
+                 "|fr|Abandon d? ? la derni?re erreur"
+                 "|de|Abbruch Vorgang wg. letzt. Fehler"
+                 "|kt|era-niyori tyuusisimasita");
+  DELAY(2, local, NoIds);
+  process_abort();
+}
+
+void MethodRun::ErrorExit(std::int16_t Command, const CharArray& Status, CharArray& local) {
+  ShowResponse(Command, Status);
+  AbortOnError(local);
+}
+
+void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+             Bstr& Name, std::int32_t Obj, plat::VbBool& InAbort) {
+  MethodRun run(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
+  try {
+    steps(run);
+  } catch (const BodyEnded&) {
+    // The abort methods have run; the body ends without failure.
+  }
+}
+
+}  // namespace items::methods

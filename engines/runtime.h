@@ -1,0 +1,237 @@
+// The runtime every method body runs on. A body declares its locals, starts the run and then
+// calls the host's builtins as plain statements; the runtime makes each call, checks its status,
+// hands the locals over before every prompt and performs the abort check after every builtin
+// that can end the run.
+//
+// A failing host call or run-time check throws HostFailure and ends the body with that status.
+// An abort check that finds the run aborted runs the abort methods and throws BodyEnded, which
+// the body's wrapper takes as a normal end.
+//
+// Every builtin is one full statement, so host calls happen in the order they are written: read
+// element and variable values into named temporaries before combining them in a condition.
+#pragma once
+
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "host/barrier.h"
+#include "host/attrs.h"
+#include "host/methods.h"
+
+namespace items::methods {
+
+using host::ResponseAction;
+using plat::Bstr;
+using plat::ComPtr;
+using host::Check;
+using host::HostFailure;
+using host::Need;
+
+inline constexpr ResponseAction IGNORE = ResponseAction::IGNORE;
+inline constexpr ResponseAction ABORT = ResponseAction::ABORT;
+inline constexpr ResponseAction RETRY = ResponseAction::RETRY;
+
+struct BodyEnded {};
+
+// How often a loop that only the device can end resends or polls before it gives up.
+inline constexpr int kRetryBound = 10;
+
+// How a run starts the body of another method: the abort methods of a run go through the frame's
+// dispatcher, which the frame hands to every body it runs.
+using BodyDispatcher = void (*)(host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
+                                std::int32_t Obj, plat::VbBool& InAbort);
+
+// A value that does not fit where it is stored ends the run.
+template <std::integral To, class From>
+To Narrow(From value) {
+  if constexpr (std::integral<From>) {
+    if (std::cmp_less(value, std::numeric_limits<To>::min()) || std::cmp_greater(value, std::numeric_limits<To>::max())) {
+      throw HostFailure{plat::DISP_E_OVERFLOW};
+    }
+    return static_cast<To>(value);
+  } else {
+    const double rounded = std::nearbyint(static_cast<double>(value));  // to even, as VB does
+    if (!(rounded >= static_cast<double>(std::numeric_limits<To>::min()) &&
+          rounded <= static_cast<double>(std::numeric_limits<To>::max()))) {
+      throw HostFailure{plat::DISP_E_OVERFLOW};
+    }
+    return static_cast<To>(rounded);
+  }
+}
+// The nearest single-precision value; beyond its range the run ends.
+float ToSingle(double value);
+
+// A char-array local: the host's CharArray, made and sized when the body declares it. Every read
+// asks the host anew; the body keeps no copy.
+class CharArray {
+ public:
+  std::uint8_t operator[](std::int16_t index) const;
+  Bstr Text() const;
+  void SetText(const Bstr& text);
+
+ private:
+  friend class MethodRun;
+  ComPtr<host::ICharArray> object_;
+  plat::IDispatch* dispatch_ = nullptr;  // the same object, as the locals collection takes it
+};
+
+// Tests of a response code in element 0 of a status local, which is read anew for every
+// comparison and every comparison made (no short-cut).
+bool CodeIsOneOf(const CharArray& status, std::initializer_list<std::uint8_t> codes);
+bool CodeIsNoneOf(const CharArray& status, std::initializer_list<std::uint8_t> codes);
+
+// A long-array local: 32-bit integers, all 0 at the start.
+class LongArray {
+ public:
+  explicit LongArray(std::size_t length) : values_(length) {}
+  std::int32_t& operator[](std::int32_t index);  // outside the array: DISP_E_BADINDEX
+
+ private:
+  friend class MethodRun;
+  friend class IdList;
+  std::vector<std::int32_t> values_;
+};
+
+// A prompt or option list: literal text, or the contents of a char-array local, read only when
+// the builtin is about to be called (after the locals are handed over).
+class Prompt {
+ public:
+  Prompt(const char* text) : text_(text) {}
+  Prompt(std::string_view text) : text_(text) {}
+  Prompt(const CharArray& local) : local_(&local) {}
+
+  Bstr Text() const { return local_ != nullptr ? local_->Text() : Bstr(text_); }
+
+ private:
+  std::string_view text_;
+  const CharArray* local_ = nullptr;
+};
+
+// The variable ids a prompt refers to: none (the empty id argument, Integer 0) or a long-array
+// local passed by reference.
+inline constexpr struct NoIdsTag {
+} NoIds;
+class IdList {
+ public:
+  IdList(NoIdsTag) {}
+  IdList(LongArray& ids) : ids_(&ids) {}
+
+  plat::Variant Argument() const {
+    return ids_ != nullptr ? plat::Variant::RefArrayI4(&ids_->values_) : plat::Variant::I2(0);
+  }
+
+ private:
+  LongArray* ids_ = nullptr;
+};
+
+class MethodRun {
+ public:
+  MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
+            std::int32_t Obj, plat::VbBool& InAbort);
+  MethodRun(const MethodRun&) = delete;
+  MethodRun& operator=(const MethodRun&) = delete;
+
+  // Locals, declared in the order in which the method hands them over; a char array is made and
+  // sized at once, so declare them before Start.
+  std::int32_t& Integer(std::string_view name);
+  float& Float(std::string_view name);
+  CharArray& Chars(std::string_view name, std::int16_t size);
+  LongArray& Longs(std::string_view name, std::size_t length);
+
+  // GetMethodContext, then the run object as IMethodBuiltins and as IMethodContext.
+  void Start();
+
+  // The builtins. (L): the locals are handed over first; (A): the abort check follows.
+  void SetDeviceStatusAction(std::uint8_t Mask, ResponseAction Action);
+  void SetAllResponseCodesAction(ResponseAction Action);
+  void SetResponseCodeAction(std::uint8_t Code, ResponseAction Action);
+  void SetXmtrDeviceStatusAction(std::uint8_t Mask, ResponseAction Action);
+  void SetXmtrAllResponseCodesAction(ResponseAction Action);
+  void SetXmtrAllDataAction(ResponseAction Action);
+  std::int16_t abort();                                                           // A
+  std::int32_t ACKNOWLEDGE(Prompt prompt, IdList ids);                            // L, A
+  plat::VbBool add_abort_method(std::string_view MethodName);
+  plat::VbBool assign_float(std::string_view VarName, float Value);
+  plat::VbBool assign_int(std::string_view VarName, std::int32_t Value);
+  void DELAY(std::int16_t Seconds, Prompt prompt, IdList ids);                    // L, A
+  void display_response_status(std::int16_t Command, std::int16_t Code);         // A
+  void display_xmtr_status(std::string_view VarName, std::int16_t Value);        // A
+  plat::VbBool fassign(std::string_view VarName, float Value);
+  double fvar_value(std::string_view VarName);
+  std::int32_t GET_DEV_VAR_VALUE(Prompt prompt, IdList ids, std::string_view VarName);  // L, A
+  std::int32_t get_more_status(CharArray& Status, CharArray& MoreDataInfo);       // A
+  plat::VbBool iassign(std::string_view VarName, std::int32_t Value);
+  std::int16_t int_value(std::string_view VarName);
+  std::int16_t ivar_value(std::string_view VarName);
+  void process_abort();                                                           // A
+  void PUT_MESSAGE(Prompt prompt, IdList ids);                                    // L, A
+  plat::VbBool remove_abort_method(std::string_view MethodName);
+  void remove_all_abort();
+  std::int32_t save_values();
+  std::int32_t SELECT_FROM_LIST(Prompt prompt, IdList ids, Prompt options);      // L, A
+  std::int32_t send(std::int16_t Command, CharArray& Status);                    // A
+  std::int32_t send_command(std::int16_t Command);                                // A
+  std::int32_t send_command_trans(std::int16_t Command, std::int16_t TransactionNumber);  // A
+  std::int32_t send_trans(std::int16_t Command, std::int16_t TransactionNumber, CharArray& Status);  // A
+  std::int16_t VARID(std::string_view VarName);                                   // A
+  plat::VbBool vassign(std::string_view DestVarName, std::string_view SrcVarName);
+  Bstr get_dictionary_string(std::string_view Text);
+
+  // True while the method runs as an abort method.
+  bool InAbort() const { return inAbort_ != plat::VB_FALSE; }
+
+  // Steps that many methods share.
+  // Device status (mask 0xFF), all response codes, transmitter status and transmitter codes,
+  // each set to IGNORE, in this order.
+  void IgnoreStatusAndCodes();
+  // Command 15, then write_protect: at 1 the user is told and the run is aborted.
+  void WriteProtectGuard();
+  // A multilingual text in the user's language, stored in a char-array local.
+  void DictionaryText(CharArray& local, std::string_view text);
+  // The text of the response code in element 0 of a status local.
+  void ShowResponse(std::int16_t Command, const CharArray& Status);
+  // "Aborting method due to last error" for 2 seconds through the char-array local, then the abort.
+  void AbortOnError(CharArray& local);
+  // Both: the response code's text, then the error notice and the abort.
+  void ErrorExit(std::int16_t Command, const CharArray& Status, CharArray& local);
+
+ private:
+  struct Local {
+    std::string name;
+    std::variant<std::int32_t, float, CharArray, LongArray> value;
+  };
+
+  host::IMethodBuiltins& Run();
+  void AbortCheck();
+  void HandOverLocals();
+  template <class T>
+  T& Declare(std::string_view name, T value);
+
+  BodyDispatcher dispatch_;
+  ComPtr<host::IKernel> kernel_;
+  ComPtr<host::IComponentModel> model_;
+  Bstr& name_;
+  std::int32_t obj_;
+  plat::VbBool& inAbort_;
+  std::deque<Local> locals_;  // stable addresses: the body holds references
+  ComPtr<host::IMethodBuiltins> builtins_;
+  ComPtr<host::IMethodContext> context_;
+};
+
+// A method's own steps, run on a run of their own.
+using Steps = void (*)(MethodRun& run);
+
+// Runs a body: a normal end and an end through the abort check both return; a failure throws.
+void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+             Bstr& Name, std::int32_t Obj, plat::VbBool& InAbort);
+
+}  // namespace items::methods

@@ -1,0 +1,280 @@
+#include "engines/variables.h"
+
+#include "engines/refs.h"
+#include "host/flags.h"
+
+namespace items::vars {
+
+namespace {
+
+using host::IVarType;
+using plat::Bstr;
+using plat::ComPtr;
+using host::Check;
+using host::Need;
+
+plat::ComPtr<IVarType> TypeOf(const ComPtr<host::IVarAttrs>& Obj) {
+  ComPtr<IVarType> type;
+  Check(Need(Obj)->GetVarType(type.Put()));
+  Need(type);
+  return type;
+}
+
+// The description of entry `value` of a code-table variable: a new reference and a new
+// resolution every time; a missing table or entry ends the request.
+Bstr CopiedDescription(host::IKernel* Kernel, std::string_view table, std::int32_t value) {
+  auto var = ResolveVariable(Kernel, table);
+  ComPtr<host::IItem> item;
+  Check(var->GetItem(item.Put()));
+  ComPtr<host::IVarAttrs> attrs;
+  Check(Need(item)->GetVarAttrs(attrs.Put()));
+  ComPtr<IVarType> type;
+  Check(Need(attrs)->GetVarType(type.Put()));
+  ComPtr<host::IEnumEntry> entry;
+  Check(Need(type)->GetEnumEntry(value, entry.Put()));
+  Bstr text;
+  Check(Need(entry)->GetDescription(&text));
+  return text;
+}
+
+// Description and help of an entry or a bit.
+template <class Entry>
+void Describe(const Op& op, const ComPtr<Entry>& entry, host::IKernel* Kernel) {
+  const Bstr text = op.copyFrom.empty() ? Bstr(op.text) : CopiedDescription(Kernel, op.copyFrom, op.value);
+  Check(entry->SetDescription(text));
+  Check(entry->SetHelp(Bstr(op.help)));
+}
+
+void EnumEntry(const Op& op, host::IKernel* Kernel, const ComPtr<host::IVarAttrs>& Obj) {
+  auto entry = host::Create<host::IEnumEntry>(host::CLSID_EnumEntry);
+  Check(entry->SetValue(static_cast<std::int16_t>(op.value)));
+  Describe(op, entry, Kernel);
+  Check(TypeOf(Obj)->SetEnumEntry(op.value, entry.Ref()));
+}
+
+ComPtr<host::IBitEnumStatus> StatusOf(const ComPtr<host::IBitEnumEntry>& entry) {
+  ComPtr<host::IBitEnumStatus> status;
+  Check(entry->GetStatus(status.Put()));
+  Need(status);
+  return status;
+}
+
+void BitEnumEntry(const Op& op, host::IKernel* Kernel, const ComPtr<host::IVarAttrs>& Obj) {
+  auto entry = host::Create<host::IBitEnumEntry>(host::CLSID_BitEnumEntry);
+  Check(entry->SetValue(op.value));
+  Describe(op, entry, Kernel);
+  Check(entry->SetAction(nullptr));
+  Check(entry->SetClassSet(nullptr));
+  if (!op.hasStatus) {
+    Check(entry->SetStatus(nullptr));
+  } else {
+    {
+      auto status = host::Create<host::IBitEnumStatus>(host::CLSID_BitEnumStatus);
+      Check(entry->SetStatus(status.Get()));
+    }
+    {
+      auto status = StatusOf(entry);
+      auto list = host::Create<host::IOutputClassList>(host::CLSID_OutputClassList);
+      Check(status->SetOutputClasses(list.Get()));
+    }
+    for (const StatusItem& item : op.status) {
+      if (!item.output) {
+        std::int32_t index = item.code;
+        Check(StatusOf(entry)->SetStatusClass(index, plat::VB_TRUE));
+        continue;
+      }
+      auto output = host::Create<host::IOutputClass>(host::CLSID_OutputClass);
+      Check(output->SetKind(item.code));
+      std::int32_t manual = host::Code(host::OutputClassFlag::MANUAL);
+      Check(output->SetFlag(manual, plat::ToVbBool(item.manual)));
+      std::int32_t bad = host::Code(host::OutputClassFlag::BAD);
+      Check(output->SetFlag(bad, plat::ToVbBool(item.bad)));
+      auto status = StatusOf(entry);
+      ComPtr<host::IOutputClassList> list;
+      Check(status->GetOutputClasses(list.Put()));
+      Check(Need(list)->Add(output.Ref()));
+    }
+  }
+  Check(TypeOf(Obj)->SetBitEnumEntry(op.value, entry.Ref()));
+}
+
+// The indexed array and the valid indexes: the index of every element of the array, in the
+// order the host enumerates them.
+void IndexType(std::string_view arrayName, host::IKernel* Kernel, const ComPtr<host::IVarAttrs>& Obj) {
+  auto ref = NewRef(arrayName, host::ItemKind::ITEM_ARRAY);
+  ComPtr<host::IArrayAttrs> resolved;
+  Check(Need(Kernel)->ResolveItemArray(ref.Ref(), resolved.Put()));
+  ComPtr<host::IItem> item;
+  Check(Need(resolved)->GetItem(item.Put()));
+  Need(item);
+  {
+    auto type = TypeOf(Obj);
+    ComPtr<host::IArrayAttrs> array;
+    Check(item->GetArrayAttrs(array.Put()));
+    Check(type->SetIndexedArray(array.Ref()));
+  }
+  {
+    auto type = TypeOf(Obj);
+    auto list = host::Create<host::IValueList>(host::CLSID_ValueList);
+    Check(type->SetValidIndexes(list.Ref()));
+  }
+  ComPtr<host::IArrayElementList> elements;
+  {
+    auto type = TypeOf(Obj);
+    ComPtr<host::IArrayAttrs> array;
+    Check(type->GetIndexedArray(array.Put()));
+    Check(Need(array)->GetElements(elements.Put()));
+    Need(elements);
+  }
+  ComPtr<plat::IEnumVariant> each;
+  Check(elements->NewEnum(each.Put()));
+  Need(each);
+  for (;;) {
+    plat::Variant next;
+    std::uint32_t fetched = 0;
+    Check(each->Next(1, &next, &fetched));
+    if (fetched == 0) break;
+    ComPtr<host::IArrayElement> element;
+    if (next.Vt() != plat::VT_DISPATCH || next.GetDispatch() == nullptr) throw host::HostFailure{plat::DISP_E_TYPEMISMATCH};
+    Check(next.GetDispatch()->QueryInterface(host::IArrayElement::iid, reinterpret_cast<void**>(element.Put())));
+    auto type = TypeOf(Obj);
+    ComPtr<host::IValueList> valid;
+    Check(type->GetValidIndexes(valid.Put()));
+    std::int16_t index = 0;
+    Check(element->GetIndex(&index));
+    plat::Variant value = plat::Variant::I2(index);
+    Check(Need(valid)->Add(value));
+  }
+}
+
+void Run(Definition def, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+         ComPtr<host::IVarAttrs>& Obj);
+
+void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+            ComPtr<host::IVarAttrs>& Obj) {
+  switch (op.kind) {
+    case OpKind::Label: Check(Need(Obj)->SetLabel(Bstr(op.text))); return;
+    case OpKind::Help: Check(Need(Obj)->SetHelp(Bstr(op.text))); return;
+    case OpKind::Classes: {
+      {
+        ComPtr<host::IClassSet> set;
+        Check(Need(Obj)->GetClassSet(set.Put()));
+        host::ResetClassSet(Kernel, ComponentModel, set);
+      }
+      for (const std::int32_t code : op.codes) {
+        ComPtr<host::IClassSet> set;
+        Check(Obj->GetClassSet(set.Put()));
+        std::int32_t index = code;
+        Check(Need(set)->SetClass(index, plat::VB_TRUE));
+      }
+      return;
+    }
+    case OpKind::Handling: {
+      host::ResetHandling(Kernel, ComponentModel, Obj);
+      for (const std::int32_t code : op.codes) {
+        std::int32_t flag = code;
+        Check(Obj->SetHandling(flag, plat::VB_TRUE));
+      }
+      return;
+    }
+    case OpKind::TypeCode: {
+      if (op.value == host::Code(VarTypeCode::FLOAT) || op.value == host::Code(VarTypeCode::INTEGER)) {
+        auto type = host::Create<IVarType>(host::CLSID_VarType);
+        Check(Need(Obj)->SetVarType(type.Get()));
+      }
+      std::int32_t code = op.value;
+      Check(TypeOf(Obj)->SetTypeCode(code));
+      return;
+    }
+    case OpKind::Size: {
+      std::int16_t size = static_cast<std::int16_t>(op.value);
+      Check(TypeOf(Obj)->SetSize(size));
+      return;
+    }
+    case OpKind::NumericDefaults: {
+      plat::Variant one = plat::Variant::I2(1);
+      Check(TypeOf(Obj)->SetScalingFactor(one));
+      Bstr display("%G");
+      Check(TypeOf(Obj)->SetDisplayFormat(display));
+      Bstr edit("%G");
+      Check(TypeOf(Obj)->SetEditFormat(edit));
+      std::int16_t reserved = 0;
+      Check(TypeOf(Obj)->SetReserved(reserved));
+      return;
+    }
+    case OpKind::DisplayFormat: {
+      Bstr format(op.text);
+      Check(TypeOf(Obj)->SetDisplayFormat(format));
+      return;
+    }
+    case OpKind::EditFormat: {
+      Bstr format(op.text);
+      Check(TypeOf(Obj)->SetEditFormat(format));
+      return;
+    }
+    case OpKind::MinValue:
+    case OpKind::MaxValue: {
+      std::int32_t range = 0;
+      plat::Variant value = ToVariant(op.number);
+      auto type = TypeOf(Obj);
+      Check(op.kind == OpKind::MinValue ? type->SetMinValue(range, value) : type->SetMaxValue(range, value));
+      return;
+    }
+    case OpKind::LargestEnum: {
+      std::int32_t largest = op.value;
+      Check(TypeOf(Obj)->SetLargestEnumValue(largest));
+      return;
+    }
+    case OpKind::LargestBit: {
+      std::int32_t largest = op.value;
+      Check(TypeOf(Obj)->SetLargestBitValue(largest));
+      return;
+    }
+    case OpKind::Entry: EnumEntry(op, Kernel, Obj); return;
+    case OpKind::BitEntry: BitEnumEntry(op, Kernel, Obj); return;
+    case OpKind::IndexArray: IndexType(op.text, Kernel, Obj); return;
+    case OpKind::Validity: {
+      Check(Need(Obj)->SetValidity(plat::VB_TRUE));
+      if (!op.cond.empty()) {
+        const bool valid = Holds(op.cond, Kernel);
+        Check(Obj->SetValidity(plat::ToVbBool(valid)));
+      }
+      return;
+    }
+    case OpKind::EditAction: {
+      auto list = host::Create<host::IItemRefList>(host::CLSID_ItemRefList);
+      auto ref = NewRef(op.text, host::ItemKind::METHOD);
+      std::int32_t before = 1;
+      std::int32_t after = 0;
+      Check(list->Add(ref.Ref(), before, after));
+      Check(Need(Obj)->SetEditActions(list.Get()));
+      return;
+    }
+    case OpKind::ConstantUnit: Check(Need(Obj)->SetConstantUnit(Bstr(op.text))); return;
+    case OpKind::If: Run(Holds(op.cond, Kernel) ? op.then : op.otherwise, Kernel, ComponentModel, Obj); return;
+  }
+}
+
+void Run(Definition def, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+         ComPtr<host::IVarAttrs>& Obj) {
+  for (const Op& op : def) RunOne(op, Kernel, ComponentModel, Obj);
+}
+
+}  // namespace
+
+plat::Variant ToVariant(const Number& n) {
+  switch (n.kind) {
+    case Number::Kind::I2: return plat::Variant::I2(static_cast<std::int16_t>(n.whole));
+    case Number::Kind::I4: return plat::Variant::I4(n.whole);
+    case Number::Kind::R8: return plat::Variant::R8(n.real);
+  }
+  return {};
+}
+
+plat::ComPtr<host::IVarAttrs> Build(Definition def, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                    plat::ComPtr<host::IVarAttrs>& Obj) {
+  Run(def, Kernel, ComponentModel, Obj);
+  return Obj;
+}
+
+}  // namespace items::vars

@@ -1,0 +1,13 @@
+// The data of the catalogue's commands: each command listed as ITEM is defined once, as
+// item::NAME, in the file of its subsystem.
+#pragma once
+
+#include "engines/commands.h"
+
+namespace items::cmds::item {
+#define ITEM(name) extern const Command name;
+#define PENDING(name)
+#include "items/catalogue/commands.def"
+#undef ITEM
+#undef PENDING
+}  // namespace items::cmds::item

@@ -1,0 +1,13 @@
+// The data of the catalogue's menus: each menu listed as ITEM is defined once, as item::NAME, in
+// the file of its group.
+#pragma once
+
+#include "engines/menus.h"
+
+namespace items::menus::item {
+#define ITEM(name) extern const Menu name;
+#define PENDING(name)
+#include "items/catalogue/menus.def"
+#undef ITEM
+#undef PENDING
+}  // namespace items::menus::item

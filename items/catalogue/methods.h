@@ -1,0 +1,13 @@
+// The catalogue's methods: each method listed as ITEM is defined once, as item::NAME (attributes
+// and body), in the file of its subsystem.
+#pragma once
+
+#include "engines/methods.h"
+
+namespace items::methods::item {
+#define ITEM(name) extern const Method name;
+#define PENDING(name)
+#include "items/catalogue/methods.def"
+#undef ITEM
+#undef PENDING
+}  // namespace items::methods::item
