@@ -1,9 +1,10 @@
 // How the server calls the host: every status is checked, and a failure ends the request.
-// Inside the server a failing call throws HostFailure; the members of the two server classes
+// Inside the server a failing call throws HostFailure; the members of the server's interfaces
 // catch it at their boundary and return its status. Nothing else crosses an interface.
 #pragma once
 
 #include <new>
+#include <type_traits>
 
 #include "platform/comptr.h"
 #include "platform/registry.h"
@@ -42,12 +43,18 @@ ComPtr<T> Create(const plat::Guid& clsid) {
   return object;
 }
 
-// Runs a request and turns its end into a status.
+// Runs a request and turns its end into a status: the request's own status where it returns one,
+// a failure's status unchanged, E_OUTOFMEMORY, or E_UNEXPECTED for anything else. Every member of
+// every server interface runs through here, so that no exception reaches the host.
 template <class F>
 HRESULT Boundary(F&& request) noexcept {
   try {
-    request();
-    return plat::S_OK;
+    if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
+      request();
+      return plat::S_OK;
+    } else {
+      return request();
+    }
   } catch (const HostFailure& failure) {
     return failure.status;
   } catch (const std::bad_alloc&) {

@@ -21,10 +21,12 @@ using plat::HRESULT;
 class DDDataModel final : public plat::Implements<host::_DDDataModel, host::IDDDataModel> {
  public:
   HRESULT GetCompilerAttrs(plat::IDispatch** Result) override {
-    if (Result == nullptr) return plat::E_POINTER;
-    *Result = nullptr;
-    return plat::CreateInstance(plat::CLSID_KeyedCollection, nullptr, plat::IDispatch::iid,
-                                reinterpret_cast<void**>(Result));
+    return Boundary([&]() -> HRESULT {
+      if (Result == nullptr) return plat::E_POINTER;
+      *Result = nullptr;
+      return plat::CreateInstance(plat::CLSID_KeyedCollection, nullptr, plat::IDispatch::iid,
+                                  reinterpret_cast<void**>(Result));
+    });
   }
 
   HRESULT InitVariables(IComponentModel* cm, IItemRefList* cl, IItemRefList* rl) override {
@@ -105,15 +107,11 @@ class DDDataModel final : public plat::Implements<host::_DDDataModel, host::IDDD
   // a variable's own validity is on its attribute object.
   HRESULT ComputeMethodValidity(IKernel*, IComponentModel*, Bstr&, host::IMethodAttrs**,
                                 plat::VbBool* Result) override {
-    if (Result == nullptr) return plat::E_POINTER;
-    *Result = plat::VB_TRUE;
-    return plat::S_OK;
+    return Boundary([&] { return Valid(Result); });
   }
   HRESULT ComputeVarValidity(IKernel*, IComponentModel*, Bstr&, host::IVarAttrs**,
                              plat::VbBool* Result) override {
-    if (Result == nullptr) return plat::E_POINTER;
-    *Result = plat::VB_TRUE;
-    return plat::S_OK;
+    return Boundary([&] { return Valid(Result); });
   }
 
   HRESULT ComputeVarType(IKernel* k, IComponentModel* cm, Bstr& Name, host::IVarAttrs** Obj,
@@ -122,6 +120,12 @@ class DDDataModel final : public plat::Implements<host::_DDDataModel, host::IDDD
   }
 
  private:
+  static HRESULT Valid(plat::VbBool* Result) {
+    if (Result == nullptr) return plat::E_POINTER;
+    *Result = plat::VB_TRUE;
+    return plat::S_OK;
+  }
+
   HRESULT Init(RegisterFn registerKind, IComponentModel* cm, IItemRefList* cl, IItemRefList* rl) {
     KeepAlive self(static_cast<host::IDDDataModel*>(this));
     return ForwardInit(registerKind, cm, cl, rl);

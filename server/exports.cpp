@@ -4,6 +4,7 @@
 #include <atomic>
 #include <string>
 
+#include "host/barrier.h"
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "platform/regstore.h"
@@ -30,7 +31,7 @@ class ClassFactory final : public plat::Implements<plat::IClassFactory> {
     if (object == nullptr) return plat::E_POINTER;
     *object = nullptr;
     if (outer != nullptr) return plat::CLASS_E_NOAGGREGATION;
-    return create_(riid, object);
+    return host::Boundary([&] { return create_(riid, object); });
   }
   plat::HRESULT LockServer(bool lock) override {
     server::LockServer(lock);
@@ -66,7 +67,9 @@ ModuleRef::~ModuleRef() { --g_objects; }
 
 using namespace server;
 
-plat::HRESULT DllGetClassObject(const plat::Guid& clsid, const plat::Guid& riid, void** object) {
+namespace {
+
+plat::HRESULT ClassObjectOf(const plat::Guid& clsid, const plat::Guid& riid, void** object) {
   if (object == nullptr) return plat::E_POINTER;
   *object = nullptr;
   CreateFn create = nullptr;
@@ -80,13 +83,9 @@ plat::HRESULT DllGetClassObject(const plat::Guid& clsid, const plat::Guid& riid,
   return plat::MakeAndQuery<ClassFactory>(riid, object, create);
 }
 
-plat::HRESULT DllCanUnloadNow() {
-  return ServerObjects() == 0 && ServerLocks() == 0 ? plat::S_OK : plat::S_FALSE;
-}
-
-plat::HRESULT DllRegisterServer() {
+plat::HRESULT RegisterServer() {
   std::string path;
-  if (plat::Failed(plat::ModuleFileOf(reinterpret_cast<const void*>(&DllRegisterServer), path))) {
+  if (plat::Failed(plat::ModuleFileOf(reinterpret_cast<const void*>(&DllGetClassObject), path))) {
     return plat::SELFREG_E_CLASS;
   }
   const auto& lib = resources::TypeLib();
@@ -117,7 +116,7 @@ plat::HRESULT DllRegisterServer() {
   return plat::S_OK;
 }
 
-plat::HRESULT DllUnregisterServer() {
+plat::HRESULT UnregisterServer() {
   const auto& lib = resources::TypeLib();
   plat::HRESULT result = plat::S_OK;
   for (const auto& cls : lib.classes) {
@@ -127,3 +126,17 @@ plat::HRESULT DllUnregisterServer() {
   if (plat::Failed(plat::RegistryDeleteTree(Key("TypeLib", lib.libid)))) result = plat::Status(0x80040200);
   return result;
 }
+
+}  // namespace
+
+plat::HRESULT DllGetClassObject(const plat::Guid& clsid, const plat::Guid& riid, void** object) {
+  return host::Boundary([&] { return ClassObjectOf(clsid, riid, object); });
+}
+
+plat::HRESULT DllCanUnloadNow() {
+  return ServerObjects() == 0 && ServerLocks() == 0 ? plat::S_OK : plat::S_FALSE;
+}
+
+plat::HRESULT DllRegisterServer() { return host::Boundary(&RegisterServer); }
+
+plat::HRESULT DllUnregisterServer() { return host::Boundary(&UnregisterServer); }

@@ -1,6 +1,7 @@
 // Which device this server describes, and how the host shows it.
 #include "server/kernel_information.h"
 
+#include "host/barrier.h"
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "resources/resources.h"
@@ -10,6 +11,7 @@ namespace server {
 
 namespace {
 
+using host::Boundary;
 using plat::Bstr;
 using plat::HRESULT;
 
@@ -54,52 +56,68 @@ HRESULT LoadIcon(int id, plat::IPicture** out) {
 class KernelInformation final : public plat::Implements<host::_KernelInformation, host::IKernelInformation> {
  public:
   HRESULT ManufacturerIcon(plat::IPicture** Picture) override {
-    return LoadIcon(resources::kManufacturerIconId, Picture);
+    return Boundary([&] { return LoadIcon(resources::kManufacturerIconId, Picture); });
   }
-  HRESULT ManufacturerName(Bstr* Name) override { return Text(kManufacturerName, Name); }
-  HRESULT DeviceIcon(plat::IPicture** Picture) override { return LoadIcon(resources::kDeviceIconId, Picture); }
-  HRESULT DeviceName(Bstr* Name) override { return Text(kDeviceName, Name); }
-  HRESULT DeviceDescription(Bstr* Description) override { return Text(kDeviceDescription, Description); }
+  HRESULT ManufacturerName(Bstr* Name) override {
+    return Boundary([&] { return Text(kManufacturerName, Name); });
+  }
+  HRESULT DeviceIcon(plat::IPicture** Picture) override {
+    return Boundary([&] { return LoadIcon(resources::kDeviceIconId, Picture); });
+  }
+  HRESULT DeviceName(Bstr* Name) override { return Boundary([&] { return Text(kDeviceName, Name); }); }
+  HRESULT DeviceDescription(Bstr* Description) override {
+    return Boundary([&] { return Text(kDeviceDescription, Description); });
+  }
 
   HRESULT ExternalHelpFile(Bstr* Path) override {
-    if (Path == nullptr) return plat::E_POINTER;
-    if (kHelpFileName.empty()) return Text("", Path);
-    Bstr folder;
-    if (HRESULT hr = FolderOfServer(folder); plat::Failed(hr)) {
-      *Path = Bstr::Null();
-      return hr;
-    }
-    *Path = Bstr(folder.Str() + "/" + std::string(kHelpFileName));
-    return plat::S_OK;
+    return Boundary([&]() -> HRESULT {
+      if (Path == nullptr) return plat::E_POINTER;
+      if (kHelpFileName.empty()) return Text("", Path);
+      Bstr folder;
+      if (HRESULT hr = FolderOfServer(folder); plat::Failed(hr)) {
+        *Path = Bstr::Null();
+        return hr;
+      }
+      *Path = Bstr(folder.Str() + "/" + std::string(kHelpFileName));
+      return plat::S_OK;
+    });
   }
 
   HRESULT StdMenuEntry(std::int32_t MenuId, Bstr* Menu) override {
-    if (Menu == nullptr) return plat::E_POINTER;
-    *Menu = StandardMenu(MenuId);
-    return plat::S_OK;
+    return Boundary([&]() -> HRESULT {
+      if (Menu == nullptr) return plat::E_POINTER;
+      *Menu = StandardMenu(MenuId);
+      return plat::S_OK;
+    });
   }
 
   HRESULT ExtMenuEntry(std::int32_t, Bstr* Menu) override {
-    if (Menu == nullptr) return plat::E_POINTER;
-    *Menu = Bstr::Null();
-    return plat::S_OK;
+    return Boundary([&]() -> HRESULT {
+      if (Menu == nullptr) return plat::E_POINTER;
+      *Menu = Bstr::Null();
+      return plat::S_OK;
+    });
   }
 
   HRESULT GetExtMenuDescription(std::int32_t, Bstr&, Bstr&, Bstr&) override { return plat::S_OK; }
 
   HRESULT ServerPath(Bstr* Path) override {
-    if (Path == nullptr) return plat::E_POINTER;
-    Bstr folder;
-    if (HRESULT hr = FolderOfServer(folder); plat::Failed(hr)) {
-      *Path = Bstr::Null();
-      return hr;
-    }
-    *Path = folder;
-    return plat::S_OK;
+    return Boundary([&]() -> HRESULT {
+      if (Path == nullptr) return plat::E_POINTER;
+      Bstr folder;
+      if (HRESULT hr = FolderOfServer(folder); plat::Failed(hr)) {
+        *Path = Bstr::Null();
+        return hr;
+      }
+      *Path = folder;
+      return plat::S_OK;
+    });
   }
 
-  HRESULT ServerName(Bstr* Name) override { return Text(kServerFileName, Name); }
-  HRESULT GetLocalVersion(Bstr* Version) override { return Text(kLocalVersion, Version); }
+  HRESULT ServerName(Bstr* Name) override { return Boundary([&] { return Text(kServerFileName, Name); }); }
+  HRESULT GetLocalVersion(Bstr* Version) override {
+    return Boundary([&] { return Text(kLocalVersion, Version); });
+  }
 
  private:
   ModuleRef module_;

@@ -3,72 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engines/resolver.h"
-#include "tests/support/hart_fixture.h"
+#include "tests/support/command_fixture.h"
 #include "tests/support/transcript.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using namespace testing_support;
 using testing_support::Relative;
 
-class Commands : public testing_support::HartTest {
- protected:
-  void TearDown() override {
-    last_ = {};
-    HartTest::TearDown();
-  }
-  const refhost::CmdAttrs& Get(std::string_view name) {
-    host->Rec().ClearCalls();
-    host->Log().Clear();
-    last_ = host->Compute(model.Get(), host::ItemKind::COMMAND, name);
-    EXPECT_EQ(last_.status, plat::S_OK) << name;
-    return *refhost::Impl<refhost::CmdAttrs>(last_.obj.Get());
-  }
-  refhost::Outcome last_;
-};
-
-// A data item as text: "const 254", "var mask=0xF8", "var INFO INDEX", "none" for a run-time item
-// without a reference.
-std::string ItemText(const refhost::DataItem& d) {
-  if (d.Kind() == 0) {
-    EXPECT_FALSE(d.Mask().has_value()) << "a constant gets no mask";
-    return "const " + std::to_string(d.Constant().GetI2());
-  }
-  const auto* ref = refhost::Impl<refhost::ItemRef>(d.Reference().Get());
-  std::string s = ref ? ref->Name().Str() : std::string("none");
-  if (ref) {
-    EXPECT_EQ(ref->Kind(), 0) << s;
-  }
-  EXPECT_TRUE(d.Mask().has_value()) << s;
-  if (d.Mask().value_or(0) != 0) {
-    char mask[32];
-    std::snprintf(mask, sizeof mask, " mask=0x%02X", static_cast<unsigned>(*d.Mask()));
-    s += mask;
-  }
-  if (d.InfoQualifier()) s += " INFO";
-  if (d.IndexQualifier()) s += " INDEX";
-  return s;
-}
-
-Lines ListText(const plat::ComPtr<host::IDataItemList>& list) {
-  Lines out;
-  for (const auto& item : refhost::Impl<refhost::DataItemList>(list.Get())->Items()) {
-    out.push_back(ItemText(*refhost::Impl<refhost::DataItem>(item.Get())));
-  }
-  return out;
-}
-
-std::string CodesText(const refhost::CmdAttrs& c) {
-  std::string s;
-  for (const auto& code : refhost::Impl<refhost::ResponseCodeList>(c.ResponseCodes().Get())->Codes()) {
-    const auto* rc = refhost::Impl<refhost::ResponseCode>(code.Get());
-    EXPECT_TRUE(rc->HelpText().Identical(plat::Bstr("")));
-    const auto text = rc->Description().Str();
-    s += (s.empty() ? "" : "; ") + std::to_string(*rc->Value()) + " " +
-         std::string(host::kResponseCodeTypeNames[*rc->Type()]) + " " + text.substr(0, text.find('|'));
-  }
-  return s;
-}
+using Commands = testing_support::CommandTest;
 
 TEST_F(Commands, UniversalCommandsAsTheHostHoldsThem) {
   // Mapping: primary 2 (sensor 1), secondary 3, tertiary 1 (terminal temperature), quaternary 250.

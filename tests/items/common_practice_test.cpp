@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <map>
 
-#include "tests/support/hart_fixture.h"
+#include "tests/support/command_fixture.h"
 #include "tests/support/transcript.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using namespace testing_support;
 using testing_support::Relative;
 
 const std::string kCmn = R"(00\\03\\0704\\Cmn7_4.ddl)";
@@ -24,106 +24,10 @@ std::string NotVariable(const std::string& src, const std::string& place) {
   return src + ":" + place + ": reference must evaluate to variable";
 }
 
-// A data item as text: "name", "name INFO INDEX", "none" for a reference item left without one.
-std::string ItemText(const refhost::DataItem& d) {
-  EXPECT_EQ(d.Kind(), 1) << "no common-practice item is a constant";
-  EXPECT_EQ(d.Mask(), 0) << "every item passes mask 0";
-  EXPECT_TRUE(d.ReferenceSet()) << "SetReference is called even with nothing to set";
-  const auto* ref = refhost::Impl<refhost::ItemRef>(d.Reference().Get());
-  std::string s = ref ? ref->Name().Str() : std::string("none");
-  if (ref) {
-    EXPECT_EQ(ref->Kind(), 0) << s;
-  }
-  if (d.InfoQualifier()) s += " INFO";
-  if (d.IndexQualifier()) s += " INDEX";
-  return s;
-}
-
-Lines ListText(const plat::ComPtr<host::IDataItemList>& list) {
-  Lines out;
-  for (const auto& item : refhost::Impl<refhost::DataItemList>(list.Get())->Items()) {
-    out.push_back(ItemText(*refhost::Impl<refhost::DataItem>(item.Get())));
-  }
-  return out;
-}
-
-const refhost::Transaction& OnlyTransaction(const refhost::CmdAttrs& cmd) {
-  const auto& transactions = cmd.Transactions().Transactions();
-  EXPECT_EQ(transactions.size(), 1u);
-  return *refhost::Impl<refhost::Transaction>(transactions.at(0).Get());
-}
-
-// The whole texts the library gives, by their English part.
-const std::map<std::string, std::string> kTexts = {
-    {"No specific error", "No specific error|fr|Pas d'erreur sp?cifique|de|Kein spez.Fehler|kt|tokuteino era-ha "
-                          "arimasenn"},
-    {"Invalid selection", "Invalid selection|fr|Mauvaise s?lection|de|Ung?ltige Wahl|kt|mukouna senntakudesu"},
-    {"Value was too high", "Value was too high|fr|Val trop haute|de|Wert war zu hoch|kt|suutiga takasugimasu"},
-    {"Value was too low", "Value was too low|fr|Val trop basse|de|Wert w.z.niedrig|kt|suutiga hikusugimasu"},
-    {"Too few data bytes received", "Too few data bytes received|fr|Trop peu d'octets re?us|de|Zu wenig "
-                                    "Datenbytes empfang|kt|tadasiku tuusinnsaremasenndesita"},
-    {"Field device specific error", "Field device specific error|fr|Erreur sp?cifique instrument|de|Feldger?te-"
-                                    "spez.Fehler|kt|fwi-rudodebaisu era-"},
-    {"In write protect mode", "In write protect mode|fr|En mode protection d'?criture|de|Schreibschutz "
-                              "aktiv|kt|kakikomikinnsi mo-do"},
-    {"Set to nearest possible value", "Set to nearest possible value|fr|Prend la plus proche val possible|de|Auf "
-                                      "n?chstm?gl.Wert gesetzt|kt|tikai ataini seltutosimasu"},
-    {"Access restricted", "Access restricted|fr|Acc?s limit?|de|Zugriff eingeschr|kt|siyouseigennsareteimasu"},
-    {"Busy", "Busy"},
-    {"Lower range value too high", "Lower range value too high|fr|Val basse ?ch trop haute|de|Me?anfang zu "
-                                   "hoch|kt|.b.Lower .e.rennzino ataiga takasugimasu"},
-    {"Lower range value too low", "Lower range value too low|fr|Val basse ?ch trop basse|de|Me?anfang zu "
-                                  "niedrig|kt|.b.Lower .e.rennzino ataiga hikusugimasu"},
-    {"Upper range value too high", "Upper range value too high|fr|Valeur haute ?ch trop haute|de|Me?ende zu "
-                                   "hoch|kt|.b.Upper .e.rennzino ataiga takasugimasu"},
-    {"Upper range value too low", "Upper range value too low|fr|Valeur haute ?ch trop basse|de|Me?ende zu "
-                                  "niedrig|kt|.b.Upper .e.rennzino ataiga hikusugimasu"},
-    {"Lower range value and upper range value out of limits",
-     "Lower range value and upper range value out of limits|fr|Valeurs haute et basse ?ch hors limites|de|"
-     "Me?anfang und -ende au?erhalb Me?grenzen|kt|.b.Lower .e.rennzino ataito .b.Upper .e.rennzino ataiga "
-     "rimiltutowo koeteimasu"},
-    {"Span too small", "Span too small|fr|Etendue de mesure r?gl?e trop petite|de|Me?sp.zu klein|kt|supannwo "
-                       "hirogetekudasai"},
-    {"In multidrop mode", "In multidrop mode|fr|En mode multipoint|de|Multikommunikat.|kt|marutidoroltupu "
-                          "mo-doni naltuteimasu"},
-    {"Not in fixed current mode", "Not in fixed current mode|fr|Pas en mode courant constant|de|Stromausg.ni.auf "
-                                  "Festwert|kt|kotei dennryuumo-doni naltuteimasenn"},
-    {"Update fail", "Update fail|fr|La mise ? jour a ?chou?|de|Fehlerbehebung|kt|altupude-toni siltupaisimasita"},
-    {"Update In progress", "Update In progress|fr|Mise ? jour en cours|de|Aktualis.in Arbeit|kt|altupude-to "
-                           "ziltukoutyuudesu"},
-    {"Invalid field device variable code", "Invalid field device variable code|fr|Mauvais code variable "
-                                           "d'instrument|de|Ung?lt.Code:Feldger?te Variable|kt|mukouna "
-                                           "fwi-rudodebaisuno koumokuko-dodesu"},
-    {"Invalid unit", "Invalid unit|fr|Mauvaise unit?|de|Ung?lt.phys.Einh|kt|mukouna tannidesu"},
-    {"Calculated Outputs not available in single sensor mode",
-     "Calculated Outputs not available in single sensor mode"},
-};
-
-// "value TYPE English; ..." in the order of the list; each whole text is checked against the
-// library's, and every help is empty.
-std::string CodesText(const refhost::CmdAttrs& c) {
-  std::string s;
-  for (const auto& code : refhost::Impl<refhost::ResponseCodeList>(c.ResponseCodes().Get())->Codes()) {
-    const auto* rc = refhost::Impl<refhost::ResponseCode>(code.Get());
-    EXPECT_TRUE(rc->HelpText().Identical(plat::Bstr("")));
-    const auto text = rc->Description().Str();
-    const auto english = text.substr(0, text.find('|'));
-    const auto known = kTexts.find(english);
-    if (known == kTexts.end()) {
-      ADD_FAILURE() << "unknown text " << text;
-    } else {
-      EXPECT_EQ(text, known->second);
-    }
-    s += (s.empty() ? "" : "; ") + std::to_string(*rc->Value()) + " " +
-         std::string(host::kResponseCodeTypeNames[*rc->Type()]) + " " + english;
-  }
-  return s;
-}
-
-class CommonPractice : public testing_support::HartTest {
+class CommonPractice : public testing_support::CommandTest {
  protected:
   void SetUp() override {
-    HartTest::SetUp();
+    CommandTest::SetUp();
     Map();
   }
   void Map() {
@@ -139,25 +43,6 @@ class CommonPractice : public testing_support::HartTest {
     Set("device_variable_code_4", 2);
     Set("device_variable_code", 3);
   }
-  void TearDown() override {
-    last_ = {};
-    HartTest::TearDown();
-  }
-  void Set(std::string_view variable, std::int16_t value) {
-    ASSERT_TRUE(host->SetValue(variable, plat::Variant::I2(value))) << variable;
-  }
-  const refhost::CmdAttrs& Get(std::string_view name) {
-    host->Rec().ClearCalls();
-    host->Log().Clear();
-    last_ = host->Compute(model.Get(), host::ItemKind::COMMAND, name);
-    EXPECT_EQ(last_.status, plat::S_OK) << name;
-    return *refhost::Impl<refhost::CmdAttrs>(last_.obj.Get());
-  }
-  std::pair<Lines, Lines> Lists(std::string_view name) {
-    const auto& t = OnlyTransaction(Get(name));
-    return {ListText(t.Request()), ListText(t.Reply())};
-  }
-  refhost::Outcome last_;
 };
 
 TEST_F(CommonPractice, AllCommandsAsTheHostHoldsThem) {

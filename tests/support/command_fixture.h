@@ -1,0 +1,151 @@
+// Command requests on the reference host: the fixture, and the host's command objects as text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/hart_fixture.h"
+
+namespace testing_support {
+
+using Lines = std::vector<std::string>;
+
+// The whole response-code texts of the HART command library, by their English part.
+inline const std::map<std::string, std::string> kResponseTexts = {
+    {"No specific error", "No specific error|fr|Pas d'erreur sp?cifique|de|Kein spez.Fehler|kt|tokuteino era-ha "
+                          "arimasenn"},
+    {"Invalid selection", "Invalid selection|fr|Mauvaise s?lection|de|Ung?ltige Wahl|kt|mukouna senntakudesu"},
+    {"Value was too high", "Value was too high|fr|Val trop haute|de|Wert war zu hoch|kt|suutiga takasugimasu"},
+    {"Value was too low", "Value was too low|fr|Val trop basse|de|Wert w.z.niedrig|kt|suutiga hikusugimasu"},
+    {"Too few data bytes received", "Too few data bytes received|fr|Trop peu d'octets re?us|de|Zu wenig "
+                                    "Datenbytes empfang|kt|tadasiku tuusinnsaremasenndesita"},
+    {"Field device specific error", "Field device specific error|fr|Erreur sp?cifique instrument|de|Feldger?te-"
+                                    "spez.Fehler|kt|fwi-rudodebaisu era-"},
+    {"In write protect mode", "In write protect mode|fr|En mode protection d'?criture|de|Schreibschutz "
+                              "aktiv|kt|kakikomikinnsi mo-do"},
+    {"Set to nearest possible value", "Set to nearest possible value|fr|Prend la plus proche val possible|de|Auf "
+                                      "n?chstm?gl.Wert gesetzt|kt|tikai ataini seltutosimasu"},
+    {"Access restricted", "Access restricted|fr|Acc?s limit?|de|Zugriff eingeschr|kt|siyouseigennsareteimasu"},
+    {"Busy", "Busy"},
+    {"Lower range value too high", "Lower range value too high|fr|Val basse ?ch trop haute|de|Me?anfang zu "
+                                   "hoch|kt|.b.Lower .e.rennzino ataiga takasugimasu"},
+    {"Lower range value too low", "Lower range value too low|fr|Val basse ?ch trop basse|de|Me?anfang zu "
+                                  "niedrig|kt|.b.Lower .e.rennzino ataiga hikusugimasu"},
+    {"Upper range value too high", "Upper range value too high|fr|Valeur haute ?ch trop haute|de|Me?ende zu "
+                                   "hoch|kt|.b.Upper .e.rennzino ataiga takasugimasu"},
+    {"Upper range value too low", "Upper range value too low|fr|Valeur haute ?ch trop basse|de|Me?ende zu "
+                                  "niedrig|kt|.b.Upper .e.rennzino ataiga hikusugimasu"},
+    {"Lower range value and upper range value out of limits",
+     "Lower range value and upper range value out of limits|fr|Valeurs haute et basse ?ch hors limites|de|"
+     "Me?anfang und -ende au?erhalb Me?grenzen|kt|.b.Lower .e.rennzino ataito .b.Upper .e.rennzino ataiga "
+     "rimiltutowo koeteimasu"},
+    {"Span too small", "Span too small|fr|Etendue de mesure r?gl?e trop petite|de|Me?sp.zu klein|kt|supannwo "
+                       "hirogetekudasai"},
+    {"In multidrop mode", "In multidrop mode|fr|En mode multipoint|de|Multikommunikat.|kt|marutidoroltupu "
+                          "mo-doni naltuteimasu"},
+    {"Not in fixed current mode", "Not in fixed current mode|fr|Pas en mode courant constant|de|Stromausg.ni.auf "
+                                  "Festwert|kt|kotei dennryuumo-doni naltuteimasenn"},
+    {"Update fail", "Update fail|fr|La mise ? jour a ?chou?|de|Fehlerbehebung|kt|altupude-toni siltupaisimasita"},
+    {"Update In progress", "Update In progress|fr|Mise ? jour en cours|de|Aktualis.in Arbeit|kt|altupude-to "
+                           "ziltukoutyuudesu"},
+    {"Invalid field device variable code", "Invalid field device variable code|fr|Mauvais code variable "
+                                           "d'instrument|de|Ung?lt.Code:Feldger?te Variable|kt|mukouna "
+                                           "fwi-rudodebaisuno koumokuko-dodesu"},
+    {"Invalid unit", "Invalid unit|fr|Mauvaise unit?|de|Ung?lt.phys.Einh|kt|mukouna tannidesu"},
+    {"Invalid poll address selection", "Invalid poll address selection"},
+    {"Invalid mode selection", "Invalid mode selection"},
+    {"Invalid date code detected", "Invalid date code detected"},
+    {"Calculated Outputs not available in single sensor mode",
+     "Calculated Outputs not available in single sensor mode"},
+};
+
+// A data item as text: "const 254", "var mask=0xF8", "var INFO INDEX", "none" for a run-time item
+// left without a reference.
+inline std::string ItemText(const refhost::DataItem& d) {
+  if (d.Kind() == 0) {
+    EXPECT_FALSE(d.Mask().has_value()) << "a constant gets no mask";
+    return "const " + std::to_string(d.Constant().GetI2());
+  }
+  EXPECT_TRUE(d.ReferenceSet()) << "SetReference is called even with nothing to set";
+  const auto* ref = refhost::Impl<refhost::ItemRef>(d.Reference().Get());
+  std::string s = ref ? ref->Name().Str() : std::string("none");
+  if (ref) {
+    EXPECT_EQ(ref->Kind(), 0) << s;
+  }
+  EXPECT_TRUE(d.Mask().has_value()) << s;
+  if (d.Mask().value_or(0) != 0) {
+    char mask[32];
+    std::snprintf(mask, sizeof mask, " mask=0x%02X", static_cast<unsigned>(*d.Mask()));
+    s += mask;
+  }
+  if (d.InfoQualifier()) s += " INFO";
+  if (d.IndexQualifier()) s += " INDEX";
+  return s;
+}
+
+inline Lines ListText(const plat::ComPtr<host::IDataItemList>& list) {
+  Lines out;
+  for (const auto& item : refhost::Impl<refhost::DataItemList>(list.Get())->Items()) {
+    out.push_back(ItemText(*refhost::Impl<refhost::DataItem>(item.Get())));
+  }
+  return out;
+}
+
+inline const refhost::Transaction& OnlyTransaction(const refhost::CmdAttrs& cmd) {
+  const auto& transactions = cmd.Transactions().Transactions();
+  EXPECT_EQ(transactions.size(), 1u);
+  return *refhost::Impl<refhost::Transaction>(transactions.at(0).Get());
+}
+
+// "value TYPE English; ..." in the order of the list; every help is empty, and each whole text is
+// checked against the library's.
+inline std::string CodesText(const refhost::CmdAttrs& c) {
+  std::string s;
+  for (const auto& code : refhost::Impl<refhost::ResponseCodeList>(c.ResponseCodes().Get())->Codes()) {
+    const auto* rc = refhost::Impl<refhost::ResponseCode>(code.Get());
+    EXPECT_TRUE(rc->HelpText().Identical(plat::Bstr("")));
+    const auto text = rc->Description().Str();
+    const auto english = text.substr(0, text.find('|'));
+    const auto known = kResponseTexts.find(english);
+    if (known == kResponseTexts.end()) {
+      ADD_FAILURE() << "unknown text " << text;
+    } else {
+      EXPECT_EQ(text, known->second);
+    }
+    s += (s.empty() ? "" : "; ") + std::to_string(*rc->Value()) + " " +
+         std::string(host::kResponseCodeTypeNames[*rc->Type()]) + " " + english;
+  }
+  return s;
+}
+
+// Every item registered and filled on demand; one command request at a time.
+class CommandTest : public HartTest {
+ protected:
+  void TearDown() override {
+    last_ = {};
+    HartTest::TearDown();
+  }
+  void Set(std::string_view variable, std::int16_t value) {
+    ASSERT_TRUE(host->SetValue(variable, plat::Variant::I2(value))) << variable;
+  }
+  // The command as the host holds it after a request on a fresh object.
+  const refhost::CmdAttrs& Get(std::string_view name) {
+    host->Rec().ClearCalls();
+    host->Log().Clear();
+    last_ = host->Compute(model.Get(), host::ItemKind::COMMAND, name);
+    EXPECT_EQ(last_.status, plat::S_OK) << name;
+    return *refhost::Impl<refhost::CmdAttrs>(last_.obj.Get());
+  }
+  std::pair<Lines, Lines> Lists(std::string_view name) {
+    const auto& t = OnlyTransaction(Get(name));
+    return {ListText(t.Request()), ListText(t.Reply())};
+  }
+  refhost::Outcome last_;
+};
+
+}  // namespace testing_support
