@@ -128,7 +128,10 @@ std::string Variant::Describe(const ObjectNamer& nameOf) const {
     case VT_ARRAY | VT_I4: {
       std::string s = "I4[](";
       const auto& a = GetArrayI4();
-      for (std::size_t i = 0; i < a.size(); ++i) s += (i ? "," : "") + std::to_string(a[i]);
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        if (i != 0) s += ',';
+        s += std::to_string(a[i]);
+      }
       return s + ")";
     }
     default: return VarTypeName(vt_);
