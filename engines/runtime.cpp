@@ -2,6 +2,9 @@
 
 #include <cfloat>
 
+#include "engines/refs.h"
+#include "engines/resolver.h"
+
 namespace items::methods {
 
 using plat::Variant;
@@ -10,6 +13,26 @@ float ToSingle(double value) {
   const auto single = static_cast<float>(value);
   if (std::isfinite(value) && !std::isfinite(single)) throw HostFailure{plat::DISP_E_OVERFLOW};
   return single;
+}
+
+namespace {
+
+// The check after one operation: the operands were numbers, the result must be one too, and
+// finite where they were.
+double Checked(double result, double a, double b) {
+  if (std::isnan(result) && !std::isnan(a) && !std::isnan(b)) throw HostFailure{plat::DISP_E_OVERFLOW};
+  if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) throw HostFailure{plat::DISP_E_OVERFLOW};
+  return result;
+}
+
+}  // namespace
+
+double FpAdd(double a, double b) { return Checked(a + b, a, b); }
+double FpSub(double a, double b) { return Checked(a - b, a, b); }
+double FpMul(double a, double b) { return Checked(a * b, a, b); }
+double FpDiv(double a, double b) {
+  if (b == 0.0 && std::isfinite(a) && a != 0.0) throw HostFailure{plat::DISP_E_DIVBYZERO};
+  return Checked(a / b, a, b);
 }
 
 std::uint8_t CharArray::operator[](std::int16_t index) const {
@@ -356,11 +379,17 @@ Bstr MethodRun::get_dictionary_string(std::string_view Text) {
   return result;
 }
 
-void MethodRun::IgnoreStatusAndCodes() {
-  SetDeviceStatusAction(0xFF, IGNORE);
+void MethodRun::ResponseHandlingPrologue(Prologue order) {
+  const bool statusFirst = order == Prologue::StatusFirst || order == Prologue::StatusFirstTwice;
+  if (statusFirst) SetDeviceStatusAction(0xFF, IGNORE);
   SetAllResponseCodesAction(IGNORE);
+  if (!statusFirst) SetDeviceStatusAction(0xFF, IGNORE);
   SetXmtrDeviceStatusAction(0xFF, IGNORE);
   SetXmtrAllResponseCodesAction(IGNORE);
+  if (order == Prologue::StatusFirstTwice || order == Prologue::CodesFirstTwice) {
+    SetAllResponseCodesAction(IGNORE);
+    SetDeviceStatusAction(0xFF, IGNORE);
+  }
 }
 
 void MethodRun::WriteProtectGuard() {
@@ -392,6 +421,114 @@ void MethodRun::AbortOnError(CharArray& local) {
 void MethodRun::ErrorExit(std::int16_t Command, const CharArray& Status, CharArray& local) {
   ShowResponse(Command, Status);
   AbortOnError(local);
+}
+
+bool MethodRun::CommandCheck(std::int16_t Command, const CharArray& Status, CharArray& local) {
+  if (CodeIsOneOf(Status, {0})) return false;
+  ErrorExit(Command, Status, local);
+  return true;
+}
+
+bool MethodRun::StoppingCheck(std::int16_t Command, const CharArray& Status) {
+  if (CodeIsOneOf(Status, {0})) return false;
+  ShowResponse(Command, Status);
+  process_abort();
+  return true;
+}
+
+bool MethodRun::ReportingCheck(std::int16_t Command, const CharArray& Status) {
+  if (CodeIsOneOf(Status, {0})) return false;
+  ShowResponse(Command, Status);
+  return true;
+}
+
+bool MethodRun::SendUntilAccepted(std::int16_t Command, std::optional<std::int16_t> Transaction, CharArray& Status,
+                                  std::optional<Wait> wait) {
+  // The user can end a loop that waits at a prompt, unless the run is an abort method, whose
+  // checks never end the body.
+  const bool bounded = !wait || InAbort();
+  for (int sent = 1;; ++sent) {
+    if (wait) DELAY(wait->seconds, wait->text, NoIds);
+    if (Transaction) {
+      send_trans(Command, *Transaction, Status);
+    } else {
+      send(Command, Status);
+    }
+    if (CodeIsNoneOf(Status, {0})) ShowResponse(Command, Status);
+    if (CodeIsOneOf(Status, {0})) return true;
+    if (bounded && sent >= kRetryBound) return false;
+  }
+}
+
+std::string MethodRun::ReferenceName(const BodyRef& ref) {
+  auto report = [&](std::int32_t column, std::string_view reason) {
+    ReportError(model_.Get(), ReferenceMessage({kMethodsSource, ref.line, column}, reason));
+  };
+  // Kind of a resolved item, through its reference.
+  auto kindOf = [](host::IItem& item) {
+    ComPtr<host::IItemRef> itemRef;
+    Check(item.GetItemRef(itemRef.Put()));
+    std::int32_t kind = -1;
+    Check(Need(itemRef)->GetKind(&kind));
+    return kind;
+  };
+  auto collectionOf = [](host::IItem& item) {
+    ComPtr<host::ICollectionAttrs> collection;
+    Check(item.GetCollectionAttrs(collection.Put()));
+    return collection;
+  };
+  constexpr auto kCollection = host::Code(host::ItemKind::COLLECTION);
+
+  auto arrayRef = NewRef(ref.array, host::ItemKind::ITEM_ARRAY);
+  ComPtr<host::IArrayAttrs> array;
+  Check(Need(kernel_)->ResolveItemArray(arrayRef.Ref(), array.Put()));
+  if (!array) return std::string(kNothing);
+  plat::Variant index = plat::Variant::I2(ref.index);
+  if (!ref.indexVariable.empty()) index = plat::Variant::I2(ivar_value(ref.indexVariable));
+  ComPtr<host::IItem> element;
+  Check(kernel_->ResolveElement(array.Ref(), index, element.Put()));
+  if (!element) return std::string(kNothing);
+  if (kindOf(*element.Get()) != kCollection) {
+    report(ref.elementColumn, "reference must evaluate to collections");
+    return std::string(kNothing);
+  }
+  ComPtr<host::ICollectionAttrs> collection = collectionOf(*element.Get());
+
+  // Every member but the last must be a collection in its turn; the last must be a variable.
+  const bool two = !ref.member2.empty();
+  const std::string_view members[] = {ref.member, ref.member2};
+  const std::int32_t columns[] = {ref.memberColumn, ref.member2Column};
+  const std::size_t count = two ? 2 : 1;
+  for (std::size_t step = 0; step < count; ++step) {
+    if (!collection) return std::string(kNothing);
+    plat::Variant name = plat::Variant::Str(Bstr(members[step]));
+    ComPtr<host::IItem> member;
+    Check(kernel_->ResolveMember(collection.Ref(), name, member.Put()));
+    if (!member) {
+      report(columns[step], kEvaluatesToNothing);
+      return std::string(kNothing);
+    }
+    const bool last = step + 1 == count;
+    const std::int32_t kind = kindOf(*member.Get());
+    if (!last) {
+      if (kind != kCollection) {
+        report(columns[step], "reference must evaluate to collection");
+        return std::string(kNothing);
+      }
+      collection = collectionOf(*member.Get());
+      continue;
+    }
+    if (kind != host::Code(host::ItemKind::VARIABLE)) {
+      report(columns[step], "reference must evaluate to Variable");
+      return std::string(kNothing);
+    }
+    ComPtr<host::IItemRef> found;
+    Check(member->GetItemRef(found.Put()));
+    Bstr variable;
+    Check(Need(found)->GetName(&variable));
+    return variable.Str();
+  }
+  return std::string(kNothing);
 }
 
 void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <optional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -69,6 +70,41 @@ To Narrow(From value) {
 }
 // The nearest single-precision value; beyond its range the run ends.
 float ToSingle(double value);
+
+// Arithmetic on doubles, checked as the device description's arithmetic is: an invalid operation
+// (not a number out of numbers) or an overflow (an infinity out of finite numbers) ends the run
+// with DISP_E_OVERFLOW, a finite non-zero number divided by zero with DISP_E_DIVBYZERO. Underflow
+// and rounding pass, and a NaN operand goes through quietly. Write a negation as -x, not 0 - x:
+// zeros keep their sign.
+double FpAdd(double a, double b);
+double FpSub(double a, double b);
+double FpMul(double a, double b);
+double FpDiv(double a, double b);
+
+// Response handling at the start of a body: every setting IGNORE, in the order the method gives.
+enum class Prologue : std::uint8_t {
+  StatusFirst,       // device status (mask 0xFF), all response codes, transmitter status, transmitter codes
+  CodesFirst,        // all response codes, device status, transmitter status, transmitter codes
+  StatusFirstTwice,  // StatusFirst, then all response codes and device status once more
+  CodesFirstTwice,   // CodesFirst, then all response codes and device status once more
+};
+
+// A reference array[index].MEMBER or array[index].MEMBER.MEMBER inside a method body. The index is
+// a constant, or a variable read with ivar_value once the array is found.
+struct BodyRef {
+  std::string_view array;
+  std::int16_t index = 0;
+  std::string_view indexVariable{};
+  std::string_view member;
+  std::string_view member2{};  // empty: one member
+  std::int32_t line = 0;
+  std::int32_t elementColumn = 0;
+  std::int32_t memberColumn = 0;
+  std::int32_t member2Column = 0;
+};
+
+// What a body passes on when a reference found no variable.
+inline constexpr std::string_view kNothing = "!Nothing!";
 
 // A char-array local: the host's CharArray, made and sized when the body declares it. Every read
 // asks the host anew; the body keeps no copy.
@@ -190,9 +226,7 @@ class MethodRun {
   bool InAbort() const { return inAbort_ != plat::VB_FALSE; }
 
   // Steps that many methods share.
-  // Device status (mask 0xFF), all response codes, transmitter status and transmitter codes,
-  // each set to IGNORE, in this order.
-  void IgnoreStatusAndCodes();
+  void ResponseHandlingPrologue(Prologue order);
   // Command 15, then write_protect: at 1 the user is told and the run is aborted.
   void WriteProtectGuard();
   // A multilingual text in the user's language, stored in a char-array local.
@@ -203,6 +237,33 @@ class MethodRun {
   void AbortOnError(CharArray& local);
   // Both: the response code's text, then the error notice and the abort.
   void ErrorExit(std::int16_t Command, const CharArray& Status, CharArray& local);
+
+  // The checks after a command sent with a status local, each true when the device refused it
+  // (response code not 0); the code is read once for the test and once more for its text. Each
+  // returns normally when the abort check does not end the body.
+  // The full check: the code's text, the error notice through `local`, then the abort.
+  bool CommandCheck(std::int16_t Command, const CharArray& Status, CharArray& local);
+  // The stopping check: the code's text, then the abort, without a notice.
+  bool StoppingCheck(std::int16_t Command, const CharArray& Status);
+  // The reporting check: the code's text, and the body goes on.
+  bool ReportingCheck(std::int16_t Command, const CharArray& Status);
+
+  // Sends the command (with the transaction, where one is given) until the device accepts it; each
+  // refusal shows the code's text before the next send. With `wait`, a DELAY shown before every
+  // send gives the user a prompt to abort at, and the loop is bounded only in an abort method;
+  // otherwise only the device can end it and it is always bounded. True once accepted; false after
+  // kRetryBound refused sends.
+  struct Wait {
+    std::int16_t seconds;
+    std::string_view text;
+  };
+  bool SendUntilAccepted(std::int16_t Command, std::optional<std::int16_t> Transaction, CharArray& Status,
+                         std::optional<Wait> wait = std::nullopt);
+
+  // The name of the variable a body reference reaches, resolved anew through the kernel at every
+  // use, or "!Nothing!". A missing array or element is silent; every other failed step writes one
+  // message to the error log ("path:LLLL,CCC: reason") and stops the later steps.
+  std::string ReferenceName(const BodyRef& ref);
 
  private:
   struct Local {

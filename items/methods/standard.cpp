@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view kLoopWarning = "|en|Warning - Loop should be removed from automatic control.";
 constexpr std::int32_t kLeaveFixedClasses[] = {10, 3};
+constexpr std::string_view kReturningOutput = "|en|Returning field device to original output.";
 constexpr std::string_view kReturnToAuto = "|en|Note - Loop may be returned to automatic control.";
 
 void Notice(MethodRun& run, std::int16_t size, std::string_view text) {
@@ -53,7 +54,7 @@ const Method item::device_master_reset{
       auto& choice = run.Integer("choice");
       auto& status = run.Chars("status", 3);
       run.Start();
-      run.IgnoreStatusAndCodes();
+      run.ResponseHandlingPrologue(Prologue::StatusFirst);
       run.add_abort_method("auto_loop_msg");
       choice = run.SELECT_FROM_LIST(kLoopWarning, NoIds, "|en|Cancel. Do not reset this device;Continue. Reset this device");
       if (choice == 0) {
@@ -90,16 +91,12 @@ const Method item::leave_fixed_current_mode{
       auto& slen1 = run.Integer("slen1");
       run.Start();
       slen1 = 60;
-      run.IgnoreStatusAndCodes();
+      run.ResponseHandlingPrologue(Prologue::StatusFirst);
       run.assign_float("loopCurrent", 0.0F);
-      for (int attempt = 1;; ++attempt) {
-        run.DELAY(3, "|en|Returning field device to original output.", NoIds);
-        run.send(40, status);
-        if (CodeIsNoneOf(status, {0})) run.ShowResponse(40, status);
-        if (CodeIsOneOf(status, {0})) break;
-        // As an abort method no check can end the retries: a device that keeps refusing must not
-        // hold the host for ever.
-        if (run.InAbort() && attempt >= kRetryBound) throw HostFailure{plat::E_ABORT};
+      // As an abort method no check can end the retries: a device that keeps refusing must not
+      // hold the host for ever.
+      if (!run.SendUntilAccepted(40, std::nullopt, status, MethodRun::Wait{3, kReturningOutput})) {
+        throw HostFailure{plat::E_ABORT};
       }
       run.ACKNOWLEDGE(kReturnToAuto, NoIds);
     }};
@@ -124,10 +121,7 @@ const Method item::transmitter_loop_test{
       slen1 = 60;
 
       run.ACKNOWLEDGE(kLoopWarning, NoIds);
-      run.SetAllResponseCodesAction(IGNORE);
-      run.SetDeviceStatusAction(0xFF, IGNORE);
-      run.SetXmtrDeviceStatusAction(0xFF, IGNORE);
-      run.SetXmtrAllResponseCodesAction(IGNORE);
+      run.ResponseHandlingPrologue(Prologue::CodesFirst);
       run.add_abort_method("return_to_normal");
       use_abort_method = 0;
 
@@ -218,9 +212,7 @@ const Method item::transmitter_dac_trim{
       slen1 = 60;
       slen2 = 60;
 
-      run.IgnoreStatusAndCodes();
-      run.SetAllResponseCodesAction(IGNORE);
-      run.SetDeviceStatusAction(0xFF, IGNORE);
+      run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
 
       run.WriteProtectGuard();
       run.ACKNOWLEDGE(kLoopWarning, NoIds);
@@ -259,7 +251,7 @@ const Method item::transmitter_dac_trim{
       }
 
       run.process_abort();
-      run.ACKNOWLEDGE("|en|Returning field device to original output.", NoIds);
+      run.ACKNOWLEDGE(kReturningOutput, NoIds);
       run.ACKNOWLEDGE("|en|The Analog Trim method is complete.\r\n\r\nNote - Loop may be returned to automatic control.",
                       NoIds);
     }};

@@ -1,0 +1,319 @@
+// The steps that many method bodies share: response-handling prologues, the checks after a
+// command, sending until the device accepts, references resolved inside a body, and checked
+// floating-point arithmetic.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "tests/support/runtime_fixture.h"
+
+namespace {
+
+using namespace testing_support;
+using items::methods::BodyRef;
+using items::methods::MethodRun;
+using items::methods::NoIds;
+using items::methods::Prologue;
+using Strings = std::vector<std::string>;
+
+class SharedSteps : public RuntimeTest {};
+
+// --- Response handling ------------------------------------------------------------------------
+
+Prologue g_prologue = Prologue::StatusFirst;
+void PrologueOnly(MethodRun& run) {
+  run.Start();
+  run.ResponseHandlingPrologue(g_prologue);
+}
+
+TEST_F(SharedSteps, ResponseHandlingProloguesSetEverythingToIgnoreInTheMethodsOrder) {
+  const Strings four{"SetDeviceStatusAction(255, IGNORE)", "SetAllResponseCodesAction(IGNORE)",
+                   "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)"};
+  const Strings codesFirst{"SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)",
+                         "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)"};
+  const Strings again{"SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)"};
+  auto join = [](Strings a, const Strings& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::pair<Prologue, Strings> cases[] = {
+      {Prologue::StatusFirst, four},
+      {Prologue::CodesFirst, codesFirst},
+      {Prologue::StatusFirstTwice, join(four, again)},
+      {Prologue::CodesFirstTwice, join(codesFirst, again)},
+  };
+  for (const auto& [order, expected] : cases) {
+    g_prologue = order;
+    ASSERT_EQ(RunSteps(&PrologueOnly, {}).status, plat::S_OK);
+    Strings settings;
+    for (const auto& line : Lines()) {
+      if (line.find("Action(") != std::string::npos) settings.push_back(line.substr(line.find('.') + 1));
+    }
+    EXPECT_EQ(settings, expected) << static_cast<int>(order);
+  }
+}
+
+// --- The checks after a command ---------------------------------------------------------------
+
+enum class Check { Command, Stopping, Reporting };
+Check g_check = Check::Command;
+void SendAndCheck(MethodRun& run) {
+  auto& status = run.Chars("status", 3);
+  auto& disp_string1 = run.Chars("disp_string1", 60);
+  run.Start();
+  run.add_abort_method("return_to_normal");
+  run.send(40, status);
+  switch (g_check) {
+    case Check::Command: run.CommandCheck(40, status, disp_string1); break;
+    case Check::Stopping: run.StoppingCheck(40, status); break;
+    case Check::Reporting: run.ReportingCheck(40, status); break;
+  }
+  run.PUT_MESSAGE("next step", NoIds);
+}
+
+TEST_F(SharedSteps, ChecksAfterACommandShowTheCodeAndStopOrGoOnAsTheirKindSays) {
+  struct Case {
+    Check check;
+    std::uint8_t code;
+    Strings shown;  // what the host shows after the command
+  };
+  const std::string text = "display_response_status 40 7";
+  const Case cases[] = {
+      {Check::Command, 7, {text, "DELAY 2 \"Aborting method due to last error\"", "process_abort",
+                           "method return_to_normal"}},
+      {Check::Stopping, 7, {text, "process_abort", "method return_to_normal"}},
+      {Check::Reporting, 7, {text, "PUT_MESSAGE \"next step\""}},
+      {Check::Command, 0, {"PUT_MESSAGE \"next step\""}},
+      {Check::Stopping, 0, {"PUT_MESSAGE \"next step\""}},
+      {Check::Reporting, 0, {"PUT_MESSAGE \"next step\""}},
+  };
+  for (const auto& c : cases) {
+    g_check = c.check;
+    device.Script("40", {Code(c.code)});
+    const auto out = RunSteps(&SendAndCheck, {Ack()});
+    ASSERT_EQ(out.status, plat::S_OK);
+    Strings shown;
+    for (const auto& line : Only(out.transcript, {"display_response_status", "DELAY", "process_abort", "method r",
+                                                  "PUT_MESSAGE"})) {
+      // The code's text, as the command gives it, follows the code.
+      shown.push_back(line.rfind(text, 0) == 0 ? text : line);
+    }
+    EXPECT_EQ(shown, c.shown) << static_cast<int>(c.check) << " code " << int(c.code);
+    // The code is read once for the test, and once more for its text.
+    const auto lines = Lines();
+    const auto reads = std::count(lines.begin(), lines.end(), "CharArray@1.GetElement(0)");
+    EXPECT_EQ(reads, c.code == 0 ? 1 : 2);
+  }
+}
+
+// --- Sending until the device accepts ---------------------------------------------------------
+
+bool g_accepted = false;
+void SendTrimCommandUntilAccepted(MethodRun& run) {
+  auto& status = run.Chars("status", 3);
+  run.Start();
+  g_accepted = run.SendUntilAccepted(40, std::int16_t{1}, status);
+  run.PUT_MESSAGE("after the loop", NoIds);
+}
+
+TEST_F(SharedSteps, SendUntilAcceptedShowsEachRefusalAndSendsAgain) {
+  // Busy once, then accepted: the text of 32 is shown once and the command goes twice.
+  device.Script("40.1", {Code(32), Code(0)});
+  auto out = RunSteps(&SendTrimCommandUntilAccepted, {});
+  ASSERT_EQ(out.status, plat::S_OK);
+  EXPECT_TRUE(g_accepted);
+  auto sends = Only(out.transcript, {"send"});
+  EXPECT_EQ(sends.size(), 2u);
+  EXPECT_EQ(Only(out.transcript, {"display_response_status"}).size(), 1u);
+  EXPECT_EQ(Only(out.transcript, {"PUT_MESSAGE"}), Strings{"PUT_MESSAGE \"after the loop\""});
+
+  // Nothing but the device can end this loop, so it gives up after the retry bound.
+  device.Script("40.1", {Code(32)});
+  out = RunSteps(&SendTrimCommandUntilAccepted, {});
+  ASSERT_EQ(out.status, plat::S_OK);
+  EXPECT_FALSE(g_accepted);
+  sends = Only(out.transcript, {"send"});
+  EXPECT_EQ(sends.size(), static_cast<std::size_t>(items::methods::kRetryBound));
+  EXPECT_EQ(Only(out.transcript, {"display_response_status"}).size(),
+            static_cast<std::size_t>(items::methods::kRetryBound));
+  EXPECT_EQ(Only(out.transcript, {"PUT_MESSAGE"}), Strings{"PUT_MESSAGE \"after the loop\""});
+}
+
+// --- References inside a body -----------------------------------------------------------------
+
+// The analog value as the variable summary finds it: dynamic_variables[0].DAQ.ANALOG_VALUE, at
+// line 7395, columns 43, 49 and 53.
+constexpr BodyRef kAnalogValue{.array = "dynamic_variables",
+                               .member = "DAQ",
+                               .member2 = "ANALOG_VALUE",
+                               .line = 7395,
+                               .elementColumn = 43,
+                               .memberColumn = 49,
+                               .member2Column = 53};
+std::string g_name;
+void ResolveAnalogValue(MethodRun& run) {
+  run.Start();
+  g_name = run.ReferenceName(kAnalogValue);
+}
+
+TEST_F(SharedSteps, ABodyReferenceFollowsTheItemsStepByStep) {
+  // The collections the host fills on the way reach the device variables through the mapping.
+  ASSERT_TRUE(host->SetValue("primary_variable_code", plat::Variant::UI1(2)));
+  ASSERT_EQ(RunSteps(&ResolveAnalogValue, {}).status, plat::S_OK);
+  EXPECT_EQ(g_name, "loopCurrent");
+  EXPECT_EQ(host->Log().Messages(), Strings{});
+  Strings steps;
+  for (const auto& line : Lines()) {
+    if (line.rfind("MethodRun", 0) != 0 && line.rfind("ComponentModel", 0) != 0) steps.push_back(line);
+  }
+  EXPECT_EQ(steps, (Strings{
+                       "new ItemRef@1",
+                       "ItemRef@1.Init(\"dynamic_variables\", 8)",
+                       "Kernel@1.ResolveItemArray(ItemRef@1)",
+                       "Kernel@1.ResolveElement(ArrayAttrs@1, I2(0))",
+                       "CollectionAttrs@1.GetItemRef()",
+                       "ItemRef@2.GetKind()",
+                       "CollectionAttrs@1.GetCollectionAttrs()",
+                       "Kernel@1.ResolveMember(CollectionAttrs@1, BSTR(\"DAQ\"))",
+                       "CollectionAttrs@2.GetItemRef()",
+                       "ItemRef@3.GetKind()",
+                       "CollectionAttrs@2.GetCollectionAttrs()",
+                       "Kernel@1.ResolveMember(CollectionAttrs@2, BSTR(\"ANALOG_VALUE\"))",
+                       "VarAttrs@1.GetItemRef()",
+                       "ItemRef@4.GetKind()",
+                       "VarAttrs@1.GetItemRef()",
+                       "ItemRef@4.GetName()",
+                   }));
+}
+
+TEST_F(SharedSteps, AFailedReferenceStepReportsOnceAndYieldsNothing) {
+  using host::ItemKind;
+  const std::string at = "7C3D0801/7C3D0801methods.dd:7395, ";
+  struct Case {
+    const char* what;
+    std::function<void()> fix;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"no element 0", [&] { ASSERT_TRUE(host->FixArrayElements("dynamic_variables", {})); }, {}},
+      {"element 0 a variable",
+       [&] { ASSERT_TRUE(host->FixArrayElements("dynamic_variables", {{0, "loopCurrent", ItemKind::VARIABLE}})); },
+       {at + "43: reference must evaluate to collections"}},
+      {"no DAQ", [&] { ASSERT_TRUE(host->FixCollection("primary_variable", {})); },
+       {at + "49: reference evaluates to Nothing"}},
+      {"DAQ a variable",
+       [&] { ASSERT_TRUE(host->FixCollection("primary_variable", {{"DAQ", "loopCurrent", ItemKind::VARIABLE}})); },
+       {at + "49: reference must evaluate to collection"}},
+      {"no ANALOG_VALUE", [&] { ASSERT_TRUE(host->FixCollection("analog_io", {})); },
+       {at + "53: reference evaluates to Nothing"}},
+      {"ANALOG_VALUE a collection",
+       [&] { ASSERT_TRUE(host->FixCollection("analog_io", {{"ANALOG_VALUE", "scaling", ItemKind::COLLECTION}})); },
+       {at + "53: reference must evaluate to Variable"}},
+  };
+  for (const auto& c : cases) {
+    // Each case on a host of its own, as fixtures stay for the host's life.
+    model.Reset();
+    FreshHost();
+    model = NewDataModel();
+    SetUp();
+    c.fix();
+    ASSERT_EQ(RunSteps(&ResolveAnalogValue, {}).status, plat::S_OK) << c.what;
+    EXPECT_EQ(g_name, "!Nothing!") << c.what;
+    // Items the host fills on the way may report their own references.
+    Strings messages;
+    for (const auto& m : host->Log().Messages()) {
+      if (m.rfind("7C3D0801/7C3D0801methods.dd", 0) == 0) messages.push_back(m);
+    }
+    EXPECT_EQ(messages, c.messages) << c.what;
+  }
+}
+
+// An index read from a variable, only once the array is found.
+constexpr BodyRef kPrimaryUnits{.array = "deviceVariables",
+                                .indexVariable = "primary_variable_code",
+                                .member = "DIGITAL_UNITS",
+                                .line = 3221,
+                                .elementColumn = 124,
+                                .memberColumn = 160};
+void ResolvePrimaryUnits(MethodRun& run) {
+  run.Start();
+  g_name = run.ReferenceName(kPrimaryUnits);
+}
+
+TEST_F(SharedSteps, AReferenceIndexIsReadOnceTheArrayIsFound) {
+  ASSERT_TRUE(host->SetValue("primary_variable_code", plat::Variant::UI1(3)));
+  ASSERT_EQ(RunSteps(&ResolvePrimaryUnits, {}).status, plat::S_OK);
+  EXPECT_EQ(g_name, "sensor2_digital_units");
+  const auto lines = Lines();
+  const auto array = std::find_if(lines.begin(), lines.end(),
+                                  [](const std::string& l) { return l.find("ResolveItemArray") != std::string::npos; });
+  ASSERT_NE(array, lines.end());
+  EXPECT_EQ(*(array + 1), "MethodRun@1.ivar_value(\"primary_variable_code\")");
+  EXPECT_EQ(*(array + 2), "Kernel@1.ResolveElement(ArrayAttrs@1, I2(3))");
+}
+
+// --- Checked arithmetic -----------------------------------------------------------------------
+
+TEST(CheckedArithmetic, FailsOnInvalidOperationDivisionByZeroAndOverflowOnly) {
+  using namespace items::methods;
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double max = std::numeric_limits<double>::max();
+  auto status = [](auto op) {
+    return host::Boundary([&] { (void)op(); });
+  };
+  EXPECT_EQ(status([&] { return FpMul(max, 2.0); }), plat::DISP_E_OVERFLOW);
+  EXPECT_EQ(status([&] { return FpDiv(1.0, 0.0); }), plat::DISP_E_DIVBYZERO);
+  EXPECT_EQ(status([&] { return FpDiv(-1.0, -0.0); }), plat::DISP_E_DIVBYZERO);
+  EXPECT_EQ(status([&] { return FpDiv(0.0, 0.0); }), plat::DISP_E_OVERFLOW) << "invalid operation";
+  EXPECT_EQ(status([&] { return FpSub(inf, inf); }), plat::DISP_E_OVERFLOW) << "invalid operation";
+  EXPECT_EQ(status([&] { return FpMul(0.0, inf); }), plat::DISP_E_OVERFLOW) << "invalid operation";
+  // A NaN operand goes through quietly, an infinity operand gives no overflow, underflow passes.
+  EXPECT_TRUE(std::isnan(FpAdd(nan, 1.0)));
+  EXPECT_TRUE(std::isnan(FpDiv(nan, 0.0)));
+  EXPECT_EQ(FpAdd(inf, 1.0), inf);
+  EXPECT_EQ(FpMul(1e-300, 1e-300), 0.0);
+  // Zeros keep the sign the arithmetic gives them.
+  EXPECT_TRUE(std::signbit(FpMul(-0.0, 5.0)));
+  EXPECT_FALSE(std::signbit(FpAdd(-0.0, 0.0)));
+  // A result beyond single precision fails only when it is stored as a single.
+  EXPECT_EQ(FpMul(3.0e38, 10.0), 3.0e39);
+  EXPECT_EQ(status([&] { return ToSingle(3.0e39); }), plat::DISP_E_OVERFLOW);
+}
+
+}  // namespace
+
+// --- Method attributes ------------------------------------------------------------------------
+
+TEST_F(SharedSteps, MethodAttributesFollowTheMethodsOwnOrderOfLabelAndHelp) {
+  using namespace items::methods;
+  constexpr std::int32_t kClasses[] = {10, 3};
+  struct Case {
+    MethodAttrs attrs;
+    Strings calls;
+  };
+  const Case cases[] = {
+      // Label alone, even an empty one.
+      {Label(""), {"SetLabel(\"\")"}},
+      // Label, then an explicitly empty help.
+      {LabelHelp("Change HART Rev", ""), {"SetLabel(\"Change HART Rev\")", "SetHelp(\"\")"}},
+      // Help first.
+      {HelpLabel("Device Driver Revision", "Device Driver Revision"),
+       {"SetHelp(\"Device Driver Revision\")", "SetLabel(\"Device Driver Revision\")"}},
+      // Classes: all cleared, then each entry set on the set fetched anew.
+      {LabelHelp("L", "H", kClasses),
+       {"SetLabel(\"L\")", "SetHelp(\"H\")", "GetClassSet()", "SetClass(0, False)", "SetClass(1, False)",
+        "SetClass(2, False)", "SetClass(3, False)", "SetClass(4, False)", "SetClass(5, False)", "SetClass(6, False)",
+        "SetClass(7, False)", "SetClass(8, False)", "SetClass(9, False)", "SetClass(10, False)", "GetClassSet()",
+        "SetClass(10, True)", "GetClassSet()", "SetClass(3, True)"}},
+  };
+  for (const auto& c : cases) {
+    auto obj = host->FreshAttrs(host::ItemKind::METHOD, "m").TryAs<host::IMethodAttrs>();
+    host->Rec().ClearCalls();
+    ASSERT_EQ(host::Boundary([&] { (void)Build(c.attrs, host->KernelObject(), host->Model(), obj); }), plat::S_OK);
+    Strings calls;
+    for (const auto& line : Lines()) calls.push_back(line.substr(line.find('.') + 1));
+    EXPECT_EQ(calls, c.calls) << c.attrs.label;
+  }
+}
