@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "dd_version.h"
+
 #include "host/classes.h"
 #include "host/server.h"
 
@@ -135,15 +137,17 @@ constexpr VersionString kVersionStrings[] = {
     {"CompanyName", "Calvitek"},
     {"LegalCopyright", "Copyright (C) Calvitek. All rights reserved."},
     {"ProductName", "Kappel Rev 0801"},
-    {"FileVersion", "1.04.0181"},
-    {"ProductVersion", "1.4.181.4"},
+    {"FileVersion", DD_FILE_VERSION_TEXT},
+    {"ProductVersion", DD_VERSION_TEXT},
     {"InternalName", "VornOstraH7C3D0801"},
     {"OriginalFilename", "VornOstraH7C3D0801.dll"},
     {"OLESelfRegister", ""},
 };
 
 constexpr VersionInfo kVersion{
-    {1, 4, 181, 4}, {1, 4, 0, 181}, "dynamic-link library", 0x0409, 1200, kVersionStrings,
+    {DD_VERSION_MAJOR, DD_VERSION_MINOR, DD_VERSION_PATCH, DD_VERSION_TWEAK},
+    {DD_VERSION_MAJOR, DD_VERSION_MINOR, 0, DD_VERSION_PATCH},
+    "dynamic-link library", 0x0409, 1200, kVersionStrings,
 };
 
 constexpr TypeLibraryClass kTypeLibraryClasses[] = {

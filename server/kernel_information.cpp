@@ -1,6 +1,7 @@
 // Which device this server describes, and how the host shows it.
 #include "server/kernel_information.h"
 
+#include "dd_version.h"
 #include "host/barrier.h"
 #include "platform/module.h"
 #include "platform/registry.h"
@@ -19,7 +20,7 @@ constexpr std::string_view kManufacturerName = "BRENMOOR";
 constexpr std::string_view kDeviceName = "Kappel Rev 0801";
 constexpr std::string_view kDeviceDescription = "Temperature()";
 constexpr std::string_view kServerFileName = "VornOstraH7C3D0801.dll";
-constexpr std::string_view kLocalVersion = " 1.4.181.4";
+constexpr std::string_view kLocalVersion = " " DD_VERSION_TEXT;
 constexpr std::string_view kHelpFileName = "";
 
 // The device-description menus behind the host's standard entry points 1 to 12; null beyond.

@@ -54,7 +54,10 @@ std::string ServerLibrary::DefaultPath() {
   std::error_code ec;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   const auto folder = ec ? std::filesystem::current_path() : self.parent_path();
-  return (folder / "VornOstraH7C3D0801.so").string();
+  // Beside ddhost in the build tree; in the library folder once installed.
+  const auto beside = folder / "VornOstraH7C3D0801.so";
+  const auto installed = folder / DDHOST_LIBRARY_FROM_PROGRAM / "VornOstraH7C3D0801.so";
+  return (std::filesystem::exists(beside) || !std::filesystem::exists(installed) ? beside : installed).string();
 }
 
 }  // namespace ddhost
