@@ -169,11 +169,12 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
       }
       return;
     }
-    case OpKind::Handling: {
-      host::ResetHandling(Kernel, ComponentModel, Obj);
+    case OpKind::Handling:
+    case OpKind::HandlingFlags: {
+      if (op.kind == OpKind::Handling) host::ResetHandling(Kernel, ComponentModel, Obj);
       for (const std::int32_t code : op.codes) {
         std::int32_t flag = code;
-        Check(Obj->SetHandling(flag, plat::VB_TRUE));
+        Check(Need(Obj)->SetHandling(flag, plat::VB_TRUE));
       }
       return;
     }

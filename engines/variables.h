@@ -46,6 +46,7 @@ enum class OpKind : std::uint8_t {
   EditAction,
   ConstantUnit,
   If,
+  HandlingFlags,
 };
 
 // A limit as the definition writes it: a whole number within 16 bits goes as a 16-bit integer,
@@ -116,8 +117,12 @@ constexpr Op Help(std::string_view text) { return {.kind = OpKind::Help, .text =
 // Class entries by name, or by number for the entries without one (0, 2, 11).
 template <auto... C>
 inline constexpr Op Classes{.kind = OpKind::Classes, .codes = kClassCodes<C...>};
+// The handling flags reset, then those given set True; Handling<> resets alone.
 template <HandlingFlag... F>
 inline constexpr Op Handling{.kind = OpKind::Handling, .codes = kFlagCodes<F...>};
+// Flags set True without a reset: where a condition chooses them after a Handling<>.
+template <HandlingFlag... F>
+inline constexpr Op HandlingFlags{.kind = OpKind::HandlingFlags, .codes = kFlagCodes<F...>};
 // FLOAT and INTEGER get a new type object first.
 constexpr Op TypeCode(VarTypeCode code) { return {.kind = OpKind::TypeCode, .value = host::Code(code)}; }
 constexpr Op Size(std::int16_t size) { return {.kind = OpKind::Size, .value = size}; }

@@ -67,6 +67,16 @@ TEST_F(VariableEngine, LabelHelpClassesAndHandling) {
   EXPECT_TRUE(Var().LabelText().Identical(plat::Bstr("")));
 }
 
+constexpr Op kChosenFlags[] = {Handling<>, HandlingFlags<HandlingFlag::WRITE>};
+
+TEST_F(VariableEngine, HandlingWithoutFlagsOnlyResetsAndChosenFlagsComeWithoutAReset) {
+  ASSERT_EQ(Run(kChosenFlags), plat::S_OK);
+  EXPECT_EQ(Transcript(), (Lines{"VarAttrs@1.SetHandling(0, False)", "VarAttrs@1.SetHandling(1, False)",
+                                 "VarAttrs@1.SetHandling(0, True)"}));
+  EXPECT_EQ(Var().Handling()[0], true);
+  EXPECT_EQ(Var().Handling()[1], false);
+}
+
 constexpr Op kFloat[] = {TypeCode(VarTypeCode::FLOAT), NumericDefaults, DisplayFormat(".3f"),
                          MinValue(Num(0.01)), MaxValue(Num(999999))};
 

@@ -1,0 +1,115 @@
+// What the variables of the two sensor inputs and their working copies share: the sensor types,
+// the connections, the choice of units by sensor type, and a way to splice such shared runs of
+// operations into one variable.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "items/catalogue/variables.h"
+
+namespace items::vars {
+
+// One variable's operations made of several runs, in order.
+template <std::size_t... N>
+constexpr std::array<Op, (N + ...)> Joined(const Op (&... runs)[N]) {
+  std::array<Op, (N + ...)> out{};
+  std::size_t at = 0;
+  ((std::copy(runs, runs + N, out.begin() + static_cast<std::ptrdiff_t>(at)), at += N), ...);
+  return out;
+}
+
+inline constexpr std::string_view kSensor1Type = "sensor_1_type";
+inline constexpr std::string_view kSensor2Type = "sensor_2_type";
+inline constexpr std::string_view kBothSensorsType = "sensor_bothsame_type";
+
+inline constexpr std::string_view kSensorTypeHelp = "|en|Sensor Type- Kind of sensor connected at this time.";
+inline constexpr std::string_view kConnectionHelp =
+    "Sensor Connection- Technique used to connect the sensor to the Field Device.(Number of wires or Connections).";
+
+// The sensor types a user can choose, grouped by kind but stored in this order: 0 ohms, 1 to 16
+// resistance thermometers (8 characterised by its own coefficients), 128 millivolts, 129 to 143
+// thermocouples. 250, not used, is only for the inputs themselves.
+inline constexpr Op kSensorTypes[] = {
+    Entry(14, "|en|PT50, a=391"),
+    Entry(1, "PT100, a=385|fr|Pt100, a=385|de|Pt100, a=385|kt|.b.PT100, a=385.e."),
+    Entry(15, "|en|PT100, a=391"),
+    Entry(2, "|en|PT100, a=3916"),
+    Entry(3, "PT200, a=385|fr|Pt200, a=385|de|Pt200, a=385|kt|.b.PT200, a=385.e."),
+    Entry(16, "|en|PT200, a=3916"),
+    Entry(4, "PT500, a=385|fr|Pt500, a=385|de|Pt500, a=385|kt|.b.PT500, a=385.e."),
+    Entry(5, "Ni120|de|Ni120|kt|.b.Ni120.e."),
+    Entry(6, "|en|Cu 10"),
+    Entry(10, "|en|Cu 50, a=426"),
+    Entry(11, "|en|Cu 50, a=428"),
+    Entry(12, "|en|Cu 100, a=426"),
+    Entry(13, "|en|Cu 100, a=428"),
+    Entry(7, "|en|PT1000, a=385"),
+    Entry(8, "|en|Cal VanDusen"),
+    Entry(0, "Ohms|fr|Ohms|de|Ohm|kt|o-mu"),
+    Entry(128, "Millivolts|fr|Millivolts|de|Millivolt|kt|miriboruto"),
+    Entry(129, "|en|T/C type B"),
+    Entry(130, "|en|T/C type E"),
+    Entry(131, "|en|T/C type J"),
+    Entry(132, "|en|T/C type K"),
+    Entry(133, "|en|T/C type N"),
+    Entry(134, "|en|T/C type R"),
+    Entry(135, "|en|T/C type S"),
+    Entry(136, "|en|T/C type T"),
+    Entry(137, "|en|T/C type DIN L"),
+    Entry(140, "|en|T/C type DIN U"),
+    Entry(141, "|en|T/C type W5Re26"),
+    Entry(143, "|en|T/C type GOST L"),
+};
+inline constexpr Op kInputNotUsed = Entry(250, "|en|Not Used");
+
+inline constexpr Op kTwoWire = Entry(2, "2 Wire|fr|2 fils|de|Zwei-Leiter|kt|2sennsiki");
+inline constexpr Op kThreeWire = Entry(3, "3 Wire|fr|3 fils|de|Drei-Leiter|kt|3sennsiki");
+inline constexpr Op kFourWire = Entry(4, "4 Wire|fr|4 fils|de|Vier-Leiter|kt|4sennsiki");
+
+// Four wires only while sensor 2 is not used: its input takes the wires then.
+inline constexpr CondNode kSensor2NotUsed[] = {Is(kSensor2Type, Cmp::EQ, 250)};
+
+// The units a sensor input offers, by the current value of its sensor-type variable: ohms alone
+// for the ohm input, millivolts alone for the millivolt input, every unit while the input is not
+// used, temperatures and ohms for a resistance thermometer, temperatures and millivolts for a
+// thermocouple. Each test reads the type anew and the first that holds chooses; the texts are
+// those of units_code at the time of the request.
+template <const std::string_view& SensorType>
+struct SensorUnits {
+  static constexpr CondNode kOhmInput[] = {Is(SensorType, Cmp::EQ, 0)};
+  static constexpr CondNode kMillivoltInput[] = {Is(SensorType, Cmp::EQ, 128)};
+  static constexpr CondNode kNotUsed[] = {Is(SensorType, Cmp::EQ, 250)};
+  static constexpr CondNode kResistanceThermometer[] = {Is(SensorType, Cmp::LE, 16)};
+
+  static constexpr Op kOhms[] = {Entry(37, CopyFrom("units_code"))};
+  static constexpr Op kMillivolts[] = {Entry(36, CopyFrom("units_code"))};
+  static constexpr Op kEvery[] = {
+      Entry(32, CopyFrom("units_code")), Entry(33, CopyFrom("units_code")),  Entry(34, CopyFrom("units_code")),
+      Entry(35, CopyFrom("units_code")), Entry(36, CopyFrom("units_code")),  Entry(37, CopyFrom("units_code")),
+      Entry(250, CopyFrom("units_code")), Entry(251, CopyFrom("units_code")),
+  };
+  static constexpr Op kTemperaturesAndOhms[] = {
+      Entry(32, CopyFrom("units_code")), Entry(33, CopyFrom("units_code")), Entry(34, CopyFrom("units_code")),
+      Entry(35, CopyFrom("units_code")), Entry(37, CopyFrom("units_code")),
+  };
+  static constexpr Op kTemperaturesAndMillivolts[] = {
+      Entry(32, CopyFrom("units_code")), Entry(33, CopyFrom("units_code")), Entry(34, CopyFrom("units_code")),
+      Entry(35, CopyFrom("units_code")), Entry(36, CopyFrom("units_code")),
+  };
+
+  static constexpr Op kByThermometer[] = {If(kResistanceThermometer, kTemperaturesAndOhms, kTemperaturesAndMillivolts)};
+  static constexpr Op kByNotUsed[] = {If(kNotUsed, kEvery, kByThermometer)};
+  static constexpr Op kByMillivolts[] = {If(kMillivoltInput, kMillivolts, kByNotUsed)};
+  static constexpr Op kChoice = If(kOhmInput, kOhms, kByMillivolts);
+};
+
+}  // namespace items::vars
+
+// A variable of the catalogue made of several runs of operations (see Joined). Used inside
+// namespace items::vars.
+#define DD_JOINED_VARIABLE(name, ...)                   \
+  constexpr auto name##_ops = Joined(__VA_ARGS__);      \
+  const Definition item::name { name##_ops }
