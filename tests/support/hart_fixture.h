@@ -21,7 +21,7 @@ class HartTest : public ServerTest {
   }
 
   // The device variables: elements 2, 3, 1, 0, 4, 5, 250 standing for the seven measurement
-  // collections, each with its seven variable members.
+  // collections, each with its seven variable members; the burst slots' array holds the same.
   void FixDeviceVariables() {
     struct Group {
       std::int16_t index;
@@ -53,6 +53,7 @@ class HartTest : public ServerTest {
       ASSERT_TRUE(host->FixCollection(g.collection, list));
     }
     ASSERT_TRUE(host->FixArrayElements("deviceVariables", elements));
+    ASSERT_TRUE(host->FixArrayElements("burst_deviceVariables", elements));
   }
 
   void FixCodeTables() {
