@@ -62,4 +62,34 @@ inline constexpr std::string_view kInvalidPollAddress = "Invalid poll address se
 inline constexpr std::string_view kInvalidModeSelection = "Invalid mode selection";
 inline constexpr std::string_view kInvalidDateCode = "Invalid date code detected";
 
+// Texts of the device's own commands. A text whose English part stands alone is passed with its
+// "|en|" tag where the device description gives one, and bare where it gives none.
+inline constexpr std::string_view kInvalidSensorNumber = "|en|Invalid Sensor Number";
+inline constexpr std::string_view kUnitSetToNewSensorLimits =
+    "Unit, 4 & 20 mA set to new sensor limits|fr|Unit? + 4 & 20 mA r?gl?s aux lim pour nouveau capteur|de|Einh.,4 & "
+    "20 mA auf neue Me?b.grenz.ges.|kt|tanni, 4 & 20 .b.mA.e.wo atarasiisennsa-rimiltutoni hennkousimasita";
+inline constexpr std::string_view kCannotChangeSensorToNotUsed =
+    "Cannot change sensor to 'Not Used' when it set to PV, or PV is set to First Good, Average or Differential "
+    "temperatures. You also need to ensure Hot Backup and Sensor Drift are disabled.";
+inline constexpr std::string_view kInvalidSensorConnectionCode =
+    "Invalid sensor connection code|fr|Mauvais code connexion capteur|de|Ung?lt.Code:Sensor-Anschlu?|kt|mukouna "
+    "sennsa- setuzoku ko-dodesu";
+inline constexpr std::string_view kDriftAlertOrHotBackupEnabled = "|en|Drift Alert or Hot Backup Enabled";
+inline constexpr std::string_view kTrimTypeNotSetToUser =
+    "Trim type not set to user|fr|Type d'ajustage non pour utilisateur|de|Abgleichart ni.Anwender|kt|torimutaipuga "
+    "yu-za-ni senntakusareteimasenn";
+inline constexpr std::string_view kInvalidTrimPointUnitCode =
+    "Invalid trim point unit code|fr|Mauvais code unit? de point d'ajustage|de|Ung?lt.Code:Einh.Abgleichpkt|kt|"
+    "mukouna torimu poinnto tanniko-dodesu";
+inline constexpr std::string_view kInvalidCalibrationMode = "|en|Invalid Calibration Mode";
+inline constexpr std::string_view kInvalidDecimalPointOption = "|en|Invalid decimal point option";
+inline constexpr std::string_view kInvalidBarGraphOption = "|en|Invalid bar graph option";
+inline constexpr std::string_view kInvalidMeterDisplayCode = "|en|Invalid meter display code";
+inline constexpr std::string_view kInvalidHighAlarmValue = "|en|Invalid High Alarm Value";
+inline constexpr std::string_view kInvalidHighSaturationValue = "|en|Invalid High Saturation Value";
+inline constexpr std::string_view kInvalidLowAlarmValue = "|en|Invalid Low Alarm Value";
+inline constexpr std::string_view kInvalidLowSaturationValue = "|en|Invalid Low Saturation Value";
+inline constexpr std::string_view kCannotModifyWriteProtect = "Cannot Modify Write Protect (LOI menu active)";
+inline constexpr std::string_view kInvalidPassword = "Invalid Password";
+
 }  // namespace items::cmds::texts

@@ -62,6 +62,32 @@ inline const std::map<std::string, std::string> kResponseTexts = {
     {"Invalid date code detected", "Invalid date code detected"},
     {"Calculated Outputs not available in single sensor mode",
      "Calculated Outputs not available in single sensor mode"},
+    // The device's own commands.
+    {"Invalid Sensor Number", "|en|Invalid Sensor Number"},
+    {"Unit, 4 & 20 mA set to new sensor limits",
+     "Unit, 4 & 20 mA set to new sensor limits|fr|Unit? + 4 & 20 mA r?gl?s aux lim pour nouveau capteur|de|Einh.,4 "
+     "& 20 mA auf neue Me?b.grenz.ges.|kt|tanni, 4 & 20 .b.mA.e.wo atarasiisennsa-rimiltutoni hennkousimasita"},
+    {"Cannot change sensor to 'Not Used' when it set to PV, or PV is set to First Good, Average or Differential "
+     "temperatures. You also need to ensure Hot Backup and Sensor Drift are disabled.",
+     "Cannot change sensor to 'Not Used' when it set to PV, or PV is set to First Good, Average or Differential "
+     "temperatures. You also need to ensure Hot Backup and Sensor Drift are disabled."},
+    {"Invalid sensor connection code", "Invalid sensor connection code|fr|Mauvais code connexion capteur|de|"
+                                       "Ung?lt.Code:Sensor-Anschlu?|kt|mukouna sennsa- setuzoku ko-dodesu"},
+    {"Drift Alert or Hot Backup Enabled", "|en|Drift Alert or Hot Backup Enabled"},
+    {"Trim type not set to user", "Trim type not set to user|fr|Type d'ajustage non pour utilisateur|de|Abgleichart "
+                                  "ni.Anwender|kt|torimutaipuga yu-za-ni senntakusareteimasenn"},
+    {"Invalid trim point unit code", "Invalid trim point unit code|fr|Mauvais code unit? de point d'ajustage|de|"
+                                     "Ung?lt.Code:Einh.Abgleichpkt|kt|mukouna torimu poinnto tanniko-dodesu"},
+    {"Invalid Calibration Mode", "|en|Invalid Calibration Mode"},
+    {"Invalid decimal point option", "|en|Invalid decimal point option"},
+    {"Invalid bar graph option", "|en|Invalid bar graph option"},
+    {"Invalid meter display code", "|en|Invalid meter display code"},
+    {"Invalid High Alarm Value", "|en|Invalid High Alarm Value"},
+    {"Invalid High Saturation Value", "|en|Invalid High Saturation Value"},
+    {"Invalid Low Alarm Value", "|en|Invalid Low Alarm Value"},
+    {"Invalid Low Saturation Value", "|en|Invalid Low Saturation Value"},
+    {"Cannot Modify Write Protect (LOI menu active)", "Cannot Modify Write Protect (LOI menu active)"},
+    {"Invalid Password", "Invalid Password"},
 };
 
 // A data item as text: "const 254", "var mask=0xF8", "var INFO INDEX", "none" for a run-time item
@@ -110,7 +136,9 @@ inline std::string CodesText(const refhost::CmdAttrs& c) {
     const auto* rc = refhost::Impl<refhost::ResponseCode>(code.Get());
     EXPECT_TRUE(rc->HelpText().Identical(plat::Bstr("")));
     const auto text = rc->Description().Str();
-    const auto english = text.substr(0, text.find('|'));
+    // An English part alone may carry its tag.
+    const std::size_t from = text.starts_with("|en|") ? 4 : 0;
+    const auto english = text.substr(from, text.find('|', from) - from);
     const auto known = kResponseTexts.find(english);
     if (known == kResponseTexts.end()) {
       ADD_FAILURE() << "unknown text " << text;

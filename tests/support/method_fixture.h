@@ -29,8 +29,6 @@ class MethodTest : public HartTest {
     ASSERT_TRUE(host->FixCommand("perform_device_reset", 42, {}, {}));
     ASSERT_TRUE(host->FixCommand("trim_pv_current_dac_zero", 45, {"loopCurrent"}, {"loopCurrent"}));
     ASSERT_TRUE(host->FixCommand("trim_pv_current_dac_gain", 46, {"loopCurrent"}, {"loopCurrent"}));
-    ASSERT_TRUE(host->FixCommand("read_calibrator_mode", 180, {}, {"calibrator_mode"}));
-    ASSERT_TRUE(host->FixCommand("read_alarm_levels", 189, {}, {"high_alarm_level", "low_alarm_level_n"}));
     ASSERT_TRUE(host->SetValue("loopCurrent", plat::Variant::R4(12.0F)));
     ASSERT_TRUE(host->SetValue("write_protect", plat::Variant::UI1(0)));
     ASSERT_TRUE(host->SetValue("loop_alarm_code", plat::Variant::UI1(0)));
