@@ -62,4 +62,14 @@ inline constexpr std::string_view kInvalidPollAddress = "Invalid poll address se
 inline constexpr std::string_view kInvalidModeSelection = "Invalid mode selection";
 inline constexpr std::string_view kInvalidDateCode = "Invalid date code detected";
 
+// The device's own commands.
+inline constexpr std::string_view kInvalidSensorNumber = "|en|Invalid Sensor Number";
+inline constexpr std::string_view kInvalidSensorTypeCode =
+    "Invalid sensor type code|fr|Mauvais code type de capteur|de|Ung?lt.Code:Typ Sensor|kt|mukouna sennsa-taipu "
+    "ko-dodesu";
+inline constexpr std::string_view kInvalidDriftAlertMode = "|en|Invalid Drift Alert Mode";
+inline constexpr std::string_view kInvalidConfigForDriftAlert = "|en|Invalid Config for Drift Alert";
+inline constexpr std::string_view kCannotCalculateTcBaseline =
+    "Cannot calculate a thermocouple resistance baseline. Please ensure active calibrator mode is off.";
+
 }  // namespace items::cmds::texts
