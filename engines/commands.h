@@ -44,6 +44,12 @@ constexpr DataItem Runtime(std::string_view array, std::string_view indexVariabl
   return {.kind = DataItem::Kind::Runtime, .runtime = {array, indexVariable, 0, member, pos}, .info = info};
 }
 
+// array[index].MEMBER at a fixed element index, found when the command is built.
+constexpr DataItem Runtime(std::string_view array, std::int16_t index, std::string_view member, SourcePos pos,
+                           bool info = false) {
+  return {.kind = DataItem::Kind::Runtime, .runtime = {array, {}, index, member, pos}, .info = info};
+}
+
 struct Transaction {
   std::int32_t number;
   std::span<const DataItem> request;

@@ -91,5 +91,12 @@ inline constexpr std::string_view kInvalidLowAlarmValue = "|en|Invalid Low Alarm
 inline constexpr std::string_view kInvalidLowSaturationValue = "|en|Invalid Low Saturation Value";
 inline constexpr std::string_view kCannotModifyWriteProtect = "Cannot Modify Write Protect (LOI menu active)";
 inline constexpr std::string_view kInvalidPassword = "Invalid Password";
+inline constexpr std::string_view kInvalidSensorTypeCode =
+    "Invalid sensor type code|fr|Mauvais code type de capteur|de|Ung?lt.Code:Typ Sensor|kt|mukouna sennsa-taipu "
+    "ko-dodesu";
+inline constexpr std::string_view kInvalidDriftAlertMode = "|en|Invalid Drift Alert Mode";
+inline constexpr std::string_view kInvalidConfigForDriftAlert = "|en|Invalid Config for Drift Alert";
+inline constexpr std::string_view kCannotCalculateTcBaseline =
+    "Cannot calculate a thermocouple resistance baseline. Please ensure active calibrator mode is off.";
 
 }  // namespace items::cmds::texts

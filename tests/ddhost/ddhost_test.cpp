@@ -3,11 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +88,37 @@ TEST(Ddhost, AttrsShowsTheObjectAndTheErrorLog) {
   EXPECT_EQ(attrs["errors"], ordered_json::array());
   const auto byKind = Json(Ddhost("attrs units_relation --kind REFRESH"));
   EXPECT_EQ(byKind["object"]["ItemRef"]["Kind"], "REFRESH");
+}
+
+// Every command of the list answers; each one described carries its number, transactions and
+// response codes, and the device's diagnostic commands are described, in their place in the list.
+TEST(Ddhost, EveryCommandOfTheListAnswers) {
+  const auto items = Json(Ddhost("items"));
+  const auto& list = items["CommandList"];
+  const std::vector<std::string> diagnostics{
+      "read_drift_alert_options",          "write_drift_alert_options",      "write_min_max_configuration",
+      "read_min_max_configuration",        "read_min_max_values",            "clear_min_max_values",
+      "write_tc_resistance_configuration", "read_tc_resistance_information", "read_tc_resistance_value_status",
+      "rebaseline_tc_resistance"};
+  const auto first = std::find(list.begin(), list.end(), diagnostics.front());
+  ASSERT_NE(first, list.end());
+  EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(diagnostics.size())), diagnostics);
+  std::vector<std::string> described;
+  for (const auto& name : list) {
+    SCOPED_TRACE(name.get<std::string>());
+    const auto attrs = Json(Ddhost("attrs " + name.get<std::string>() + " --kind COMMAND"));
+    EXPECT_EQ(attrs["status"], "0x00000000");
+    const auto& object = attrs["object"];
+    EXPECT_EQ(object["ItemRef"], (ordered_json{{"Name", name}, {"Kind", "COMMAND"}}));
+    if (!object.contains("Number")) continue;
+    described.push_back(name);
+    EXPECT_TRUE(object.contains("Operation"));
+    EXPECT_FALSE(object["Transactions"].empty());
+    EXPECT_FALSE(object["ResponseCodes"].empty());
+  }
+  for (const auto& name : diagnostics) {
+    EXPECT_NE(std::find(described.begin(), described.end(), name), described.end()) << name;
+  }
 }
 
 TEST(Ddhost, CallsEndWithTheStatus) {

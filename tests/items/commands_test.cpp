@@ -2,6 +2,7 @@
 // and references resolved at run time with their messages.
 #include <gtest/gtest.h>
 
+#include "engines/commands.h"
 #include "engines/resolver.h"
 #include "tests/support/command_fixture.h"
 #include "tests/support/transcript.h"
@@ -263,6 +264,37 @@ TEST_F(Commands, MessagesFollowTheOrderOfBuildingLastItemFirst) {
   ASSERT_EQ(host->Log().Messages().size(), 10u);
   EXPECT_EQ(host->Log().Messages().front(), src + ": 510, 52: reference evaluates to Nothing");
   EXPECT_EQ(host->Log().Messages().back(), src + ": 506, 52: reference evaluates to Nothing");
+}
+
+// An element index fixed in the data: the element is asked for by that number, and no variable is
+// read for it; an element the array lacks is reported at the item's position.
+TEST_F(Commands, ARunTimeReferenceAtAFixedElement) {
+  using namespace items::cmds;
+  static constexpr DataItem kReply[] = {
+      Runtime("deviceVariables", std::int16_t{3}, "DIGITAL_UNITS", {items::kCommandsSource, 10, 34})};
+  static constexpr Transaction kTransactions[] = {{0, {}, kReply}};
+  const Command command{250, CmdOperation::OPERATION_READ, kTransactions, {}};
+  auto build = [&] {
+    auto obj = host->FreshAttrs(host::ItemKind::COMMAND, "read_pv").TryAs<host::ICmdAttrs>();
+    host->Rec().ClearCalls();
+    host->Log().Clear();
+    EXPECT_EQ(host::Boundary([&] { (void)Build(command, host->KernelObject(), host->Model(), obj); }), plat::S_OK);
+    const auto& cmd = *refhost::Impl<refhost::CmdAttrs>(obj.Get());
+    return ListText(refhost::Impl<refhost::Transaction>(cmd.Transactions().Transactions().at(0).Get())->Reply());
+  };
+  EXPECT_EQ(build(), (Lines{"sensor2_digital_units"}));
+  const auto lines = Relative(host->Rec().Lines());
+  const auto start = std::find(lines.begin(), lines.end(), "Kernel@1.ResolveItemArray(ItemRef@1)");
+  ASSERT_NE(start, lines.end());
+  EXPECT_EQ(Lines(start, start + 4),
+            (Lines{"Kernel@1.ResolveItemArray(ItemRef@1)", "ArrayAttrs@1.GetItem()", "ArrayAttrs@1.GetArrayAttrs()",
+                   "Kernel@1.ResolveElement(ArrayAttrs@1, I2(3))"}));
+  EXPECT_TRUE(host->Log().Messages().empty());
+
+  ASSERT_TRUE(host->FixArrayElements("deviceVariables", {{2, "sensor1_measurement", host::ItemKind::COLLECTION}}));
+  EXPECT_EQ(build(), (Lines{"none"}));
+  const std::string message = "7C3D0801/7C3D0801commands.dd:  10, 34: reference evaluates to Nothing";
+  EXPECT_EQ(host->Log().Messages(), (Lines{message, message}));
 }
 
 TEST_F(Commands, AFailingErrorLogEndsTheRequest) {

@@ -15,7 +15,7 @@ namespace testing_support {
 
 using Lines = std::vector<std::string>;
 
-// The whole response-code texts of the HART command library, by their English part.
+// The whole response-code texts of the HART library and of the device, by their English part.
 inline const std::map<std::string, std::string> kResponseTexts = {
     {"No specific error", "No specific error|fr|Pas d'erreur sp?cifique|de|Kein spez.Fehler|kt|tokuteino era-ha "
                           "arimasenn"},
@@ -88,6 +88,12 @@ inline const std::map<std::string, std::string> kResponseTexts = {
     {"Invalid Low Saturation Value", "|en|Invalid Low Saturation Value"},
     {"Cannot Modify Write Protect (LOI menu active)", "Cannot Modify Write Protect (LOI menu active)"},
     {"Invalid Password", "Invalid Password"},
+    {"Invalid sensor type code", "Invalid sensor type code|fr|Mauvais code type de capteur|de|Ung?lt.Code:Typ "
+                                 "Sensor|kt|mukouna sennsa-taipu ko-dodesu"},
+    {"Invalid Drift Alert Mode", "|en|Invalid Drift Alert Mode"},
+    {"Invalid Config for Drift Alert", "|en|Invalid Config for Drift Alert"},
+    {"Cannot calculate a thermocouple resistance baseline. Please ensure active calibrator mode is off.",
+     "Cannot calculate a thermocouple resistance baseline. Please ensure active calibrator mode is off."},
 };
 
 // A data item as text: "const 254", "var mask=0xF8", "var INFO INDEX", "none" for a run-time item
@@ -129,7 +135,7 @@ inline const refhost::Transaction& OnlyTransaction(const refhost::CmdAttrs& cmd)
 }
 
 // "value TYPE English; ..." in the order of the list; every help is empty, and each whole text is
-// checked against the library's.
+// checked against the known ones.
 inline std::string CodesText(const refhost::CmdAttrs& c) {
   std::string s;
   for (const auto& code : refhost::Impl<refhost::ResponseCodeList>(c.ResponseCodes().Get())->Codes()) {
