@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "items/catalogue/variables.h"
+#include "items/variables/sensor_units.h"
 
 namespace items::vars {
 
@@ -21,8 +22,6 @@ constexpr std::array<Op, (N + ...)> Joined(const Op (&... runs)[N]) {
   return out;
 }
 
-inline constexpr std::string_view kSensor1Type = "sensor_1_type";
-inline constexpr std::string_view kSensor2Type = "sensor_2_type";
 inline constexpr std::string_view kBothSensorsType = "sensor_bothsame_type";
 
 inline constexpr std::string_view kSensorTypeHelp = "|en|Sensor Type- Kind of sensor connected at this time.";
@@ -71,15 +70,6 @@ inline constexpr Op kFourWire = Entry(4, "4 Wire|fr|4 fils|de|Vier-Leiter|kt|4se
 
 // Four wires only while sensor 2 is not used: its input takes the wires then.
 inline constexpr CondNode kSensor2NotUsed[] = {Is(kSensor2Type, Cmp::EQ, 250)};
-
-// The units a sensor input offers, by the current value of its sensor-type variable: ohms alone
-// for the ohm input, millivolts alone for the millivolt input, every unit while the input is not
-// used, temperatures and ohms for a resistance thermometer, temperatures and millivolts for a
-// thermocouple. Each test reads the type anew and the first that holds chooses; the texts are
-// those of units_code at the time of the request.
-template <const std::string_view& SensorType>
-struct SensorUnits {
-  static constexpr CondNode kOhmInput[] = {Is(SensorType, Cmp::EQ, 0)};
   static constexpr CondNode kMillivoltInput[] = {Is(SensorType, Cmp::EQ, 128)};
   static constexpr CondNode kNotUsed[] = {Is(SensorType, Cmp::EQ, 250)};
   static constexpr CondNode kResistanceThermometer[] = {Is(SensorType, Cmp::LE, 16)};

@@ -2,6 +2,7 @@
 // (type, connection, unit, coefficients, damping, two-wire offset), the connection proxies of
 // each input, and the unit that the device reports with its trim data. All are local to the
 // host; none but the unit and the proxies reads a live value.
+#include "items/variables/device_variable_texts.h"
 #include "items/variables/sensor_inputs.h"
 
 namespace items::vars {
@@ -61,14 +62,7 @@ ALTERNATIVE_COPY(sensor_bothsame_special_snsr_coeff_delta);
 #undef ALTERNATIVE_COPY
 
 DD_VARIABLE(sensor_bothsame_damping_value,
-    Help("Damping Value- Damping time constant applied to both the Digital Value representation and Analog Value of "
-         "the respective Analog Output. The units of this variable are always in seconds."
-         "|fr|Amortissement- Constante de temps d'amortissement appliqu?e ? la repr?sentation num?rique et ? la "
-         "valeur analogique de la sortie analogique correspondante. Cette variable est toujours exprim?e en secondes."
-         "|de|D?mpfungswert- D?mpfungszeit, die auf den digitalen Ausgangswert als auch auf den entsprechenden "
-         "analogen Ausgang wirkt. Die Angabe erfolgt immer in Sekunden."
-         "|kt|dannpinngu - dannpinngu taimuha dezitaruhyouzito anarogusyuturyokunikannkeisuru anarogubaryu-no "
-         "ryouhouni sayousimasu. tannihatuneni byoude arawasimasu."),
+    Help(kDampingHelp),
     Label(""),
     TypeCode(FLOAT),
     NumericDefaults,

@@ -1,5 +1,5 @@
-// A host with every item registered, the server filling items on demand, and fixtures for the
-// code tables and the device-variable array whose own builders may not be in place.
+// A host with every item registered, the server filling items on demand (the device variables'
+// array, collections and variables among them), and fixtures for the code tables.
 #pragma once
 
 #include "tests/support/server_fixture.h"
@@ -17,43 +17,6 @@ class HartTest : public ServerTest {
     ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
     host->FillOnDemand(model.Get());
     FixCodeTables();
-    FixDeviceVariables();
-  }
-
-  // The device variables: elements 2, 3, 1, 0, 4, 5, 250 standing for the seven measurement
-  // collections, each with its seven variable members; the burst slots' array holds the same.
-  void FixDeviceVariables() {
-    struct Group {
-      std::int16_t index;
-      const char* collection;
-      const char* prefix;
-    };
-    const Group groups[] = {
-        {2, "sensor1_measurement", "sensor1_"},
-        {3, "sensor2_measurement", "sensor2_"},
-        {1, "ambient_temperature", "electronics_temperature_"},
-        {0, "differential_measurement", "differential_"},
-        {4, "sensor_avg_measurement", "average_"},
-        {5, "sensor_fg_measurement", "first_good_"},
-        {250, "not_used_measurement", "not_used_measurement_"},
-    };
-    const std::pair<const char*, const char*> members[] = {
-        {"DIGITAL_UNITS", "digital_units"},     {"DIGITAL_VALUE", "digital_value"},
-        {"UPPER_SENSOR_LIMIT", "upper_sensor_limit"}, {"LOWER_SENSOR_LIMIT", "lower_sensor_limit"},
-        {"MINIMUM_SPAN", "minimum_span"},       {"DAMPING_VALUE", "damping_value"},
-        {"SENSOR_SERIAL_NUMBER", "serial_number"},
-    };
-    std::vector<refhost::Host::FixedElement> elements;
-    for (const auto& g : groups) {
-      elements.push_back({g.index, g.collection, host::ItemKind::COLLECTION});
-      std::vector<refhost::Host::FixedMember> list;
-      for (const auto& [member, role] : members) {
-        list.push_back({member, std::string(g.prefix) + role, host::ItemKind::VARIABLE});
-      }
-      ASSERT_TRUE(host->FixCollection(g.collection, list));
-    }
-    ASSERT_TRUE(host->FixArrayElements("deviceVariables", elements));
-    ASSERT_TRUE(host->FixArrayElements("burst_deviceVariables", elements));
   }
 
   void FixCodeTables() {
