@@ -106,7 +106,6 @@ std::string Script(const std::string& text) {
 TEST(Ddhost, RunFollowsTheScriptAndPrintsWhatTheHostSaw) {
   const auto script = Script(R"({
     "user": ["ack", {"choose": 0}, "ack", {"choose": 4}, "ack"],
-    "commands": {"enter_exit_fixed_pv_current_mode": {"number": 40, "request": ["loopCurrent"], "reply": ["loopCurrent"]}},
     "device": {"40": [{"code": 0}]}
   })");
   const auto run = Ddhost("run transmitter_loop_test --script " + script);
@@ -116,7 +115,7 @@ TEST(Ddhost, RunFollowsTheScriptAndPrintsWhatTheHostSaw) {
             "ACKNOWLEDGE \"Warning - Loop should be removed from automatic control.\"\n"
             "add_abort_method return_to_normal\n"
             "SELECT_FROM_LIST \"Choose Analog Output Level:\" [4 mA|20 mA|Simulate Alarm|Other|Exit] -> 0\n"
-            "assign loopCurrent = 4\n"
+            "assign_float loopCurrent = 4\n"
             "send 40 [loopCurrent=4] -> 0\n"
             "remove_abort_method return_to_normal\n"
             "add_abort_method leave_fixed_current_mode\n"
@@ -124,7 +123,7 @@ TEST(Ddhost, RunFollowsTheScriptAndPrintsWhatTheHostSaw) {
             "SELECT_FROM_LIST \"Choose Analog Output Level:\" [4 mA|20 mA|Simulate Alarm|Other|Exit] -> 4\n"
             "process_abort\n"
             "method leave_fixed_current_mode\n"
-            "assign loopCurrent = 0\n"
+            "assign_float loopCurrent = 0\n"
             "DELAY 3 \"Returning field device to original output.\"\n"
             "send 40 [loopCurrent=0] -> 0\n"
             "ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"\n"
@@ -133,10 +132,13 @@ TEST(Ddhost, RunFollowsTheScriptAndPrintsWhatTheHostSaw) {
 
 TEST(Ddhost, RunAsksTheUserOnStandardInputWithoutAScript) {
   // Choices by number from 1; a typed value for Other; the end of input leaves the last prompt
-  // without an answer, which ends the run.
+  // without an answer, which ends the run. The prompts go to standard error, the transcript alone
+  // to standard output.
   const auto run = Ddhost("run transmitter_loop_test --set loopCurrent=12.0 --language de", "\n4\n7.25\n\n");
   ASSERT_EQ(run.exit, 0) << run.err;
-  EXPECT_NE(run.out.find("  4. Other\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("  4. Other\n"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("  4. Other\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("loopCurrent [12; Enter: keep, a: abort] "), std::string::npos) << run.err;
   EXPECT_NE(run.out.find("GET_DEV_VAR_VALUE \"Output:\" loopCurrent = 7.25\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("ACKNOWLEDGE \"Field device output is fixed at 7.25 mA.\"\n"), std::string::npos);
   EXPECT_EQ(run.out.substr(run.out.rfind("status")), "status 0x80004004\n");

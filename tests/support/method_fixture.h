@@ -25,10 +25,6 @@ class MethodTest : public HartTest {
   void SetUp() override {
     HartTest::SetUp();
     // Commands whose builders come later, known to the host by their layout.
-    ASSERT_TRUE(host->FixCommand("enter_exit_fixed_pv_current_mode", 40, {"loopCurrent"}, {"loopCurrent"}));
-    ASSERT_TRUE(host->FixCommand("perform_device_reset", 42, {}, {}));
-    ASSERT_TRUE(host->FixCommand("trim_pv_current_dac_zero", 45, {"loopCurrent"}, {"loopCurrent"}));
-    ASSERT_TRUE(host->FixCommand("trim_pv_current_dac_gain", 46, {"loopCurrent"}, {"loopCurrent"}));
     ASSERT_TRUE(host->FixCommand("read_calibrator_mode", 180, {}, {"calibrator_mode"}));
     ASSERT_TRUE(host->FixCommand("read_alarm_levels", 189, {}, {"high_alarm_level", "low_alarm_level_n"}));
     ASSERT_TRUE(host->SetValue("loopCurrent", plat::Variant::R4(12.0F)));
