@@ -274,9 +274,8 @@ DeviceReply Device::Next(std::int16_t command, std::optional<std::int16_t> trans
     ++q.next;
     return reply;
   };
-  if (transaction) {
-    if (auto reply = take(std::to_string(command) + "." + std::to_string(*transaction))) return *reply;
-  }
+  // A command sent without a transaction number sends its transaction 0.
+  if (auto reply = take(std::to_string(command) + "." + std::to_string(transaction.value_or(0)))) return *reply;
   if (auto reply = take(std::to_string(command))) return *reply;
   return DeviceReply{};
 }

@@ -105,8 +105,9 @@ struct DeviceReply {
   std::vector<std::uint8_t> data;
 };
 
-// The device's replies per command ("40") or command and transaction ("40.1"); the transaction's
-// own list goes first. The last reply of a list repeats; a command without a list answers 0.
+// The device's replies per command ("40") or command and transaction ("40.1"; a command sent
+// without a transaction is "40.0"); the transaction's own list goes first. The last reply of a
+// list repeats; a command without a list answers 0.
 class Device {
  public:
   void Script(std::string key, std::vector<DeviceReply> replies) {
