@@ -1,5 +1,7 @@
 #include "refhost/attrs.h"
 
+#include "refhost/secrets.h"
+
 #include "host/codes.h"
 
 namespace refhost {
@@ -87,7 +89,7 @@ void VarAttrs::DumpOwn(json& out) const {
   if (validity_) out["Validity"] = *validity_;
   if (editActions_) out["EditActions"] = DumpObject(editActions_.Get());
   if (!unit_.IsNull()) out["ConstantUnit"] = text(unit_);
-  if (!value_.IsEmpty()) out["Value"] = Describe(Rec(), value_);
+  if (!value_.IsEmpty()) out["Value"] = IsSecret(ItemName().View()) ? std::string(kMasked) : Describe(Rec(), value_);
 }
 
 CmdAttrs::CmdAttrs(std::shared_ptr<Recorder> rec)

@@ -200,20 +200,29 @@ bool Host::FixCollection(std::string_view collection, const std::vector<FixedMem
   return true;
 }
 
-bool Host::FixCommand(std::string_view command, std::int32_t number, const std::vector<std::string>& request,
-                      const std::vector<std::string>& reply) {
+bool Host::FixCommand(std::string_view command, const FixedCommand& layout) {
+  if (!Items().Find(command, host::ItemKind::COMMAND)) return false;
+  {
+    // A command with a builder is the server's to describe: ask it, as the kernel does on demand.
+    Recorder::Pause pause(*rec_);
+    const auto* described = Impl<CmdAttrs>(Impl<Kernel>(kernel_.Get())->Lookup(command, host::ItemKind::COMMAND).Get());
+    if (described == nullptr || !described->Transactions().Transactions().empty()) return false;
+  }
   auto* cmd = Registered<CmdAttrs>(Items(), command, host::ItemKind::COMMAND);
-  if (cmd == nullptr) return false;
   // Built through the host's own interfaces, off the record.
   Recorder::Pause pause(*rec_);
-  auto list = [this](const std::vector<std::string>& names) {
+  auto list = [this](const std::vector<FixedDataItem>& entries) {
     auto items = plat::Make<DataItemList>(rec_);
-    for (const auto& name : names) {
+    for (const auto& entry : entries) {
       auto item = plat::Make<DataItem>(rec_);
-      std::int32_t kind = host::Code(host::DataItemKind::DATA_REFERENCE);
+      std::int32_t kind = host::Code(entry.constant ? host::DataItemKind::DATA_CONSTANT : host::DataItemKind::DATA_REFERENCE);
       (void)item->SetKind(kind);
-      auto ref = HostRef(rec_, name, host::ItemKind::VARIABLE);
-      (void)item->SetReference(ref.Ref());
+      if (entry.constant) {
+        (void)item->SetConstant(Variant::I4(*entry.constant));
+      } else {
+        auto ref = HostRef(rec_, entry.variable, host::ItemKind::VARIABLE);
+        (void)item->SetReference(ref.Ref());
+      }
       ComPtr<host::IDataItem> added(item);
       std::int32_t before = 0;
       std::int32_t after = 0;
@@ -221,15 +230,52 @@ bool Host::FixCommand(std::string_view command, std::int32_t number, const std::
     }
     return ComPtr<host::IDataItemList>(items);
   };
-  (void)cmd->SetNumber(number);
-  auto transaction = plat::Make<Transaction>(rec_);
-  (void)transaction->SetNumber(0);
-  (void)transaction->SetRequest(list(request).Get());
-  (void)transaction->SetReply(list(reply).Get());
+  (void)cmd->SetNumber(layout.number);
   ComPtr<host::ITransactionList> transactions;
   (void)cmd->GetTransactions(transactions.Put());
-  ComPtr<host::ITransaction> added(transaction);
-  (void)transactions->Add(added.Ref());
+  for (const auto& t : layout.transactions) {
+    auto transaction = plat::Make<Transaction>(rec_);
+    (void)transaction->SetNumber(t.number);
+    (void)transaction->SetRequest(list(t.request).Get());
+    (void)transaction->SetReply(list(t.reply).Get());
+    ComPtr<host::ITransaction> added(transaction);
+    (void)transactions->Add(added.Ref());
+  }
+  if (!layout.codes.empty()) {
+    auto codes = plat::Make<ResponseCodeList>(rec_);
+    for (const auto& c : layout.codes) {
+      auto code = plat::Make<ResponseCode>(rec_);
+      (void)code->SetValue(c.value);
+      (void)code->SetDescription(Bstr(c.text));
+      ComPtr<host::IResponseCode> added(code);
+      (void)codes->Add(added.Ref());
+    }
+    (void)cmd->SetResponseCodes(codes.Get());
+  }
+  return true;
+}
+
+bool Host::FixCommand(std::string_view command, std::int32_t number, const std::vector<std::string>& request,
+                      const std::vector<std::string>& reply) {
+  FixedTransaction transaction;
+  transaction.request.assign(request.begin(), request.end());
+  transaction.reply.assign(reply.begin(), reply.end());
+  return FixCommand(command, FixedCommand{number, {std::move(transaction)}, {}});
+}
+
+bool Host::FixVariableType(std::string_view variable, host::VarTypeCode code, std::int16_t size) {
+  auto* var = Registered<VarAttrs>(Items(), variable, host::ItemKind::VARIABLE);
+  if (var == nullptr) return false;
+  Recorder::Pause pause(*rec_);
+  std::int32_t typeCode = host::Code(code);
+  (void)var->Type().SetTypeCode(typeCode);
+  (void)var->Type().SetSize(size);
+  return true;
+}
+
+bool Host::ResolveToNothing(std::string_view name) {
+  if (!Items().KindOf(name)) return false;
+  Impl<Kernel>(kernel_.Get())->Hide(std::string(name));
   return true;
 }
 
@@ -300,23 +346,26 @@ Outcome Host::Compute(host::IDDDataModel* model, host::ItemKind kind, std::strin
 }
 
 RunOutcome Host::RunMethod(host::IDDDataModel* model, std::string_view method, User& user, Device& device,
-                           bool inAbort, std::string language) {
+                           bool inAbort, const RunSettings& settings) {
   return RunWith(
       [&](std::int32_t handle) {
         Bstr name(method);
         VbBool abortFlag = plat::ToVbBool(inAbort);
         return model->ExecuteMethodBody(KernelObject(), Model(), name, handle, abortFlag);
       },
-      user, device, std::move(language));
+      user, device, settings);
 }
 
 RunOutcome Host::RunWith(const std::function<HRESULT(std::int32_t handle)>& execute, User& user, Device& device,
-                         std::string language) {
-  auto run = plat::Make<MethodRun>(rec_, *this, user, device, std::move(language));
+                         const RunSettings& settings) {
+  auto run = plat::Make<MethodRun>(rec_, *this, user, device, settings);
   const std::int32_t handle = nextRun_++;
   runs_[handle] = run;
+  if (settings.onCall) rec_->Stream(settings.onCall);
   RunOutcome out;
   out.status = execute(handle);
+  run->Finish();
+  if (settings.onCall) rec_->Stream({});
   runs_.erase(handle);
   out.transcript = run->Transcript();
   out.abortList = run->AbortList();
@@ -327,6 +376,14 @@ RunOutcome Host::RunWith(const std::function<HRESULT(std::int32_t handle)>& exec
 
 VarAttrs* Host::Variable(std::string_view name) const {
   return Impl<VarAttrs>(Items().Find(name, host::ItemKind::VARIABLE).Get());
+}
+
+VarAttrs* Host::FilledVariable(std::string_view name) {
+  {
+    Recorder::Pause pause(*rec_);
+    (void)Impl<Kernel>(kernel_.Get())->Lookup(name, host::ItemKind::VARIABLE);
+  }
+  return Variable(name);
 }
 
 std::optional<std::int16_t> Host::VariableId(std::string_view name) const {

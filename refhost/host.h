@@ -71,13 +71,15 @@ class Host {
 
   // Runs a method as the host does: ExecuteMethodBody with a new run, its user and its device.
   RunOutcome RunMethod(host::IDDDataModel* model, std::string_view method, User& user, Device& device,
-                       bool inAbort = false, std::string language = "en");
+                       bool inAbort = false, const RunSettings& settings = {});
   // The same for whatever `execute` runs with the new run's handle; it returns the run's status.
   RunOutcome RunWith(const std::function<HRESULT(std::int32_t handle)>& execute, User& user, Device& device,
-                     std::string language = "en");
+                     const RunSettings& settings = {});
 
   // What a method run needs of the items, on the host side (no record).
   VarAttrs* Variable(std::string_view name) const;
+  // The same, filled first as the kernel fills it on demand.
+  VarAttrs* FilledVariable(std::string_view name);
   // Variable ids: the 1-based position among the registered variables.
   std::optional<std::int16_t> VariableId(std::string_view name) const;
   VarAttrs* VariableById(std::int32_t id) const;
@@ -119,10 +121,39 @@ class Host {
     host::ItemKind kind;
   };
   bool FixCollection(std::string_view collection, const std::vector<FixedMember>& members);
-  // A command known by its layout instead of its builder: number, and the variables of the
-  // request and the reply of transaction 0.
+  // A command known by its layout instead of its builder: number, transactions with their request
+  // and reply items (a variable by name, or a constant), and response codes with their texts.
+  struct FixedDataItem {
+    FixedDataItem(const char* name) : variable(name) {}
+    FixedDataItem(std::string name) : variable(std::move(name)) {}
+    FixedDataItem(std::int32_t value) : constant(value) {}
+    std::string variable;
+    std::optional<std::int32_t> constant;
+  };
+  struct FixedTransaction {
+    std::int32_t number = 0;
+    std::vector<FixedDataItem> request;
+    std::vector<FixedDataItem> reply;
+  };
+  struct FixedCode {
+    std::int32_t value;
+    std::string text;
+  };
+  struct FixedCommand {
+    std::int32_t number = 0;
+    std::vector<FixedTransaction> transactions;
+    std::vector<FixedCode> codes;
+  };
+  // False when no command has that name, and for a command the server describes: the host asks
+  // the server first, and a command that comes back with transactions keeps them.
+  bool FixCommand(std::string_view command, const FixedCommand& layout);
+  // The same with transaction 0 only, of variables.
   bool FixCommand(std::string_view command, std::int32_t number, const std::vector<std::string>& request,
                   const std::vector<std::string>& reply);
+  // A variable's type code and size, as if its builder had set them.
+  bool FixVariableType(std::string_view variable, host::VarTypeCode code, std::int16_t size);
+  // A registered item (of any kind) that the kernel resolves to Nothing from now on.
+  bool ResolveToNothing(std::string_view name);
   // An item that the kernel leaves as it is, builder or not.
   bool MarkFilled(std::string_view name, host::ItemKind kind);
 

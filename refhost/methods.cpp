@@ -1,10 +1,17 @@
 #include "refhost/methods.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <limits>
 #include <regex>
 
 #include "refhost/host.h"
+#include "refhost/secrets.h"
+#include "host/codes.h"
 
 namespace refhost {
 
@@ -25,7 +32,14 @@ RawArg Raw(ResponseAction action) { return {ActionName(action)}; }
 RawArg Raw(std::uint8_t byte) { return {std::to_string(byte)}; }
 RawArg Raw(float value) { return {Variant::R4(value).Describe()}; }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// A text in a transcript line: quoted, with line breaks and other control characters escaped,
+// so that every event stays on one line.
+std::string Quoted(const std::string& text) { return plat::Quote(Bstr(text)); }
+// The same without the quotes, for the options of a list.
+std::string Escaped(const std::string& text) {
+  const auto quoted = Quoted(text);
+  return quoted.substr(1, quoted.size() - 2);
+}
 
 HRESULT SetBool(VbBool* result, bool value) {
   if (result == nullptr) return plat::E_POINTER;
@@ -97,7 +111,9 @@ std::vector<std::int32_t> IdsOf(const Variant& ids) {
 LocalCopy CopyOf(const std::string& name, const Variant& item) {
   const Variant v = item.Deref();
   LocalCopy copy{name, plat::VarTypeName(v.Vt()), {}};
-  if (v.Vt() == plat::VT_DISPATCH) {
+  if (IsSecret(name)) {
+    copy.value = kMasked;
+  } else if (v.Vt() == plat::VT_DISPATCH) {
     const auto* chars = Impl<CharArray>(v.GetDispatch());
     copy.value = chars != nullptr ? chars->Text() : std::string();
   } else if (v.Vt() == (plat::VT_ARRAY | plat::VT_I4)) {
@@ -179,6 +195,14 @@ LocalsCollection::LocalsCollection(std::shared_ptr<Recorder> rec) : HostObject(s
 }
 
 HRESULT LocalsCollection::Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) {
+  // A local of a secret's name is shown by its type only.
+  const Variant key = Key.Deref();
+  const Variant item = Item.Deref();
+  if (key.Vt() == plat::VT_BSTR && IsSecret(key.GetStr().View()) && item.Vt() != plat::VT_DISPATCH) {
+    const RawArg masked{(Item.IsByRef() ? "BYREF " : "") + plat::VarTypeName(item.Vt()) + "(" + std::string(kMasked) + ")"};
+    if (HRESULT hr = Op("Add", masked, Key); plat::Failed(hr)) return hr;
+    return inner_->Add(Item, Key, Before, After);
+  }
   if (HRESULT hr = Op("Add", Item, Key); plat::Failed(hr)) return hr;
   return inner_->Add(Item, Key, Before, After);
 }
@@ -226,7 +250,9 @@ std::vector<std::pair<std::string, Variant>> LocalsCollection::Entries() const {
 
 json LocalsCollection::Dump() const {
   json out = json::array();
-  for (const auto& [key, item] : Entries()) out.push_back({{"Key", key}, {"Item", ToJson(item)}});
+  for (const auto& [key, item] : Entries()) {
+    out.push_back({{"Key", key}, {"Item", IsSecret(key) ? json(kMasked) : ToJson(item)}});
+  }
   return out;
 }
 
@@ -248,46 +274,148 @@ DeviceReply Device::Next(std::int16_t command, std::optional<std::int16_t> trans
     ++q.next;
     return reply;
   };
-  if (transaction) {
-    if (auto reply = take(std::to_string(command) + "." + std::to_string(*transaction))) return *reply;
-  }
+  // A command sent without a transaction number sends its transaction 0.
+  if (auto reply = take(std::to_string(command) + "." + std::to_string(transaction.value_or(0)))) return *reply;
   if (auto reply = take(std::to_string(command))) return *reply;
   return DeviceReply{};
 }
 
 // MethodRun
 
-MethodRun::MethodRun(std::shared_ptr<Recorder> rec, Host& host, User& user, Device& device, std::string language)
-    : HostObject(std::move(rec), "MethodRun"), host_(host), user_(user), device_(device), language_(std::move(language)) {}
+namespace {
+
+// The builtins of the run object, as the interface names them.
+constexpr std::string_view kBuiltins[] = {
+    "GetAborted", "GetAbortMethods", "SetDeviceStatusAction", "SetAllResponseCodesAction",
+    "SetResponseCodeAction", "SetXmtrDeviceStatusAction", "SetXmtrAllResponseCodesAction", "SetXmtrAllDataAction",
+    "abort", "ACKNOWLEDGE", "add_abort_method", "assign_float", "assign_int", "DELAY", "display_response_status",
+    "display_xmtr_status", "fassign", "fvar_value", "GET_DEV_VAR_VALUE", "get_more_status", "iassign", "int_value",
+    "ivar_value", "process_abort", "PUT_MESSAGE", "remove_abort_method", "remove_all_abort", "save_values",
+    "SELECT_FROM_LIST", "send", "send_command", "send_command_trans", "send_trans", "VARID", "vassign",
+    "get_dictionary_string", "SetLocals"};
+
+// A value in a transcript line: masked for a secret, a text quoted.
+std::string LineValue(std::string_view name, const Variant& value) {
+  if (IsSecret(name)) return std::string(kMasked);
+  const Variant v = value.Deref();
+  return v.Vt() == plat::VT_BSTR ? Quoted(v.GetStr().Str()) : ShowValue(v);
+}
+
+// A number as a user types it, "nan", "inf" and "-inf" included.
+bool ParseNumber(std::string text, double& out) {
+  text.erase(0, text.find_first_not_of(" \t"));
+  text.erase(text.find_last_not_of(" \t") + 1);
+  if (!text.empty() && text.front() == '+') text.erase(0, 1);
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+// The nearest single-precision value, rounding beyond its range to an infinity as IEEE does.
+float ToSingleRaw(double d) {
+  // Half a unit in the last place above the largest single: from there on the nearest is infinity.
+  constexpr double kOverflow = static_cast<double>(FLT_MAX) + 0x1p103;
+  if (std::isnan(d)) return std::numeric_limits<float>::quiet_NaN();
+  if (d >= kOverflow) return std::numeric_limits<float>::infinity();
+  if (d <= -kOverflow) return -std::numeric_limits<float>::infinity();
+  if (d > FLT_MAX) return FLT_MAX;
+  if (d < -FLT_MAX) return -FLT_MAX;
+  return static_cast<float>(d);
+}
+
+// The kind of value an entry for a variable of this type makes; 0 when the type does not say.
+std::uint16_t EntryTypeOf(const VarType& type) {
+  if (!type.TypeCode()) return plat::VT_EMPTY;
+  const auto size = type.Size().value_or(0);
+  switch (static_cast<host::VarTypeCode>(*type.TypeCode())) {
+    case host::VarTypeCode::FLOAT: return size == 8 ? plat::VT_R8 : plat::VT_R4;
+    case host::VarTypeCode::INTEGER: return size != 0 && size <= 2 ? plat::VT_I2 : plat::VT_I4;
+    case host::VarTypeCode::UNSIGNED_INTEGER:
+    case host::VarTypeCode::ENUMERATED:
+    case host::VarTypeCode::BIT_ENUMERATED:
+    case host::VarTypeCode::INDEX: return size == 1 ? plat::VT_UI1 : plat::VT_I4;
+    case host::VarTypeCode::ASCII:
+    case host::VarTypeCode::PACKED_ASCII: return plat::VT_BSTR;
+    case host::VarTypeCode::DATE: break;
+  }
+  return plat::VT_EMPTY;
+}
+
+}  // namespace
+
+bool IsBuiltin(std::string_view name) {
+  return std::find(std::begin(kBuiltins), std::end(kBuiltins), name) != std::end(kBuiltins);
+}
+
+MethodRun::MethodRun(std::shared_ptr<Recorder> rec, Host& host, User& user, Device& device, const RunSettings& settings)
+    : HostObject(std::move(rec), "MethodRun"),
+      host_(host),
+      user_(user),
+      device_(device),
+      language_(settings.language),
+      onEvent_(settings.onEvent),
+      maxSteps_(settings.maxSteps),
+      cancelAt_(settings.cancelAt),
+      nothingId_(settings.nothingId) {}
+
+void MethodRun::Note(std::string line) {
+  // The calls that led to the event go out first.
+  Rec().Flush();
+  transcript_.push_back(std::move(line));
+  if (onEvent_) onEvent_(transcript_.back());
+}
 
 void MethodRun::Abort(std::string why) {
   aborted_ = true;
   Note(std::move(why));
 }
 
+HRESULT MethodRun::Counted(std::string_view op) {
+  if (++steps_ > maxSteps_) {
+    Rec().MarkLastFailed(E_STEPLIMIT);
+    if (steps_ == maxSteps_ + 1) Note("step limit of " + std::to_string(maxSteps_) + " builtin calls reached");
+    return E_STEPLIMIT;
+  }
+  auto calls = callsOf_.find(op);
+  if (calls == callsOf_.end()) calls = callsOf_.emplace(std::string(op), 0).first;
+  ++calls->second;
+  if (const auto it = cancelAt_.find(op); it != cancelAt_.end() && it->second.contains(calls->second)) {
+    cancelling_ = std::string(op);
+  }
+  return plat::S_OK;
+}
+
+// The user cancelled while the last builtin ran: the run is aborted once that builtin is over.
+void MethodRun::SettleCancel() {
+  if (!Cancelling()) return;
+  auto builtin = std::move(cancelling_);
+  cancelling_.clear();
+  Abort("user aborted at " + builtin);
+}
+
+std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, const std::vector<std::int32_t>& ids,
+                                                    const std::string& format) const {
+  if (!ref.empty() && ref.find_first_not_of("0123456789") == std::string::npos) {
+    const auto n = std::stoul(ref);
+    if (n >= ids.size()) return std::nullopt;
+    const auto* var = host_.VariableById(ids[n]);
+    if (var == nullptr) return std::nullopt;
+    if (IsSecret(var->ItemName().View())) return std::string(kMasked);
+    return Formatted(var->CurrentValue(), format);
+  }
+  for (const auto& local : locals_) {
+    if (local.name != ref) continue;
+    if (IsSecret(local.name) || (local.type != "I4" && local.type != "R4")) return Formatted(Variant::Str(Bstr(local.value)), format);
+    // Numbers go through the formats as numbers.
+    Variant v;
+    (void)plat::ChangeType(Variant::Str(Bstr(local.value)), plat::VT_R8, v);
+    return Formatted(v, format);
+  }
+  return std::nullopt;
+}
+
 std::string MethodRun::Shown(const Bstr& text, const Variant& ids) const {
   const std::string s = InLanguage(text.View(), language_);
   const auto idList = IdsOf(ids);
-  // The value a reference names: an entry of the id list by number, or a local by name.
-  auto lookup = [&](const std::string& ref) -> std::optional<Variant> {
-    if (!ref.empty() && ref.find_first_not_of("0123456789") == std::string::npos) {
-      const auto n = std::stoul(ref);
-      if (n >= idList.size()) return std::nullopt;
-      const auto* var = host_.VariableById(idList[n]);
-      if (var == nullptr) return std::nullopt;
-      return var->CurrentValue();
-    }
-    for (const auto& local : locals_) {
-      if (local.name == ref) {
-        Variant v;
-        if (local.type != "I4" && local.type != "R4") return Variant::Str(Bstr(local.value));
-        // Numbers go through the formats as numbers.
-        (void)plat::ChangeType(Variant::Str(Bstr(local.value)), plat::VT_R8, v);
-        return v;
-      }
-    }
-    return std::nullopt;
-  };
   std::string out;
   for (std::size_t i = 0; i < s.size();) {
     if (s[i] != '%') {
@@ -314,12 +442,8 @@ std::string MethodRun::Shown(const Bstr& text, const Variant& ids) const {
       ref = s.substr(j, 1);
       ++j;
     }
-    const auto value = ref.empty() ? std::nullopt : lookup(ref);
-    if (value) {
-      out += Formatted(*value, format);
-    } else {
-      out += s.substr(i, j - i);
-    }
+    const auto value = ref.empty() ? std::nullopt : ExpandedValue(ref, idList, format);
+    out += value ? *value : s.substr(i, j - i);
     i = j;
   }
   return out;
@@ -382,8 +506,13 @@ HRESULT MethodRun::abort(std::int16_t* Result) {
 HRESULT MethodRun::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) {
   if (HRESULT hr = Op("ACKNOWLEDGE", Prompt, Ids); plat::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
+  const std::string line = "ACKNOWLEDGE " + Quoted(shown);
+  if (Cancelling()) {
+    user_.Show(shown, 0);
+    Note(line);
+    return SetResult(Result, std::int32_t{0});
+  }
   const auto answer = user_.Acknowledge(shown);
-  std::string line = "ACKNOWLEDGE " + Quoted(shown);
   if (!answer) {
     Note(line + " -> no answer");
     return plat::E_ABORT;
@@ -410,7 +539,8 @@ HRESULT MethodRun::Read(const Bstr& name, Variant& value) {
   return plat::S_OK;
 }
 
-HRESULT MethodRun::Assign(const Bstr& name, Variant value, VbBool* result) {
+HRESULT MethodRun::Assign(std::string_view builtin, const Bstr& name, Variant value, VbBool* result,
+                          std::string_view from) {
   auto* var = host_.Variable(name.View());
   if (var == nullptr) {
     Note("no variable " + name.Str());
@@ -418,27 +548,37 @@ HRESULT MethodRun::Assign(const Bstr& name, Variant value, VbBool* result) {
   }
   // The variable keeps its type; a value that does not fit it is refused.
   const Variant& current = var->CurrentValue();
+  const bool secret = IsSecret(name.View()) || IsSecret(from);
+  const std::string source = from.empty() ? std::string() : " from " + std::string(from);
+  const std::string line = std::string(builtin) + " " + name.Str() + " = ";
   if (!current.IsEmpty() && current.Vt() != value.Vt()) {
     Variant converted;
     if (plat::Failed(plat::ChangeType(value, current.Vt(), converted))) {
-      Note("assign " + name.Str() + " = " + ShowValue(value) + " refused");
+      Note(line + (secret ? std::string(kMasked) : LineValue(name.View(), value)) + source + " refused");
       return SetBool(result, false);
     }
     value = converted;
   }
-  Note("assign " + name.Str() + " = " + ShowValue(value));
+  Note(line + (secret ? std::string(kMasked) : LineValue(name.View(), value)) + source);
   var->SetCurrentValue(std::move(value));
   return SetBool(result, true);
 }
 
+namespace {
+
+// An assigned value is shown in the call too, unless the variable holds a secret.
+RawArg ValueArg(const Bstr& name, RawArg value) { return IsSecret(name.View()) ? RawArg{std::string(kMasked)} : value; }
+
+}  // namespace
+
 HRESULT MethodRun::assign_float(Bstr VarName, float Value, VbBool* Result) {
-  if (HRESULT hr = Op("assign_float", VarName, Raw(Value)); plat::Failed(hr)) return hr;
-  return Assign(VarName, Variant::R4(Value), Result);
+  if (HRESULT hr = Op("assign_float", VarName, ValueArg(VarName, Raw(Value))); plat::Failed(hr)) return hr;
+  return Assign("assign_float", VarName, Variant::R4(Value), Result);
 }
 
 HRESULT MethodRun::assign_int(Bstr VarName, std::int32_t Value, VbBool* Result) {
-  if (HRESULT hr = Op("assign_int", VarName, Value); plat::Failed(hr)) return hr;
-  return Assign(VarName, Variant::I4(Value), Result);
+  if (HRESULT hr = Op("assign_int", VarName, ValueArg(VarName, {std::to_string(Value)})); plat::Failed(hr)) return hr;
+  return Assign("assign_int", VarName, Variant::I4(Value), Result);
 }
 
 HRESULT MethodRun::DELAY(std::int16_t Seconds, Bstr Prompt, Variant& Ids) {
@@ -474,8 +614,8 @@ HRESULT MethodRun::display_xmtr_status(Bstr VarName, std::int16_t Value) {
 }
 
 HRESULT MethodRun::fassign(Bstr VarName, float Value, VbBool* Result) {
-  if (HRESULT hr = Op("fassign", VarName, Raw(Value)); plat::Failed(hr)) return hr;
-  return Assign(VarName, Variant::R4(Value), Result);
+  if (HRESULT hr = Op("fassign", VarName, ValueArg(VarName, Raw(Value))); plat::Failed(hr)) return hr;
+  return Assign("fassign", VarName, Variant::R4(Value), Result);
 }
 
 HRESULT MethodRun::fvar_value(Bstr VarName, double* Result) {
@@ -489,6 +629,26 @@ HRESULT MethodRun::fvar_value(Bstr VarName, double* Result) {
   return SetResult(Result, d);
 }
 
+// What a typed entry makes for the variable: a value of the variable's type, taken from its type
+// code once the host has it filled, else from the value it holds; a float as typed ("nan" and
+// "inf" too, beyond single range an infinity), a text for an ASCII variable as typed.
+HRESULT MethodRun::Entered(const Bstr& name, const std::string& text, Variant& value) const {
+  const auto* var = host_.FilledVariable(name.View());
+  if (var == nullptr) return plat::E_INVALIDARG;
+  std::uint16_t vt = EntryTypeOf(var->Type());
+  if (vt == plat::VT_EMPTY) vt = var->CurrentValue().IsEmpty() ? std::uint16_t{plat::VT_R8} : var->CurrentValue().Vt();
+  if (vt == plat::VT_BSTR) {
+    value = Variant::Str(Bstr(text));
+    return plat::S_OK;
+  }
+  double d = 0;
+  if ((vt == plat::VT_R4 || vt == plat::VT_R8) && ParseNumber(text, d)) {
+    value = vt == plat::VT_R4 ? Variant::R4(ToSingleRaw(d)) : Variant::R8(d);
+    return plat::S_OK;
+  }
+  return plat::ChangeType(Variant::Str(Bstr(text)), vt, value);
+}
+
 HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, std::int32_t* Result) {
   if (HRESULT hr = Op("GET_DEV_VAR_VALUE", Prompt, Ids, VarName); plat::Failed(hr)) return hr;
   auto* var = host_.Variable(VarName.View());
@@ -497,8 +657,14 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
     return plat::E_INVALIDARG;
   }
   const auto shown = Shown(Prompt, Ids);
-  const auto answer = user_.Enter(shown, VarName.Str(), ShowValue(var->CurrentValue()));
-  std::string line = "GET_DEV_VAR_VALUE " + Quoted(shown) + " " + VarName.Str();
+  const std::string line = "GET_DEV_VAR_VALUE " + Quoted(shown) + " " + VarName.Str();
+  if (Cancelling()) {
+    user_.Show(shown, 0);
+    Note(line);
+    return SetResult(Result, std::int32_t{0});
+  }
+  const auto current = IsSecret(VarName.View()) ? std::string(kMasked) : ShowValue(var->CurrentValue());
+  const auto answer = user_.Enter(shown, VarName.Str(), current);
   if (!answer) {
     Note(line + " -> no answer");
     return plat::E_ABORT;
@@ -509,19 +675,18 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
       Abort("user aborted");
       break;
     case Answer::Kind::Enter: {
-      Variant typed = Variant::Str(Bstr(answer->value));
       Variant value;
-      const std::uint16_t vt = var->CurrentValue().IsEmpty() ? std::uint16_t{plat::VT_R8} : var->CurrentValue().Vt();
-      if (plat::Failed(plat::ChangeType(typed, vt, value))) {
-        Note(line + " -> " + Quoted(answer->value) + " does not fit");
+      if (plat::Failed(Entered(VarName, answer->value, value))) {
+        Note(line + " -> " + (IsSecret(VarName.View()) ? std::string(kMasked) : Quoted(answer->value)) +
+             " does not fit");
         return plat::E_INVALIDARG;
       }
       var->SetCurrentValue(value);
-      Note(line + " = " + ShowValue(value));
+      Note(line + " = " + LineValue(VarName.View(), value));
       break;
     }
     case Answer::Kind::Acknowledge:
-      Note(line + " = " + ShowValue(var->CurrentValue()) + " kept");
+      Note(line + " = " + LineValue(VarName.View(), var->CurrentValue()) + " kept");
       break;
     case Answer::Kind::Choose:
       Note(line + " -> a choice where a value was asked");
@@ -529,6 +694,29 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
   }
   return SetResult(Result, std::int32_t{0});
 }
+
+// The reply's values into their variables, each in the variable's type where it converts; what
+// was stored, as the transcript shows it.
+std::string MethodRun::StoreReply(const DeviceReply& reply) {
+  std::string replied;
+  for (const auto& [name, value] : reply.values) {
+    auto* var = host_.Variable(name);
+    if (var == nullptr) continue;
+    Variant stored = value;
+    if (!var->CurrentValue().IsEmpty()) (void)plat::ChangeType(value, var->CurrentValue().Vt(), stored);
+    var->SetCurrentValue(stored);
+    replied += (replied.empty() ? "" : ", ") + name + "=" + LineValue(name, stored);
+  }
+  return replied;
+}
+
+namespace {
+
+std::string StatusBytes(const DeviceReply& reply) {
+  return std::string{static_cast<char>(reply.code), '\0', static_cast<char>(reply.status)};
+}
+
+}  // namespace
 
 HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray** MoreDataInfo, std::int32_t* Result) {
   if (HRESULT hr = Op("get_more_status", Status ? *Status : nullptr, MoreDataInfo ? *MoreDataInfo : nullptr);
@@ -539,17 +727,21 @@ HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray**
   auto* more = Impl<CharArray>(MoreDataInfo ? *MoreDataInfo : nullptr);
   if (status == nullptr || more == nullptr) return plat::E_POINTER;
   const auto reply = device_.Next(48, std::nullopt);
-  status->Fill(std::string{static_cast<char>(reply.code), static_cast<char>(reply.status), '\0'});
+  status->Fill(StatusBytes(reply));
   more->Fill(std::string(reply.data.begin(), reply.data.end()));
   std::string bytes;
   for (const auto b : reply.data) bytes += (bytes.empty() ? "" : ",") + std::to_string(b);
-  Note("get_more_status -> " + std::to_string(reply.code) + " [" + bytes + "]");
+  std::string line = "get_more_status -> " + std::to_string(reply.code);
+  if (reply.status != 0) line += " status " + std::to_string(reply.status);
+  line += " [" + bytes + "]";
+  if (const auto replied = StoreReply(reply); !replied.empty()) line += " [" + replied + "]";
+  Note(line);
   return SetResult(Result, std::int32_t{0});
 }
 
 HRESULT MethodRun::iassign(Bstr VarName, std::int32_t Value, VbBool* Result) {
-  if (HRESULT hr = Op("iassign", VarName, Value); plat::Failed(hr)) return hr;
-  return Assign(VarName, Variant::I4(Value), Result);
+  if (HRESULT hr = Op("iassign", VarName, ValueArg(VarName, {std::to_string(Value)})); plat::Failed(hr)) return hr;
+  return Assign("iassign", VarName, Variant::I4(Value), Result);
 }
 
 HRESULT MethodRun::int_value(Bstr VarName, std::int16_t* Result) {
@@ -613,60 +805,61 @@ HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
   const auto shown = Shown(Prompt, Ids);
   const auto options = Split(InLanguage(Options.View(), language_), ';');
   std::string list;
-  for (const auto& o : options) list += (list.empty() ? "" : "|") + o;
-  std::string line = "SELECT_FROM_LIST " + Quoted(shown) + " [" + list + "]";
+  for (const auto& o : options) list += (list.empty() ? "" : "|") + Escaped(o);
+  const std::string line = "SELECT_FROM_LIST " + Quoted(shown) + " [" + list + "]";
+  if (Cancelling()) {
+    user_.Show(shown, 0);
+    Note(line);
+    return SetResult(Result, std::int32_t{0});
+  }
   const auto answer = user_.Choose(shown, options);
   if (!answer) {
     Note(line + " -> no answer");
     return plat::E_ABORT;
   }
   std::int32_t choice = 0;
-  if (answer->kind == Answer::Kind::Abort) {
-    Note(line + " -> abort");
-    Abort("user aborted");
-  } else if (answer->kind == Answer::Kind::Choose && answer->choice >= 0 &&
-             static_cast<std::size_t>(answer->choice) < options.size()) {
-    choice = answer->choice;
-    Note(line + " -> " + std::to_string(choice));
-  } else {
-    Note(line + " -> no such option");
-    return plat::E_INVALIDARG;
+  switch (answer->kind) {
+    case Answer::Kind::Abort:
+      Note(line + " -> abort");
+      Abort("user aborted");
+      break;
+    case Answer::Kind::Choose: {
+      // Whatever index the user gives comes back as it is; one outside the list is marked.
+      choice = answer->choice;
+      const bool offered = choice >= 0 && static_cast<std::size_t>(choice) < options.size();
+      Note(line + " -> " + std::to_string(choice) + (offered ? "" : " (not offered)"));
+      break;
+    }
+    default:
+      Note(line + " -> no such option");
+      return plat::E_INVALIDARG;
   }
   return SetResult(Result, choice);
 }
 
-HRESULT MethodRun::Exchange(std::int16_t command, std::optional<std::int16_t> transaction, host::ICharArray** status) {
+HRESULT MethodRun::Exchange(std::string_view builtin, std::int16_t command, std::optional<std::int16_t> transaction,
+                            host::ICharArray** status) {
   CharArray* statusArray = nullptr;
   if (status != nullptr) {
     statusArray = Impl<CharArray>(*status);
     if (statusArray == nullptr) return plat::E_POINTER;
   }
-  std::string line = "send " + std::to_string(command) + (transaction ? "." + std::to_string(*transaction) : "");
+  std::string line = std::string(builtin) + " " + std::to_string(command) +
+                     (transaction ? "." + std::to_string(*transaction) : "");
   const auto request = host_.RequestOf(command, transaction.value_or(0));
   if (!request.empty()) {
     std::string values;
     for (const auto& [name, value] : request) {
-      values += (values.empty() ? "" : ", ") + (name.empty() ? "" : name + "=") + ShowValue(value);
+      values += (values.empty() ? "" : ", ") + (name.empty() ? ShowValue(value) : name + "=" + LineValue(name, value));
     }
     line += " [" + values + "]";
   }
   const auto reply = device_.Next(command, transaction);
   line += " -> " + std::to_string(reply.code);
   if (reply.status != 0) line += " status " + std::to_string(reply.status);
-  std::string replied;
-  for (const auto& [name, value] : reply.values) {
-    auto* var = host_.Variable(name);
-    if (var == nullptr) continue;
-    Variant stored = value;
-    if (!var->CurrentValue().IsEmpty()) (void)plat::ChangeType(value, var->CurrentValue().Vt(), stored);
-    var->SetCurrentValue(stored);
-    replied += (replied.empty() ? "" : ", ") + name + "=" + ShowValue(stored);
-  }
-  if (!replied.empty()) line += " [" + replied + "]";
+  if (const auto replied = StoreReply(reply); !replied.empty()) line += " [" + replied + "]";
   Note(line);
-  if (statusArray != nullptr) {
-    statusArray->Fill(std::string{static_cast<char>(reply.code), static_cast<char>(reply.status), '\0'});
-  }
+  if (statusArray != nullptr) statusArray->Fill(StatusBytes(reply));
   if (reply.code != 0) {
     const auto it = codeActions_.find(reply.code);
     const auto action = it != codeActions_.end() ? std::optional(it->second) : allCodesAction_;
@@ -678,19 +871,19 @@ HRESULT MethodRun::Exchange(std::int16_t command, std::optional<std::int16_t> tr
 HRESULT MethodRun::send(std::int16_t Command, host::ICharArray** Status, std::int32_t* Result) {
   if (HRESULT hr = Op("send", Command, Status ? *Status : nullptr); plat::Failed(hr)) return hr;
   if (Status == nullptr) return plat::E_POINTER;
-  if (HRESULT hr = Exchange(Command, std::nullopt, Status); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Exchange("send", Command, std::nullopt, Status); plat::Failed(hr)) return hr;
   return SetResult(Result, std::int32_t{0});
 }
 
 HRESULT MethodRun::send_command(std::int16_t Command, std::int32_t* Result) {
   if (HRESULT hr = Op("send_command", Command); plat::Failed(hr)) return hr;
-  if (HRESULT hr = Exchange(Command, std::nullopt, nullptr); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Exchange("send_command", Command, std::nullopt, nullptr); plat::Failed(hr)) return hr;
   return SetResult(Result, std::int32_t{0});
 }
 
 HRESULT MethodRun::send_command_trans(std::int16_t Command, std::int16_t TransactionNumber, std::int32_t* Result) {
   if (HRESULT hr = Op("send_command_trans", Command, TransactionNumber); plat::Failed(hr)) return hr;
-  if (HRESULT hr = Exchange(Command, TransactionNumber, nullptr); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Exchange("send_command_trans", Command, TransactionNumber, nullptr); plat::Failed(hr)) return hr;
   return SetResult(Result, std::int32_t{0});
 }
 
@@ -698,12 +891,17 @@ HRESULT MethodRun::send_trans(std::int16_t Command, std::int16_t TransactionNumb
                               std::int32_t* Result) {
   if (HRESULT hr = Op("send_trans", Command, TransactionNumber, Status ? *Status : nullptr); plat::Failed(hr)) return hr;
   if (Status == nullptr) return plat::E_POINTER;
-  if (HRESULT hr = Exchange(Command, TransactionNumber, Status); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Exchange("send_trans", Command, TransactionNumber, Status); plat::Failed(hr)) return hr;
   return SetResult(Result, std::int32_t{0});
 }
 
 HRESULT MethodRun::VARID(Bstr VarName, std::int16_t* Result) {
   if (HRESULT hr = Op("VARID", VarName); plat::Failed(hr)) return hr;
+  // A body passes "!Nothing!" when a reference found no variable; it takes whatever id comes back.
+  if (VarName.View() == kNothingName) {
+    Note("VARID " + Quoted(VarName.Str()) + " -> " + std::to_string(nothingId_));
+    return SetResult(Result, nothingId_);
+  }
   const auto id = host_.VariableId(VarName.View());
   if (!id) {
     Note("no variable " + VarName.Str());
@@ -716,7 +914,7 @@ HRESULT MethodRun::vassign(Bstr DestVarName, Bstr SrcVarName, VbBool* Result) {
   if (HRESULT hr = Op("vassign", DestVarName, SrcVarName); plat::Failed(hr)) return hr;
   Variant value;
   if (HRESULT hr = Read(SrcVarName, value); plat::Failed(hr)) return hr;
-  return Assign(DestVarName, value, Result);
+  return Assign("vassign", DestVarName, value, Result, SrcVarName.View());
 }
 
 HRESULT MethodRun::get_dictionary_string(Bstr Text, Bstr* Result) {

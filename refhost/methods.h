@@ -4,8 +4,11 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/keyed_collection.h"
@@ -92,7 +95,9 @@ class ScriptedUser final : public User {
 };
 
 // One reply of the device: response code, field-device status byte, the values of reply
-// variables, and for additional status the bytes of command 48.
+// variables, and for additional status the bytes of command 48. A status array gets the response
+// code in element 0 and the field-device status in element 2 (element 1, the communication
+// status, stays 0).
 struct DeviceReply {
   std::uint8_t code = 0;
   std::uint8_t status = 0;
@@ -100,8 +105,9 @@ struct DeviceReply {
   std::vector<std::uint8_t> data;
 };
 
-// The device's replies per command ("40") or command and transaction ("40.1"); the transaction's
-// own list goes first. The last reply of a list repeats; a command without a list answers 0.
+// The device's replies per command ("40") or command and transaction ("40.1"; a command sent
+// without a transaction is "40.0"); the transaction's own list goes first. The last reply of a
+// list repeats; a command without a list answers 0.
 class Device {
  public:
   void Script(std::string key, std::vector<DeviceReply> replies) {
@@ -125,9 +131,37 @@ struct LocalCopy {
   friend bool operator==(const LocalCopy&, const LocalCopy&) = default;
 };
 
+// The name a body passes for a variable when a reference resolved to nothing.
+inline constexpr std::string_view kNothingName = "!Nothing!";
+
+// The status of a run stopped because it made more builtin calls than its settings allow: a run
+// that would never end (a menu the script keeps feeding, a device that keeps refusing).
+inline constexpr HRESULT E_STEPLIMIT = plat::Status(0x80045350);
+inline constexpr std::uint64_t kDefaultMaxSteps = 10000;
+
+// How a run goes, besides its user and its device.
+struct RunSettings {
+  std::string language = "en";
+  // Each transcript line as the run writes it, and each host call once recorded.
+  std::function<void(const std::string&)> onEvent{};
+  std::function<void(const std::string&)> onCall{};
+  // Calls on the run object (builtins of the body and of its abort methods, abort checks
+  // included) before the next one fails with E_STEPLIMIT.
+  std::uint64_t maxSteps = kDefaultMaxSteps;
+  // The user cancels the run during these calls of a builtin: its name and the 1-based numbers of
+  // its calls, counted over the whole run. The builtin runs, then the run is aborted; a prompt
+  // that asks gets no answer.
+  std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt{};
+  // What VARID answers for "!Nothing!".
+  std::int16_t nothingId = 0;
+};
+
+// Whether the run object has a builtin of this name.
+bool IsBuiltin(std::string_view name);
+
 class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodContext> {
  public:
-  MethodRun(std::shared_ptr<Recorder> rec, Host& host, User& user, Device& device, std::string language);
+  MethodRun(std::shared_ptr<Recorder> rec, Host& host, User& user, Device& device, const RunSettings& settings);
 
   HRESULT GetAborted(VbBool* Result) override;
   HRESULT GetAbortMethods(plat::IKeyedCollection** Result) override;
@@ -170,7 +204,10 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
 
   // Host side.
   void Started(const Bstr& method) { Note("method " + method.Str()); }
-  void Note(std::string line) { transcript_.push_back(std::move(line)); }
+  // One event of the transcript, after the host calls that led to it.
+  void Note(std::string line);
+  // The end of the run: a cancel during its last builtin still aborts it.
+  void Finish() { SettleCancel(); }
   // What the host saw, one line an event: prompts as shown, commands with their values, changes
   // to the abort list, abort methods started.
   const std::vector<std::string>& Transcript() const { return transcript_; }
@@ -180,17 +217,41 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   json Dump() const override;
 
  private:
+  // Every call on the run is recorded, counted against the step limit and checked for a cancel.
+  template <class... Args>
+  HRESULT Op(std::string_view op, const Args&... args) {
+    SettleCancel();
+    if (HRESULT hr = HostObject::Op(op, args...); plat::Failed(hr)) return hr;
+    return Counted(op);
+  }
+  HRESULT Counted(std::string_view op);
+  void SettleCancel();
+  bool Cancelling() const { return !cancelling_.empty(); }
+
   std::string Shown(const Bstr& text, const Variant& ids) const;
-  HRESULT Exchange(std::int16_t command, std::optional<std::int16_t> transaction, host::ICharArray** status);
-  HRESULT Assign(const Bstr& name, Variant value, VbBool* result);
+  std::optional<std::string> ExpandedValue(const std::string& ref, const std::vector<std::int32_t>& ids,
+                                           const std::string& format) const;
+  HRESULT Exchange(std::string_view builtin, std::int16_t command, std::optional<std::int16_t> transaction,
+                   host::ICharArray** status);
+  std::string StoreReply(const DeviceReply& reply);
+  HRESULT Assign(std::string_view builtin, const Bstr& name, Variant value, VbBool* result,
+                 std::string_view from = {});
   HRESULT Read(const Bstr& name, Variant& value);
   HRESULT ReadInteger(const Bstr& name, std::int16_t* result);
+  HRESULT Entered(const Bstr& name, const std::string& text, Variant& value) const;
   void Abort(std::string why);
 
   Host& host_;
   User& user_;
   Device& device_;
   std::string language_;
+  std::function<void(const std::string&)> onEvent_;
+  std::uint64_t maxSteps_;
+  std::uint64_t steps_ = 0;
+  std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt_;
+  std::map<std::string, std::uint64_t, std::less<>> callsOf_;
+  std::string cancelling_;  // the builtin during which the user cancelled, until the run is marked
+  std::int16_t nothingId_;
   bool aborted_ = false;
   std::vector<std::string> abortList_;
   std::map<int, host::ResponseAction> codeActions_;

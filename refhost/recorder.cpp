@@ -28,12 +28,24 @@ HRESULT Recorder::Enter(std::string_view object, std::string_view op, std::vecto
     status = rule_->status;
     rule_.reset();
   }
+  Flush();
   calls_.push_back({std::string(object), std::string(op), std::move(args), status});
   return status;
 }
 
 void Recorder::FailNth(std::uint64_t n, HRESULT status, std::string op) {
   rule_ = Rule{n, status, std::move(op)};
+}
+
+void Recorder::Stream(std::function<void(const std::string&)> listener) {
+  Flush();
+  listener_ = std::move(listener);
+  streamed_ = calls_.size();
+}
+
+void Recorder::Flush() {
+  if (!listener_) return;
+  while (streamed_ < calls_.size()) listener_(calls_[streamed_++].Line());
 }
 
 std::vector<std::string> Recorder::Lines() const {

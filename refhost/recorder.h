@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,7 +44,17 @@ class Recorder {
     if (paused_ == 0 && !calls_.empty()) calls_.back().args = std::move(args);
   }
 
+  // Marks the last recorded call as failed with this status (the host refused it after recording).
+  void MarkLastFailed(HRESULT status) {
+    if (paused_ == 0 && !calls_.empty()) calls_.back().status = status;
+  }
+
   const std::vector<Call>& Calls() const { return calls_; }
+
+  // From now on each call recorded goes to `listener` as its line, once that line is final: when
+  // the next call is recorded, or at Flush. An empty listener stops the stream.
+  void Stream(std::function<void(const std::string&)> listener);
+  void Flush();
 
   // While paused, calls are neither recorded nor counted, nor made to fail: the host's own work
   // between the server's requests.
@@ -58,7 +69,11 @@ class Recorder {
     Recorder& rec_;
   };
   std::vector<std::string> Lines() const;
-  void ClearCalls() { calls_.clear(); }
+  void ClearCalls() {
+    Flush();
+    calls_.clear();
+    streamed_ = 0;
+  }
   std::uint64_t Total() const { return total_; }
 
   // Names of live host objects, by identity, so that arguments show which object was passed.
@@ -74,6 +89,8 @@ class Recorder {
     std::uint64_t seen = 0;
   };
   std::vector<Call> calls_;
+  std::function<void(const std::string&)> listener_;
+  std::size_t streamed_ = 0;  // calls already given to the listener
   std::uint64_t total_ = 0;
   int paused_ = 0;
   std::optional<Rule> rule_;

@@ -85,7 +85,7 @@ json ComponentModel::Dump() const {
 
 ComPtr<host::IItem> Kernel::Lookup(std::string_view name, host::ItemKind kind) {
   const auto* items = Impl<ItemCollection>(items_.Get());
-  if (items == nullptr) return {};
+  if (items == nullptr || hidden_.contains(name)) return {};
   auto item = items->Find(name, kind);
   auto* known = Impl<HostItem>(static_cast<plat::IUnknown*>(item.Get()));
   if (known != nullptr && !known->Computed() && fill_) {

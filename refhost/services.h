@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "refhost/attrs.h"
@@ -71,6 +73,8 @@ class Kernel final : public HostObject<host::IKernel> {
       : HostObject(std::move(rec), "Kernel"), items_(std::move(items)) {}
 
   void OnFirstResolve(Fill fill) { fill_ = std::move(fill); }
+  // From now on every item of this name resolves to Nothing.
+  void Hide(std::string name) { hidden_.insert(std::move(name)); }
 
   HRESULT ResolveVariable(host::IItemRef** Ref, host::IVarAttrs** Var) override;
   HRESULT ResolveItemArray(host::IItemRef** Ref, host::IArrayAttrs** Array) override;
@@ -91,6 +95,7 @@ class Kernel final : public HostObject<host::IKernel> {
 
   ComPtr<host::IItemCollection> items_;
   Fill fill_;
+  std::set<std::string, std::less<>> hidden_;
 };
 
 }  // namespace refhost

@@ -70,31 +70,6 @@ inline constexpr Op kFourWire = Entry(4, "4 Wire|fr|4 fils|de|Vier-Leiter|kt|4se
 
 // Four wires only while sensor 2 is not used: its input takes the wires then.
 inline constexpr CondNode kSensor2NotUsed[] = {Is(kSensor2Type, Cmp::EQ, 250)};
-  static constexpr CondNode kMillivoltInput[] = {Is(SensorType, Cmp::EQ, 128)};
-  static constexpr CondNode kNotUsed[] = {Is(SensorType, Cmp::EQ, 250)};
-  static constexpr CondNode kResistanceThermometer[] = {Is(SensorType, Cmp::LE, 16)};
-
-  static constexpr Op kOhms[] = {Entry(37, CopyFrom("units_code"))};
-  static constexpr Op kMillivolts[] = {Entry(36, CopyFrom("units_code"))};
-  static constexpr Op kEvery[] = {
-      Entry(32, CopyFrom("units_code")), Entry(33, CopyFrom("units_code")),  Entry(34, CopyFrom("units_code")),
-      Entry(35, CopyFrom("units_code")), Entry(36, CopyFrom("units_code")),  Entry(37, CopyFrom("units_code")),
-      Entry(250, CopyFrom("units_code")), Entry(251, CopyFrom("units_code")),
-  };
-  static constexpr Op kTemperaturesAndOhms[] = {
-      Entry(32, CopyFrom("units_code")), Entry(33, CopyFrom("units_code")), Entry(34, CopyFrom("units_code")),
-      Entry(35, CopyFrom("units_code")), Entry(37, CopyFrom("units_code")),
-  };
-  static constexpr Op kTemperaturesAndMillivolts[] = {
-      Entry(32, CopyFrom("units_code")), Entry(33, CopyFrom("units_code")), Entry(34, CopyFrom("units_code")),
-      Entry(35, CopyFrom("units_code")), Entry(36, CopyFrom("units_code")),
-  };
-
-  static constexpr Op kByThermometer[] = {If(kResistanceThermometer, kTemperaturesAndOhms, kTemperaturesAndMillivolts)};
-  static constexpr Op kByNotUsed[] = {If(kNotUsed, kEvery, kByThermometer)};
-  static constexpr Op kByMillivolts[] = {If(kMillivoltInput, kMillivolts, kByNotUsed)};
-  static constexpr Op kChoice = If(kOhmInput, kOhms, kByMillivolts);
-};
 
 }  // namespace items::vars
 

@@ -62,7 +62,7 @@ ALTERNATIVE_COPY(sensor_bothsame_special_snsr_coeff_delta);
 #undef ALTERNATIVE_COPY
 
 DD_VARIABLE(sensor_bothsame_damping_value,
-    Help(kDampingHelp),
+    Help(device_variables::kDampingHelp),
     Label(""),
     TypeCode(FLOAT),
     NumericDefaults,

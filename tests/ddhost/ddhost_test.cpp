@@ -139,7 +139,6 @@ std::string Script(const std::string& text) {
 TEST(Ddhost, RunFollowsTheScriptAndPrintsWhatTheHostSaw) {
   const auto script = Script(R"({
     "user": ["ack", {"choose": 0}, "ack", {"choose": 4}, "ack"],
-    "commands": {"enter_exit_fixed_pv_current_mode": {"number": 40, "request": ["loopCurrent"], "reply": ["loopCurrent"]}},
     "device": {"40": [{"code": 0}]}
   })");
   const auto run = Ddhost("run transmitter_loop_test --script " + script);
@@ -149,7 +148,7 @@ TEST(Ddhost, RunFollowsTheScriptAndPrintsWhatTheHostSaw) {
             "ACKNOWLEDGE \"Warning - Loop should be removed from automatic control.\"\n"
             "add_abort_method return_to_normal\n"
             "SELECT_FROM_LIST \"Choose Analog Output Level:\" [4 mA|20 mA|Simulate Alarm|Other|Exit] -> 0\n"
-            "assign loopCurrent = 4\n"
+            "assign_float loopCurrent = 4\n"
             "send 40 [loopCurrent=4] -> 0\n"
             "remove_abort_method return_to_normal\n"
             "add_abort_method leave_fixed_current_mode\n"
@@ -157,7 +156,7 @@ TEST(Ddhost, RunFollowsTheScriptAndPrintsWhatTheHostSaw) {
             "SELECT_FROM_LIST \"Choose Analog Output Level:\" [4 mA|20 mA|Simulate Alarm|Other|Exit] -> 4\n"
             "process_abort\n"
             "method leave_fixed_current_mode\n"
-            "assign loopCurrent = 0\n"
+            "assign_float loopCurrent = 0\n"
             "DELAY 3 \"Returning field device to original output.\"\n"
             "send 40 [loopCurrent=0] -> 0\n"
             "ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"\n"
@@ -166,10 +165,13 @@ TEST(Ddhost, RunFollowsTheScriptAndPrintsWhatTheHostSaw) {
 
 TEST(Ddhost, RunAsksTheUserOnStandardInputWithoutAScript) {
   // Choices by number from 1; a typed value for Other; the end of input leaves the last prompt
-  // without an answer, which ends the run.
+  // without an answer, which ends the run. The prompts go to standard error, the transcript alone
+  // to standard output.
   const auto run = Ddhost("run transmitter_loop_test --set loopCurrent=12.0 --language de", "\n4\n7.25\n\n");
   ASSERT_EQ(run.exit, 0) << run.err;
-  EXPECT_NE(run.out.find("  4. Other\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("  4. Other\n"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("  4. Other\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("loopCurrent [12; Enter: keep, a: abort] "), std::string::npos) << run.err;
   EXPECT_NE(run.out.find("GET_DEV_VAR_VALUE \"Output:\" loopCurrent = 7.25\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("ACKNOWLEDGE \"Field device output is fixed at 7.25 mA.\"\n"), std::string::npos);
   EXPECT_EQ(run.out.substr(run.out.rfind("status")), "status 0x80004004\n");
@@ -180,6 +182,134 @@ TEST(Ddhost, RunShowsTextsInTheLanguageAsked) {
   ASSERT_EQ(run.exit, 0) << run.err;
   EXPECT_NE(run.out.find("ACKNOWLEDGE \"NOTA- La boucle peut ?tre remise en mode automatique\""), std::string::npos)
       << run.out;
+}
+
+TEST(Ddhost, RunAbortsWhereTheScriptSaysTheUserCancels) {
+  const std::string loopWarning = "ACKNOWLEDGE \"Warning - Loop should be removed from automatic control.\"\n";
+  const std::string menu = "SELECT_FROM_LIST \"Choose Analog Output Level:\" [4 mA|20 mA|Simulate Alarm|Other|Exit]";
+  const std::string returning = "DELAY 3 \"Returning field device to original output.\"\n";
+  const std::string resetChoice =
+      "SELECT_FROM_LIST \"Warning - Loop should be removed from automatic control.\" "
+      "[Cancel. Do not reset this device|Continue. Reset this device]";
+  const std::string returnToNormal =
+      "method return_to_normal\nACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"\n";
+  struct Row {
+    std::string method;
+    std::string script;
+    std::string out;
+  };
+  const Row rows[] = {
+      {"leave_fixed_current_mode", R"({"user": [], "abort": {"DELAY": 1}})",
+       "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n" + returning + "user aborted at DELAY\n"},
+      {"leave_fixed_current_mode", R"({"user": [], "abort": {"send": 2}, "device": {"40": [{"code": 5}, {"code": 0}]}})",
+       "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n" + returning +
+           "send 40 [loopCurrent=0] -> 5\ndisplay_response_status 40 5 \"Too few data bytes received\"\n" + returning +
+           "send 40 [loopCurrent=0] -> 0\nuser aborted at send\n"},
+      // A builtin without an abort check after it: the next check ends the run.
+      {"leave_fixed_current_mode", R"({"user": [], "abort": {"assign_float": 1}})",
+       "method leave_fixed_current_mode\nassign_float loopCurrent = 0\nuser aborted at assign_float\n" + returning},
+      {"transmitter_dac_trim", R"({"user": [], "abort": {"send_command": 1}})",
+       "method transmitter_dac_trim\nsend_command 15 -> 0\nuser aborted at send_command\n"},
+      {"device_master_reset",
+       R"({"user": [{"choose": 1}], "abort": {"display_response_status": 1}, "device": {"42": [{"code": 6}]}})",
+       "method device_master_reset\nadd_abort_method auto_loop_msg\n" + resetChoice +
+           " -> 1\nsend 42 -> 6\ndisplay_response_status 42 6 \"Field device specific error\"\n"
+           "user aborted at display_response_status\n"},
+      {"transmitter_loop_test", R"({"user": ["ack", {"choose": 0}, "ack"], "abort": {"VARID": 1}})",
+       "method transmitter_loop_test\n" + loopWarning + "add_abort_method return_to_normal\n" + menu +
+           " -> 0\nassign_float loopCurrent = 4\nsend 40 [loopCurrent=4] -> 0\nremove_abort_method return_to_normal\n"
+           "add_abort_method leave_fixed_current_mode\nuser aborted at VARID\n"
+           "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n" +
+           returning + "send 40 [loopCurrent=0] -> 0\nACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"\n"},
+      // Prompts that ask: shown, no answer taken.
+      {"return_to_normal", R"({"user": [], "abort": {"ACKNOWLEDGE": 1}})",
+       returnToNormal + "user aborted at ACKNOWLEDGE\n"},
+      {"device_master_reset", R"({"user": [], "abort": {"SELECT_FROM_LIST": [1]}})",
+       "method device_master_reset\nadd_abort_method auto_loop_msg\n" + resetChoice +
+           "\nuser aborted at SELECT_FROM_LIST\n"},
+      {"transmitter_loop_test", R"({"user": ["ack", {"choose": 3}, "ack"], "abort": {"GET_DEV_VAR_VALUE": 1}})",
+       "method transmitter_loop_test\n" + loopWarning + "add_abort_method return_to_normal\n" + menu +
+           " -> 3\nGET_DEV_VAR_VALUE \"Output:\" loopCurrent\nuser aborted at GET_DEV_VAR_VALUE\n" + returnToNormal},
+  };
+  for (const auto& row : rows) {
+    const auto run = Ddhost("run " + row.method + " --script " + Script(row.script));
+    ASSERT_EQ(run.exit, 0) << row.script << run.err;
+    EXPECT_EQ(run.out, row.out + "status 0x00000000\n") << row.script;
+    EXPECT_EQ(run.err, "") << row.script;
+  }
+}
+
+TEST(Ddhost, RunStopsAtTheStepLimit) {
+  // Run by itself, the fixed-current exit keeps sending command 40 while the device refuses it.
+  const auto refusing = Script(R"({"user": [], "device": {"40": [{"code": 5}]}})");
+  const auto run = Ddhost("run leave_fixed_current_mode --max-steps 30 --script " + refusing);
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_TRUE(run.out.ends_with("step limit of 30 builtin calls reached\nstatus 0x80045350\n")) << run.out;
+  const auto byDefault = Ddhost("run leave_fixed_current_mode --script " + refusing);
+  ASSERT_EQ(byDefault.exit, 0) << byDefault.err;
+  EXPECT_TRUE(byDefault.out.ends_with("step limit of 10000 builtin calls reached\nstatus 0x80045350\n"));
+}
+
+TEST(Ddhost, RunWithCallsShowsEveryHostCallBeforeItsEvent) {
+  const auto run = Ddhost("run return_to_normal --calls --script " + Script(R"({"user": ["ack"]})"));
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "  new CharArray#1\n"
+            "  CharArray#1.SetSize(60)\n"
+            "  ComponentModel#1.GetMethodContext(1, \"return_to_normal\")\n"
+            "method return_to_normal\n"
+            "  MethodRun#1.get_dictionary_string(\"NOTE-Loop may be returned to automatic control"
+            "|fr|NOTA- La boucle peut ?tre remise en mode automatique"
+            "|de|HINWEIS- Autom. Steuerg ev. wieder einschalten"
+            "|kt|.b.NOTE - .e.ru-puwo o-tokonntoro-runi modositekudasai\")\n"
+            "  CharArray#1.SetText(\"NOTE-Loop may be returned to automatic control\")\n"
+            "  new LocalsCollection#1\n"
+            "  LocalsCollection#1.Add(BYREF DISPATCH(CharArray#1), BSTR(\"disp_string1\"))\n"
+            "  LocalsCollection#1.Add(BYREF I4(60), BSTR(\"slen1\"))\n"
+            "  MethodRun#1.SetLocals(LocalsCollection#1)\n"
+            "  CharArray#1.GetText()\n"
+            "  MethodRun#1.ACKNOWLEDGE(\"NOTE-Loop may be returned to automatic control\", I2(0))\n"
+            "ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"\n"
+            "  MethodRun#1.GetAborted()\n"
+            "status 0x00000000\n");
+}
+
+TEST(Ddhost, RunTakesCommandLayoutsPerTransactionAndRepliesWithTheStatusByte) {
+  // Command 180 is not described by the server yet; the master reset sends it without a
+  // transaction number, that is its transaction 0.
+  const auto script = Script(R"({
+    "user": [{"choose": 1}, "ack", "ack"],
+    "commands": {"read_calibrator_mode": {"number": 180, "transactions": {"0": {"request": [7], "reply": ["calibrator_mode"]}},
+                                          "codes": {"9": "Calibrator busy"}}},
+    "device": {"180.0": [{"code": 9, "status": 64, "values": {"calibrator_mode": 1}}], "180": [{"code": 0}]}
+  })");
+  const auto run = Ddhost("run device_master_reset --script " + script);
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_NE(run.out.find("\nsend_command 180 [7] -> 9 status 64 [calibrator_mode=1]\n"), std::string::npos) << run.out;
+}
+
+TEST(Ddhost, ThePasswordAppearsInNoOutput) {
+  const std::string password = "--set password_protection=4862";
+  const auto attrs = Json(Ddhost("attrs password_protection " + password));
+  EXPECT_EQ(attrs["object"]["Value"], "****");
+  EXPECT_EQ(Json(Ddhost("attrs loopCurrent --set loopCurrent=4.5"))["object"]["Value"], "R8(4.5)") << "others show";
+  const auto script = Script(R"({
+    "user": [{"choose": 1}, "ack", "ack"],
+    "commands": {"read_calibrator_mode": {"number": 180, "request": ["password_protection"], "reply": ["password_protection"]}},
+    "device": {"180": [{"values": {"password_protection": "7315"}}]}
+  })");
+  const auto run = Ddhost("run device_master_reset --calls " + password + " --script " + script);
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_NE(run.out.find("\nsend_command 180 [password_protection=****] -> 0 [password_protection=****]\n"),
+            std::string::npos)
+      << run.out;
+  for (const auto& r : {Ddhost("attrs password_protection " + password), Ddhost("calls password_protection " + password),
+                        run}) {
+    for (const auto& out : {r.out, r.err}) {
+      EXPECT_EQ(out.find("4862"), std::string::npos) << out;
+      EXPECT_EQ(out.find("7315"), std::string::npos) << out;
+    }
+  }
 }
 
 TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
@@ -203,6 +333,16 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {"run return_to_normal --script " + Script(R"({"device": {"40": [{"code": 300}]}})"), 2, "code is a number"},
       {"run return_to_normal --script " + Script(R"({"commands": {"no_such_command": {"number": 40}}})"), 2,
        "no command is named 'no_such_command'"},
+      {"run return_to_normal --script " +
+           Script(R"({"commands": {"enter_exit_fixed_pv_current_mode": {"number": 40, "request": ["loopCurrent"]}}})"),
+       2, "the server describes command 'enter_exit_fixed_pv_current_mode'"},
+      {"run return_to_normal --script " +
+           Script(R"({"commands": {"read_calibrator_mode": {"number": 180, "request": [], "transactions": {}}}})"),
+       2, "transactions or transaction 0, not both"},
+      {"run return_to_normal --script " + Script(R"({"abort": {"DELAYS": 1}})"), 2, "no builtin is named 'DELAYS'"},
+      {"run return_to_normal --script " + Script(R"({"abort": {"DELAY": 0}})"), 2, "counted from 1"},
+      {"run return_to_normal --script " + Script(R"({"nothing": ["no_such_item"]})"), 2,
+       "no item is named 'no_such_item'"},
   };
   for (const auto& c : cases) {
     const auto run = Ddhost(c.args);

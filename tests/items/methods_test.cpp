@@ -6,7 +6,7 @@
 
 #include "items/catalogue/methods.h"
 #include "server/dispatch.h"
-#include "tests/support/method_fixture.h"
+#include "tests/support/runtime_fixture.h"
 #include "tests/support/transcript.h"
 
 namespace {
@@ -17,35 +17,7 @@ using items::methods::NoIds;
 using plat::HRESULT;
 using plat::Variant;
 
-// Runs steps written for the test as a method body on a run of the host.
-class RuntimeTest : public MethodTest {
- protected:
-  RunOutcome RunSteps(items::methods::Steps steps, std::vector<Answer> answers, bool inAbort = false) {
-    refhost::ScriptedUser user(std::move(answers));
-    host->Rec().ClearCalls();
-    auto out = host->RunWith(
-        [&](std::int32_t handle) {
-          plat::Bstr name("test_method");
-          plat::VbBool flag = plat::ToVbBool(inAbort);
-          return host::Boundary([&] {
-            items::methods::RunBody(steps, &server::DispatchMethodBody, host->KernelObject(), host->Model(), name, handle, flag);
-          });
-        },
-        user, device);
-    left = user.Left();
-    return out;
-  }
-
-  // The operations of the recorded calls on one kind of object, in order.
-  std::vector<std::string> Ops(std::string_view objectPrefix = "") const {
-    std::vector<std::string> ops;
-    for (const auto& call : host->Rec().Calls()) {
-      if (call.object.rfind(objectPrefix, 0) == 0) ops.push_back(call.object.empty() ? "new " + call.args[0] : call.op);
-    }
-    return ops;
-  }
-  std::vector<std::string> Lines() const { return Relative(host->Rec().Lines()); }
-};
+// Steps written for the test, run as a method body on a run of the host.
 
 // --- The abort check -------------------------------------------------------------------------
 

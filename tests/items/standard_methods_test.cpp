@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,8 +36,21 @@ const std::string kLoopWarning = Shown("Warning - Loop should be removed from au
 const std::string kReturnNote = Shown("Note - Loop may be returned to automatic control.");
 const std::string kErrorText = "DELAY 2 \"Aborting method due to last error\"";
 
+// The response code as the host shows it, with the English text the command gives for it (40:
+// 3, 4, 5; 45 and 46: 3, 4, 9; 42 has none of these).
+std::string ShowsCode(int command, int code) {
+  static const std::map<std::pair<int, int>, std::string> kTexts = {
+      {{40, 3}, "Value was too high"}, {{40, 4}, "Value was too low"}, {{40, 5}, "Too few data bytes received"},
+      {{45, 3}, "Value was too high"}, {{45, 4}, "Value was too low"}, {{45, 9}, "Not in fixed current mode"},
+      {{46, 3}, "Value was too high"}, {{46, 4}, "Value was too low"}, {{46, 9}, "Not in fixed current mode"},
+  };
+  std::string line = "display_response_status " + std::to_string(command) + " " + std::to_string(code);
+  if (const auto it = kTexts.find({command, code}); it != kTexts.end()) line += " \"" + it->second + "\"";
+  return line;
+}
+
 // leave_fixed_current_mode run as an abort method, the device taking command 40 at once.
-const Lines kLeaveFixed = {"method leave_fixed_current_mode", "assign loopCurrent = 0",
+const Lines kLeaveFixed = {"method leave_fixed_current_mode", "assign_float loopCurrent = 0",
                            "DELAY 3 \"Returning field device to original output.\"", "send 40 [loopCurrent=0] -> 0",
                            kReturnNote};
 const Lines kReturnToNormal = {"method return_to_normal", Shown("NOTE-Loop may be returned to automatic control")};
@@ -268,7 +282,7 @@ TEST_F(StandardMethods, NoticesShowTheDictionaryTextInTheUsersLanguage) {
     SCOPED_TRACE(row.method);
     refhost::ScriptedUser user({Ack()});
     host->Rec().ClearCalls();
-    const auto out = host->RunMethod(model.Get(), row.method, user, device, false, "de");
+    const auto out = host->RunMethod(model.Get(), row.method, user, device, false, {.language = "de"});
     EXPECT_EQ(out.status, plat::S_OK);
     EXPECT_FALSE(out.aborted);
     EXPECT_EQ(out.transcript, (Lines{"method " + std::string(row.method), Shown(row.german)}));
@@ -299,7 +313,7 @@ std::string ResetChoice(const std::string& result) {
 
 std::vector<RunCase> MasterResetCases() {
   const Lines start = {"method device_master_reset", "add_abort_method auto_loop_msg"};
-  const Lines afterReset = {"DELAY 6 \"Processor Reset in progress\r\nPlease wait...\"", "send 180 -> 0",
+  const Lines afterReset = {"DELAY 6 \"Processor Reset in progress\\r\\nPlease wait...\"", "send_command 180 -> 0",
                             "remove_all_abort", Shown("Processor has been reset."),
                             Shown("Note - Loop may be returned to automatic control.")};
   return {
@@ -310,7 +324,7 @@ std::vector<RunCase> MasterResetCases() {
       {"ContinueResets", {}, {Choose(1), Ack(), Ack()}, false,
        Join({start, {ResetChoice("1"), "send 42 -> 0"}, afterReset}), {}, plat::S_OK, 0},
       {"RefusedResetShowsTheCodeOnceAndEnds", {{"42", {Code(5)}}}, {Choose(1)}, false,
-       Join({start, {ResetChoice("1"), "send 42 -> 5", "display_response_status 42 5", "process_abort"}}),
+       Join({start, {ResetChoice("1"), "send 42 -> 5", ShowsCode(42, 5), "process_abort"}}),
        {"auto_loop_msg"}, plat::S_OK, 1},
       // The list is empty by the last notices: an abort there runs nothing.
       {"AbortAtTheLastNoticeRunsNothing", {}, {Choose(1), Ack(), AbortHere()}, false,
@@ -318,7 +332,7 @@ std::vector<RunCase> MasterResetCases() {
       {"InAbortCancelEnds", {}, {Choose(0)}, true,
        Join({start, {ResetChoice("0"), "process_abort"}}), {"auto_loop_msg"}, plat::S_OK, 0},
       {"InAbortRefusedResetGoesOn", {{"42", {Code(5)}}}, {Choose(1), Ack(), Ack()}, true,
-       Join({start, {ResetChoice("1"), "send 42 -> 5", "display_response_status 42 5", "process_abort"}, afterReset}),
+       Join({start, {ResetChoice("1"), "send 42 -> 5", ShowsCode(42, 5), "process_abort"}, afterReset}),
        {}, plat::S_OK, 0},
   };
 }
@@ -336,7 +350,7 @@ Lines ExitAttempts(const std::vector<int>& codes) {
   for (const int code : codes) {
     out.push_back("DELAY 3 \"Returning field device to original output.\"");
     out.push_back("send 40 [loopCurrent=0] -> " + std::to_string(code));
-    if (code != 0) out.push_back("display_response_status 40 " + std::to_string(code));
+    if (code != 0) out.push_back(ShowsCode(40, code));
   }
   return out;
 }
@@ -349,7 +363,7 @@ std::vector<DeviceReply> Replies(const std::vector<int>& codes) {
 
 std::vector<RunCase> FixedCurrentExitCases() {
   constexpr int bound = items::methods::kRetryBound;
-  const Lines start = {"method leave_fixed_current_mode", "assign loopCurrent = 0"};
+  const Lines start = {"method leave_fixed_current_mode", "assign_float loopCurrent = 0"};
   std::vector<int> lastChance(bound - 1, 5);
   lastChance.push_back(0);
   std::vector<int> beyond(bound + 2, 5);
@@ -384,7 +398,7 @@ std::string Menu(const std::string& result) {
 std::vector<RunCase> LoopTestCases() {
   const Lines start = {"method transmitter_loop_test", kLoopWarning, "add_abort_method return_to_normal"};
   const Lines arm = {"remove_abort_method return_to_normal", "add_abort_method leave_fixed_current_mode"};
-  const Lines four = {Menu("0"), "assign loopCurrent = 4", "send 40 [loopCurrent=4] -> 0"};
+  const Lines four = {Menu("0"), "assign_float loopCurrent = 4", "send 40 [loopCurrent=4] -> 0"};
   const Lines exitFixed = Join({{Menu("4"), "process_abort"}, kLeaveFixed});
   const Lines exitArmed = Join({{Menu("4"), "process_abort"}, kReturnToNormal});
 
@@ -403,21 +417,21 @@ std::vector<RunCase> LoopTestCases() {
       {"LaterAcceptedCurrentArmsTheExit", {{"40", Replies({3, 0})}},
        {Ack(), Choose(0), Choose(1), Ack(), Choose(4), Ack()}, false,
        Join({start,
-             {Menu("0"), "assign loopCurrent = 4", "send 40 [loopCurrent=4] -> 3", "display_response_status 40 3",
-              Menu("1"), "assign loopCurrent = 20", "send 40 [loopCurrent=20] -> 0"},
+             {Menu("0"), "assign_float loopCurrent = 4", "send 40 [loopCurrent=4] -> 3", ShowsCode(40, 3),
+              Menu("1"), "assign_float loopCurrent = 20", "send 40 [loopCurrent=20] -> 0"},
              arm, {Fixed("20")}, exitFixed}),
        {"leave_fixed_current_mode"}},
       {"ErrorCodeWhileArmed", {{"40", {Code(9)}}}, {Ack(), Choose(0), Ack()}, false,
        Join({start,
-             {Menu("0"), "assign loopCurrent = 4", "send 40 [loopCurrent=4] -> 9", "display_response_status 40 9",
+             {Menu("0"), "assign_float loopCurrent = 4", "send 40 [loopCurrent=4] -> 9", ShowsCode(40, 9),
               kErrorText, "process_abort"},
              kReturnToNormal}),
        {"return_to_normal"}},
       {"ErrorCodeInFixedIsShownOnce", {{"40", Replies({0, 9, 0})}}, {Ack(), Choose(0), Ack(), Choose(1), Ack()},
        false,
        Join({start, four, arm,
-             {Fixed("4"), Menu("1"), "assign loopCurrent = 20", "send 40 [loopCurrent=20] -> 9",
-              "display_response_status 40 9", kErrorText, "process_abort"},
+             {Fixed("4"), Menu("1"), "assign_float loopCurrent = 20", "send 40 [loopCurrent=20] -> 9",
+              ShowsCode(40, 9), kErrorText, "process_abort"},
              kLeaveFixed}),
        {"leave_fixed_current_mode"}},
       // With no check acting, Exit still sends the current held, and the closing note follows.
@@ -429,8 +443,8 @@ std::vector<RunCase> LoopTestCases() {
       // While armed an error code is handled by both tests of the pass.
       {"InAbortErrorWhileArmedIsHandledTwice", {{"40", {Code(9)}}}, {Ack(), Choose(4), Ack()}, true,
        Join({start,
-             {Menu("4"), "process_abort", "send 40 [loopCurrent=12] -> 9", "display_response_status 40 9",
-              kErrorText, "process_abort", "display_response_status 40 9", kErrorText, "process_abort",
+             {Menu("4"), "process_abort", "send 40 [loopCurrent=12] -> 9", ShowsCode(40, 9),
+              kErrorText, "process_abort", ShowsCode(40, 9), kErrorText, "process_abort",
               kReturnNote}}),
        {"return_to_normal"}},
   };
@@ -440,8 +454,8 @@ std::vector<RunCase> LoopTestCases() {
     cases.push_back({"Code" + c + "KeepsReturnToNormal", {{"40", {Code(static_cast<std::uint8_t>(code))}}},
                      {Ack(), Choose(0), Choose(4), Ack()}, false,
                      Join({start,
-                           {Menu("0"), "assign loopCurrent = 4", "send 40 [loopCurrent=4] -> " + c,
-                            "display_response_status 40 " + c},
+                           {Menu("0"), "assign_float loopCurrent = 4", "send 40 [loopCurrent=4] -> " + c,
+                            ShowsCode(40, code)},
                            exitArmed}),
                      {"return_to_normal"}});
   }
@@ -458,8 +472,8 @@ std::vector<RunCase> LoopTestCases() {
          {Ack(), Choose(2), Ack(), Choose(4), Ack()},
          false,
          Join({start,
-               {Menu("2"), "send 15 -> 0 [loop_alarm_code=" + c + "]",
-                "send 189 -> 0 [high_alarm_level=22.5, low_alarm_level_n=3.5]", "assign loopCurrent = " + level,
+               {Menu("2"), "send_command 15 -> 0 [loop_alarm_code=" + c + "]",
+                "send_command 189 -> 0 [high_alarm_level=22.5, low_alarm_level_n=3.5]", "assign_float loopCurrent = " + level,
                 "send 40 [loopCurrent=" + level + "] -> 0"},
                arm, {Fixed(level)}, exitFixed}),
          {"leave_fixed_current_mode"}});
@@ -485,19 +499,19 @@ std::string Question(const std::string& point, const std::string& result) {
 Lines Pass(int command, const std::string& point, const std::string& reading, const std::string& answer) {
   const auto output = point == "4.000" ? std::string("4") : std::string("20");
   return {Reading(reading), "send " + std::to_string(command) + " [loopCurrent=" + reading + "] -> 0",
-          "assign loopCurrent = " + output, Question(point, answer)};
+          "assign_float loopCurrent = " + output, Question(point, answer)};
 }
 
 std::vector<RunCase> AnalogTrimCases() {
   const std::string meter = Shown("Connect reference meter.");
-  const Lines start = {"method transmitter_dac_trim", "send 15 -> 0", kLoopWarning, meter};
-  const Lines fix4 = {Shown("Setting field device output to 4.000 mA."), "assign loopCurrent = 4",
+  const Lines start = {"method transmitter_dac_trim", "send_command 15 -> 0", kLoopWarning, meter};
+  const Lines fix4 = {Shown("Setting field device output to 4.000 mA."), "assign_float loopCurrent = 4",
                       "send 40 [loopCurrent=4] -> 0", "add_abort_method leave_fixed_current_mode"};
-  const Lines fix20 = {Shown("Setting field device output to 20.000 mA."), "assign loopCurrent = 20",
+  const Lines fix20 = {Shown("Setting field device output to 20.000 mA."), "assign_float loopCurrent = 20",
                        "send 40 [loopCurrent=20] -> 0"};
   const Lines closingNotices = {
       "process_abort", Shown("Returning field device to original output."),
-      Shown("The Analog Trim method is complete.\r\n\r\nNote - Loop may be returned to automatic control.")};
+      Shown("The Analog Trim method is complete.\\r\\n\\r\\nNote - Loop may be returned to automatic control.")};
   const Lines endThroughExit = Join({{"process_abort"}, kLeaveFixed});
   const std::vector<Answer> lastPoint = {Ack(), Enter("20.1"), Choose(0)};
   const auto answers = [](std::initializer_list<std::vector<Answer>> parts) {
@@ -510,16 +524,16 @@ std::vector<RunCase> AnalogTrimCases() {
   return {
       {"WriteProtectedStopsBeforeAnyOutput", {{"15", {Reply(0, {{"write_protect", Variant::UI1(1)}})}}}, {Ack()},
        false,
-       {"method transmitter_dac_trim", "send 15 -> 0 [write_protect=1]",
+       {"method transmitter_dac_trim", "send_command 15 -> 0 [write_protect=1]",
         Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation."), "process_abort"},
        {}},
       {"OnlyWriteProtectOneStops", {{"15", {Reply(0, {{"write_protect", Variant::UI1(2)}})}}}, {AbortHere()}, false,
-       {"method transmitter_dac_trim", "send 15 -> 0 [write_protect=2]", kLoopWarning, "user aborted"}, {}},
+       {"method transmitter_dac_trim", "send_command 15 -> 0 [write_protect=2]", kLoopWarning, "user aborted"}, {}},
       // Codes 3 and 4 repeat only the trim commands; for command 40 they are errors.
       {"FirstCommand40RefusedEndsBeforeTheExitIsListed", {{"40", {Code(3)}}}, toFirstReading, false,
        Join({start,
-             {Shown("Setting field device output to 4.000 mA."), "assign loopCurrent = 4",
-              "send 40 [loopCurrent=4] -> 3", "display_response_status 40 3", kErrorText, "process_abort"}}),
+             {Shown("Setting field device output to 4.000 mA."), "assign_float loopCurrent = 4",
+              "send 40 [loopCurrent=4] -> 3", ShowsCode(40, 3), kErrorText, "process_abort"}}),
        {}},
       {"AllYes", {}, answers({toFirstReading, {Enter("4.1"), Choose(0)}, lastPoint, {Ack()}}), false,
        Join({start, fix4, Pass(45, "4.000", "4.1", "0"), fix20, Pass(46, "20.000", "20.1", "0"), endThroughExit}),
@@ -534,16 +548,16 @@ std::vector<RunCase> AnalogTrimCases() {
       {"Trim45Code4ShowsTheCodeAndAsksAgain", {{"45", Replies({4, 0})}},
        answers({toFirstReading, {Enter("4.1"), Ack(), Choose(0)}, lastPoint, {Ack()}}), false,
        Join({start, fix4,
-             {Reading("4.1"), "send 45 [loopCurrent=4.1] -> 4", "assign loopCurrent = 4",
-              "display_response_status 45 4", Reading("4 kept"), "send 45 [loopCurrent=4] -> 0",
-              "assign loopCurrent = 4", Question("4.000", "0")},
+             {Reading("4.1"), "send 45 [loopCurrent=4.1] -> 4", "assign_float loopCurrent = 4",
+              ShowsCode(45, 4), Reading("4 kept"), "send 45 [loopCurrent=4] -> 0",
+              "assign_float loopCurrent = 4", Question("4.000", "0")},
              fix20, Pass(46, "20.000", "20.1", "0"), endThroughExit}),
        {"leave_fixed_current_mode"}},
       {"Trim46Code9EndsThroughTheExit", {{"46", {Code(9)}}},
        answers({toFirstReading, {Enter("4.1"), Choose(0), Ack(), Enter("20.1"), Ack()}}), false,
        Join({start, fix4, Pass(45, "4.000", "4.1", "0"), fix20,
-             {Reading("20.1"), "send 46 [loopCurrent=20.1] -> 9", "assign loopCurrent = 20",
-              "display_response_status 46 9", kErrorText, "process_abort"},
+             {Reading("20.1"), "send 46 [loopCurrent=20.1] -> 9", "assign_float loopCurrent = 20",
+              ShowsCode(46, 9), kErrorText, "process_abort"},
              kLeaveFixed}),
        {"leave_fixed_current_mode"}},
       {"InAbortAllYesShowsTheClosingNotices", {},
@@ -554,8 +568,8 @@ std::vector<RunCase> AnalogTrimCases() {
       {"InAbortErrorOnAFirstPassEndsThePoint", {{"45", {Code(9)}}},
        answers({toFirstReading, {Enter("4.1")}, lastPoint, {Ack(), Ack()}}), true,
        Join({start, fix4,
-             {Reading("4.1"), "send 45 [loopCurrent=4.1] -> 9", "assign loopCurrent = 4",
-              "display_response_status 45 9", kErrorText, "process_abort"},
+             {Reading("4.1"), "send 45 [loopCurrent=4.1] -> 9", "assign_float loopCurrent = 4",
+              ShowsCode(45, 9), kErrorText, "process_abort"},
              fix20, Pass(46, "20.000", "20.1", "0"), closingNotices}),
        {"leave_fixed_current_mode"}},
       // ... and 1 after an earlier No repeats the pass.
@@ -564,18 +578,18 @@ std::vector<RunCase> AnalogTrimCases() {
                 {Ack(), Ack()}}),
        true,
        Join({start, fix4, Pass(45, "4.000", "4.1", "1"),
-             {Reading("4.2"), "send 45 [loopCurrent=4.2] -> 9", "assign loopCurrent = 4",
-              "display_response_status 45 9", kErrorText, "process_abort"},
+             {Reading("4.2"), "send 45 [loopCurrent=4.2] -> 9", "assign_float loopCurrent = 4",
+              ShowsCode(45, 9), kErrorText, "process_abort"},
              Pass(45, "4.000", "4.05", "0"), fix20, Pass(46, "20.000", "20.1", "0"), closingNotices}),
        {"leave_fixed_current_mode"}},
       // Past the guard and past a refused first command 40 the method goes on with the trim.
       {"InAbortGoesOnPastTheGuardAndARefusedOutput",
        {{"15", {Reply(0, {{"write_protect", Variant::UI1(1)}})}}, {"40", Replies({3, 0})}},
        answers({{Ack()}, toFirstReading, {Enter("4.1"), Choose(0)}, lastPoint, {Ack(), Ack()}}), true,
-       Join({{"method transmitter_dac_trim", "send 15 -> 0 [write_protect=1]",
+       Join({{"method transmitter_dac_trim", "send_command 15 -> 0 [write_protect=1]",
               Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation."),
               "process_abort", kLoopWarning, meter, Shown("Setting field device output to 4.000 mA."),
-              "assign loopCurrent = 4", "send 40 [loopCurrent=4] -> 3", "display_response_status 40 3", kErrorText,
+              "assign_float loopCurrent = 4", "send 40 [loopCurrent=4] -> 3", ShowsCode(40, 3), kErrorText,
               "process_abort", "add_abort_method leave_fixed_current_mode"},
              Pass(45, "4.000", "4.1", "0"), fix20, Pass(46, "20.000", "20.1", "0"), closingNotices}),
        {"leave_fixed_current_mode"}},

@@ -1,11 +1,14 @@
 // Method runs on the reference host: every item registered, the commands the standard methods
-// send known by their layout, the variables they read given values, a scripted device, and
-// runs with a scripted user.
+// send that are not built yet known by their layout, the variables they read given values, a
+// scripted device, and runs with a scripted user of a method or of steps written for a test.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engines/runtime.h"
+#include "host/barrier.h"
+#include "server/dispatch.h"
 #include "tests/support/hart_fixture.h"
 
 namespace testing_support {
@@ -24,11 +27,6 @@ class MethodTest : public HartTest {
  protected:
   void SetUp() override {
     HartTest::SetUp();
-    // Commands whose builders come later, known to the host by their layout.
-    ASSERT_TRUE(host->FixCommand("enter_exit_fixed_pv_current_mode", 40, {"loopCurrent"}, {"loopCurrent"}));
-    ASSERT_TRUE(host->FixCommand("perform_device_reset", 42, {}, {}));
-    ASSERT_TRUE(host->FixCommand("trim_pv_current_dac_zero", 45, {"loopCurrent"}, {"loopCurrent"}));
-    ASSERT_TRUE(host->FixCommand("trim_pv_current_dac_gain", 46, {"loopCurrent"}, {"loopCurrent"}));
     ASSERT_TRUE(host->SetValue("loopCurrent", plat::Variant::R4(12.0F)));
     ASSERT_TRUE(host->SetValue("write_protect", plat::Variant::UI1(0)));
     ASSERT_TRUE(host->SetValue("loop_alarm_code", plat::Variant::UI1(0)));
@@ -38,10 +36,31 @@ class MethodTest : public HartTest {
   }
 
   // Runs the method as the host does; `left` tells how many answers the run did not use.
-  RunOutcome Run(std::string_view method, std::vector<Answer> answers, bool inAbort = false) {
+  RunOutcome Run(std::string_view method, std::vector<Answer> answers, bool inAbort = false,
+                 const refhost::RunSettings& settings = {}) {
     refhost::ScriptedUser user(std::move(answers));
     host->Rec().ClearCalls();
-    auto out = host->RunMethod(model.Get(), method, user, device, inAbort);
+    auto out = host->RunMethod(model.Get(), method, user, device, inAbort, settings);
+    left = user.Left();
+    return out;
+  }
+
+  // Runs steps written for the test as the body of a method "test_method".
+  RunOutcome RunSteps(items::methods::Steps steps, std::vector<Answer> answers, bool inAbort = false,
+                      const refhost::RunSettings& settings = {}) {
+    refhost::ScriptedUser user(std::move(answers));
+    host->Rec().ClearCalls();
+    host->Log().Clear();
+    auto out = host->RunWith(
+        [&](std::int32_t handle) {
+          plat::Bstr name("test_method");
+          plat::VbBool flag = plat::ToVbBool(inAbort);
+          return host::Boundary([&] {
+            items::methods::RunBody(steps, &server::DispatchMethodBody, host->KernelObject(), host->Model(), name,
+                                    handle, flag);
+          });
+        },
+        user, device, settings);
     left = user.Left();
     return out;
   }

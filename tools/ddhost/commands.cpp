@@ -67,6 +67,11 @@ refhost::Outcome Request(Session& s, const RequestOptions& options) {
   const host::ItemKind kind = KindOf(s, options);
   ApplyValues(s, options.values);
   auto obj = s.host.FreshAttrs(kind, options.name);
+  // The host's object of a variable holds the variable's current value.
+  const auto* held = kind == host::ItemKind::VARIABLE ? s.host.Variable(options.name) : nullptr;
+  if (auto* fresh = refhost::Impl<refhost::VarAttrs>(obj.Get()); fresh != nullptr && held != nullptr) {
+    fresh->SetCurrentValue(held->CurrentValue());
+  }
   s.host.Rec().ClearCalls();
   s.host.Log().Clear();
   ArmFailure(s, options.failCall, options.failStatus, options.failOp);

@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
   run->add_option("--fail", runOptions.failCall, "Fail the n-th host call of the run");
   run->add_option("--fail-status", runOptions.failStatus, "Status of the failing call")->capture_default_str();
   run->add_option("--fail-op", runOptions.failOp, "Count only calls of this operation");
+  run->add_flag("--calls", runOptions.calls, "Show every host call of the run, indented, between the events");
+  run->add_option("--max-steps", runOptions.maxSteps, "Stop the run after this many calls on the run object")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
 
   CLI11_PARSE(app, argc, argv);
 
@@ -48,7 +52,8 @@ int main(int argc, char** argv) {
     if (*items) std::cout << ddhost::Items(server).dump(2) << "\n";
     if (*attrs) std::cout << ddhost::Attrs(server, request).dump(2) << "\n";
     if (*run) {
-      for (const auto& line : ddhost::RunMethod(server, runOptions, std::cin, std::cout)) std::cout << line << "\n";
+      // Prompts go to standard error, so that the transcript on standard output stays clean.
+      ddhost::RunMethod(server, runOptions, std::cin, std::cerr, std::cout);
     }
     if (*calls) {
       for (const auto& line : ddhost::Calls(server, request)) std::cout << line << "\n";

@@ -1,8 +1,9 @@
 #include "tools/ddhost/run.h"
 
-#include <fstream>
-
 #include <charconv>
+#include <fstream>
+#include <map>
+#include <set>
 
 #include "refhost/host.h"
 #include "tools/ddhost/session.h"
@@ -107,15 +108,71 @@ std::uint8_t Byte(const json& j, const char* what, const std::string& file) {
   return static_cast<std::uint8_t>(j.get<int>());
 }
 
+// A request or reply item of a command's layout: a variable's name or a constant.
+refhost::Host::FixedDataItem DataItemOf(const json& j, const std::string& command, const std::string& file) {
+  if (j.is_string()) return j.get<std::string>();
+  if (j.is_number_integer()) return j.get<std::int32_t>();
+  BadScript(file, "an item of the layout of " + command + " is a variable's name or a whole number, not " + j.dump());
+}
+
+std::vector<refhost::Host::FixedDataItem> DataItemsOf(const json& layout, const char* part, const std::string& command,
+                                                      const std::string& file) {
+  std::vector<refhost::Host::FixedDataItem> items;
+  if (!layout.contains(part)) return items;
+  if (!layout[part].is_array()) BadScript(file, std::string("the ") + part + " of " + command + " is a list");
+  for (const auto& item : layout[part]) items.push_back(DataItemOf(item, command, file));
+  return items;
+}
+
+std::int32_t NumberKey(const std::string& key, const std::string& what, const std::string& file) {
+  std::int32_t n = 0;
+  const auto r = std::from_chars(key.data(), key.data() + key.size(), n);
+  if (key.empty() || r.ec != std::errc() || r.ptr != key.data() + key.size()) BadScript(file, what + " \"" + key + "\" is no number");
+  return n;
+}
+
+// A command's layout: its number, transaction 0 as "request" and "reply" or every transaction
+// under "transactions", and the texts of its response codes under "codes".
+refhost::Host::FixedCommand LayoutOf(const std::string& command, const json& layout, const std::string& file) {
+  if (!layout.is_object() || !layout.contains("number") || !layout["number"].is_number_integer()) {
+    BadScript(file, "the layout of " + command + " needs a number");
+  }
+  refhost::Host::FixedCommand fixed;
+  fixed.number = layout["number"].get<std::int32_t>();
+  for (const auto& [key, value] : layout.items()) {
+    if (key != "number" && key != "request" && key != "reply" && key != "transactions" && key != "codes") {
+      BadScript(file, "a layout has number, request, reply, transactions and codes, not " + key);
+    }
+  }
+  if (layout.contains("transactions")) {
+    if (layout.contains("request") || layout.contains("reply")) {
+      BadScript(file, "the layout of " + command + " gives its transactions or transaction 0, not both");
+    }
+    if (!layout["transactions"].is_object()) BadScript(file, "the transactions of " + command + " map numbers to layouts");
+    for (const auto& [number, t] : layout["transactions"].items()) {
+      if (!t.is_object()) BadScript(file, "transaction " + number + " of " + command + " is an object");
+      fixed.transactions.push_back({NumberKey(number, "transaction", file), DataItemsOf(t, "request", command, file),
+                                    DataItemsOf(t, "reply", command, file)});
+    }
+  } else {
+    fixed.transactions.push_back({0, DataItemsOf(layout, "request", command, file), DataItemsOf(layout, "reply", command, file)});
+  }
+  if (layout.contains("codes")) {
+    if (!layout["codes"].is_object()) BadScript(file, "the codes of " + command + " map codes to texts");
+    for (const auto& [code, text] : layout["codes"].items()) {
+      if (!text.is_string()) BadScript(file, "the text of code " + code + " of " + command + " is a text");
+      fixed.codes.push_back({NumberKey(code, "response code", file), text.get<std::string>()});
+    }
+  }
+  return fixed;
+}
+
 struct Script {
   std::optional<std::vector<Answer>> user;
   refhost::Device device;
-  struct Layout {
-    std::string command;
-    std::int32_t number;
-    std::vector<std::string> request, reply;
-  };
-  std::vector<Layout> layouts;
+  std::vector<std::pair<std::string, refhost::Host::FixedCommand>> layouts;
+  std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt;
+  std::vector<std::string> nothing;
 };
 
 Script Load(const std::string& file) {
@@ -158,13 +215,25 @@ Script Load(const std::string& file) {
       }
     } else if (key == "commands") {
       if (!value.is_object()) BadScript(file, "\"commands\" maps command names to layouts");
-      for (const auto& [name, layout] : value.items()) {
-        if (!layout.is_object() || !layout.contains("number") || !layout["number"].is_number_integer()) {
-          BadScript(file, "the layout of " + name + " needs a number");
+      for (const auto& [name, layout] : value.items()) script.layouts.emplace_back(name, LayoutOf(name, layout, file));
+    } else if (key == "abort") {
+      // The user cancels during the n-th call of a builtin: {"DELAY": 1, "send": [2, 3]}.
+      if (!value.is_object()) BadScript(file, "\"abort\" maps builtins to the calls at which the user cancels");
+      for (const auto& [builtin, calls] : value.items()) {
+        if (!refhost::IsBuiltin(builtin)) BadScript(file, "no builtin is named '" + builtin + "'");
+        auto& at = script.cancelAt[builtin];
+        for (const auto& n : calls.is_array() ? calls : json::array({calls})) {
+          if (!n.is_number_integer() || n.get<std::int64_t>() < 1) {
+            BadScript(file, "the calls of " + builtin + " to abort at are counted from 1");
+          }
+          at.insert(n.get<std::uint64_t>());
         }
-        script.layouts.push_back({name, layout["number"].get<std::int32_t>(),
-                                  layout.value("request", std::vector<std::string>{}),
-                                  layout.value("reply", std::vector<std::string>{})});
+      }
+    } else if (key == "nothing") {
+      if (!value.is_array()) BadScript(file, "\"nothing\" is a list of item names");
+      for (const auto& name : value) {
+        if (!name.is_string()) BadScript(file, "\"nothing\" is a list of item names");
+        script.nothing.push_back(name.get<std::string>());
       }
     } else {
       BadScript(file, "unknown part \"" + key + "\"");
@@ -175,17 +244,22 @@ Script Load(const std::string& file) {
 
 }  // namespace
 
-std::vector<std::string> RunMethod(const ServerLibrary& server, const RunOptions& options, std::istream& answers,
-                                   std::ostream& prompts) {
+void RunMethod(const ServerLibrary& server, const RunOptions& options, std::istream& answers, std::ostream& prompts,
+               std::ostream& out) {
   Script script = Load(options.script);
   Session s(server);
   if (s.host.Items().KindOf(options.method) != host::ItemKind::METHOD) {
     throw UsageError("no method is named '" + options.method + "'");
   }
-  for (const auto& l : script.layouts) {
-    if (!s.host.FixCommand(l.command, l.number, l.request, l.reply)) {
-      throw UsageError("bad script '" + options.script + "': no command is named '" + l.command + "'");
+  const std::string bad = "bad script '" + options.script + "': ";
+  for (const auto& [command, layout] : script.layouts) {
+    if (!s.host.Items().Find(command, host::ItemKind::COMMAND)) throw UsageError(bad + "no command is named '" + command + "'");
+    if (!s.host.FixCommand(command, layout)) {
+      throw UsageError(bad + "the server describes command '" + command + "': its layout cannot be given");
     }
+  }
+  for (const auto& name : script.nothing) {
+    if (!s.host.ResolveToNothing(name)) throw UsageError(bad + "no item is named '" + name + "'");
   }
   ApplyValues(s, options.values);
   ArmFailure(s, options.failCall, options.failStatus, options.failOp);
@@ -196,11 +270,15 @@ std::vector<std::string> RunMethod(const ServerLibrary& server, const RunOptions
   } else {
     user = std::make_unique<TerminalUser>(answers, prompts);
   }
-  const auto outcome = s.host.RunMethod(s.model.Get(), options.method, *user, script.device, options.inAbort,
-                                        options.language);
-  auto lines = outcome.transcript;
-  lines.push_back("status " + plat::StatusHex(outcome.status));
-  return lines;
+  refhost::RunSettings settings;
+  settings.language = options.language;
+  settings.maxSteps = options.maxSteps;
+  settings.cancelAt = script.cancelAt;
+  // Each line goes out as it happens, so that a piped run can be followed.
+  settings.onEvent = [&out](const std::string& line) { out << line << '\n' << std::flush; };
+  if (options.calls) settings.onCall = [&out](const std::string& line) { out << "  " << line << '\n' << std::flush; };
+  const auto outcome = s.host.RunMethod(s.model.Get(), options.method, *user, script.device, options.inAbort, settings);
+  out << "status " << plat::StatusHex(outcome.status) << '\n' << std::flush;
 }
 
 }  // namespace ddhost

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "refhost/methods.h"
 #include "tools/ddhost/commands.h"
 
 namespace ddhost {
@@ -20,11 +21,14 @@ struct RunOptions {
   std::uint64_t failCall = 0;
   std::string failStatus = "E_FAIL";
   std::string failOp;
+  bool calls = false;  // every host call too, indented, between the events
+  std::uint64_t maxSteps = refhost::kDefaultMaxSteps;
 };
 
 // Runs the method; prompts go to `prompts` and answers come from `answers` when the script has
-// no user part. Returns the transcript lines, the last being "status 0x…".
-std::vector<std::string> RunMethod(const ServerLibrary& server, const RunOptions& options, std::istream& answers,
-                                   std::ostream& prompts);
+// no user part. The transcript goes to `out` a line at a time as the run goes, the last line
+// being "status 0x…".
+void RunMethod(const ServerLibrary& server, const RunOptions& options, std::istream& answers, std::ostream& prompts,
+               std::ostream& out);
 
 }  // namespace ddhost

@@ -1,0 +1,410 @@
+// The host's side of a method run, as later method bodies need it: the transcript and the calls
+// as they happen, a user who cancels during any builtin, the step limit, selections outside the
+// list, typed entries, "!Nothing!" and items that resolve to Nothing, commands known by their
+// layout, the field-device status byte, and the password that is never shown.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/support/method_fixture.h"
+#include "tests/support/transcript.h"
+
+namespace {
+
+using namespace testing_support;
+using items::methods::MethodRun;
+using items::methods::NoIds;
+using Lines = std::vector<std::string>;
+using plat::Variant;
+
+class HostRun : public MethodTest {
+ protected:
+  void SetUp() override {
+    MethodTest::SetUp();
+    // A diagnostic command not built yet, with a constant in each of its four requests.
+    refhost::Host::FixedCommand minMax{201, {}, {{65, "Invalid Password|fr|Mot de passe invalide"}}};
+    for (std::int32_t t = 0; t < 4; ++t) {
+      const std::string tracked = "tracked_device_variable_" + std::to_string(t + 1);
+      minMax.transactions.push_back({t, {tracked, t}, {"response_code", "device_status", tracked}});
+      ASSERT_TRUE(host->SetValue(tracked, Variant::UI1(static_cast<std::uint8_t>(10 + t))));
+    }
+    ASSERT_TRUE(host->FixCommand("write_min_max_configuration", minMax));
+    ASSERT_TRUE(host->FixEnumeration("device_specific_status_2", {{16, "Sensor drift|fr|D?rive", ""}}));
+  }
+};
+
+// ---- The transcript and the calls as they happen ---------------------------------------------
+
+void TwoNotices(MethodRun& run) {
+  run.Start();
+  run.PUT_MESSAGE("first line\r\nsecond \"line\"", NoIds);
+  run.DELAY(1, "|en|wait|fr|attendre", NoIds);
+}
+
+TEST_F(HostRun, EventsAndCallsStreamInOrderEachOnOneLine) {
+  Lines events;
+  Lines merged;
+  refhost::RunSettings settings;
+  settings.onEvent = [&](const std::string& line) {
+    events.push_back(line);
+    merged.push_back(line);
+  };
+  settings.onCall = [&](const std::string& line) { merged.push_back("  " + line); };
+  const auto out = RunSteps(&TwoNotices, {}, false, settings);
+  ASSERT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(events, out.transcript);
+  EXPECT_EQ(Relative(merged), (Lines{
+                                  "  ComponentModel@1.GetMethodContext(1, \"test_method\")",
+                                  "method test_method",
+                                  "  new LocalsCollection@1",
+                                  "  MethodRun@1.SetLocals(LocalsCollection@1)",
+                                  "  MethodRun@1.PUT_MESSAGE(\"first line\\r\\nsecond \\\"line\\\"\", I2(0))",
+                                  "PUT_MESSAGE \"first line\\r\\nsecond \\\"line\\\"\"",
+                                  "  MethodRun@1.GetAborted()",
+                                  "  new LocalsCollection@2",
+                                  "  MethodRun@1.SetLocals(LocalsCollection@2)",
+                                  "  MethodRun@1.DELAY(1, \"|en|wait|fr|attendre\", I2(0))",
+                                  "DELAY 1 \"wait\"",
+                                  "  MethodRun@1.GetAborted()",
+                              }));
+}
+
+// ---- The user cancels during a builtin ------------------------------------------------------
+
+void EachBuiltinOnce(MethodRun& run) {
+  auto& status = run.Chars("status", 3);
+  auto& more = run.Chars("more", 25);
+  run.Start();
+  run.PUT_MESSAGE("message", NoIds);
+  run.send_trans(201, 1, status);
+  run.send_command_trans(201, 2);
+  run.get_more_status(status, more);
+  run.display_xmtr_status("device_specific_status_2", 16);
+  run.iassign("loop_alarm_code", 1);
+  run.PUT_MESSAGE("end", NoIds);
+}
+
+TEST_F(HostRun, ACancelDuringABuiltinAbortsTheRunOnceTheBuiltinIsOver) {
+  const Lines all = {
+      "PUT_MESSAGE \"message\"",
+      "send_trans 201.1 [tracked_device_variable_2=11, 1] -> 0",
+      "send_command_trans 201.2 [tracked_device_variable_3=12, 2] -> 0",
+      "get_more_status -> 0 []",
+      "display_xmtr_status device_specific_status_2 16 \"Sensor drift\"",
+      "iassign loop_alarm_code = 1",
+      "PUT_MESSAGE \"end\"",
+  };
+  struct Row {
+    std::string builtin;
+    std::uint64_t call;
+    std::size_t lastShown;  // the last line of `all` before the run ends
+    std::size_t abortAfter;  // the line after which the abort is noted
+  };
+  const Row rows[] = {
+      {"PUT_MESSAGE", 1, 0, 0},
+      {"send_trans", 1, 1, 1},
+      {"send_command_trans", 1, 2, 2},
+      {"get_more_status", 1, 3, 3},
+      {"display_xmtr_status", 1, 4, 4},
+      // Not followed by the abort check: the next check, after the last message, ends the run.
+      {"iassign", 1, 6, 5},
+      // The second message is the last builtin: the run still ends aborted.
+      {"PUT_MESSAGE", 2, 6, 6},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.builtin + " " + std::to_string(row.call));
+    ASSERT_TRUE(host->SetValue("loop_alarm_code", Variant::UI1(0)));
+    refhost::RunSettings settings;
+    settings.cancelAt[row.builtin] = {row.call};
+    const auto out = RunSteps(&EachBuiltinOnce, {}, false, settings);
+    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_TRUE(out.aborted);
+    Lines expected = {"method test_method"};
+    for (std::size_t i = 0; i <= row.lastShown; ++i) {
+      expected.push_back(all[i]);
+      if (i == row.abortAfter) expected.push_back("user aborted at " + row.builtin);
+    }
+    EXPECT_EQ(out.transcript, expected);
+  }
+}
+
+TEST_F(HostRun, ACancelledPromptTakesNoAnswer) {
+  // The answers the script holds stay for the prompts after the cancel.
+  refhost::RunSettings settings;
+  settings.cancelAt["ACKNOWLEDGE"] = {1};
+  const auto out = Run("return_to_normal", {Ack()}, false, settings);
+  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.transcript, (Lines{"method return_to_normal", "ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"",
+                                   "user aborted at ACKNOWLEDGE"}));
+  EXPECT_EQ(left, 1U);
+}
+
+// ---- The step limit -------------------------------------------------------------------------
+
+TEST_F(HostRun, ARunThatWouldNotEndStopsAtTheStepLimitWithItsOwnStatus) {
+  // The menu of the loop test, fed 4 mA while the device refuses it.
+  device.Script("40", {Code(3)});
+  std::vector<Answer> feed = {Ack()};
+  feed.insert(feed.end(), 1000, Choose(0));
+  refhost::RunSettings settings;
+  settings.maxSteps = 200;
+  const auto out = Run("transmitter_loop_test", feed, false, settings);
+  EXPECT_EQ(out.status, refhost::E_STEPLIMIT);
+  EXPECT_NE(out.status, plat::E_ABORT);
+  EXPECT_EQ(out.transcript.back(), "step limit of 200 builtin calls reached");
+  EXPECT_GT(left, 0U) << "the script had answers left";
+  std::size_t onRun = 0;
+  for (const auto& call : host->Rec().Calls()) onRun += call.object.rfind("MethodRun#", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(onRun, 201U);
+  EXPECT_EQ(host->Rec().Calls().back().status, refhost::E_STEPLIMIT) << "the call past the limit is refused";
+
+  // A script that runs out first ends the run as a user who does not answer.
+  device.Script("40", {Code(3)});
+  EXPECT_EQ(Run("transmitter_loop_test", {Ack(), Choose(0), Choose(0)}, false, settings).status, plat::E_ABORT);
+}
+
+// ---- Selections, entries ----------------------------------------------------------------------
+
+void SelectAndShow(MethodRun& run) {
+  auto& choice = run.Integer("choice");
+  run.Start();
+  choice = run.SELECT_FROM_LIST("Pick", NoIds, "a;b;c");
+  run.PUT_MESSAGE("%{choice}", NoIds);
+}
+
+TEST_F(HostRun, AChoiceOutsideTheListComesBackAsItIs) {
+  const std::pair<int, std::string> rows[] = {
+      {-1, " (not offered)"}, {6, " (not offered)"}, {3, " (not offered)"}, {0, ""}, {2, ""}};
+  for (const auto& [index, note] : rows) {
+    SCOPED_TRACE(index);
+    const auto out = RunSteps(&SelectAndShow, {Choose(index)});
+    ASSERT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.transcript, (Lines{"method test_method",
+                                     "SELECT_FROM_LIST \"Pick\" [a|b|c] -> " + std::to_string(index) + note,
+                                     "PUT_MESSAGE \"" + std::to_string(index) + "\""}));
+  }
+}
+
+std::string gEntryVariable;
+void EnterValue(MethodRun& run) {
+  run.Start();
+  run.GET_DEV_VAR_VALUE("Value:", NoIds, gEntryVariable);
+}
+
+TEST_F(HostRun, AnEntryTakesTheVariablesTypeFloatsRawAndTextAsTyped) {
+  // The password's own attributes come later: its type as they will give it.
+  ASSERT_TRUE(host->FixVariableType("password_protection", host::VarTypeCode::ASCII, 4));
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Row {
+    std::string variable;
+    std::string typed;
+    Variant stored;  // Empty: the entry does not fit and the call fails
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"loopCurrent", "4.02", Variant::R4(4.02F), "4.02"},
+      {"loopCurrent", "inf", Variant::R4(inf), "inf"},
+      {"loopCurrent", "-inf", Variant::R4(-inf), "-inf"},
+      {"loopCurrent", "1e39", Variant::R4(inf), "inf"},
+      {"loopCurrent", "-3.5e38", Variant::R4(-inf), "-inf"},
+      {"loopCurrent", "nan", Variant::R4(std::numeric_limits<float>::quiet_NaN()), "nan"},
+      {"loopCurrent", "four", Variant(), "\"four\" does not fit"},
+      // Text variables filled by the server or with a type given, holding nothing yet.
+      {"message", "HART 7 ok", Variant::Str(plat::Bstr("HART 7 ok")), "\"HART 7 ok\""},
+      {"password_protection", "12ab", Variant::Str(plat::Bstr("12ab")), "****"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.variable + " " + row.typed);
+    ASSERT_TRUE(host->SetValue("loopCurrent", Variant::R4(12.0F)));
+    ASSERT_TRUE(host->SetValue("message", Variant()));
+    gEntryVariable = row.variable;
+    const auto out = RunSteps(&EnterValue, {Enter(row.typed)});
+    const std::string line = "GET_DEV_VAR_VALUE \"Value:\" " + row.variable;
+    const auto& held = host->Variable(row.variable)->CurrentValue();
+    if (row.stored.IsEmpty()) {
+      EXPECT_EQ(out.status, plat::E_INVALIDARG);
+      EXPECT_EQ(out.transcript.back(), line + " -> " + row.shown);
+      continue;
+    }
+    ASSERT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.transcript.back(), line + " = " + row.shown);
+    EXPECT_EQ(held.Describe(), row.stored.Describe());
+  }
+}
+
+TEST_F(HostRun, ARawFloatEnteredGoesOutWithTheNextCommand) {
+  device.Script("40", {Code(0)});
+  const auto out = Run("transmitter_loop_test", {Ack(), Choose(3), Enter("nan")});
+  EXPECT_EQ(Only(out.transcript, {"GET_DEV_VAR_VALUE", "send"}),
+            (Lines{"GET_DEV_VAR_VALUE \"Output:\" loopCurrent = nan", "send 40 [loopCurrent=nan] -> 0"}));
+}
+
+// ---- "!Nothing!" and items that resolve to Nothing --------------------------------------------
+
+void IdOfNothing(MethodRun& run) {
+  auto& ids = run.Longs("ids", 2);
+  run.Start();
+  ids[1] = run.VARID("!Nothing!");
+  run.PUT_MESSAGE("value %1", ids);
+}
+
+TEST_F(HostRun, VaridOfNothingAnswersAnIdThatNamesNoVariable) {
+  // Ids are positions among the registered variables, from 1: neither 0 nor -1 names one.
+  for (const std::int16_t id : {std::int16_t{0}, std::int16_t{-1}}) {
+    refhost::RunSettings settings;
+    settings.nothingId = id;
+    const auto out = RunSteps(&IdOfNothing, {}, false, settings);
+    ASSERT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.transcript, (Lines{"method test_method", "VARID \"!Nothing!\" -> " + std::to_string(id),
+                                     "PUT_MESSAGE \"value %1\""}));
+    ASSERT_EQ(out.locals.size(), 1U);
+    EXPECT_EQ(out.locals[0][0].value, "0," + std::to_string(id));
+  }
+}
+
+TEST_F(HostRun, ARegisteredItemCanResolveToNothing) {
+  EXPECT_FALSE(host->ResolveToNothing("no_such_item"));
+  ASSERT_TRUE(host->ResolveToNothing("deviceVariables"));
+  auto ref = host->NewRef("deviceVariables", host::ItemKind::ITEM_ARRAY);
+  plat::ComPtr<host::IArrayAttrs> array;
+  ASSERT_EQ(host->KernelObject()->ResolveItemArray(ref.Ref(), array.Put()), plat::S_OK);
+  EXPECT_FALSE(array) << "the kernel finds nothing";
+  EXPECT_TRUE(host->Items().Find("deviceVariables", host::ItemKind::ITEM_ARRAY)) << "the item stays registered";
+}
+
+// ---- Commands by layout, the status bytes -----------------------------------------------------
+
+TEST_F(HostRun, ACommandTheServerDescribesCannotBeGivenALayout) {
+  EXPECT_FALSE(host->FixCommand("enter_exit_fixed_pv_current_mode", 40, {"write_protect"}, {}));
+  EXPECT_FALSE(host->FixCommand("perform_device_reset", 42, {}, {}));
+  EXPECT_FALSE(host->FixCommand("no_such_command", 40, {}, {}));
+  // Command 40 keeps what the server gave it.
+  const auto request = host->RequestOf(40, 0);
+  ASSERT_EQ(request.size(), 1U);
+  EXPECT_EQ(request[0].first, "loopCurrent");
+}
+
+void SendEveryTransaction(MethodRun& run) {
+  auto& status = run.Chars("status", 3);
+  auto& code = run.Integer("code");
+  auto& field = run.Integer("field");
+  run.Start();
+  run.send_trans(201, 2, status);
+  code = status[0];
+  field = status[2];
+  run.PUT_MESSAGE("%{code} %{field}", NoIds);
+  run.send_trans(201, 3, status);
+  run.send_command_trans(201, 0);
+  run.send(201, status);
+  run.display_response_status(201, 65);
+}
+
+TEST_F(HostRun, EveryTransactionOfACommandByLayoutAndItsReplyPerTransaction) {
+  device.Script("201.2", {DeviceReply{0, 128, {}, {}}});
+  device.Script("201.0", {Code(7)});
+  device.Script("201", {DeviceReply{65, 2, {{"tracked_device_variable_4", Variant::I4(1)}}, {}}});
+  const auto out = RunSteps(&SendEveryTransaction, {});
+  ASSERT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.transcript, (Lines{
+                                "method test_method",
+                                "send_trans 201.2 [tracked_device_variable_3=12, 2] -> 0 status 128",
+                                "PUT_MESSAGE \"0 128\"",
+                                "send_trans 201.3 [tracked_device_variable_4=13, 3] -> 65 status 2 "
+                                "[tracked_device_variable_4=1]",
+                                "send_command_trans 201.0 [tracked_device_variable_1=10, 0] -> 7",
+                                "send 201 [tracked_device_variable_1=10, 0] -> 7",
+                                "display_response_status 201 65 \"Invalid Password\"",
+                            }));
+}
+
+// ---- The password -----------------------------------------------------------------------------
+
+// A user who answers from a script and keeps everything shown to them.
+class WatchingUser final : public refhost::User {
+ public:
+  explicit WatchingUser(std::vector<Answer> answers) : script_(std::move(answers)) {}
+  std::optional<Answer> Acknowledge(const std::string& prompt) override { return Saw(prompt); }
+  std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>&) override {
+    return Saw(prompt);
+  }
+  std::optional<Answer> Enter(const std::string& prompt, const std::string& variable,
+                              const std::string& current) override {
+    return Saw(prompt + " " + variable + " " + current);
+  }
+  void Show(const std::string& prompt, std::int16_t) override { seen.push_back(prompt); }
+  Lines seen;
+
+ private:
+  std::optional<Answer> Saw(const std::string& text) {
+    seen.push_back(text);
+    return script_.Choose("", {});
+  }
+  refhost::ScriptedUser script_;
+};
+
+void HandleThePassword(MethodRun& run) {
+  auto& status = run.Chars("status", 3);
+  auto& password = run.Integer("password_protection");
+  auto& ids = run.Longs("ids", 1);
+  run.Start();
+  password = 246813;
+  ids[0] = run.VARID("password_protection");
+  run.GET_DEV_VAR_VALUE("Enter a 4 digit numerical password below.", NoIds, "password_protection");
+  run.ACKNOWLEDGE("%0 %{password_protection}", ids);
+  run.vassign("descriptor", "password_protection");
+  run.send(211, status);
+  run.assign_int("password_protection", 135791);
+}
+
+TEST_F(HostRun, ThePasswordIsNeverShownYetTheHostHoldsItAndSendsIt) {
+  ASSERT_TRUE(host->FixVariableType("password_protection", host::VarTypeCode::ASCII, 4));
+  ASSERT_TRUE(host->FixCommand("write_loi_password", 211, {"password_protection_state", "password_protection"},
+                               {"response_code", "device_status", "password_protection_state", "password_protection"}));
+  ASSERT_TRUE(host->SetValue("password_protection", Variant::Str(plat::Bstr("zq11"))));
+  ASSERT_TRUE(host->SetValue("password_protection_state", Variant::UI1(1)));
+  device.Script("211", {DeviceReply{0, 0, {{"password_protection", Variant::Str(plat::Bstr("zq97"))}}, {}}});
+  WatchingUser user({Enter("zq43"), Ack()});
+  host->Rec().ClearCalls();
+  const auto out = host->RunWith(
+      [&](std::int32_t handle) {
+        plat::Bstr name("test_method");
+        plat::VbBool inAbort = plat::VB_FALSE;
+        return host::Boundary([&] {
+          items::methods::RunBody(&HandleThePassword, &server::DispatchMethodBody, host->KernelObject(),
+                                  host->Model(), name, handle, inAbort);
+        });
+      },
+      user, device);
+  ASSERT_EQ(out.status, plat::S_OK);
+
+  // What the host shows and records.
+  Lines everything = out.transcript;
+  const auto calls = host->Rec().Lines();
+  everything.insert(everything.end(), calls.begin(), calls.end());
+  everything.insert(everything.end(), user.seen.begin(), user.seen.end());
+  for (const auto& handOver : out.locals) {
+    for (const auto& local : handOver) everything.push_back(local.name + "=" + local.value);
+  }
+  everything.push_back(host->Variable("password_protection")->Dump().dump());
+  for (const auto& line : everything) {
+    for (const char* secret : {"zq11", "zq43", "246813", "zq97", "135791"}) {
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+  }
+  EXPECT_EQ(Only(out.transcript, {"GET_DEV_VAR_VALUE", "ACKNOWLEDGE", "vassign", "send", "assign_int"}),
+            (Lines{"GET_DEV_VAR_VALUE \"Enter a 4 digit numerical password below.\" password_protection = ****",
+                   "ACKNOWLEDGE \"**** ****\"",
+                   "vassign descriptor = **** from password_protection",
+                   "send 211 [password_protection_state=1, password_protection=****] -> 0 [password_protection=****]",
+                   "assign_int password_protection = ****"}));
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "MethodRun#1.assign_int(\"password_protection\", ****)"), calls.end());
+  EXPECT_EQ(user.seen[0], "Enter a 4 digit numerical password below. password_protection ****");
+
+  // The host still holds and sends the real values.
+  EXPECT_EQ(host->Variable("descriptor")->CurrentValue().GetStr().Str(), "zq43");
+  EXPECT_EQ(host->Variable("password_protection")->CurrentValue().GetStr().Str(), "135791");
+}
+
+}  // namespace
