@@ -89,6 +89,7 @@ Lines EntriesOf(const refhost::VarAttrs& v) {
 
 std::vector<Variant> ValidIndexesOf(const refhost::VarAttrs& v) {
   const auto* list = refhost::Impl<refhost::ValueList>(v.Type().ValidIndexes().Get());
+  EXPECT_NE(list, nullptr) << "a list is stored, even an empty one";
   return list == nullptr ? std::vector<Variant>{} : list->Values();
 }
 
