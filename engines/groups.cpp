@@ -13,10 +13,10 @@ using host::Need;
 template <class Attrs>
 void SetTexts(Attrs& obj, const Texts& texts) {
   auto label = [&] {
-    if (!texts.label.empty()) Check(obj.SetLabel(plat::Bstr(texts.label)));
+    if (texts.always || !texts.label.empty()) Check(obj.SetLabel(plat::Bstr(texts.label)));
   };
   auto help = [&] {
-    if (!texts.help.empty()) Check(obj.SetHelp(plat::Bstr(texts.help)));
+    if (texts.always || !texts.help.empty()) Check(obj.SetHelp(plat::Bstr(texts.help)));
   };
   if (texts.helpFirst) {
     help();

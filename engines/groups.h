@@ -27,11 +27,13 @@ constexpr Target Item(std::string_view item, host::ItemKind kind = host::ItemKin
 }
 constexpr Target Runtime(const RuntimeRef& ref) { return {{}, host::ItemKind::VARIABLE, &ref}; }
 
-// Label and help: an empty text is none, and makes no call.
+// Label and help: an empty text is none, and makes no call, unless the item sets its texts
+// always, empty ones included.
 struct Texts {
   std::string_view label{};
   std::string_view help{};
   bool helpFirst = false;
+  bool always = false;
 };
 
 struct Member {

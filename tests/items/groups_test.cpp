@@ -2,6 +2,7 @@
 // host holds it, and the references that follow the mapping of the dynamic variables.
 #include <gtest/gtest.h>
 
+#include "engines/groups.h"
 #include "tests/support/hart_fixture.h"
 #include "tests/support/transcript.h"
 
@@ -225,6 +226,30 @@ TEST_F(Groups, AFailingAddErrorEndsTheCollectionRequest) {
   EXPECT_EQ(out.status, plat::E_FAIL);
   EXPECT_FALSE(out.result);
   EXPECT_TRUE(refhost::Impl<refhost::CollectionAttrs>(out.obj.Get())->Members().empty()) << "no member was appended";
+}
+
+TEST_F(Groups, EmptyTextsAreSetWhenAGroupSetsItsTextsAlways) {
+  using items::groups::Texts;
+  const struct {
+    Texts texts;
+    Lines calls;
+  } cases[] = {
+      {{}, {}},
+      {{.label = "", .help = "", .helpFirst = true, .always = true},
+       {"CollectionAttrs@1.SetHelp(\"\")", "CollectionAttrs@1.SetLabel(\"\")"}},
+      {{.label = "L", .help = "", .always = true},
+       {"CollectionAttrs@1.SetLabel(\"L\")", "CollectionAttrs@1.SetHelp(\"\")"}},
+  };
+  for (const auto& c : cases) {
+    auto obj = host->FreshAttrs(ItemKind::COLLECTION, "analog_io").TryAs<host::ICollectionAttrs>();
+    host->Rec().ClearCalls();
+    const items::groups::Collection collection{c.texts, {}};
+    ASSERT_EQ(host::Boundary([&] { (void)items::groups::Build(host->KernelObject(), host->Model(), obj, collection); }),
+              plat::S_OK);
+    auto lines = Relative(host->Rec().Lines());
+    lines.resize(lines.size() - 2);  // the new member list and its storing
+    EXPECT_EQ(lines, c.calls);
+  }
 }
 
 // --- The item array -----------------------------------------------------------------------------
