@@ -274,18 +274,15 @@ TEST(Ddhost, RunWithCallsShowsEveryHostCallBeforeItsEvent) {
             "status 0x00000000\n");
 }
 
-TEST(Ddhost, RunTakesCommandLayoutsPerTransactionAndRepliesWithTheStatusByte) {
-  // Command 180 is not described by the server yet; the master reset sends it without a
-  // transaction number, that is its transaction 0.
+TEST(Ddhost, RunRepliesPerTransactionWithTheStatusByte) {
+  // The master reset sends command 180 without a transaction number, that is its transaction 0.
   const auto script = Script(R"({
     "user": [{"choose": 1}, "ack", "ack"],
-    "commands": {"read_calibrator_mode": {"number": 180, "transactions": {"0": {"request": [7], "reply": ["calibrator_mode"]}},
-                                          "codes": {"9": "Calibrator busy"}}},
     "device": {"180.0": [{"code": 9, "status": 64, "values": {"calibrator_mode": 1}}], "180": [{"code": 0}]}
   })");
   const auto run = Ddhost("run device_master_reset --script " + script);
   ASSERT_EQ(run.exit, 0) << run.err;
-  EXPECT_NE(run.out.find("\nsend_command 180 [7] -> 9 status 64 [calibrator_mode=1]\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\nsend_command 180 -> 9 status 64 [calibrator_mode=1]\n"), std::string::npos) << run.out;
 }
 
 TEST(Ddhost, ThePasswordAppearsInNoOutput) {
@@ -295,14 +292,11 @@ TEST(Ddhost, ThePasswordAppearsInNoOutput) {
   EXPECT_EQ(Json(Ddhost("attrs loopCurrent --set loopCurrent=4.5"))["object"]["Value"], "R8(4.5)") << "others show";
   const auto script = Script(R"({
     "user": [{"choose": 1}, "ack", "ack"],
-    "commands": {"read_calibrator_mode": {"number": 180, "request": ["password_protection"], "reply": ["password_protection"]}},
     "device": {"180": [{"values": {"password_protection": "7315"}}]}
   })");
   const auto run = Ddhost("run device_master_reset --calls " + password + " --script " + script);
   ASSERT_EQ(run.exit, 0) << run.err;
-  EXPECT_NE(run.out.find("\nsend_command 180 [password_protection=****] -> 0 [password_protection=****]\n"),
-            std::string::npos)
-      << run.out;
+  EXPECT_NE(run.out.find("\nsend_command 180 -> 0 [password_protection=****]\n"), std::string::npos) << run.out;
   for (const auto& r : {Ddhost("attrs password_protection " + password), Ddhost("calls password_protection " + password),
                         run}) {
     for (const auto& out : {r.out, r.err}) {

@@ -362,24 +362,24 @@ TEST_F(ConfigurationInMethods, RequestsCarryTheValuesOfTheirTransaction) {
   ASSERT_EQ(out.status, plat::S_OK);
   EXPECT_EQ(Only(out.transcript, {"send"}),
             (std::vector<std::string>{
-                "send 140.1 [1] -> 0",
-                "send 141.1 [1, sensor_2_type=21, sensor_2_connection=3] -> 0",
-                "send 142.0 [0, sensor_1_upper_lower_trim_units=32] -> 0",
-                "send 143.1 [1, sensor_2_upper_lower_trim_units=33, sensor_2_upper_trim_point_value=100] -> 0",
-                "send 144.0 [0, sensor_1_upper_lower_trim_units=32, sensor_1_lower_trim_point_value=5] -> 0",
-                "send 145.1 [1, sensor_2_calibration_mode=1] -> 0",
-                "send 146.0 [0] -> 0",
-                "send 155 [high_alarm_level=22, low_alarm_level_n=4, high_saturation_level=21, "
+                "send_command_trans 140.1 [1] -> 0",
+                "send_command_trans 141.1 [1, sensor_2_type=21, sensor_2_connection=3] -> 0",
+                "send_command_trans 142.0 [0, sensor_1_upper_lower_trim_units=32] -> 0",
+                "send_command_trans 143.1 [1, sensor_2_upper_lower_trim_units=33, sensor_2_upper_trim_point_value=100] -> 0",
+                "send_command_trans 144.0 [0, sensor_1_upper_lower_trim_units=32, sensor_1_lower_trim_point_value=5] -> 0",
+                "send_command_trans 145.1 [1, sensor_2_calibration_mode=1] -> 0",
+                "send_command_trans 146.0 [0] -> 0",
+                "send_command 155 [high_alarm_level=22, low_alarm_level_n=4, high_saturation_level=21, "
                 "low_saturation_level=3] -> 0",
-                "send 160 -> 0",
-                "send 161 [suspend_non_pv_alarm_mode=2] -> 0",
-                "send 174.1 [1] -> 0",
-                "send 175.0 [0, sensor_1_special_snsr_coeff_r0=100, sensor_1_special_snsr_coeff_a=6, "
+                "send_command 160 -> 0",
+                "send_command 161 [suspend_non_pv_alarm_mode=2] -> 0",
+                "send_command_trans 174.1 [1] -> 0",
+                "send_command_trans 175.0 [0, sensor_1_special_snsr_coeff_r0=100, sensor_1_special_snsr_coeff_a=6, "
                 "sensor_1_special_snsr_coeff_b=7, sensor_1_special_snsr_coeff_c=8] -> 0",
-                "send 180 -> 0",
-                "send 181 [calibrator_mode=1] -> 0",
-                "send 187 [output_response_mode=0] -> 0",
-                "send 189 -> 0",
+                "send_command 180 -> 0",
+                "send_command 181 [calibrator_mode=1] -> 0",
+                "send_command 187 [output_response_mode=0] -> 0",
+                "send_command 189 -> 0",
             }));
   // The password command names its two variables; how their values show is the host's matter.
   const auto request = host->RequestOf(211, 0);

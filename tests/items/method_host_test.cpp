@@ -23,14 +23,12 @@ class HostRun : public MethodTest {
  protected:
   void SetUp() override {
     MethodTest::SetUp();
-    // A diagnostic command not built yet, with a constant in each of its four requests.
-    refhost::Host::FixedCommand minMax{201, {}, {{65, "Invalid Password|fr|Mot de passe invalide"}}};
+    // The min/max configuration, a command with a constant in each of its four requests.
+    ASSERT_TRUE(host->SetValue("min_max_tracking_mode", Variant::UI1(1)));
     for (std::int32_t t = 0; t < 4; ++t) {
       const std::string tracked = "tracked_device_variable_" + std::to_string(t + 1);
-      minMax.transactions.push_back({t, {tracked, t}, {"response_code", "device_status", tracked}});
       ASSERT_TRUE(host->SetValue(tracked, Variant::UI1(static_cast<std::uint8_t>(10 + t))));
     }
-    ASSERT_TRUE(host->FixCommand("write_min_max_configuration", minMax));
     ASSERT_TRUE(host->FixEnumeration("device_specific_status_2", {{16, "Sensor drift|fr|D?rive", ""}}));
   }
 };
@@ -89,8 +87,8 @@ void EachBuiltinOnce(MethodRun& run) {
 TEST_F(HostRun, ACancelDuringABuiltinAbortsTheRunOnceTheBuiltinIsOver) {
   const Lines all = {
       "PUT_MESSAGE \"message\"",
-      "send_trans 201.1 [tracked_device_variable_2=11, 1] -> 0",
-      "send_command_trans 201.2 [tracked_device_variable_3=12, 2] -> 0",
+      "send_trans 201.1 [2, min_max_tracking_mode=1, tracked_device_variable_2=11] -> 0",
+      "send_command_trans 201.2 [3, min_max_tracking_mode=1, tracked_device_variable_3=12] -> 0",
       "get_more_status -> 0 []",
       "display_xmtr_status device_specific_status_2 16 \"Sensor drift\"",
       "iassign loop_alarm_code = 1",
@@ -194,8 +192,6 @@ void EnterValue(MethodRun& run) {
 }
 
 TEST_F(HostRun, AnEntryTakesTheVariablesTypeFloatsRawAndTextAsTyped) {
-  // The password's own attributes come later: its type as they will give it.
-  ASSERT_TRUE(host->FixVariableType("password_protection", host::VarTypeCode::ASCII, 4));
   const float inf = std::numeric_limits<float>::infinity();
   struct Row {
     std::string variable;
@@ -284,6 +280,25 @@ TEST_F(HostRun, ACommandTheServerDescribesCannotBeGivenALayout) {
   const auto request = host->RequestOf(40, 0);
   ASSERT_EQ(request.size(), 1U);
   EXPECT_EQ(request[0].first, "loopCurrent");
+
+  // A host that does not ask the server takes a layout for every transaction.
+  model.Reset();
+  FreshHost();
+  model = NewDataModel();
+  ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
+  refhost::Host::FixedCommand layout{201, {}, {{7, "In write protect mode"}}};
+  for (std::int32_t t = 0; t < 4; ++t) {
+    layout.transactions.push_back({t, {t + 1, "min_max_tracking_mode"}, {"response_code", "device_status"}});
+  }
+  ASSERT_TRUE(host->FixCommand("write_min_max_configuration", layout));
+  ASSERT_TRUE(host->SetValue("min_max_tracking_mode", Variant::UI1(0)));
+  const auto third = host->RequestOf(201, 3);
+  ASSERT_EQ(third.size(), 2U);
+  std::int32_t constant = 0;
+  ASSERT_EQ(plat::ToI4(third[0].second, constant), plat::S_OK);
+  EXPECT_EQ(constant, 4);
+  EXPECT_EQ(third[1].first, "min_max_tracking_mode");
+  EXPECT_EQ(host->ResponseText(201, 7), "In write protect mode");
 }
 
 void SendEveryTransaction(MethodRun& run) {
@@ -298,24 +313,25 @@ void SendEveryTransaction(MethodRun& run) {
   run.send_trans(201, 3, status);
   run.send_command_trans(201, 0);
   run.send(201, status);
-  run.display_response_status(201, 65);
+  run.display_response_status(201, 7);
 }
 
-TEST_F(HostRun, EveryTransactionOfACommandByLayoutAndItsReplyPerTransaction) {
+TEST_F(HostRun, RepliesPerTransactionWithTheFieldDeviceStatusByte) {
   device.Script("201.2", {DeviceReply{0, 128, {}, {}}});
   device.Script("201.0", {Code(7)});
-  device.Script("201", {DeviceReply{65, 2, {{"tracked_device_variable_4", Variant::I4(1)}}, {}}});
+  device.Script("201", {DeviceReply{9, 2, {{"tracked_device_variable_4", Variant::I4(1)}}, {}}});
   const auto out = RunSteps(&SendEveryTransaction, {});
   ASSERT_EQ(out.status, plat::S_OK);
   EXPECT_EQ(out.transcript, (Lines{
                                 "method test_method",
-                                "send_trans 201.2 [tracked_device_variable_3=12, 2] -> 0 status 128",
+                                "send_trans 201.2 [3, min_max_tracking_mode=1, tracked_device_variable_3=12] -> 0 "
+                                "status 128",
                                 "PUT_MESSAGE \"0 128\"",
-                                "send_trans 201.3 [tracked_device_variable_4=13, 3] -> 65 status 2 "
-                                "[tracked_device_variable_4=1]",
-                                "send_command_trans 201.0 [tracked_device_variable_1=10, 0] -> 7",
-                                "send 201 [tracked_device_variable_1=10, 0] -> 7",
-                                "display_response_status 201 65 \"Invalid Password\"",
+                                "send_trans 201.3 [4, min_max_tracking_mode=1, tracked_device_variable_4=13] -> 9 "
+                                "status 2 [tracked_device_variable_4=1]",
+                                "send_command_trans 201.0 [1, min_max_tracking_mode=1, tracked_device_variable_1=10] -> 7",
+                                "send 201 [1, min_max_tracking_mode=1, tracked_device_variable_1=10] -> 7",
+                                "display_response_status 201 7 \"In write protect mode\"",
                             }));
 }
 
@@ -359,9 +375,6 @@ void HandleThePassword(MethodRun& run) {
 }
 
 TEST_F(HostRun, ThePasswordIsNeverShownYetTheHostHoldsItAndSendsIt) {
-  ASSERT_TRUE(host->FixVariableType("password_protection", host::VarTypeCode::ASCII, 4));
-  ASSERT_TRUE(host->FixCommand("write_loi_password", 211, {"password_protection_state", "password_protection"},
-                               {"response_code", "device_status", "password_protection_state", "password_protection"}));
   ASSERT_TRUE(host->SetValue("password_protection", Variant::Str(plat::Bstr("zq11"))));
   ASSERT_TRUE(host->SetValue("password_protection_state", Variant::UI1(1)));
   device.Script("211", {DeviceReply{0, 0, {{"password_protection", Variant::Str(plat::Bstr("zq97"))}}, {}}});
