@@ -178,7 +178,12 @@ TEST_F(MethodRuns, AlertTextsAreExactToTheCharacter) {
       "temperature."};
   const std::string nonPv = "The non primary variable has exceeded the transmitter's maximum measurement range.";
   const std::pair<std::string, std::string> rows[] = {
-      {"calibration_error_failed", AlertText("|en|" + trim, "Failed-Fix Now", trim, trimActions)},
+      // Written out piece by piece, as the device gives it.
+      {"calibration_error_failed",
+       "|en|The value entered for the user trim point was not acceptable.|en zz|Priority: Failed-Fix Now\r\n"
+       "Description:\r\nThe value entered for the user trim point was not acceptable.\r\nRecommended Actions:\r\n"
+       "1. Re-trim the device, make sure the user entered calibration points are close to the applied calibration "
+       "temperature."},
       {"calibration_error_k7q", AlertText("|en|" + trim, "Advisory", trim, trimActions)},
       // Leading blanks before actions 1 and 4.
       {"invalid_configuration_s2_k7q",
