@@ -191,6 +191,8 @@ TEST(Ddhost, RunAbortsWhereTheScriptSaysTheUserCancels) {
   const std::string resetChoice =
       "SELECT_FROM_LIST \"Warning - Loop should be removed from automatic control.\" "
       "[Cancel. Do not reset this device|Continue. Reset this device]";
+  const std::string loopNotice =
+      "method auto_loop_msg\nACKNOWLEDGE \"Warning - Return control loop to automatic control.\"\n";
   const std::string returnToNormal =
       "method return_to_normal\nACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"\n";
   struct Row {
@@ -211,10 +213,10 @@ TEST(Ddhost, RunAbortsWhereTheScriptSaysTheUserCancels) {
       {"transmitter_dac_trim", R"({"user": [], "abort": {"send_command": 1}})",
        "method transmitter_dac_trim\nsend_command 15 -> 0\nuser aborted at send_command\n"},
       {"device_master_reset",
-       R"({"user": [{"choose": 1}], "abort": {"display_response_status": 1}, "device": {"42": [{"code": 6}]}})",
+       R"({"user": [{"choose": 1}, "ack"], "abort": {"display_response_status": 1}, "device": {"42": [{"code": 6}]}})",
        "method device_master_reset\nadd_abort_method auto_loop_msg\n" + resetChoice +
            " -> 1\nsend 42 -> 6\ndisplay_response_status 42 6 \"Field device specific error\"\n"
-           "user aborted at display_response_status\n"},
+           "user aborted at display_response_status\n" + loopNotice},
       {"transmitter_loop_test", R"({"user": ["ack", {"choose": 0}, "ack"], "abort": {"VARID": 1}})",
        "method transmitter_loop_test\n" + loopWarning + "add_abort_method return_to_normal\n" + menu +
            " -> 0\nassign_float loopCurrent = 4\nsend 40 [loopCurrent=4] -> 0\nremove_abort_method return_to_normal\n"
@@ -224,9 +226,9 @@ TEST(Ddhost, RunAbortsWhereTheScriptSaysTheUserCancels) {
       // Prompts that ask: shown, no answer taken.
       {"return_to_normal", R"({"user": [], "abort": {"ACKNOWLEDGE": 1}})",
        returnToNormal + "user aborted at ACKNOWLEDGE\n"},
-      {"device_master_reset", R"({"user": [], "abort": {"SELECT_FROM_LIST": [1]}})",
+      {"device_master_reset", R"({"user": ["ack"], "abort": {"SELECT_FROM_LIST": [1]}})",
        "method device_master_reset\nadd_abort_method auto_loop_msg\n" + resetChoice +
-           "\nuser aborted at SELECT_FROM_LIST\n"},
+           "\nuser aborted at SELECT_FROM_LIST\n" + loopNotice},
       {"transmitter_loop_test", R"({"user": ["ack", {"choose": 3}, "ack"], "abort": {"GET_DEV_VAR_VALUE": 1}})",
        "method transmitter_loop_test\n" + loopWarning + "add_abort_method return_to_normal\n" + menu +
            " -> 3\nGET_DEV_VAR_VALUE \"Output:\" loopCurrent\nuser aborted at GET_DEV_VAR_VALUE\n" + returnToNormal},

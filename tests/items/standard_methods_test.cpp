@@ -81,8 +81,7 @@ class ScriptedRun : public MethodTest, public testing::WithParamInterface<RunCas
     EXPECT_EQ(out.abortList, c.abortList);
     EXPECT_EQ(left, 0U) << "answers not asked for";
     if (c.dispatched >= 0) {
-      // Each entry the abort check runs is fetched by name; a method without a body leaves no
-      // transcript of its own.
+      // Each entry the abort check runs is fetched by name.
       const auto lines = host->Rec().Lines();
       const auto names = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find("ItemRef#") == 0 && l.ends_with(".GetName()");
@@ -202,7 +201,8 @@ TEST_F(StandardMethods, LocalsAndResponseHandlingPerMethod) {
   const Row rows[] = {
       {"return_to_normal", {}, {Ack()}, false, {"disp_string1:DISPATCH", "slen1:I4"}, {}},
       {"warning_message", {}, {Ack()}, false, {"disp_string1:DISPATCH", "slen1:I4"}, {}},
-      {"device_master_reset", {}, {Choose(0)}, false, {"choice:I4", "status:DISPATCH"}, standard},
+      // As an abort method, so that the loop notice's own hand-over does not follow.
+      {"device_master_reset", {}, {Choose(0)}, true, {"choice:I4", "status:DISPATCH"}, standard},
       {"leave_fixed_current_mode",
        {{"40", {Code(0)}}},
        {Ack()},
@@ -313,18 +313,19 @@ std::string ResetChoice(const std::string& result) {
 
 std::vector<RunCase> MasterResetCases() {
   const Lines start = {"method device_master_reset", "add_abort_method auto_loop_msg"};
+  const Lines loopNotice = {"method auto_loop_msg", Shown("Warning - Return control loop to automatic control.")};
   const Lines afterReset = {"DELAY 6 \"Processor Reset in progress\\r\\nPlease wait...\"", "send_command 180 -> 0",
                             "remove_all_abort", Shown("Processor has been reset."),
                             Shown("Note - Loop may be returned to automatic control.")};
   return {
-      {"CancelSendsNothing", {}, {Choose(0)}, false,
-       Join({start, {ResetChoice("0"), "process_abort"}}), {"auto_loop_msg"}, plat::S_OK, 1},
-      {"AbortAtTheChoice", {}, {AbortHere()}, false,
-       Join({start, {ResetChoice("abort"), "user aborted"}}), {"auto_loop_msg"}, plat::S_OK, 1},
+      {"CancelSendsNothing", {}, {Choose(0), Ack()}, false,
+       Join({start, {ResetChoice("0"), "process_abort"}, loopNotice}), {"auto_loop_msg"}, plat::S_OK, 1},
+      {"AbortAtTheChoice", {}, {AbortHere(), Ack()}, false,
+       Join({start, {ResetChoice("abort"), "user aborted"}, loopNotice}), {"auto_loop_msg"}, plat::S_OK, 1},
       {"ContinueResets", {}, {Choose(1), Ack(), Ack()}, false,
        Join({start, {ResetChoice("1"), "send 42 -> 0"}, afterReset}), {}, plat::S_OK, 0},
-      {"RefusedResetShowsTheCodeOnceAndEnds", {{"42", {Code(5)}}}, {Choose(1)}, false,
-       Join({start, {ResetChoice("1"), "send 42 -> 5", ShowsCode(42, 5), "process_abort"}}),
+      {"RefusedResetShowsTheCodeOnceAndEnds", {{"42", {Code(5)}}}, {Choose(1), Ack()}, false,
+       Join({start, {ResetChoice("1"), "send 42 -> 5", ShowsCode(42, 5), "process_abort"}, loopNotice}),
        {"auto_loop_msg"}, plat::S_OK, 1},
       // The list is empty by the last notices: an abort there runs nothing.
       {"AbortAtTheLastNoticeRunsNothing", {}, {Choose(1), Ack(), AbortHere()}, false,

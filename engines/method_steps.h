@@ -1,0 +1,42 @@
+// Steps that method bodies of several subsystems share, as free functions over the run. Each one
+// makes its builtin calls in the order the methods give them and keeps no state of its own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "engines/runtime.h"
+
+namespace items::methods {
+
+// The codes a selection list assigns, by the 0-based index of the option chosen; an index past
+// them takes `otherwise`, and without one it assigns nothing.
+struct CodeList {
+  std::string_view options;
+  std::span<const std::int16_t> codes;
+  std::optional<std::int16_t> otherwise{};
+
+  std::optional<std::int16_t> CodeOf(std::int32_t index) const;
+};
+
+// Command 140 for the sensor input of the transaction (0: sensor 1, 1: sensor 2), then its type:
+// 1 when the input is in use (any type but 250 "Not Used"), else 0.
+std::int32_t SensorInUse(MethodRun& run, std::int16_t transaction);
+
+// Hot backup is in force when the primary variable is the average or the first good temperature
+// (4 or 5) and the non-PV alarms are suspended (1 or 2). Each comparison reads its variable anew;
+// command 160 goes out only for a primary variable 4 or 5.
+bool HotBackupInForce(MethodRun& run);
+
+// "Do you want to try again?" with the method's options, of which the first is Yes.
+bool TryAgain(MethodRun& run, std::string_view options);
+
+// The choice of the secondary, tertiary or quaternary variable (slot 1, 2 or 3) among the device
+// variables that the sensor inputs in use can deliver; the index goes to `usrInput` and the code of
+// the chosen option into the slot's variable.
+void ChooseMappedVariable(MethodRun& run, std::int32_t slot, std::int32_t snsr_1_used, std::int32_t snsr_2_used,
+                          std::int32_t& usrInput);
+
+}  // namespace items::methods

@@ -1,0 +1,96 @@
+// Tables of scripted method runs: each row gives the host's values before the run, the device's
+// replies, the user's answers and the run's settings, and what the host must have seen: the
+// transcript, the abort list at the end and the run's status.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/support/method_fixture.h"
+
+namespace testing_support {
+
+using Lines = std::vector<std::string>;
+using Values = std::vector<std::pair<std::string, plat::Variant>>;
+using Replies = std::vector<std::pair<std::string, std::vector<DeviceReply>>>;
+
+inline Lines Join(std::initializer_list<Lines> parts) {
+  Lines out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+template <class T>
+std::vector<T> Concat(std::initializer_list<std::vector<T>> parts) {
+  std::vector<T> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// An acknowledged prompt as the transcript shows it (line breaks escaped: "\\r\\n").
+inline std::string Shown(std::string_view prompt) { return "ACKNOWLEDGE \"" + std::string(prompt) + "\""; }
+
+inline DeviceReply Reply(std::uint8_t code, Values values) { return {code, 0, std::move(values), {}}; }
+
+struct ScriptedCase {
+  std::string name;
+  Values values;
+  Replies device;
+  std::vector<Answer> answers;
+  Lines transcript{};
+  Lines abortList{};  // at the end of the run
+  bool inAbort = false;
+  plat::HRESULT status = plat::S_OK;
+  refhost::RunSettings settings{};
+};
+
+inline std::string CaseName(const testing::TestParamInfo<ScriptedCase>& info) { return info.param.name; }
+inline void PrintTo(const ScriptedCase& c, std::ostream* os) { *os << c.name; }
+
+class ScriptedMethodTest : public MethodTest {
+ protected:
+  void SetValues(const Values& values) {
+    for (const auto& [name, value] : values) ASSERT_TRUE(host->SetValue(name, value)) << name;
+  }
+
+  // Runs the method on the row's script; every answer must have been asked for.
+  RunOutcome RunScripted(std::string_view method, const ScriptedCase& c) {
+    SetValues(c.values);
+    device = refhost::Device{};
+    for (const auto& [command, replies] : c.device) device.Script(command, replies);
+    return Run(method, c.answers, c.inAbort, c.settings);
+  }
+
+  void RunAndCompare(std::string_view method, const ScriptedCase& c) {
+    const auto out = RunScripted(method, c);
+    EXPECT_EQ(out.status, c.status);
+    EXPECT_EQ(out.transcript, c.transcript);
+    EXPECT_EQ(out.abortList, c.abortList);
+    EXPECT_EQ(left, 0U) << "answers not asked for";
+  }
+
+  // Fails each host call of the run in turn: the run ends with the injected status at that call.
+  // Every run starts from the row's values and replies.
+  void FailEachCall(std::string_view method, const ScriptedCase& c) {
+    ASSERT_EQ(RunScripted(method, c).status, c.status) << "the run itself";
+    const auto total = host->Rec().Calls().size();
+    ASSERT_GT(total, 0U);
+    const plat::HRESULT failure = plat::Status(0x80047777);
+    for (std::size_t n = 1; n <= total; ++n) {
+      SetValues(c.values);
+      device = refhost::Device{};
+      for (const auto& [command, replies] : c.device) device.Script(command, replies);
+      refhost::ScriptedUser user(c.answers);
+      host->Rec().ClearCalls();
+      host->Rec().FailNth(n, failure);
+      const auto out = host->RunMethod(model.Get(), method, user, device, c.inAbort, c.settings);
+      ASSERT_EQ(out.status, failure) << method << ", call " << n;
+      ASSERT_EQ(host->Rec().Calls().back().status, failure) << method << ", the failing call is the last, call " << n;
+    }
+  }
+};
+
+}  // namespace testing_support
