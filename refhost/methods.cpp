@@ -280,6 +280,11 @@ DeviceReply Device::Next(std::int16_t command, std::optional<std::int16_t> trans
   return DeviceReply{};
 }
 
+std::size_t Device::Given(std::string_view key) const {
+  const auto it = queues_.find(key);
+  return it == queues_.end() ? 0 : it->second.next;
+}
+
 // MethodRun
 
 namespace {
@@ -362,6 +367,13 @@ void MethodRun::Note(std::string line) {
   Rec().Flush();
   transcript_.push_back(std::move(line));
   if (onEvent_) onEvent_(transcript_.back());
+}
+
+// An answer the prompt cannot take fails the builtin; the user is told why.
+HRESULT MethodRun::Refuse(std::string line) {
+  Note(line);
+  user_.Refused(transcript_.back());
+  return plat::E_INVALIDARG;
 }
 
 void MethodRun::Abort(std::string why) {
@@ -516,6 +528,10 @@ HRESULT MethodRun::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) 
   if (!answer) {
     Note(line + " -> no answer");
     return plat::E_ABORT;
+  }
+  if (answer->kind == Answer::Kind::Choose || answer->kind == Answer::Kind::Enter) {
+    return Refuse(line + (answer->kind == Answer::Kind::Choose ? " -> a choice" : " -> a value") +
+                  " where an acknowledgement was asked");
   }
   Note(line);
   if (answer->kind == Answer::Kind::Abort) Abort("user aborted");
@@ -677,9 +693,8 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
     case Answer::Kind::Enter: {
       Variant value;
       if (plat::Failed(Entered(VarName, answer->value, value))) {
-        Note(line + " -> " + (IsSecret(VarName.View()) ? std::string(kMasked) : Quoted(answer->value)) +
-             " does not fit");
-        return plat::E_INVALIDARG;
+        return Refuse(line + " -> " + (IsSecret(VarName.View()) ? std::string(kMasked) : Quoted(answer->value)) +
+                      " does not fit");
       }
       var->SetCurrentValue(value);
       Note(line + " = " + LineValue(VarName.View(), value));
@@ -689,8 +704,7 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
       Note(line + " = " + LineValue(VarName.View(), var->CurrentValue()) + " kept");
       break;
     case Answer::Kind::Choose:
-      Note(line + " -> a choice where a value was asked");
-      return plat::E_INVALIDARG;
+      return Refuse(line + " -> a choice where a value was asked");
   }
   return SetResult(Result, std::int32_t{0});
 }
@@ -831,8 +845,7 @@ HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
       break;
     }
     default:
-      Note(line + " -> no such option");
-      return plat::E_INVALIDARG;
+      return Refuse(line + " -> no such option");
   }
   return SetResult(Result, choice);
 }

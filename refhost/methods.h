@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/keyed_collection.h"
@@ -77,6 +78,10 @@ class User {
                                       const std::string& current) = 0;
   // DELAY and PUT_MESSAGE: shown, nothing asked.
   virtual void Show(const std::string& /*prompt*/, std::int16_t /*seconds*/) {}
+  // The prompt could not take the answer just given (a choice or a value where an acknowledgement
+  // is asked, a text where a choice is asked, a value that does not fit the variable); the builtin
+  // fails. `event` is the transcript line of the refusal.
+  virtual void Refused(const std::string& /*event*/) {}
 };
 
 // Answers the prompts that ask something (ACKNOWLEDGE, SELECT_FROM_LIST, GET_DEV_VAR_VALUE) in
@@ -114,6 +119,8 @@ class Device {
     queues_[std::move(key)] = Queue{std::move(replies), 0};
   }
   DeviceReply Next(std::int16_t command, std::optional<std::int16_t> transaction);
+  // How many replies the list under the key has given, each repeat of its last one counted.
+  std::size_t Given(std::string_view key) const;
 
  private:
   struct Queue {
@@ -239,6 +246,7 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   HRESULT Read(const Bstr& name, Variant& value);
   HRESULT ReadInteger(const Bstr& name, std::int16_t* result);
   HRESULT Entered(const Bstr& name, const std::string& text, Variant& value) const;
+  HRESULT Refuse(std::string line);
   void Abort(std::string why);
 
   Host& host_;

@@ -308,44 +308,166 @@ TEST(Ddhost, ThePasswordAppearsInNoOutput) {
   }
 }
 
+// Every class of bad input exits 2 with ddhost's own message; a server that cannot be loaded
+// exits 1. Bad input found by a run (an answer a prompt cannot take, a failure asked for that
+// never came) comes after the transcript, which ends with the run's status.
 TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
   struct Case {
     std::string args;
     int exit;
     std::string message;
+    bool transcript = false;
+    std::string input = "";
   };
+  const std::string loopTest = "run transmitter_loop_test --script ";
+  const std::string notice = "run return_to_normal --script ";
   const Case cases[] = {
+      // The command line.
+      {"", 2, "give a command: info, items, attrs, calls or run"},
+      {"frobnicate", 2, "unknown command 'frobnicate'"},
+      {"--verbose info", 2, "unknown option '--verbose'"},
+      {"attrs tag --verbose", 2, "unknown option '--verbose'"},
+      {"attrs", 2, "attrs needs the NAME of an item"},
+      {"run", 2, "run needs the name of a METHOD"},
+      {"attrs tag extra", 2, "unexpected argument 'extra' to attrs"},
+      {"info items", 2, "unexpected argument 'items' to info"},
+      {"attrs tag --kind", 2, "--kind needs a value"},
+      {"attrs tag --fail x", 2, "bad --fail 'x': give a whole number, counted from 1"},
+      {"attrs tag --fail ''", 2, "bad --fail '': give a whole number, counted from 1"},
+      {"attrs tag --fail 1 --fail 2", 2, "--fail is given more than once"},
+      {"run return_to_normal --max-steps many", 2, "bad --max-steps 'many': give a whole number"},
+      {"run return_to_normal --max-steps 0", 2, "bad --max-steps '0': counted from 1"},
+      // Items, kinds and values.
       {"attrs no_such_item", 2, "no item is named 'no_such_item'"},
+      {"attrs no_such_item --kind VARIABLE", 2, "no item is named 'no_such_item'"},
       {"attrs tag --set tag", 2, "bad --set 'tag'"},
       {"attrs tag --set =5", 2, "bad --set '=5'"},
       {"attrs tag --set nothing=5", 2, "no variable is named 'nothing'"},
+      {"attrs loopCurrent --set loopCurrent=1e400", 2, "bad --set 'loopCurrent=1e400': 1e400 is out of range"},
+      {"attrs loopCurrent --set loopCurrent=9007199254740993", 2, "9007199254740993 is too large to hold exactly"},
       {"attrs tag --kind GADGET", 2, "unknown kind 'GADGET'"},
+      // Failures that could inject nothing.
+      {"attrs tag --fail -1", 2, "bad --fail '-1': counted from 1"},
+      {"attrs tag --fail 0", 2, "bad --fail '0': counted from 1"},
+      {"attrs tag --fail 18446744073709551616", 2, "bad --fail '18446744073709551616': too large"},
+      {"attrs tag --fail 1 --fail-op SetNothing", 2,
+       "bad --fail-op 'SetNothing': the request made no host call of SetNothing"},
+      {"calls tag --fail-op SetLabel", 2, "--fail-status and --fail-op need --fail N"},
       {"attrs tag --fail 1 --fail-status S_OK", 2, "bad --fail-status"},
+      {"run return_to_normal --fail 1000 --script " + Script(R"({"user": ["ack"]})"), 2,
+       "bad --fail 1000: the run made ", true},
+      // The server.
       {"--server /nonexistent/server.so info", 1, "cannot load server '/nonexistent/server.so'"},
       {std::string("--server ") + DD_PLATFORM_LIBRARY + " info", 1, "is not a device-description server"},
       {"run tag", 2, "no method is named 'tag'"},
-      {"run return_to_normal --script /nonexistent/script.json", 2, "cannot read script"},
-      {"run return_to_normal --script " + Script(R"({"user": ["yes"]})"), 2, "an answer is"},
-      {"run return_to_normal --script " + Script(R"({"device": {"40": [{"code": 300}]}})"), 2, "code is a number"},
-      {"run return_to_normal --script " + Script(R"({"commands": {"no_such_command": {"number": 40}}})"), 2,
+      // Script files and their shape.
+      {notice + "/nonexistent/script.json", 2, "cannot read script '/nonexistent/script.json': no such file"},
+      {notice + ::testing::TempDir(), 2, "cannot read script '" + ::testing::TempDir() + "': it is a folder"},
+      {notice + Script("[]"), 2, "not a JSON object"},
+      {notice + Script(R"({"user": ["ack",)"), 2, "parse error at line 1"},
+      {notice + Script(R"({"user": ["ack"], "user": ["abort"]})"), 2, "the key \"user\" stands twice"},
+      {notice + Script("{\"user\": " + std::string(100000, '[') + std::string(100000, ']') + "}"), 2,
+       "nested deeper than 32 levels"},
+      {notice + Script(R"({"user": ["yes"]})"), 2, "answer 1 is none of"},
+      {notice + Script(R"({"user": [{"enter": [4]}]})"), 2, "answer 1: a value entered is a text or a number"},
+      {notice + Script(R"({"device": {"40": [{"values": [4]}]}})"), 2, "the values of reply 1 to 40 map variables"},
+      {notice + Script(R"({"device": {"4O": [{"code": 0}]}})"), 2, "the device key \"4O\" is a command number"},
+      {notice + Script(R"({"device": {"40": [{"values": {"loopCurent": 4}}]}})"), 2,
+       "a reply writes 'loopCurent', but no variable is named so"},
+      {notice + Script(R"({"commands": {"no_such_command": {"number": 40}}})"), 2,
        "no command is named 'no_such_command'"},
-      {"run return_to_normal --script " +
-           Script(R"({"commands": {"enter_exit_fixed_pv_current_mode": {"number": 40, "request": ["loopCurrent"]}}})"),
+      {notice + Script(R"({"commands": {"enter_exit_fixed_pv_current_mode": {"number": 40, "request": ["loopCurrent"]}}})"),
        2, "the server describes command 'enter_exit_fixed_pv_current_mode'"},
-      {"run return_to_normal --script " +
-           Script(R"({"commands": {"read_calibrator_mode": {"number": 180, "request": [], "transactions": {}}}})"),
-       2, "transactions or transaction 0, not both"},
-      {"run return_to_normal --script " + Script(R"({"abort": {"DELAYS": 1}})"), 2, "no builtin is named 'DELAYS'"},
-      {"run return_to_normal --script " + Script(R"({"abort": {"DELAY": 0}})"), 2, "counted from 1"},
-      {"run return_to_normal --script " + Script(R"({"nothing": ["no_such_item"]})"), 2,
-       "no item is named 'no_such_item'"},
+      {notice + Script(R"({"commands": {"read_calibrator_mode": {"number": 180, "request": [], "transactions": {}}}})"), 2,
+       "transactions or transaction 0, not both"},
+      {notice + Script(R"({"abort": {"DELAYS": 1}})"), 2, "no builtin is named 'DELAYS'"},
+      {notice + Script(R"({"abort": {"DELAY": 0}})"), 2, "counted from 1"},
+      {notice + Script(R"({"nothing": ["no_such_item"]})"), 2, "no item is named 'no_such_item'"},
+      // Numbers are checked before they are narrowed: 2^32 would become 0, 2^53 + 1 a neighbour.
+      {notice + Script(R"({"device": {"40": [{"code": 300}]}})"), 2,
+       "the code of reply 1 to 40 is a whole number from 0 to 255, not 300"},
+      {notice + Script(R"({"device": {"40": [{"code": 4294967296}]}})"), 2,
+       "the code of reply 1 to 40 is a whole number from 0 to 255, not 4294967296"},
+      {notice + Script(R"({"device": {"48": [{"data": [0, 4294967296]}]}})"), 2, "a data byte of reply 1 to 48"},
+      {notice + Script(R"({"user": [{"choose": 4294967296}]})"), 2,
+       "answer 1: a choice is a whole number of 32 bits, not 4294967296"},
+      {notice + Script(R"({"device": {"40": [{"values": {"loopCurrent": 9007199254740993}}]}})"), 2,
+       "the value of loopCurrent in reply 1 to 40 is a whole number too large to hold exactly"},
+      {notice + Script(R"({"device": {"40": [{"status": 100000000000000000000}]}})"), 2,
+       "the whole number 100000000000000000000 is too large"},
+      {notice + Script(R"({"commands": {"read_calibrator_mode": {"number": 4294967476}}})"), 2,
+       "the number of read_calibrator_mode is a whole number of 32 bits"},
+      // Answers a prompt cannot take.
+      {loopTest + Script(R"({"user": ["ack", {"enter": "4"}]})"), 2,
+       "answer 2 cannot be taken: SELECT_FROM_LIST \"Choose Analog Output Level:\" "
+       "[4 mA|20 mA|Simulate Alarm|Other|Exit] -> no such option",
+       true},
+      {loopTest + Script(R"({"user": ["ack", {"choose": 3}, {"enter": "four"}]})"), 2,
+       "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> \"four\" does not fit", true},
+      {notice + Script(R"({"user": [{"choose": 0}]})"), 2,
+       "answer 1 cannot be taken: ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\" -> a choice where "
+       "an acknowledgement was asked",
+       true},
+      {"run transmitter_loop_test", 2,
+       "the answer cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> \"four\" does not fit", true,
+       "\n4\nfour\n"},
   };
   for (const auto& c : cases) {
-    const auto run = Ddhost(c.args);
+    const auto run = Ddhost(c.args, c.input);
     EXPECT_EQ(run.exit, c.exit) << c.args;
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
-    EXPECT_TRUE(run.out.empty()) << c.args;
+    // One message of ddhost's own, last on standard error; prompts at the terminal come before it,
+    // the last one on the same line, where the user's answer would be.
+    ASSERT_TRUE(run.err.ends_with("\n")) << c.args << ": " << run.err;
+    const auto start = run.err.rfind(c.input.empty() ? "\n" : "] ddhost: ", run.err.size() - 2);
+    const std::string message = start == std::string::npos ? run.err : run.err.substr(start + (c.input.empty() ? 1 : 2));
+    EXPECT_TRUE(message.starts_with("ddhost: ")) << c.args << ": " << run.err;
+    EXPECT_NE(message.find(c.message), std::string::npos) << c.args << ": " << run.err;
+    if (c.input.empty()) {
+      EXPECT_EQ(message, run.err) << c.args;  // nothing else on standard error
+    }
+    if (c.transcript) {
+      EXPECT_NE(run.out.find("\nstatus 0x"), std::string::npos) << c.args << ": " << run.out;
+    } else {
+      EXPECT_TRUE(run.out.empty()) << c.args << ": " << run.out;
+    }
   }
+}
+
+// --fail reaches the request's last host call; one past it injects nothing and is refused.
+TEST(Ddhost, FailReachesTheLastCallAndNoFurther) {
+  const auto plain = Ddhost("calls tag");
+  ASSERT_EQ(plain.exit, 0) << plain.err;
+  const auto made = static_cast<std::size_t>(std::count(plain.out.begin(), plain.out.end(), '\n')) - 1;
+  ASSERT_GT(made, 1u);
+  const auto last = Ddhost("calls tag --fail " + std::to_string(made));
+  ASSERT_EQ(last.exit, 0) << last.err;
+  EXPECT_NE(last.out.find(" -> E_FAIL\nstatus 0x80004005\n"), std::string::npos) << last.out;
+  const auto past = Ddhost("calls tag --fail " + std::to_string(made + 1));
+  EXPECT_EQ(past.exit, 2);
+  EXPECT_EQ(past.err, "ddhost: bad --fail " + std::to_string(made + 1) + ": the request made " + std::to_string(made) +
+                          " host calls\n");
+  EXPECT_EQ(past.out, "");
+}
+
+// What a script holds that the run never used is reported after the run, which still succeeds.
+TEST(Ddhost, RunReportsWhatTheScriptDidNotUse) {
+  const auto script = Script(R"({
+    "user": ["ack", {"choose": 0}, "ack", {"choose": 4}, "ack", "ack"],
+    "device": {"40": [{"code": 0}, {"code": 0}, {"code": 3}], "40.3": [{"code": 1}], "48": [], "42": [{"code": 0}]},
+    "abort": {"DELAY": [2, 3], "PUT_MESSAGE": 1}
+  })");
+  const auto run = Ddhost("run transmitter_loop_test --script " + script);
+  EXPECT_EQ(run.exit, 0) << run.err;
+  EXPECT_TRUE(run.out.ends_with("\nstatus 0x00000000\n")) << run.out;
+  const std::string in = "ddhost: unused in script '" + script + "': ";
+  // Device replies in the script's order, then the cancels by builtin.
+  EXPECT_EQ(run.err, in + "answer 6 of 6\n" +                                   //
+                         in + "device \"40\": reply 3 of 3\n" +                 //
+                         in + "device \"40.3\": no command took its replies\n" +  //
+                         in + "device \"48\" lists no replies\n" +                //
+                         in + "device \"42\": no command took its replies\n" +    //
+                         in + "abort \"DELAY\": calls 2, 3 never came\n" +        //
+                         in + "abort \"PUT_MESSAGE\": call 1 never came\n");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "tools/ddhost/commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <optional>
 
 #include "refhost/host.h"
 #include "tools/ddhost/session.h"
@@ -53,14 +55,25 @@ json PictureMember(host::IKernelInformation* info, Member member) {
 }
 
 host::ItemKind KindOf(const Session& s, const RequestOptions& options) {
+  std::optional<host::ItemKind> kind;
   if (!options.kind.empty()) {
-    auto kind = host::ItemKindFromName(options.kind);
+    kind = host::ItemKindFromName(options.kind);
     if (!kind) throw UsageError("unknown kind '" + options.kind + "'");
-    return *kind;
   }
-  auto kind = s.host.Items().KindOf(options.name);
-  if (!kind) throw UsageError("no item is named '" + options.name + "'");
-  return *kind;
+  // --kind chooses the request, not the item: the item is still one the server registered.
+  const auto registered = s.host.Items().KindOf(options.name);
+  if (!registered) throw UsageError("no item is named '" + options.name + "'");
+  return kind.value_or(*registered);
+}
+
+// Counts the calls recorded since the failure was armed that it counted.
+std::uint64_t CountedCalls(Session& s, const std::string& op) {
+  const auto& calls = s.host.Rec().Calls();
+  std::uint64_t n = 0;
+  for (auto c = calls.begin() + static_cast<std::ptrdiff_t>(std::min(s.armedAt, calls.size())); c != calls.end(); ++c) {
+    if (op.empty() || op == c->op || op == c->object + "." + c->op) ++n;
+  }
+  return n;
 }
 
 refhost::Outcome Request(Session& s, const RequestOptions& options) {
@@ -74,7 +87,7 @@ refhost::Outcome Request(Session& s, const RequestOptions& options) {
   }
   s.host.Rec().ClearCalls();
   s.host.Log().Clear();
-  ArmFailure(s, options.failCall, options.failStatus, options.failOp);
+  ArmFailure(s, options.fail);
   return s.host.Compute(s.model.Get(), kind, options.name, obj);
 }
 
@@ -94,19 +107,16 @@ void ApplyValues(Session& s, const std::vector<std::string>& values) {
       throw UsageError("bad --set '" + assignment + "': write VAR=VALUE");
     }
     const std::string variable = assignment.substr(0, eq);
-    if (!s.host.SetValue(variable, ParseValue(assignment.substr(eq + 1)))) {
+    Variant value;
+    try {
+      value = ParseValue(assignment.substr(eq + 1));
+    } catch (const UsageError& e) {
+      throw UsageError("bad --set '" + assignment + "': " + e.what());
+    }
+    if (!s.host.SetValue(variable, std::move(value))) {
       throw UsageError("bad --set '" + assignment + "': no variable is named '" + variable + "'");
     }
   }
-}
-
-void ArmFailure(Session& s, std::uint64_t n, const std::string& status, const std::string& op) {
-  if (n == 0) return;
-  HRESULT code = plat::E_FAIL;
-  if (!plat::ParseStatus(status, code) || plat::Succeeded(code)) {
-    throw UsageError("bad --fail-status '" + status + "': give a failure code");
-  }
-  s.host.Rec().FailNth(n, code, op);
 }
 
 Variant ParseValue(const std::string& text) {
@@ -117,22 +127,68 @@ Variant ParseValue(const std::string& text) {
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
     return Variant::Str(Bstr(text.substr(1, text.size() - 2)));
   }
+  // A number never silently becomes another one: beyond what a double holds exactly, or beyond
+  // its range, it is refused.
+  constexpr long long kExact = 1LL << std::numeric_limits<double>::digits;
   const char* first = text.data();
   const char* last = text.data() + text.size();
   long long whole = 0;
-  if (auto r = std::from_chars(first, last, whole); r.ec == std::errc() && r.ptr == last) {
-    if (whole >= std::numeric_limits<std::int16_t>::min() && whole <= std::numeric_limits<std::int16_t>::max()) {
+  if (auto r = std::from_chars(first, last, whole); r.ptr == last && r.ec != std::errc::invalid_argument) {
+    if (r.ec == std::errc() && whole >= std::numeric_limits<std::int16_t>::min() &&
+        whole <= std::numeric_limits<std::int16_t>::max()) {
       return Variant::I2(static_cast<std::int16_t>(whole));
     }
-    if (whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max()) {
+    if (r.ec == std::errc() && whole >= std::numeric_limits<std::int32_t>::min() &&
+        whole <= std::numeric_limits<std::int32_t>::max()) {
       return Variant::I4(static_cast<std::int32_t>(whole));
     }
+    if (r.ec == std::errc() && whole >= -kExact && whole <= kExact) return Variant::R8(static_cast<double>(whole));
+    throw UsageError(text + " is too large to hold exactly");
   }
   double number = 0;
-  if (auto r = std::from_chars(first, last, number); r.ec == std::errc() && r.ptr == last) {
+  if (auto r = std::from_chars(first, last, number); r.ptr == last && r.ec != std::errc::invalid_argument) {
+    if (r.ec != std::errc()) throw UsageError(text + " is out of range");
     return Variant::R8(number);
   }
   return Variant::Str(Bstr(text));
+}
+
+std::uint64_t CountOf(const std::string& option, const std::string& text) {
+  const std::string bad = "bad " + option + " '" + text + "': ";
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  const bool negative = !text.empty() && text.front() == '-';
+  std::uint64_t n = 0;
+  const auto r = std::from_chars(negative ? first + 1 : first, last, n);
+  if (text.empty() || r.ptr != last || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)) {
+    throw UsageError(bad + "give a whole number, counted from 1");
+  }
+  if (negative) throw UsageError(bad + "counted from 1");
+  if (r.ec == std::errc::result_out_of_range) throw UsageError(bad + "too large");
+  if (n == 0) throw UsageError(bad + "counted from 1");
+  return n;
+}
+
+void ArmFailure(Session& s, const FailOptions& fail) {
+  if (fail.call.empty()) return;
+  const std::uint64_t n = CountOf("--fail", fail.call);
+  HRESULT code = plat::E_FAIL;
+  if (!plat::ParseStatus(fail.status, code) || plat::Succeeded(code)) {
+    throw UsageError("bad --fail-status '" + fail.status + "': give a failure code");
+  }
+  s.armedAt = s.host.Rec().Calls().size();
+  s.host.Rec().FailNth(n, code, fail.op);
+}
+
+void CheckFailureCame(Session& s, const FailOptions& fail, const std::string& what) {
+  if (fail.call.empty() || !s.host.Rec().FailurePending()) return;
+  s.host.Rec().ClearFailure();
+  const std::uint64_t made = CountedCalls(s, fail.op);
+  if (!fail.op.empty() && made == 0) {
+    throw UsageError("bad --fail-op '" + fail.op + "': the " + what + " made no host call of " + fail.op);
+  }
+  throw UsageError("bad --fail " + fail.call + ": the " + what + " made " + std::to_string(made) + " host call" +
+                   (made == 1 ? "" : "s") + (fail.op.empty() ? "" : " of " + fail.op));
 }
 
 json Info(const ServerLibrary& server) {
@@ -182,6 +238,7 @@ json Items(const ServerLibrary& server) {
 json Attrs(const ServerLibrary& server, const RequestOptions& options) {
   Session s(server);
   const auto outcome = Request(s, options);
+  CheckFailureCame(s, options.fail, "request");
   return json{{"status", plat::StatusHex(outcome.status)},
               {"object", refhost::DumpObject(outcome.obj.Get())},
               {"errors", s.host.Log().Messages()}};
@@ -190,6 +247,7 @@ json Attrs(const ServerLibrary& server, const RequestOptions& options) {
 std::vector<std::string> Calls(const ServerLibrary& server, const RequestOptions& options) {
   Session s(server);
   const auto outcome = Request(s, options);
+  CheckFailureCame(s, options.fail, "request");
   auto lines = s.host.Rec().Lines();
   lines.push_back("status " + plat::StatusHex(outcome.status));
   return lines;

@@ -1,7 +1,9 @@
 // The commands of ddhost, each writing JSON to the stream it is given.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,17 +19,26 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A value written on the command line: an integer (16-bit when it fits, else 32-bit), a number
-// with a fraction or exponent, true/false, null, empty, "quoted text" or bare text.
+// A value written on the command line: an integer (16-bit when it fits, else 32-bit, else a
+// double that holds it exactly), a number with a fraction or exponent, true/false, null, empty,
+// "quoted text" or bare text. A number out of range is a UsageError.
 plat::Variant ParseValue(const std::string& text);
+
+// A count given to an option, as typed: a whole number from 1.
+std::uint64_t CountOf(const std::string& option, const std::string& text);
+
+// The host call to fail, as typed: none when `call` is empty.
+struct FailOptions {
+  std::string call;  // the n-th host call, counted from 1
+  std::string status = "E_FAIL";
+  std::string op;  // count only calls of this operation ("SetLabel", "ItemRefList#1.Add")
+};
 
 struct RequestOptions {
   std::string name;
   std::string kind;                 // empty: the kind the item is registered under
   std::vector<std::string> values;  // VAR=VALUE
-  std::uint64_t failCall = 0;       // fail the n-th host call of the request
-  std::string failStatus = "E_FAIL";
-  std::string failOp;
+  FailOptions fail;
 };
 
 nlohmann::ordered_json Info(const ServerLibrary& server);

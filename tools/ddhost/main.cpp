@@ -1,4 +1,5 @@
 // ddhost: loads the device-description server and asks it what a host asks, printing JSON.
+// Exit status: 0 when the request ran, 2 for bad input, 1 when the server cannot be loaded.
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -6,9 +7,69 @@
 #include "tools/ddhost/commands.h"
 #include "tools/ddhost/run.h"
 
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr int kNoServer = 1;
+
+// The options of a host call to fail, as given on one subcommand.
+struct FailFlags {
+  CLI::Option* call;
+  CLI::Option* status;
+  CLI::Option* op;
+};
+
+FailFlags AddFail(CLI::App* sub, ddhost::FailOptions& fail, const std::string& of) {
+  return {sub->add_option("--fail", fail.call, "Fail the n-th host call of the " + of + ", counted from 1"),
+          sub->add_option("--fail-status", fail.status, "Status of the failing call")->capture_default_str(),
+          sub->add_option("--fail-op", fail.op, "Count only calls of this operation")};
+}
+
+// The words ddhost did not take: the first one, as the user wrote it.
+void CheckLeftOver(const CLI::App& app, const CLI::App* sub) {
+  for (const auto* from : {&app, sub}) {
+    if (from == nullptr || from->remaining().empty()) continue;
+    const std::string word = from->remaining().front();
+    if (word.starts_with("-")) throw ddhost::UsageError("unknown option '" + word + "'; see ddhost --help");
+    if (sub == nullptr) throw ddhost::UsageError("unknown command '" + word + "'; see ddhost --help");
+    throw ddhost::UsageError("unexpected argument '" + word + "' to " + sub->get_name() + "; see ddhost --help");
+  }
+  if (sub == nullptr) throw ddhost::UsageError("give a command: info, items, attrs, calls or run; see ddhost --help");
+}
+
+// An option given a wrong number of values, in the parser's words: "--kind: 1 required TEXT
+// missing", "--fail: At Most 1 required but received 2", "--in-abort was given a disallowed flag
+// override".
+std::string Mismatch(const std::string& what) {
+  const auto colon = what.find(':');
+  if (what.find(" was given a disallowed flag override") != std::string::npos) {
+    return what.substr(0, what.find(' ')) + " takes no value";
+  }
+  if (colon == std::string::npos) return what;
+  const std::string option = what.substr(0, colon);
+  if (what.find("At Most") != std::string::npos) return option + " is given more than once";
+  return option + " needs a value";
+}
+
+void CheckFail(const FailFlags& flags, const ddhost::FailOptions& fail) {
+  if (flags.call->count() == 0) {
+    if (flags.status->count() > 0 || flags.op->count() > 0) {
+      throw ddhost::UsageError("--fail-status and --fail-op need --fail N: alone they fail nothing");
+    }
+    return;
+  }
+  ddhost::CountOf("--fail", fail.call);  // refused here, before the server is loaded
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App app{"ddhost: a command-line host for the device-description server"};
-  app.require_subcommand(1);
+  // Words the parser does not take are kept, so that ddhost says itself what is wrong with them;
+  // subcommands made after this inherit it.
+  app.allow_extras();
+  app.fallthrough();  // --server may stand after the command too
+  app.require_subcommand(0, 1);
   std::string serverPath = ddhost::ServerLibrary::DefaultPath();
   app.add_option("--server", serverPath, "Path of the server file")->capture_default_str();
 
@@ -17,53 +78,71 @@ int main(int argc, char** argv) {
 
   ddhost::RequestOptions request;
   auto addRequest = [&](CLI::App* sub) {
-    sub->add_option("NAME", request.name, "Item name")->required();
+    sub->add_option("NAME", request.name, "Item name");
     sub->add_option("--kind", request.kind, "VARIABLE, COMMAND, MENU, METHOD, COLLECTION, ITEM_ARRAY, UNIT, REFRESH, ...");
     sub->add_option("--set", request.values, "Current value of a variable: VAR=VALUE")->take_all();
-    sub->add_option("--fail", request.failCall, "Fail the n-th host call of the request");
-    sub->add_option("--fail-status", request.failStatus, "Status of the failing call")->capture_default_str();
-    sub->add_option("--fail-op", request.failOp, "Count only calls of this operation");
+    return AddFail(sub, request.fail, "request");
   };
   auto* attrs = app.add_subcommand("attrs", "An item's attributes as the host holds them");
-  addRequest(attrs);
+  const FailFlags attrsFail = addRequest(attrs);
   auto* calls = app.add_subcommand("calls", "The host calls of an item's attribute request, in order");
-  addRequest(calls);
+  const FailFlags callsFail = addRequest(calls);
 
   ddhost::RunOptions runOptions;
+  std::string maxSteps = std::to_string(runOptions.maxSteps);
   auto* run = app.add_subcommand("run", "Run a method, with the user at the terminal or in a script");
-  run->add_option("METHOD", runOptions.method, "Method name")->required();
+  run->add_option("METHOD", runOptions.method, "Method name");
   run->add_option("--script", runOptions.script, "JSON file with the user's answers and the device's replies");
   run->add_option("--set", runOptions.values, "Current value of a variable: VAR=VALUE")->take_all();
   run->add_option("--language", runOptions.language, "Language of the texts shown")->capture_default_str();
   run->add_flag("--in-abort", runOptions.inAbort, "Run the method as an abort method");
-  run->add_option("--fail", runOptions.failCall, "Fail the n-th host call of the run");
-  run->add_option("--fail-status", runOptions.failStatus, "Status of the failing call")->capture_default_str();
-  run->add_option("--fail-op", runOptions.failOp, "Count only calls of this operation");
+  const FailFlags runFail = AddFail(run, runOptions.fail, "run");
   run->add_flag("--calls", runOptions.calls, "Show every host call of the run, indented, between the events");
-  run->add_option("--max-steps", runOptions.maxSteps, "Stop the run after this many calls on the run object")
-      ->check(CLI::PositiveNumber)
+  run->add_option("--max-steps", maxSteps, "Stop the run after this many calls on the run object")
       ->capture_default_str();
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);  // --help
+  } catch (const CLI::ArgumentMismatch& e) {
+    std::cerr << "ddhost: " << Mismatch(e.what()) << "; see ddhost --help\n";
+    return kBadInput;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "ddhost: " << e.what() << "; see ddhost --help\n";
+    return kBadInput;
+  }
 
   try {
+    const auto chosen = app.get_subcommands();
+    CheckLeftOver(app, chosen.empty() ? nullptr : chosen.front());
+    if ((*attrs || *calls) && request.name.empty()) {
+      throw ddhost::UsageError((*attrs ? "attrs" : "calls") + std::string(" needs the NAME of an item; see ddhost --help"));
+    }
+    if (*run && runOptions.method.empty()) throw ddhost::UsageError("run needs the name of a METHOD; see ddhost --help");
+    if (*attrs || *calls) CheckFail(*attrs ? attrsFail : callsFail, request.fail);
+    if (*run) CheckFail(runFail, runOptions.fail);
+    runOptions.maxSteps = ddhost::CountOf("--max-steps", maxSteps);
+
     ddhost::ServerLibrary server(serverPath);
     if (*info) std::cout << ddhost::Info(server).dump(2) << "\n";
     if (*items) std::cout << ddhost::Items(server).dump(2) << "\n";
     if (*attrs) std::cout << ddhost::Attrs(server, request).dump(2) << "\n";
     if (*run) {
       // Prompts go to standard error, so that the transcript on standard output stays clean.
-      ddhost::RunMethod(server, runOptions, std::cin, std::cerr, std::cout);
+      for (const auto& unused : ddhost::RunMethod(server, runOptions, std::cin, std::cerr, std::cout)) {
+        std::cerr << "ddhost: " << unused << "\n";
+      }
     }
     if (*calls) {
       for (const auto& line : ddhost::Calls(server, request)) std::cout << line << "\n";
     }
   } catch (const ddhost::UsageError& e) {
     std::cerr << "ddhost: " << e.what() << "\n";
-    return 2;
+    return kBadInput;
   } catch (const std::exception& e) {
     std::cerr << "ddhost: " << e.what() << "\n";
-    return 1;
+    return kNoServer;
   }
   return 0;
 }

@@ -1,0 +1,355 @@
+#include "tools/ddhost/script.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/ddhost/commands.h"
+
+namespace ddhost {
+
+namespace {
+
+using json = nlohmann::ordered_json;  // the script's own order, for what is reported
+using refhost::Answer;
+
+// Builds the document as the parser reads it, refusing what the checks below could not see once
+// it is built: nesting deeper than any script needs (the document and its messages are walked
+// recursively), a whole number too large for 64 bits (the library would round it into a double)
+// and a key that stands twice (the library would keep the last one only).
+class Builder final : public nlohmann::json_sax<json> {
+ public:
+  explicit Builder(json& root) : root_(root) {}
+
+  bool null() override { return Put(nullptr); }
+  bool boolean(bool value) override { return Put(value); }
+  bool number_integer(number_integer_t value) override { return Put(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Put(value); }
+  bool number_float(number_float_t value, const string_t& text) override {
+    if (text.find_first_of(".eE") == string_t::npos) return Fail("the whole number " + text + " is too large");
+    return Put(value);
+  }
+  bool string(string_t& value) override { return Put(std::move(value)); }
+  bool binary(binary_t& /*value*/) override { return Fail("binary data"); }
+  bool start_object(std::size_t /*elements*/) override { return Open(json::object()); }
+  bool key(string_t& key) override {
+    if (stack_.back()->contains(key)) return Fail("the key \"" + key + "\" stands twice in one object");
+    key_ = std::move(key);
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t /*elements*/) override { return Open(json::array()); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t /*position*/, const std::string& /*last*/, const json::exception& e) override {
+    // "[json.exception.parse_error.101] parse error at line 1, column 9: ..."
+    const std::string what = e.what();
+    const auto bracket = what.find("] ");
+    return Fail(bracket == std::string::npos ? what : what.substr(bracket + 2));
+  }
+
+  const std::string& Error() const { return error_; }
+
+ private:
+  json* Place(json value) {
+    if (stack_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    json& top = *stack_.back();
+    if (top.is_array()) {
+      top.push_back(std::move(value));
+      return &top.back();
+    }
+    json& slot = top[key_];
+    slot = std::move(value);
+    return &slot;
+  }
+  bool Put(json value) {
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(json container) {
+    if (stack_.size() == kMaxScriptDepth) {
+      return Fail("nested deeper than " + std::to_string(kMaxScriptDepth) + " levels");
+    }
+    stack_.push_back(Place(std::move(container)));
+    return true;
+  }
+  bool Close() {
+    stack_.pop_back();
+    return true;
+  }
+  bool Fail(std::string why) {
+    if (error_.empty()) error_ = std::move(why);
+    return false;
+  }
+
+  json& root_;
+  std::vector<json*> stack_;
+  std::string key_;
+  std::string error_;
+};
+
+json Parse(const std::string& file) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (!std::filesystem::exists(status)) throw UsageError("cannot read script '" + file + "': no such file");
+  if (std::filesystem::is_directory(status)) throw UsageError("cannot read script '" + file + "': it is a folder");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw UsageError("cannot read script '" + file + "': " + std::strerror(errno));
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw UsageError("cannot read script '" + file + "': " + std::strerror(errno));
+  json document;
+  Builder builder(document);
+  if (!json::sax_parse(text.str(), &builder)) BadScript(file, builder.Error());
+  return document;
+}
+
+// A whole number of the script within [min, max], checked before anything narrows it.
+std::optional<std::int64_t> Whole(const json& j, std::int64_t min, std::int64_t max) {
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<std::uint64_t>();
+    if (max < 0 || v > static_cast<std::uint64_t>(max) || static_cast<std::int64_t>(v) < min) return std::nullopt;
+    return static_cast<std::int64_t>(v);
+  }
+  if (j.is_number_integer()) {
+    const auto v = j.get<std::int64_t>();
+    if (v < min || v > max) return std::nullopt;
+    return v;
+  }
+  return std::nullopt;
+}
+
+constexpr std::int64_t kMin32 = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kMax32 = std::numeric_limits<std::int32_t>::max();
+
+// Values entered and values replied are not echoed in messages: one may be the password.
+Answer AnswerOf(const json& j, std::size_t n, const std::string& file) {
+  const std::string which = "answer " + std::to_string(n);
+  if (j == "ack") return Answer{};
+  if (j == "abort") return Answer{Answer::Kind::Abort, 0, {}};
+  if (j.is_object() && j.size() == 1 && j.contains("choose")) {
+    const auto choice = Whole(j["choose"], kMin32, kMax32);
+    if (!choice) BadScript(file, which + ": a choice is a whole number of 32 bits, not " + j["choose"].dump());
+    return Answer{Answer::Kind::Choose, static_cast<std::int32_t>(*choice), {}};
+  }
+  if (j.is_object() && j.size() == 1 && j.contains("enter")) {
+    const auto& v = j["enter"];
+    if (v.is_string()) return Answer{Answer::Kind::Enter, 0, v.get<std::string>()};
+    if (v.is_number()) return Answer{Answer::Kind::Enter, 0, v.dump()};
+    BadScript(file, which + ": a value entered is a text or a number");
+  }
+  BadScript(file, which + " is none of \"ack\", \"abort\", {\"choose\": N}, {\"enter\": VALUE}");
+}
+
+// A whole number beyond 32 bits becomes a double where the double holds it exactly.
+plat::Variant ValueOf(const json& j, const std::string& where, const std::string& file) {
+  constexpr std::int64_t kExact = std::int64_t{1} << std::numeric_limits<double>::digits;
+  if (const auto v = Whole(j, kMin32, kMax32)) return plat::Variant::I4(static_cast<std::int32_t>(*v));
+  if (const auto v = Whole(j, -kExact, kExact)) return plat::Variant::R8(static_cast<double>(*v));
+  if (j.is_number_integer()) BadScript(file, where + " is a whole number too large to hold exactly");
+  if (j.is_number()) return plat::Variant::R8(j.get<double>());
+  if (j.is_string()) return plat::Variant::Str(plat::Bstr(j.get<std::string>()));
+  if (j.is_boolean()) return plat::Variant::Bool(j.get<bool>());
+  BadScript(file, where + " is a number, a text or true/false");
+}
+
+std::uint8_t Byte(const json& j, const std::string& what, const std::string& file) {
+  const auto v = Whole(j, 0, 255);
+  if (!v) BadScript(file, what + " is a whole number from 0 to 255, not " + j.dump());
+  return static_cast<std::uint8_t>(*v);
+}
+
+// A number written as a key: "201" of a transaction or a response code.
+std::int32_t NumberKey(const std::string& key, const std::string& what, const std::string& file) {
+  std::int32_t n = 0;
+  const auto r = std::from_chars(key.data(), key.data() + key.size(), n);
+  if (key.empty() || r.ec != std::errc() || r.ptr != key.data() + key.size()) {
+    BadScript(file, what + " \"" + key + "\" is not a whole number of 32 bits");
+  }
+  return n;
+}
+
+// The keys of "device": "40", or "40.1" for a transaction, written as the host writes the command
+// it sends (a command and a transaction are 16-bit, not negative).
+void CheckDeviceKey(const std::string& key, const std::string& file) {
+  auto part = [](std::string_view text) {
+    std::int16_t n = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), n);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() && n >= 0 && std::to_string(n) == text;
+  };
+  const auto dot = key.find('.');
+  const std::string_view k(key);
+  if (!part(k.substr(0, dot)) || (dot != std::string::npos && !part(k.substr(dot + 1)))) {
+    BadScript(file, "the device key \"" + key + "\" is a command number, or a number and a transaction (\"40\", \"40.1\")");
+  }
+}
+
+// A request or reply item of a command's layout: a variable's name or a constant.
+refhost::Host::FixedDataItem DataItemOf(const json& j, const std::string& command, const std::string& file) {
+  if (j.is_string()) return j.get<std::string>();
+  if (const auto v = Whole(j, kMin32, kMax32)) return static_cast<std::int32_t>(*v);
+  BadScript(file, "an item of the layout of " + command + " is a variable's name or a whole number of 32 bits, not " +
+                      j.dump());
+}
+
+std::vector<refhost::Host::FixedDataItem> DataItemsOf(const json& layout, const char* part, const std::string& command,
+                                                      const std::string& file) {
+  std::vector<refhost::Host::FixedDataItem> items;
+  if (!layout.contains(part)) return items;
+  if (!layout[part].is_array()) BadScript(file, std::string("the ") + part + " of " + command + " is a list");
+  for (const auto& item : layout[part]) items.push_back(DataItemOf(item, command, file));
+  return items;
+}
+
+// A command's layout: its number, transaction 0 as "request" and "reply" or every transaction
+// under "transactions", and the texts of its response codes under "codes".
+refhost::Host::FixedCommand LayoutOf(const std::string& command, const json& layout, const std::string& file) {
+  if (!layout.is_object() || !layout.contains("number")) BadScript(file, "the layout of " + command + " needs a number");
+  const auto commandNumber = Whole(layout["number"], kMin32, kMax32);
+  if (!commandNumber) BadScript(file, "the number of " + command + " is a whole number of 32 bits, not " + layout["number"].dump());
+  refhost::Host::FixedCommand fixed;
+  fixed.number = static_cast<std::int32_t>(*commandNumber);
+  for (const auto& [key, value] : layout.items()) {
+    if (key != "number" && key != "request" && key != "reply" && key != "transactions" && key != "codes") {
+      BadScript(file, "a layout has number, request, reply, transactions and codes, not " + key);
+    }
+  }
+  if (layout.contains("transactions")) {
+    if (layout.contains("request") || layout.contains("reply")) {
+      BadScript(file, "the layout of " + command + " gives its transactions or transaction 0, not both");
+    }
+    if (!layout["transactions"].is_object()) BadScript(file, "the transactions of " + command + " map numbers to layouts");
+    for (const auto& [number, t] : layout["transactions"].items()) {
+      if (!t.is_object()) BadScript(file, "transaction " + number + " of " + command + " is an object");
+      for (const auto& [key, value] : t.items()) {
+        if (key != "request" && key != "reply") BadScript(file, "a transaction has request and reply, not " + key);
+      }
+      fixed.transactions.push_back({NumberKey(number, "transaction", file), DataItemsOf(t, "request", command, file),
+                                    DataItemsOf(t, "reply", command, file)});
+    }
+  } else {
+    fixed.transactions.push_back({0, DataItemsOf(layout, "request", command, file), DataItemsOf(layout, "reply", command, file)});
+  }
+  if (layout.contains("codes")) {
+    if (!layout["codes"].is_object()) BadScript(file, "the codes of " + command + " map codes to texts");
+    for (const auto& [code, text] : layout["codes"].items()) {
+      if (!text.is_string()) BadScript(file, "the text of code " + code + " of " + command + " is a text");
+      fixed.codes.push_back({NumberKey(code, "response code", file), text.get<std::string>()});
+    }
+  }
+  return fixed;
+}
+
+void ReadUser(Script& script, const json& value) {
+  if (!value.is_array()) BadScript(script.file, "\"user\" is a list of answers");
+  std::vector<Answer> answers;
+  for (const auto& a : value) answers.push_back(AnswerOf(a, answers.size() + 1, script.file));
+  script.user = std::move(answers);
+}
+
+void ReadDevice(Script& script, const json& value) {
+  const std::string& file = script.file;
+  if (!value.is_object()) BadScript(file, "\"device\" maps commands to lists of replies");
+  for (const auto& [command, replies] : value.items()) {
+    CheckDeviceKey(command, file);
+    if (!replies.is_array()) BadScript(file, "the replies to " + command + " are a list");
+    std::vector<refhost::DeviceReply> list;
+    for (const auto& r : replies) {
+      const std::string which = "reply " + std::to_string(list.size() + 1) + " to " + command;
+      if (!r.is_object()) BadScript(file, which + " is an object");
+      refhost::DeviceReply reply;
+      for (const auto& [field, v] : r.items()) {
+        if (field == "code") {
+          reply.code = Byte(v, "the code of " + which, file);
+        } else if (field == "status") {
+          reply.status = Byte(v, "the status of " + which, file);
+        } else if (field == "values") {
+          if (!v.is_object()) BadScript(file, "the values of " + which + " map variables to values");
+          for (const auto& [name, x] : v.items()) {
+            reply.values.emplace_back(name, ValueOf(x, "the value of " + name + " in " + which, file));
+            script.replyVariables.insert(name);
+          }
+        } else if (field == "data") {
+          if (!v.is_array()) BadScript(file, "the data of " + which + " is a list of bytes");
+          for (const auto& b : v) reply.data.push_back(Byte(b, "a data byte of " + which, file));
+        } else {
+          BadScript(file, "a reply has code, status, values and data, not " + field);
+        }
+      }
+      list.push_back(std::move(reply));
+    }
+    script.replies.emplace_back(command, list.size());
+    script.device.Script(command, std::move(list));
+  }
+}
+
+void ReadCommands(Script& script, const json& value) {
+  if (!value.is_object()) BadScript(script.file, "\"commands\" maps command names to layouts");
+  for (const auto& [name, layout] : value.items()) script.layouts.emplace_back(name, LayoutOf(name, layout, script.file));
+}
+
+// The user cancels during the n-th call of a builtin: {"DELAY": 1, "send": [2, 3]}.
+void ReadAbort(Script& script, const json& value) {
+  const std::string& file = script.file;
+  if (!value.is_object()) BadScript(file, "\"abort\" maps builtins to the calls at which the user cancels");
+  for (const auto& [builtin, calls] : value.items()) {
+    if (!refhost::IsBuiltin(builtin)) BadScript(file, "no builtin is named '" + builtin + "'");
+    auto& at = script.cancelAt[builtin];
+    for (const auto& n : calls.is_array() ? calls : json::array({calls})) {
+      if (!n.is_number_unsigned() || n.get<std::uint64_t>() < 1) {
+        BadScript(file, "the calls of " + builtin + " to abort at are whole numbers counted from 1, not " + n.dump());
+      }
+      if (!at.insert(n.get<std::uint64_t>()).second) {
+        BadScript(file, "call " + n.dump() + " of " + builtin + " to abort at stands twice");
+      }
+    }
+  }
+}
+
+void ReadNothing(Script& script, const json& value) {
+  if (!value.is_array()) BadScript(script.file, "\"nothing\" is a list of item names");
+  for (const auto& name : value) {
+    if (!name.is_string()) BadScript(script.file, "\"nothing\" is a list of item names");
+    script.nothing.push_back(name.get<std::string>());
+  }
+}
+
+}  // namespace
+
+void BadScript(const std::string& file, const std::string& why) {
+  throw UsageError("bad script '" + file + "': " + why);
+}
+
+Script LoadScript(const std::string& file) {
+  Script script;
+  script.file = file;
+  if (file.empty()) return script;
+  const json j = Parse(file);
+  if (!j.is_object()) BadScript(file, "not a JSON object");
+  for (const auto& [key, value] : j.items()) {
+    if (key == "user") {
+      ReadUser(script, value);
+    } else if (key == "device") {
+      ReadDevice(script, value);
+    } else if (key == "commands") {
+      ReadCommands(script, value);
+    } else if (key == "abort") {
+      ReadAbort(script, value);
+    } else if (key == "nothing") {
+      ReadNothing(script, value);
+    } else {
+      BadScript(file, "unknown part \"" + key + "\"");
+    }
+  }
+  return script;
+}
+
+}  // namespace ddhost
