@@ -13,6 +13,14 @@ std::int32_t SensorInUse(MethodRun& run, std::int16_t transaction) {
   return type != 250 ? 1 : 0;
 }
 
+void RefuseUnusedSensor(MethodRun& run, std::int16_t transaction) {
+  if (SensorInUse(run, transaction) == 0) {
+    run.ACKNOWLEDGE("|en|Aborting - Sensor type is 'Not Used'. Must have valid Sensor type prior to this operation.",
+                    NoIds);
+    run.process_abort();
+  }
+}
+
 bool HotBackupInForce(MethodRun& run) {
   const std::int16_t average = run.ivar_value("primary_variable_code");
   const std::int16_t firstGood = run.ivar_value("primary_variable_code");
@@ -71,6 +79,31 @@ void ChooseMappedVariable(MethodRun& run, std::int32_t slot, std::int32_t snsr_1
   }
   usrInput = run.SELECT_FROM_LIST(member.prompt, NoIds, list->options);
   run.iassign(member.variable, *list->CodeOf(usrInput));
+}
+
+void AbortStuckTrim(MethodRun& run, TrimSide side) {
+  run.ACKNOWLEDGE(side == TrimSide::Lower ? "|en| >>> ABORTING <<<\r\nDevice stuck in lower trim."
+                                          : "|en|>>> ABORTING <<<\r\nDevice stuck in upper trim.",
+                  NoIds);
+  run.process_abort();
+}
+
+namespace {
+
+constexpr std::uint8_t kCalibrationErrorBits[] = {0x08, 0x10};
+
+}  // namespace
+
+bool CalibrationError(const CharArray& xmtr_status) {
+  const std::uint8_t operation = xmtr_status[2];
+  return (operation & (kCalibrationErrorBits[0] | kCalibrationErrorBits[1])) != 0;
+}
+
+void ShowCalibrationErrors(MethodRun& run, const CharArray& xmtr_status) {
+  for (const std::uint8_t bit : kCalibrationErrorBits) {
+    const std::uint8_t operation = xmtr_status[2];
+    if ((operation & bit) != 0) run.display_xmtr_status("device_specific_status_2", bit);
+  }
 }
 
 }  // namespace items::methods

@@ -25,6 +25,10 @@ struct CodeList {
 // 1 when the input is in use (any type but 250 "Not Used"), else 0.
 std::int32_t SensorInUse(MethodRun& run, std::int16_t transaction);
 
+// Command 140 and the type of the sensor input of the transaction: at 250 "Not Used" the user is
+// told that the input cannot be used and the run is aborted.
+void RefuseUnusedSensor(MethodRun& run, std::int16_t transaction);
+
 // Hot backup is in force when the primary variable is the average or the first good temperature
 // (4 or 5) and the non-PV alarms are suspended (1 or 2). Each comparison reads its variable anew;
 // command 160 goes out only for a primary variable 4 or 5.
@@ -38,5 +42,21 @@ bool TryAgain(MethodRun& run, std::string_view options);
 // the chosen option into the slot's variable.
 void ChooseMappedVariable(MethodRun& run, std::int32_t slot, std::int32_t snsr_1_used, std::int32_t snsr_2_used,
                           std::int32_t& usrInput);
+
+// After a trim the device reports the update in progress (response code 8 of its additional
+// status); the status is read again at most this many times before the trim counts as stuck.
+inline constexpr int kTrimBusyRepeats = 3;
+
+enum class TrimSide : std::uint8_t { Lower, Upper };
+
+// A trim the device never finished: the user is told and the run is aborted.
+void AbortStuckTrim(MethodRun& run, TrimSide side);
+
+// Whether the additional status read last reports a calibration error (bit 8 or 16 of
+// device_specific_status_2, byte 2 of `xmtr_status`), from one read of the byte.
+bool CalibrationError(const CharArray& xmtr_status);
+
+// The text of each calibration-error bit that is set, 8 first, each bit tested on a read of its own.
+void ShowCalibrationErrors(MethodRun& run, const CharArray& xmtr_status);
 
 }  // namespace items::methods
