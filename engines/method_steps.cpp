@@ -73,4 +73,11 @@ void ChooseMappedVariable(MethodRun& run, std::int32_t slot, std::int32_t snsr_1
   run.iassign(member.variable, *list->CodeOf(usrInput));
 }
 
+void ProgressNotice(MethodRun& run, std::string_view text, std::int32_t& counter, std::int32_t& percent) {
+  for (counter = 0; counter < 10; counter = counter + 1) {
+    percent = (counter + 1) * 10;
+    run.DELAY(2, text, NoIds);
+  }
+}
+
 }  // namespace items::methods

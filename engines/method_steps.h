@@ -39,4 +39,9 @@ bool TryAgain(MethodRun& run, std::string_view options);
 void ChooseMappedVariable(MethodRun& run, std::int32_t slot, std::int32_t snsr_1_used, std::int32_t snsr_2_used,
                           std::int32_t& usrInput);
 
+// Ten notices of 2 seconds while the device works: `percent` becomes 10, 20, ... 100 before each,
+// so that a "%{percentDone}" field of the text shows it; `counter` runs from 0 and ends at 10. Both
+// are method locals, handed over with every notice.
+void ProgressNotice(MethodRun& run, std::string_view text, std::int32_t& counter, std::int32_t& percent);
+
 }  // namespace items::methods
