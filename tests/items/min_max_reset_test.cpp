@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -71,7 +72,9 @@ struct RunCase {
   std::vector<Answer> answers;
   bool inAbort = false;
   Lines transcript;
-  Lines listed{};  // abort methods on the run's list before the method starts
+  Lines listed{};                // abort methods on the run's list before the method starts
+  std::optional<int> slot{};     // what min_max_tracking_code_1 holds after the run, from 0
+  std::string method{};          // where a suite runs several methods
 };
 
 std::string CaseName(const testing::TestParamInfo<RunCase>& info) { return info.param.name; }
@@ -79,14 +82,18 @@ void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class ScriptedRun : public MethodTest, public testing::WithParamInterface<RunCase> {
  protected:
-  RunOutcome RunAndCompare(std::string_view method) {
+  void RunAndCompare(std::string_view method) {
     const RunCase& c = GetParam();
     for (const auto& [command, replies] : c.device) device.Script(command, replies);
-    auto out = c.listed.empty() ? Run(method, c.answers, c.inAbort) : RunListed(method, c.listed, c.answers, c.inAbort);
+    ASSERT_TRUE(host->SetValue("min_max_tracking_code_1", Variant::UI1(0)));
+    const auto out =
+        c.listed.empty() ? Run(method, c.answers, c.inAbort) : RunListed(method, c.listed, c.answers, c.inAbort);
     EXPECT_EQ(out.status, plat::S_OK);
     EXPECT_EQ(out.transcript, c.transcript);
     EXPECT_EQ(left, 0U) << "answers not asked for";
-    return out;
+    if (c.slot) {
+      EXPECT_EQ(host->Variable("min_max_tracking_code_1")->CurrentValue().GetUI1(), *c.slot);
+    }
   }
 };
 
@@ -195,15 +202,15 @@ std::vector<RunCase> ResetAllCases() {
   const Lines finalNotice = {cleared, "process_abort"};
   return {
       {"ClearsSlotsOneToFourThenEndsThroughTheAbort", {}, {Ack(), Ack()}, false,
-       Join({{start, "send_command 15 -> 0", warning}, Clear(1), Clear(2), Clear(3), Clear(4), finalNotice})},
+       Join({{start, "send_command 15 -> 0", warning}, Clear(1), Clear(2), Clear(3), Clear(4), finalNotice}), {}, 4},
       {"WriteProtectedSendsNothingElse", {{"15", {WriteProtect(1)}}}, {Ack()}, false,
-       Join({{start}, kWriteProtected})},
+       Join({{start}, kWriteProtected}), {}, 0},
       // Only the value 1 is write protection; an abort at the warning clears nothing.
       {"AbortAtTheWarningClearsNothing", {{"15", {WriteProtect(2)}}}, {AbortHere()}, false,
-       {start, "send_command 15 -> 0 [write_protect=2]", warning, "user aborted"}},
+       {start, "send_command 15 -> 0 [write_protect=2]", warning, "user aborted"}, {}, 0},
       // Slots 1 and 2 stay cleared; slot 4 is not sent and no final notice follows.
       {"RefusedThirdSlotEndsAfterIt", {{"204", {Code(0), Code(0), Code(16)}}}, {Ack()}, false,
-       Join({{start, "send_command 15 -> 0", warning}, Clear(1), Clear(2), Clear(3, 16)})},
+       Join({{start, "send_command 15 -> 0", warning}, Clear(1), Clear(2), Clear(3, 16)}), {}, 3},
       // As an abort method no check ends the body: the next slot follows a refused one.
       {"InAbortRefusedFirstSlotGoesOn", {{"204", {Code(5), Code(0)}}}, {Ack(), Ack()}, true,
        Join({{start, "send_command 15 -> 0", warning}, Clear(1, 5), Clear(2), Clear(3), Clear(4), finalNotice})},
@@ -216,69 +223,49 @@ INSTANTIATE_TEST_SUITE_P(MinMaxReset, ResetAll, testing::ValuesIn(ResetAllCases(
 
 // ---- Reset of one slot ---------------------------------------------------------------------
 
-struct ParameterCase {
-  RunCase run;
-  std::string method;
-  int slot;  // what min_max_tracking_code_1 holds after the run
-};
+class ResetParameter : public ScriptedRun {};
+TEST_P(ResetParameter, Run) { RunAndCompare(GetParam().method); }
 
-class ResetParameter : public MethodTest, public testing::WithParamInterface<ParameterCase> {};
-
-TEST_P(ResetParameter, Run) {
-  const auto& c = GetParam();
-  for (const auto& [command, replies] : c.run.device) device.Script(command, replies);
-  ASSERT_TRUE(host->SetValue("min_max_tracking_code_1", Variant::UI1(1)));
-  const auto out = c.run.listed.empty() ? Run(c.method, c.run.answers, c.run.inAbort)
-                                        : RunListed(c.method, c.run.listed, c.run.answers, c.run.inAbort);
-  EXPECT_EQ(out.status, plat::S_OK);
-  EXPECT_EQ(out.transcript, c.run.transcript);
-  EXPECT_EQ(left, 0U) << "answers not asked for";
-  EXPECT_EQ(host->Variable("min_max_tracking_code_1")->CurrentValue().GetUI1(), c.slot);
-}
-
-std::vector<ParameterCase> ResetParameterCases() {
+std::vector<RunCase> ResetParameterCases() {
   const auto texts = [](int n) {
     const auto v = std::to_string(n) + " variable";
-    return std::pair{Shown("Warning - This method will delete the recorded Minimum and Maximum Temperature Values for " + v + "."),
-                     Shown("The Minimum and Maximum Temperature Values for " + v + " have been cleared.")};
+    return std::pair{
+        Shown("Warning - This method will delete the recorded Minimum and Maximum Temperature Values for " + v + "."),
+        Shown("The Minimum and Maximum Temperature Values for " + v + " have been cleared.")};
   };
-  std::vector<ParameterCase> cases;
+  std::vector<RunCase> cases;
   for (const int n : {1, 2, 3, 4}) {
     const auto method = "METHOD_reset_parameter" + std::to_string(n);
     const auto [warning, cleared] = texts(n);
-    cases.push_back({{"Parameter" + std::to_string(n) + "Cleared", {}, {Ack(), Ack()}, false,
-                      Join({{"method " + method, "send_command 15 -> 0", warning}, Clear(n), {cleared, "process_abort"}})},
-                     method, n});
+    cases.push_back({"Parameter" + std::to_string(n) + "Cleared", {}, {Ack(), Ack()}, false,
+                     Join({{"method " + method, "send_command 15 -> 0", warning}, Clear(n), {cleared, "process_abort"}}),
+                     {}, n, method});
   }
   const std::string method = "METHOD_reset_parameter2";
   const std::string start = "method " + method;
   const auto [warning, cleared] = texts(2);
-  const std::vector<ParameterCase> others = {
+  const std::vector<RunCase> others = {
       // The slot number stays assigned after a refusal.
-      {{"RefusedClearShowsNoFinalNotice", {{"204", {Code(5)}}}, {Ack()}, false,
-        Join({{start, "send_command 15 -> 0", warning}, Clear(2, 5)})},
-       method, 2},
-      {{"InAbortRefusedClearReachesTheFinalNotice", {{"204", {Code(32)}}}, {Ack(), Ack()}, true,
-        Join({{start, "send_command 15 -> 0", warning}, Clear(2, 32), {cleared, "process_abort"}})},
-       method, 2},
-      {{"WriteProtectedAssignsNothing", {{"15", {WriteProtect(1)}}}, {Ack()}, false, Join({{start}, kWriteProtected})},
-       method, 1},
+      {"RefusedClearShowsNoFinalNotice", {{"204", {Code(5)}}}, {Ack()}, false,
+       Join({{start, "send_command 15 -> 0", warning}, Clear(2, 5)}), {}, 2, method},
+      {"InAbortRefusedClearReachesTheFinalNotice", {{"204", {Code(32)}}}, {Ack(), Ack()}, true,
+       Join({{start, "send_command 15 -> 0", warning}, Clear(2, 32), {cleared, "process_abort"}}), {}, 2, method},
+      {"WriteProtectedAssignsNothing", {{"15", {WriteProtect(1)}}}, {Ack()}, false, Join({{start}, kWriteProtected}),
+       {}, 0, method},
       // The abort methods already on the run's list run when the user aborts at the warning.
-      {{"AbortAtTheWarningRunsTheListedAbortMethods", {}, {AbortHere(), Ack(), Ack()}, false,
-        {start, "add_abort_method warning_message", "add_abort_method return_to_normal", start,
-         "send_command 15 -> 0", warning, "user aborted", "method warning_message",
-         Shown("WARN-Remove loop from automatic control before sending. You may return loop to automatic control "
-               "after sending."),
-         "method return_to_normal", Shown("NOTE-Loop may be returned to automatic control")},
-        {"warning_message", "return_to_normal"}},
-       method, 1},
+      {"AbortAtTheWarningRunsTheListedAbortMethods", {}, {AbortHere(), Ack(), Ack()}, false,
+       {start, "add_abort_method warning_message", "add_abort_method return_to_normal", start,
+        "send_command 15 -> 0", warning, "user aborted", "method warning_message",
+        Shown("WARN-Remove loop from automatic control before sending. You may return loop to automatic control "
+              "after sending."),
+        "method return_to_normal", Shown("NOTE-Loop may be returned to automatic control")},
+       {"warning_message", "return_to_normal"}, 0, method},
   };
   cases.insert(cases.end(), others.begin(), others.end());
   return cases;
 }
 
-std::string ParameterCaseName(const testing::TestParamInfo<ParameterCase>& info) { return info.param.run.name; }
-INSTANTIATE_TEST_SUITE_P(MinMaxReset, ResetParameter, testing::ValuesIn(ResetParameterCases()), ParameterCaseName);
+INSTANTIATE_TEST_SUITE_P(MinMaxReset, ResetParameter, testing::ValuesIn(ResetParameterCases()), CaseName);
 
 // ---- Edit-action warnings ------------------------------------------------------------------
 
