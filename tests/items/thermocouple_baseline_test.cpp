@@ -300,23 +300,26 @@ TEST_F(ResetTest, ReadsTheStatusOncePerPassAndTwiceForTheOutcome) {
 
 TEST_F(ResetTest, FailingAnyCallOfARunEndsItWithThatStatus) {
   const std::vector<Answer> script = {Ack(), Ack(), Ack(), Ack()};
-  const auto scriptDevice = [&] {
-    device = refhost::Device{};
-    device.Script("207.0", kOne.Polls({kEnabled, 0x88, 0x81}));
-    device.Script("206.0", {kOne.Information()});
-  };
-  scriptDevice();
-  ASSERT_EQ(Run(kOne.Method(), script).status, plat::S_OK);
-  const auto total = host->Rec().Calls().size();
-  const plat::HRESULT failure = plat::Status(0x80047777);
-  for (std::size_t n = 1; n <= total; ++n) {
+  for (const auto& s : {kOne, kTwo}) {
+    SCOPED_TRACE(s.Method());
+    const auto scriptDevice = [&] {
+      device = refhost::Device{};
+      device.Script(s.Key(207), s.Polls({kEnabled, 0x88, 0x81}));
+      device.Script(s.Key(206), {s.Information()});
+    };
     scriptDevice();
-    refhost::ScriptedUser user(script);
-    host->Rec().ClearCalls();
-    host->Rec().FailNth(n, failure);
-    const auto out = host->RunMethod(model.Get(), kOne.Method(), user, device);
-    ASSERT_EQ(out.status, failure) << "call " << n;
-    ASSERT_EQ(host->Rec().Calls().back().status, failure) << "the failing call is the last, call " << n;
+    ASSERT_EQ(Run(s.Method(), script).status, plat::S_OK);
+    const auto total = host->Rec().Calls().size();
+    const plat::HRESULT failure = plat::Status(0x80047777);
+    for (std::size_t n = 1; n <= total; ++n) {
+      scriptDevice();
+      refhost::ScriptedUser user(script);
+      host->Rec().ClearCalls();
+      host->Rec().FailNth(n, failure);
+      const auto out = host->RunMethod(model.Get(), s.Method(), user, device);
+      ASSERT_EQ(out.status, failure) << "call " << n;
+      ASSERT_EQ(host->Rec().Calls().back().status, failure) << "the failing call is the last, call " << n;
+    }
   }
 }
 
