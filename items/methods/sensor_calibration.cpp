@@ -8,14 +8,6 @@ namespace items::methods {
 
 namespace {
 
-// TEMPORARY until the shared progress notice lands.
-void ProgressNotice(MethodRun& run, std::string_view text, std::int32_t& counter, std::int32_t& percent) {
-  for (counter = 0; counter < 10; counter = counter + 1) {
-    percent = (counter + 1) * 10;
-    run.DELAY(2, text, NoIds);
-  }
-}
-
 constexpr std::string_view kCalibratorCleanUp = "Abort_turn_off_calibrator_method";
 constexpr std::string_view kRetryOptions = "|en|Yes;No - Abort method";
 

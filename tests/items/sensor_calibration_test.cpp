@@ -184,9 +184,12 @@ Lines Progress(const Side& side) {
 }
 std::string Retry(const std::string& r) { return Select("Do you want to try again?", "Yes|No - Abort method", r); }
 
+// The additional status read from a device that has nothing scripted for it.
+const std::string kNoStatus = "get_more_status -> 0 []";
+
 // Applied at once, the progress shown, the factory clean-up removed or not, the notice.
-Lines Done(int sensor, const Side& side, bool removes) {
-  Lines out = Join({{Poll(0)}, Progress(side)});
+Lines Done(int sensor, const Side& side, bool removes, const std::string& poll = kNoStatus) {
+  Lines out = Join({{poll}, Progress(side)});
   if (removes) out.push_back("remove_abort_method " + Factory(sensor));
   out.push_back(Shown(side.completed));
   return out;
@@ -238,12 +241,13 @@ std::vector<ScriptedCase> StartAndSetUpCases() {
       {"LowerTrimOfSensor1", Configured(), {{"48", {Status48(8), Status48(0)}}},
        Answers({{Ack(), Choose(0), Choose(0), Ack(), Ack(), Choose(0)}, TrimAnswers(kLower), {Choose(3), Choose(2)}}),
        Join({kStart, Chosen(1), SetUp(1, true), {CalibrationChoice("0")}, Entry(1, kLower), Attempt(1, kLower),
-             {Poll(8)}, Done(1, kLower, true), {CalibrationChoice("3"), kRemoveCalibratorCleanUp}, kExit})},
+             {Poll(8)}, Done(1, kLower, true, Poll(0)), {CalibrationChoice("3"), kRemoveCalibratorCleanUp}, kExit})},
       {"WriteProtected", With(Configured(), "write_protect", Byte(1)), {}, {Ack()},
        {kStart[0], kStart[1], kWriteProtected, "process_abort"}},
       // As an abort method the run goes on past the refusal; Exit ends it normally.
       {"InAbortWriteProtectedGoesOn", With(Configured(), "write_protect", Byte(1)), {}, {Ack(), Ack(), Choose(2)},
-       Join({{kStart[0], kStart[1], kWriteProtected, "process_abort", kStart[2]}, kExit, {kRemoveCalibratorCleanUp}}),
+       Join({{kStart[0], kStart[1], kWriteProtected, "process_abort", kStart[2]}, kExit,
+             {kRemoveCalibratorCleanUp + " (not in the list)"}}),
        {}, true},
       {"ExitAtOnce", Configured(), {}, {Ack(), Choose(2)}, Join({kStart, kExit})},
       {"Sensor2NotUsed", Configured(3, 250), {}, {Ack(), Choose(1), Ack()},
@@ -273,7 +277,8 @@ std::vector<ScriptedCase> StartAndSetUpCases() {
        Join({kStart, Chosen(1),
              {ModeChoice("0"), "assign_int calibrator_mode = 0", "send_command 181 [calibrator_mode=0] -> 0 [calibrator_mode=1]",
               "add_abort_method Abort_turn_off_calibrator_method"},
-             TrimData(1), {CalibrationChoice("abort"), "user aborted"}, kCalibratorOff}),
+             TrimData(1), {CalibrationChoice("abort"), "user aborted"}, {kCalibratorOff[0], kCalibratorOff[1]},
+             {"send_command 181 [calibrator_mode=1] -> 0 [calibrator_mode=1]"}}),
        {"Abort_turn_off_calibrator_method"}},
       // Exit at the calibration choice takes the calibrator clean-up off; the next sensor sets up
       // again and lists it again, once.
@@ -283,7 +288,7 @@ std::vector<ScriptedCase> StartAndSetUpCases() {
              {CalibrationChoice("abort"), "user aborted"}, kCalibratorOff}),
        {"Abort_turn_off_calibrator_method"}},
       {"AbortAtTheWarning", Configured(), {}, {AbortHere()},
-       {kStart[0], kStart[1], kStart[2] + " -> abort", "user aborted"}},
+       {kStart[0], kStart[1], kStart[2], "user aborted"}},
   };
 }
 INSTANTIATE_TEST_SUITE_P(StartAndSetUp, Calibration, testing::ValuesIn(StartAndSetUpCases()), CaseName);
@@ -347,7 +352,7 @@ std::vector<ScriptedCase> TrimCases() {
        Join({lowerChosen, addFactory,
              {ModeWrite(1, 32), "display_response_status 145 32 \"Busy\"", ModeWrite(1, 9),
               "display_response_status 145 9 \"Invalid Sensor Number\"", ModeWrite(1, 32),
-              "display_response_status 145 32 \"Busy\"", ModeWrite(1, 0), Shown(kLower.notice) + " -> abort",
+              "display_response_status 145 32 \"Busy\"", ModeWrite(1, 0), Shown(kLower.notice),
               "user aborted"},
              BothCleanUps(1)}),
        BothListed(1)},
@@ -382,7 +387,7 @@ std::vector<ScriptedCase> TrimCases() {
       // Read again without a prompt between while the device applies the trim.
       {"BusyThriceThenDone", Configured(), {{"48", {Status48(8), Status48(8), Status48(8), Status48(0)}}},
        Answers({lowerAnswers, TrimAnswers(kLower), {AbortHere()}}),
-       Join({lowerChosen, Entry(1, kLower), Attempt(1, kLower), {Poll(8), Poll(8), Poll(8)}, Done(1, kLower, true),
+       Join({lowerChosen, Entry(1, kLower), Attempt(1, kLower), {Poll(8), Poll(8), Poll(8)}, Done(1, kLower, true, Poll(0)),
              nextChoiceAborted, kCalibratorOff}),
        calibratorListed},
       {"StuckInLowerTrim", Configured(), {{"48", {Status48(8)}}},
@@ -409,16 +414,16 @@ std::vector<ScriptedCase> TrimCases() {
        Answers({lowerAnswers, {Ack(), Ack(), Ack(), Enter("0.5"), Choose(0), Ack(), Enter("0.5"), Ack(), AbortHere()}}),
        Join({lowerChosen, Entry(1, kLower), Attempt(1, kLower),
              {Poll(0, 8), "display_xmtr_status device_specific_status_2 8 \"Calibration Error\"", Retry("0")},
-             Attempt(1, kLower), Done(1, kLower, true), nextChoiceAborted, kCalibratorOff}),
+             Attempt(1, kLower), Done(1, kLower, true, Poll(0)), nextChoiceAborted, kCalibratorOff}),
        calibratorListed},
       // The trim point's clean-up runs on every abort between the entry and the completion.
       {"AbortAtTheRange", Configured(), {}, Answers({lowerAnswers, {Ack(), AbortHere(), Ack()}}),
        Join({lowerChosen, addFactory,
-             {ModeWrite(1, 0), Shown(kLower.notice), lowerShown[1] + " -> abort", "user aborted"}, BothCleanUps(1)}),
+             {ModeWrite(1, 0), Shown(kLower.notice), lowerShown[1], "user aborted"}, BothCleanUps(1)}),
        BothListed(1)},
       {"AbortAtTheReading", Configured(), {}, Answers({lowerAnswers, {Ack(), Ack(), AbortHere(), Ack()}}),
        Join({lowerChosen, Entry(1, kLower),
-             {Reading(1, kLower)[0], Reading(1, kLower)[1], Reading(1, kLower)[2] + " -> abort", "user aborted"},
+             {Reading(1, kLower)[0], Reading(1, kLower)[1], Reading(1, kLower)[2], "user aborted"},
              BothCleanUps(1)}),
        BothListed(1)},
       {"AbortAtTheReference", Configured(), {}, Answers({lowerAnswers, {Ack(), Ack(), Ack(), AbortHere(), Ack()}}),
@@ -436,14 +441,14 @@ std::vector<ScriptedCase> TrimCases() {
        BothListed(1)},
       {"CancelDuringTheProgress", Configured(), {}, Answers({lowerAnswers, TrimAnswers(kLower)}),
        Join({lowerChosen, Entry(1, kLower), Attempt(1, kLower),
-             {Poll(0), Progress(kLower)[0], Progress(kLower)[1], Progress(kLower)[2], "user aborted at DELAY"},
+             {kNoStatus, Progress(kLower)[0], Progress(kLower)[1], Progress(kLower)[2], "user aborted at DELAY"},
              BothCleanUps(1)}),
        BothListed(1), false, plat::S_OK, {.cancelAt = {{"DELAY", {3}}}}},
       // Removed before the notice: an abort there switches the calibrator off only.
       {"AbortAtTheCompletion", Configured(), {},
        Answers({lowerAnswers, {Ack(), Ack(), Ack(), Enter("0.5"), AbortHere()}}),
-       Join({lowerChosen, Entry(1, kLower), Attempt(1, kLower), {Poll(0)}, Progress(kLower),
-             {"remove_abort_method " + Factory(1), Shown(kLower.completed) + " -> abort", "user aborted"},
+       Join({lowerChosen, Entry(1, kLower), Attempt(1, kLower), {kNoStatus}, Progress(kLower),
+             {"remove_abort_method " + Factory(1), Shown(kLower.completed), "user aborted"},
              kCalibratorOff}),
        calibratorListed},
   };
