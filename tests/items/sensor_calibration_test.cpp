@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/method_steps.h"
+#include "engines/runtime.h"
 #include "tests/support/scripted_runs.h"
 
 namespace {
