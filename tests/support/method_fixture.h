@@ -3,6 +3,7 @@
 // scripted device, and runs with a scripted user of a method or of steps written for a test.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,40 @@ class MethodTest : public HartTest {
     }
   }
 
+  // The response-handling settings of the last run, in order; each must come before its first
+  // command.
+  std::vector<std::string> ResponseSettings() {
+    std::vector<std::string> actions;
+    bool sent = false;
+    for (const auto& line : host->Rec().Lines()) {
+      sent = sent || line.find(".send") != std::string::npos;
+      if (line.find("Action(") == std::string::npos) continue;
+      EXPECT_FALSE(sent) << line << " after the first command";
+      actions.push_back(line.substr(line.find('.') + 1));
+    }
+    return actions;
+  }
+
+  // Every hand-over of the run held exactly these locals, given as "name:type".
+  static void ExpectHandOvers(const RunOutcome& out, const std::vector<std::string>& locals) {
+    ASSERT_FALSE(out.locals.empty());
+    for (const auto& handOver : out.locals) {
+      std::vector<std::string> seen;
+      for (const auto& local : handOver) seen.push_back(local.name + ":" + local.type);
+      EXPECT_EQ(seen, locals);
+    }
+  }
+
+  // The error-log messages of method bodies' own references; items the run fills on the way
+  // report theirs apart.
+  std::vector<std::string> MethodReferenceMessages() const {
+    std::vector<std::string> out;
+    for (const auto& m : host->Log().Messages()) {
+      if (m.rfind("7C3D0801/7C3D0801methods.dd:", 0) == 0) out.push_back(m);
+    }
+    return out;
+  }
+
   // The transcript lines that begin with one of the prefixes, in order.
   static std::vector<std::string> Only(const std::vector<std::string>& lines, std::vector<std::string> prefixes) {
     std::vector<std::string> out;
@@ -132,5 +167,42 @@ class MethodTest : public HartTest {
   refhost::Device device;
   std::size_t left = 0;
 };
+
+// The ways the reference `dynamic_variables[0].DAQ.ANALOG_VALUE` can fail, each staged on the
+// host, and the one message it writes: `at` names the statement, the columns its array, DAQ and
+// ANALOG_VALUE steps.
+struct AnalogValueFault {
+  const char* what;
+  std::function<void(refhost::Host&)> stage;
+  std::vector<std::string> messages;
+};
+
+inline std::vector<AnalogValueFault> AnalogValueFaults(const std::string& at, int arrayColumn, int daqColumn,
+                                                       int valueColumn) {
+  using host::ItemKind;
+  const auto message = [&](int column, const char* text) { return at + std::to_string(column) + ": " + text; };
+  return {
+      {"no element 0", [](refhost::Host& h) { ASSERT_TRUE(h.FixArrayElements("dynamic_variables", {})); }, {}},
+      {"element 0 a variable",
+       [](refhost::Host& h) {
+         ASSERT_TRUE(h.FixArrayElements("dynamic_variables", {{0, "loopCurrent", ItemKind::VARIABLE}}));
+       },
+       {message(arrayColumn, "reference must evaluate to collections")}},
+      {"no DAQ", [](refhost::Host& h) { ASSERT_TRUE(h.FixCollection("primary_variable", {})); },
+       {message(daqColumn, "reference evaluates to Nothing")}},
+      {"DAQ a variable",
+       [](refhost::Host& h) {
+         ASSERT_TRUE(h.FixCollection("primary_variable", {{"DAQ", "loopCurrent", ItemKind::VARIABLE}}));
+       },
+       {message(daqColumn, "reference must evaluate to collection")}},
+      {"no ANALOG_VALUE", [](refhost::Host& h) { ASSERT_TRUE(h.FixCollection("analog_io", {})); },
+       {message(valueColumn, "reference evaluates to Nothing")}},
+      {"ANALOG_VALUE a collection",
+       [](refhost::Host& h) {
+         ASSERT_TRUE(h.FixCollection("analog_io", {{"ANALOG_VALUE", "scaling", ItemKind::COLLECTION}}));
+       },
+       {message(valueColumn, "reference must evaluate to Variable")}},
+  };
+}
 
 }  // namespace testing_support
