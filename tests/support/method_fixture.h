@@ -98,21 +98,27 @@ class MethodTest : public HartTest {
   // variables keep what the runs assigned.
   void FailEachCall(std::string_view method, const std::vector<Answer>& answers, bool inAbort = false) {
     const refhost::Device script = device;
-    const auto clean = Run(method, answers, inAbort);
-    ASSERT_EQ(clean.status, plat::S_OK);
+    FailEachCallOf(method, answers, inAbort, {}, plat::S_OK, [&] { device = script; });
+  }
+
+  // The same for a run that ends with `status`; `reset` puts the host and device back before each run.
+  void FailEachCallOf(std::string_view method, const std::vector<Answer>& answers, bool inAbort,
+                      const refhost::RunSettings& settings, plat::HRESULT status, const std::function<void()>& reset) {
+    reset();
+    ASSERT_EQ(Run(method, answers, inAbort, settings).status, status) << "the run itself";
     const auto total = host->Rec().Calls().size();
     ASSERT_GT(total, 0u);
     const long alive = plat::LiveObjects();
     const plat::HRESULT failure = plat::Status(0x80047777);
     for (std::size_t n = 1; n <= total; ++n) {
-      device = script;
+      reset();
       refhost::ScriptedUser user(answers);
       host->Rec().ClearCalls();
       host->Rec().FailNth(n, failure);
-      const auto out = host->RunMethod(model.Get(), method, user, device, inAbort);
-      ASSERT_EQ(out.status, failure) << "call " << n;
-      ASSERT_EQ(host->Rec().Calls().back().status, failure) << "the failing call is the last, call " << n;
-      ASSERT_EQ(plat::LiveObjects(), alive) << "objects left alive, call " << n;
+      const auto out = host->RunMethod(model.Get(), method, user, device, inAbort, settings);
+      ASSERT_EQ(out.status, failure) << method << ", call " << n;
+      ASSERT_EQ(host->Rec().Calls().back().status, failure) << method << ", the failing call is the last, call " << n;
+      ASSERT_EQ(plat::LiveObjects(), alive) << method << ", objects left alive, call " << n;
     }
   }
 
