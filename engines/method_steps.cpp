@@ -13,14 +13,17 @@ std::int32_t SensorInUse(MethodRun& run, std::int16_t transaction) {
   return type != 250 ? 1 : 0;
 }
 
-bool HotBackupInForce(MethodRun& run) {
+bool HotBackupInForce(MethodRun& run, HotBackupReads reads) {
+  const bool every = reads == HotBackupReads::Every;
+  if (every) run.send_command(160);
   const std::int16_t average = run.ivar_value("primary_variable_code");
   const std::int16_t firstGood = run.ivar_value("primary_variable_code");
-  if (average != 4 && firstGood != 5) return false;
-  run.send_command(160);
+  const bool primary = average == 4 || firstGood == 5;
+  if (!primary && !every) return false;
+  if (!every) run.send_command(160);
   const std::int16_t suspended = run.ivar_value("suspend_non_pv_alarm_mode");
   const std::int16_t enabled = run.ivar_value("suspend_non_pv_alarm_mode");
-  return suspended == 1 || enabled == 2;
+  return primary && (suspended == 1 || enabled == 2);
 }
 
 bool TryAgain(MethodRun& run, std::string_view options) {
@@ -71,6 +74,27 @@ void ChooseMappedVariable(MethodRun& run, std::int32_t slot, std::int32_t snsr_1
   }
   usrInput = run.SELECT_FROM_LIST(member.prompt, NoIds, list->options);
   run.iassign(member.variable, *list->CodeOf(usrInput));
+}
+
+bool DampingValid(MethodRun& run, const std::array<std::string, 4>& terms) {
+  const double atMost32 = run.fvar_value(terms[0]);
+  const double atLeastHalf = run.fvar_value(terms[1]);
+  const double atMostZero = run.fvar_value(terms[2]);
+  const double atLeastZero = run.fvar_value(terms[3]);
+  // Written as what is valid, so that a value that is no number fails every term.
+  return atMost32 <= 32.0 && (atLeastHalf >= 0.5 || atMostZero <= 0.0) && atLeastZero >= 0.0;
+}
+
+bool DampingValid(MethodRun& run, std::string_view variable) {
+  const std::string name(variable);
+  return DampingValid(run, {name, name, name, name});
+}
+
+void InvalidDampingNotice(MethodRun& run) {
+  run.DELAY(3,
+            "|en|Invalid Sensor Damping value!\r\nThe valid Sensor Damping range is 0.5 to 32 seconds or 0 to "
+            "disable damping.",
+            NoIds);
 }
 
 }  // namespace items::methods

@@ -2,9 +2,11 @@
 // makes its builtin calls in the order the methods give them and keeps no state of its own.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engines/runtime.h"
@@ -26,9 +28,11 @@ struct CodeList {
 std::int32_t SensorInUse(MethodRun& run, std::int16_t transaction);
 
 // Hot backup is in force when the primary variable is the average or the first good temperature
-// (4 or 5) and the non-PV alarms are suspended (1 or 2). Each comparison reads its variable anew;
-// command 160 goes out only for a primary variable 4 or 5.
-bool HotBackupInForce(MethodRun& run);
+// (4 or 5) and the non-PV alarms are suspended (1 or 2). Each comparison reads its variable anew.
+// By default command 160 goes out, and the suspension is read, only for a primary variable 4 or 5;
+// with Every, command 160 goes out first and all four comparisons are read.
+enum class HotBackupReads : std::uint8_t { WhenFourOrFive, Every };
+bool HotBackupInForce(MethodRun& run, HotBackupReads reads = HotBackupReads::WhenFourOrFive);
 
 // "Do you want to try again?" with the method's options, of which the first is Yes.
 bool TryAgain(MethodRun& run, std::string_view options);
@@ -38,5 +42,14 @@ bool TryAgain(MethodRun& run, std::string_view options);
 // the chosen option into the slot's variable.
 void ChooseMappedVariable(MethodRun& run, std::int32_t slot, std::int32_t snsr_1_used, std::int32_t snsr_2_used,
                           std::int32_t& usrInput);
+
+// A damping value is valid when it is 0 or from 0.5 to 32 seconds; anything else, a value that is
+// no number included, is not. The terms, in order: at most 32, at least 0.5, at most 0, at least
+// 0; each reads its variable anew, and all four are read.
+bool DampingValid(MethodRun& run, const std::array<std::string, 4>& terms);
+bool DampingValid(MethodRun& run, std::string_view variable);
+
+// The 3-second notice after an invalid damping value.
+void InvalidDampingNotice(MethodRun& run);
 
 }  // namespace items::methods
