@@ -1,6 +1,7 @@
 // The reference host itself: what its objects keep, how its lists insert, how it resolves items,
 // and how its record and failure switch behave.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/registry.h"
 #include "host/classes.h"
