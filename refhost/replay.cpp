@@ -28,8 +28,30 @@ using plat::Bstr;
 using plat::ComPtr;
 using plat::IUnknown;
 using plat::Variant;
-using Slots = std::vector<ComPtr<IUnknown>>;
-using Produced = std::vector<ComPtr<IUnknown>>;
+// An object the calls go on with, kept as the interface it was last used through, so that a call
+// through the same interface asks for nothing.
+struct Slot {
+  ComPtr<IUnknown> object;  // holds an interface pointer of `iid`
+  Guid iid{};               // zero: not known to be any one interface
+};
+using Slots = std::vector<Slot>;
+using Produced = std::vector<Slot>;
+
+template <class I>
+I* Typed(Slot& slot) {
+  if (!slot.object) return nullptr;
+  if (slot.iid == I::iid) return static_cast<I*>(slot.object.Get());
+  I* typed = nullptr;
+  if (plat::Failed(slot.object->QueryInterface(I::iid, reinterpret_cast<void**>(&typed)))) return nullptr;
+  slot.object = ComPtr<IUnknown>::Attach(typed);
+  slot.iid = I::iid;
+  return typed;
+}
+
+template <class I>
+Slot Adopt(I* pointer) {
+  return {ComPtr<IUnknown>::Attach(pointer), pointer != nullptr ? I::iid : Guid{}};
+}
 
 // Object names seen while preparing, each a slot that holds the object once it is known.
 struct Names {
@@ -177,13 +199,10 @@ struct VariantArg {
     return true;
   }
 
-  Variant Make(const Slots& slots) const {
+  Variant Make(Slots& slots) const {
     if (slot < 0) return value;
-    IUnknown* object = slots[static_cast<std::size_t>(slot)].Get();
-    if (!dispatch) return Variant::Unknown(object);
-    ComPtr<plat::IDispatch> d;
-    if (object != nullptr) (void)object->QueryInterface(plat::IDispatch::iid, reinterpret_cast<void**>(d.Put()));
-    return Variant::Dispatch(d.Get());
+    Slot& s = slots[static_cast<std::size_t>(slot)];
+    return dispatch ? Variant::Dispatch(Typed<plat::IDispatch>(s)) : Variant::Unknown(Typed<IUnknown>(s));
   }
 };
 
@@ -197,11 +216,13 @@ struct Arg;
 // The object a variant holds, or an empty entry.
 void Produce(const Variant& value, Produced& produced) {
   const Variant v = value.Deref();
-  ComPtr<IUnknown> object;
-  IUnknown* p = v.Vt() == plat::VT_DISPATCH ? static_cast<IUnknown*>(v.GetDispatch())
-                : v.Vt() == plat::VT_UNKNOWN ? v.GetUnknown() : nullptr;
-  if (p != nullptr) (void)p->QueryInterface(IUnknown::iid, reinterpret_cast<void**>(object.Put()));
-  produced.push_back(std::move(object));
+  if (v.Vt() == plat::VT_DISPATCH && v.GetDispatch() != nullptr) {
+    produced.push_back({ComPtr<IUnknown>::Copy(v.GetDispatch()), plat::IDispatch::iid});
+  } else if (v.Vt() == plat::VT_UNKNOWN && v.GetUnknown() != nullptr) {
+    produced.push_back({ComPtr<IUnknown>::Copy(v.GetUnknown()), Guid{}});
+  } else {
+    produced.push_back({});
+  }
 }
 
 template <class T>
@@ -233,7 +254,7 @@ template <class T>
 struct Arg<T> {
   T value{};
   bool Parse(const std::string* text, Names&) { return text != nullptr && ParseScalar(*text, value); }
-  T Get(const Slots&) { return value; }
+  T Get(Slots&) { return value; }
   void Collect(Produced&) {}
 };
 
@@ -243,7 +264,7 @@ struct Arg<T&> {
   T value{};
   T current{};
   bool Parse(const std::string* text, Names&) { return text != nullptr && ParseScalar(*text, value); }
-  T& Get(const Slots&) { return current = value; }
+  T& Get(Slots&) { return current = value; }
   void Collect(Produced&) {}
 };
 
@@ -251,7 +272,7 @@ template <>
 struct Arg<Bstr> {
   Bstr value;
   bool Parse(const std::string* text, Names&) { return text != nullptr && ParseQuoted(*text, value); }
-  Bstr Get(const Slots&) { return value; }
+  Bstr Get(Slots&) { return value; }
   void Collect(Produced&) {}
 };
 
@@ -260,7 +281,7 @@ struct Arg<Bstr&> {
   Bstr value;
   Bstr current;
   bool Parse(const std::string* text, Names&) { return text != nullptr && ParseQuoted(*text, value); }
-  Bstr& Get(const Slots&) { return current = value; }
+  Bstr& Get(Slots&) { return current = value; }
   void Collect(Produced&) {}
 };
 
@@ -278,7 +299,7 @@ struct Arg<V> {
     }
     return text != nullptr && arg.Parse(*text, names);
   }
-  V Get(const Slots& slots) {
+  V Get(Slots& slots) {
     if (!arg.byRef) return current = arg.Make(slots);
     inner = arg.Make(slots);
     return current = Variant::RefVariant(&inner);
@@ -291,19 +312,12 @@ template <class I>
   requires(std::is_base_of_v<IUnknown, I>)
 struct Arg<I*> {
   int slot = -1;
-  ComPtr<I> current;
   bool Parse(const std::string* text, Names& names) {
     if (text == nullptr || *text == "object") return false;
     if (*text != "Nothing") slot = names.SlotOf(*text);
     return true;
   }
-  I* Get(const Slots& slots) {
-    current.Reset();
-    if (slot >= 0 && slots[static_cast<std::size_t>(slot)]) {
-      (void)slots[static_cast<std::size_t>(slot)]->QueryInterface(I::iid, reinterpret_cast<void**>(current.Put()));
-    }
-    return current.Get();
-  }
+  I* Get(Slots& slots) { return slot >= 0 ? Typed<I>(slots[static_cast<std::size_t>(slot)]) : nullptr; }
   void Collect(Produced&) {}
 };
 
@@ -318,34 +332,25 @@ struct Arg<I**> {
     out = text == nullptr;
     return out || in.Parse(text, names);
   }
-  I** Get(const Slots& slots) {
+  I** Get(Slots& slots) {
     pointer = out ? nullptr : in.Get(slots);
     return &pointer;
   }
   void Collect(Produced& produced) {
     if (!out) return;
-    ComPtr<IUnknown> object;
-    if (pointer != nullptr) {
-      (void)pointer->QueryInterface(IUnknown::iid, reinterpret_cast<void**>(object.Put()));
-      if constexpr (std::is_same_v<I, plat::IKeyedCollection>) {
-        // A plain collection (the abort list): the server reads it without a record, and goes on
-        // with the objects in it.
-        produced.push_back(std::move(object));
-        std::int32_t count = 0;
-        (void)pointer->Count(&count);
-        for (std::int32_t i = 1; i <= count; ++i) {
-          Variant item;
-          (void)pointer->Item(Variant::I4(i), &item);
-          Produce(item, produced);
-        }
-        pointer->Release();
-        pointer = nullptr;
-        return;
+    I* object = std::exchange(pointer, nullptr);
+    produced.push_back(Adopt(object));
+    if constexpr (std::is_same_v<I, plat::IKeyedCollection>) {
+      // A plain collection (the abort list): the server reads it without a record, and goes on
+      // with the objects in it.
+      std::int32_t count = 0;
+      if (object != nullptr) (void)object->Count(&count);
+      for (std::int32_t i = 1; i <= count; ++i) {
+        Variant item;
+        (void)object->Item(Variant::I4(i), &item);
+        Produce(item, produced);
       }
-      pointer->Release();
-      pointer = nullptr;
     }
-    produced.push_back(std::move(object));
   }
 };
 
@@ -355,7 +360,7 @@ template <class T>
 struct Arg<T*> {
   T value{};
   bool Parse(const std::string* text, Names&) { return text == nullptr; }
-  T* Get(const Slots&) {
+  T* Get(Slots&) {
     value = T{};
     return &value;
   }
@@ -368,7 +373,7 @@ struct Arg<T*> {
 
 struct Step {
   int target = -1;  // -1: the creation of an object
-  std::function<plat::HRESULT(const Slots&, IUnknown* self, Produced&)> call;
+  std::function<plat::HRESULT(Slots&, Slot& self, Produced&)> call;
   std::vector<int> outSlots;  // per object produced; -1 when it is none the calls use
 };
 
@@ -394,13 +399,10 @@ bool Bind(const Call& call, Names& names, Step& step) {
     ((ok = ok && std::get<K>(args).Parse(K < call.args.size() ? &call.args[K] : nullptr, names)), ...);
   }(std::make_index_sequence<Traits::kCount>{});
   if (!ok) return false;
-  step.call = [args = std::move(args)](const Slots& slots, IUnknown* self, Produced& produced) mutable {
-    ComPtr<I> target;
-    if (self == nullptr || plat::Failed(self->QueryInterface(I::iid, reinterpret_cast<void**>(target.Put())))) {
-      return plat::E_NOINTERFACE;
-    }
-    const plat::HRESULT hr =
-        std::apply([&](auto&... a) { return (target.Get()->*Member)(a.Get(slots)...); }, args);
+  step.call = [args = std::move(args)](Slots& slots, Slot& self, Produced& produced) mutable {
+    I* target = Typed<I>(self);
+    if (target == nullptr) return plat::E_NOINTERFACE;
+    const plat::HRESULT hr = std::apply([&](auto&... a) { return (target->*Member)(a.Get(slots)...); }, args);
     std::apply([&](auto&... a) { (a.Collect(produced), ...); }, args);
     return hr;
   };
@@ -411,11 +413,9 @@ bool Bind(const Call& call, Names& names, Step& step) {
 bool BindNext(const Call& call, Names&, Step& step) {
   std::uint32_t count = 0;
   if (call.args.size() != 1 || !ParseInt(std::string_view(call.args[0]), count)) return false;
-  step.call = [count](const Slots&, IUnknown* self, Produced& produced) {
-    ComPtr<plat::IEnumVariant> target;
-    if (self == nullptr || plat::Failed(self->QueryInterface(plat::IEnumVariant::iid, reinterpret_cast<void**>(target.Put())))) {
-      return plat::E_NOINTERFACE;
-    }
+  step.call = [count](Slots&, Slot& self, Produced& produced) {
+    auto* target = Typed<plat::IEnumVariant>(self);
+    if (target == nullptr) return plat::E_NOINTERFACE;
     std::vector<Variant> items(count);
     std::uint32_t fetched = 0;
     const plat::HRESULT hr = target->Next(count, items.data(), &fetched);
@@ -658,7 +658,7 @@ struct Replay::State {
   void Bind(std::span<IUnknown* const> entries) {
     slots.assign(slotCount, {});
     for (std::size_t i = 0; i < entries.size() && i < entrySlots.size(); ++i) {
-      slots[static_cast<std::size_t>(entrySlots[i])] = ComPtr<IUnknown>::Copy(entries[i]);
+      slots[static_cast<std::size_t>(entrySlots[i])] = {ComPtr<IUnknown>::Copy(entries[i]), Guid{}};
     }
   }
 };
@@ -670,10 +670,10 @@ bool MakeCreation(const Call& call, Names& names, Step& step) {
   const std::string& name = call.args[0];
   const auto clsid = HostClassId(std::string_view(name).substr(0, name.find('#')));
   if (!clsid) return false;
-  step.call = [id = *clsid](const Slots&, IUnknown*, Produced& produced) {
-    ComPtr<IUnknown> object;
-    const plat::HRESULT hr = plat::CreateInstance(id, nullptr, IUnknown::iid, reinterpret_cast<void**>(object.Put()));
-    produced.push_back(std::move(object));
+  step.call = [id = *clsid](Slots&, Slot&, Produced& produced) {
+    IUnknown* object = nullptr;
+    const plat::HRESULT hr = plat::CreateInstance(id, nullptr, IUnknown::iid, reinterpret_cast<void**>(&object));
+    produced.push_back(Adopt(object));
     return hr;
   };
   step.outSlots = {names.SlotOf(name)};
@@ -684,19 +684,12 @@ bool MakeCreation(const Call& call, Names& names, Step& step) {
 bool BindContext(const Call& call, Names& names, Step& step, const std::int32_t* handle) {
   Arg<Bstr&> method;
   if (call.args.size() != 2 || !method.Parse(&call.args[1], names)) return false;
-  step.call = [handle, method](const Slots& slots, IUnknown* self, Produced& produced) mutable {
-    ComPtr<host::IComponentModel> target;
-    if (self == nullptr || plat::Failed(self->QueryInterface(host::IComponentModel::iid, reinterpret_cast<void**>(target.Put())))) {
-      return plat::E_NOINTERFACE;
-    }
+  step.call = [handle, method](Slots& slots, Slot& self, Produced& produced) mutable {
+    auto* target = Typed<host::IComponentModel>(self);
+    if (target == nullptr) return plat::E_NOINTERFACE;
     plat::IDispatch* context = nullptr;
     const plat::HRESULT hr = target->GetMethodContext(*handle, method.Get(slots), &context);
-    ComPtr<IUnknown> object;
-    if (context != nullptr) {
-      (void)context->QueryInterface(IUnknown::iid, reinterpret_cast<void**>(object.Put()));
-      context->Release();
-    }
-    produced.push_back(std::move(object));
+    produced.push_back(Adopt(context));
     return hr;
   };
   return true;
@@ -712,29 +705,29 @@ Replay::Replay(const std::vector<Call>& calls, const std::vector<std::string>& e
   Names names;
   for (const auto& name : entryNames) s.entrySlots.push_back(names.SlotOf(name));
   // Slots grow while preparing: the dry run keeps its objects by name.
-  std::unordered_map<std::string, ComPtr<IUnknown>> dry;
+  std::unordered_map<std::string, Slot> dry;
   for (std::size_t i = 0; i < entryNames.size() && i < dryEntries.size(); ++i) {
-    dry[entryNames[i]] = ComPtr<IUnknown>::Copy(dryEntries[i]);
+    dry[entryNames[i]] = {ComPtr<IUnknown>::Copy(dryEntries[i]), Guid{}};
   }
   for (std::size_t n = 0; n < calls.size(); ++n) {
     const Call& call = calls[n];
     Step step;
-    IUnknown* self = nullptr;
+    Slot self;
     bool bound = false;
     if (call.object.empty()) {
       bound = call.op == "new" && MakeCreation(call, names, step);
     } else {
       step.target = names.SlotOf(call.object);
       const auto it = dry.find(call.object);
-      self = it == dry.end() ? nullptr : it->second.Get();
-      if (self == nullptr) {
+      if (it != dry.end()) self = it->second;
+      if (!self.object) {
         s.error = "call " + std::to_string(n + 1) + " is made on an object no earlier call gave: " + call.Line();
         return;
       }
       if (call.op == "GetMethodContext") {
         bound = call.args.size() == 2 && call.args[0] == std::to_string(handle) && BindContext(call, names, step, &s.handle);
       } else {
-        const Binder bind = FindBinder(self, call.op);
+        const Binder bind = FindBinder(self.object.Get(), call.op);
         bound = bind != nullptr && bind(call, names, step);
       }
     }
@@ -751,12 +744,12 @@ Replay::Replay(const std::vector<Call>& calls, const std::vector<std::string>& e
     (void)step.call(slots, self, produced);
     if (step.outSlots.empty()) {
       for (const auto& object : produced) {
-        const std::string name = object ? dryRec.NameOf(object.Get()) : std::string("Nothing");
+        const std::string name = object.object ? dryRec.NameOf(object.object.Get()) : std::string("Nothing");
         step.outSlots.push_back(name == "Nothing" || name == "object" ? -1 : names.SlotOf(name));
       }
     }
     for (std::size_t i = 0; i < produced.size() && i < step.outSlots.size(); ++i) {
-      if (step.outSlots[i] < 0 || !produced[i]) continue;
+      if (step.outSlots[i] < 0 || !produced[i].object) continue;
       for (const auto& [name, slot] : names.slots) {
         if (slot == step.outSlots[i]) dry[name] = produced[i];
       }
@@ -779,8 +772,8 @@ void Replay::Run(std::span<IUnknown* const> entries, std::int32_t handle) {
   s.Bind(entries);
   for (auto& step : s.steps) {
     s.produced.clear();
-    IUnknown* self = step.target >= 0 ? s.slots[static_cast<std::size_t>(step.target)].Get() : nullptr;
-    (void)step.call(s.slots, self, s.produced);
+    Slot none;
+    (void)step.call(s.slots, step.target >= 0 ? s.slots[static_cast<std::size_t>(step.target)] : none, s.produced);
     for (std::size_t i = 0; i < s.produced.size() && i < step.outSlots.size(); ++i) {
       if (step.outSlots[i] >= 0) s.slots[static_cast<std::size_t>(step.outSlots[i])] = std::move(s.produced[i]);
     }
