@@ -80,14 +80,14 @@ bool ParseQuoted(std::string_view text, Bstr& out) {
       s += c;
       continue;
     }
-    if (++i + 1 >= text.size() + 0 && i >= text.size() - 1) return false;
+    if (++i >= text.size() - 1) return false;  // a backslash must escape something
     switch (text[i]) {
       case 'n': s += '\n'; break;
       case 'r': s += '\r'; break;
       case 't': s += '\t'; break;
       case 'u': {
         unsigned code = 0;
-        if (i + 4 >= text.size()) return false;
+        if (i + 4 >= text.size() - 1) return false;
         const auto r = std::from_chars(text.data() + i + 1, text.data() + i + 5, code, 16);
         if (r.ec != std::errc()) return false;
         s += static_cast<char>(code);
@@ -109,17 +109,9 @@ bool ParseDouble(std::string_view text, double& out) {
   return true;
 }
 
+// A single as the record shows it: shortest round-trip digits, nan and inf as such.
 bool ParseFloat(std::string_view text, float& out) {
   if (text.starts_with("R4(") && text.ends_with(")")) text = text.substr(3, text.size() - 4);
-  double d = 0;
-  if (text == "NaN" || text == "Infinity" || text == "-Infinity" || text == "nan" || text == "inf" || text == "-inf") {
-    if (!ParseDouble(text, d)) {
-      d = text == "nan" ? std::numeric_limits<double>::quiet_NaN()
-                        : (text == "inf" ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity());
-    }
-    out = static_cast<float>(d);
-    return true;
-  }
   return ParseInt(text, out);
 }
 
@@ -173,10 +165,8 @@ struct VariantArg {
       value = Variant::Str(s);
     } else if (Inner(text, "ERROR(0x", in)) {
       std::uint32_t v = 0;
-      if (!ParseInt(std::string_view(in), v) && std::from_chars(in.data(), in.data() + in.size(), v, 16).ec != std::errc()) {
-        return false;
-      }
-      std::from_chars(in.data(), in.data() + in.size(), v, 16);
+      const auto r = std::from_chars(in.data(), in.data() + in.size(), v, 16);
+      if (r.ec != std::errc() || r.ptr != in.data() + in.size()) return false;
       value = Variant::Error(static_cast<plat::HRESULT>(v));
     } else if (Inner(text, "I4[](", in)) {
       std::vector<std::int32_t> a;
