@@ -13,6 +13,36 @@ std::int32_t SensorInUse(MethodRun& run, std::int16_t transaction) {
   return type != 250 ? 1 : 0;
 }
 
+bool RefuseSensorNotUsed(MethodRun& run, std::int16_t transaction) {
+  if (SensorInUse(run, transaction) != 0) return false;
+  run.ACKNOWLEDGE("|en|Aborting - Sensor type is 'Not Used'. Must have valid Sensor type prior to this operation.",
+                  NoIds);
+  run.process_abort();
+  return true;
+}
+
+namespace {
+
+constexpr std::int16_t kCalibrationErrorBits[] = {8, 16};
+
+}  // namespace
+
+bool CalibrationError(const CharArray& xmtr_status) {
+  bool any = false;
+  for (const std::int16_t bit : kCalibrationErrorBits) {
+    const std::uint8_t operation = xmtr_status[2];
+    any = any | ((operation & bit) != 0);
+  }
+  return any;
+}
+
+void ShowCalibrationErrors(MethodRun& run, const CharArray& xmtr_status) {
+  for (const std::int16_t bit : kCalibrationErrorBits) {
+    const std::uint8_t operation = xmtr_status[2];
+    if ((operation & bit) != 0) run.display_xmtr_status("device_specific_status_2", bit);
+  }
+}
+
 bool HotBackupInForce(MethodRun& run) {
   const std::int16_t average = run.ivar_value("primary_variable_code");
   const std::int16_t firstGood = run.ivar_value("primary_variable_code");

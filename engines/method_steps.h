@@ -25,6 +25,17 @@ struct CodeList {
 // 1 when the input is in use (any type but 250 "Not Used"), else 0.
 std::int32_t SensorInUse(MethodRun& run, std::int16_t transaction);
 
+// The refusal to work on a sensor input that is not in use: command 140 for the input's
+// transaction, then its type; at 250 "Not Used" the user is told and the run is aborted. True when
+// refused (the body goes on only when the abort check does not end it).
+bool RefuseSensorNotUsed(MethodRun& run, std::int16_t transaction);
+
+// The two calibration-error bits (8 and 16) of the operation status, byte 2 of the additional
+// status a get_more_status filled. The test reads the byte once per bit, both always.
+bool CalibrationError(const CharArray& xmtr_status);
+// The text of each calibration-error bit that is set, 8 before 16, each bit read anew.
+void ShowCalibrationErrors(MethodRun& run, const CharArray& xmtr_status);
+
 // Hot backup is in force when the primary variable is the average or the first good temperature
 // (4 or 5) and the non-PV alarms are suspended (1 or 2). Each comparison reads its variable anew;
 // command 160 goes out only for a primary variable 4 or 5.
