@@ -103,4 +103,119 @@ void ChooseMappedVariable(MethodRun& run, std::int32_t slot, std::int32_t snsr_1
   run.iassign(member.variable, *list->CodeOf(usrInput));
 }
 
+void ProgressNotice(MethodRun& run, std::string_view text, std::int32_t& counter, std::int32_t& percent) {
+  for (counter = 0; counter < 10; counter = counter + 1) {
+    percent = (counter + 1) * 10;
+    run.DELAY(2, text, NoIds);
+  }
+}
+
+namespace {
+
+// With both sensors in use every temperature may be the primary variable; an index past them is
+// no choice at all.
+constexpr std::int16_t kPrimaryCodes[] = {2, 3, 0, 4, 5};
+constexpr CodeList kPrimaryChoice{
+    "|en|Sensor 1 Temperature;Sensor 2 Temperature;Differential Temperature;Average Temperature;"
+    "First Good Temperature",
+    kPrimaryCodes};
+// Under hot backup only the average or, for any other index, the first good temperature.
+constexpr std::int16_t kHotBackupCodes[] = {4};
+constexpr CodeList kHotBackupChoice{"|en|Average Temperature;First Good Temperature", kHotBackupCodes, 5};
+
+constexpr std::string_view kMappingAssertion = "|en|Assertion in variable mapping method.";
+
+// One sensor in use: it is the primary variable whatever the answer.
+void OnlySensor(MethodRun& run, OneSensorPrimary oneSensor, std::int32_t& usrInput, std::string_view option,
+                std::int16_t code) {
+  usrInput = run.SELECT_FROM_LIST("|en|Select Primary Variable:", NoIds, option);
+  run.iassign("primary_variable_code", code);
+  if (oneSensor == OneSensorPrimary::UnmapsTheOthers) {
+    run.iassign("secondary_variable_code", kNotUsed);
+    run.iassign("tertiary_variable_code", kNotUsed);
+    run.iassign("quaternary_variable_code", kNotUsed);
+  }
+}
+
+}  // namespace
+
+void ChoosePrimaryVariable(MethodRun& run, OneSensorPrimary oneSensor, std::int32_t snsr_1_used,
+                           std::int32_t snsr_2_used, std::int32_t& usrInput, std::int32_t& hot_backup_used) {
+  if (snsr_1_used == 0 && snsr_2_used == 0) {
+    run.ACKNOWLEDGE("|en|Assertion - Both sensors not used.", NoIds);
+    run.abort();
+  } else if (snsr_1_used == 0) {
+    OnlySensor(run, oneSensor, usrInput, "|en|Sensor 2", 3);
+  } else if (snsr_2_used == 0) {
+    OnlySensor(run, oneSensor, usrInput, "|en|Sensor 1", 2);
+  } else {
+    hot_backup_used = 0;
+    if (HotBackupInForce(run)) hot_backup_used = 1;
+    if (hot_backup_used != 0) {
+      usrInput = run.SELECT_FROM_LIST("|en|Hot Backup is enabled.\r\nSelect Primary Variable:", NoIds,
+                                      kHotBackupChoice.options);
+      run.iassign("primary_variable_code", *kHotBackupChoice.CodeOf(usrInput));
+    } else {
+      usrInput = run.SELECT_FROM_LIST("|en|Select Primary Variable:", NoIds, kPrimaryChoice.options);
+      if (const auto code = kPrimaryChoice.CodeOf(usrInput)) {
+        run.iassign("primary_variable_code", *code);
+      } else {
+        run.ACKNOWLEDGE(kMappingAssertion, NoIds);
+        run.process_abort();
+      }
+    }
+  }
+}
+
+void MapDynamicVariables(MethodRun& run, const MappingLocals& l, OneSensorPrimary oneSensor) {
+  for (l.i = 0; l.i < 4; l.i = l.i + 1) {
+    if (l.i == 0) {
+      ChoosePrimaryVariable(run, oneSensor, l.snsr_1_used, l.snsr_2_used, l.usrInput, l.hot_backup_used);
+    } else if (l.i >= 1 && l.i <= 3) {
+      ChooseMappedVariable(run, l.i, l.snsr_1_used, l.snsr_2_used, l.usrInput);
+    } else {
+      // Only a pass counter changed behind the method's back gets here.
+      run.ACKNOWLEDGE(kMappingAssertion, NoIds);
+      run.abort();
+    }
+    // Each pass is written at once; a refused write may be retried from the pass's choice.
+    run.send(51, l.status);
+    if (CodeIsNoneOf(l.status, {0})) {
+      run.ShowResponse(51, l.status);
+      if (TryAgain(run, "|en|Yes;No - Abort method")) {
+        l.i = l.i - 1;  // the increment brings the same pass back
+        continue;
+      }
+      run.process_abort();
+    }
+    if (l.i == 0) {
+      // The primary variable's output and sensor data follow the new mapping.
+      run.DELAY(2, "", NoIds);
+      run.send_command(15);
+      run.send_command(14);
+    }
+  }
+}
+
+bool DampingValid(MethodRun& run, const std::array<std::string, 4>& terms) {
+  const double atMost32 = run.fvar_value(terms[0]);
+  const double atLeastHalf = run.fvar_value(terms[1]);
+  const double atMostZero = run.fvar_value(terms[2]);
+  const double atLeastZero = run.fvar_value(terms[3]);
+  // Written as what is valid, so that a value that is no number fails every term.
+  return atMost32 <= 32.0 && (atLeastHalf >= 0.5 || atMostZero <= 0.0) && atLeastZero >= 0.0;
+}
+
+bool DampingValid(MethodRun& run, std::string_view variable) {
+  const std::string name(variable);
+  return DampingValid(run, {name, name, name, name});
+}
+
+void InvalidDampingNotice(MethodRun& run) {
+  run.DELAY(3,
+            "|en|Invalid Sensor Damping value!\r\nThe valid Sensor Damping range is 0.5 to 32 seconds or 0 to "
+            "disable damping.",
+            NoIds);
+}
+
 }  // namespace items::methods

@@ -2,9 +2,11 @@
 // makes its builtin calls in the order the methods give them and keeps no state of its own.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engines/runtime.h"
@@ -49,5 +51,44 @@ bool TryAgain(MethodRun& run, std::string_view options);
 // the chosen option into the slot's variable.
 void ChooseMappedVariable(MethodRun& run, std::int32_t slot, std::int32_t snsr_1_used, std::int32_t snsr_2_used,
                           std::int32_t& usrInput);
+
+// Ten notices of 2 seconds while the device works: `percent` becomes 10, 20, ... 100 before each,
+// so that a "%{percentDone}" field of the text shows it; `counter` runs from 0 and ends at 10. Both
+// are method locals, handed over with every notice.
+void ProgressNotice(MethodRun& run, std::string_view text, std::int32_t& counter, std::int32_t& percent);
+// What the choice of the primary variable does when only one sensor input is in use: that sensor
+// becomes the primary variable, and the other three are either set to Not Used with it or left
+// for their own passes.
+enum class OneSensorPrimary : std::uint8_t { UnmapsTheOthers, MapsItAlone };
+
+// The choice of the primary variable (pass 0) among what the sensor inputs in use allow, the
+// average and first good temperature alone under hot backup. No sensor in use, or an index past
+// the full list, is an assertion that aborts the run and assigns nothing.
+void ChoosePrimaryVariable(MethodRun& run, OneSensorPrimary oneSensor, std::int32_t snsr_1_used,
+                           std::int32_t snsr_2_used, std::int32_t& usrInput, std::int32_t& hot_backup_used);
+
+// The method locals the mapping passes work on; the caller has set the sensor flags.
+struct MappingLocals {
+  std::int32_t& usrInput;
+  std::int32_t& snsr_1_used;
+  std::int32_t& snsr_2_used;
+  std::int32_t& hot_backup_used;
+  std::int32_t& i;
+  CharArray& status;
+};
+
+// The four mapping passes, primary to quaternary: each choice is written at once with command 51;
+// a refused write shows its code and, on Yes, runs the same pass again (the user ends that loop),
+// on No aborts. After the primary variable's accepted write the output and sensor data are read.
+void MapDynamicVariables(MethodRun& run, const MappingLocals& locals, OneSensorPrimary oneSensor);
+
+// A damping value is valid when it is 0 or from 0.5 to 32 seconds; anything else, a value that is
+// no number included, is not. The terms, in order: at most 32, at least 0.5, at most 0, at least
+// 0; each reads its variable anew, and all four are read.
+bool DampingValid(MethodRun& run, const std::array<std::string, 4>& terms);
+bool DampingValid(MethodRun& run, std::string_view variable);
+
+// The 3-second notice after an invalid damping value.
+void InvalidDampingNotice(MethodRun& run);
 
 }  // namespace items::methods

@@ -417,9 +417,16 @@ std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, cons
   for (const auto& local : locals_) {
     if (local.name != ref) continue;
     if (IsSecret(local.name) || (local.type != "I4" && local.type != "R4")) return Formatted(Variant::Str(Bstr(local.value)), format);
-    // Numbers go through the formats as numbers.
+    // Numbers go through the formats as numbers; a single is shown as the single it is (its copy
+    // is the shortest text that reads back as that single), not as the decimal of its copy.
     Variant v;
-    (void)plat::ChangeType(Variant::Str(Bstr(local.value)), plat::VT_R8, v);
+    float single = 0;
+    if (local.type == "R4" &&
+        std::from_chars(local.value.data(), local.value.data() + local.value.size(), single).ec == std::errc{}) {
+      v = Variant::R4(single);
+    } else {
+      (void)plat::ChangeType(Variant::Str(Bstr(local.value)), plat::VT_R8, v);
+    }
     return Formatted(v, format);
   }
   return std::nullopt;

@@ -308,6 +308,26 @@ TEST(Ddhost, ThePasswordAppearsInNoOutput) {
   }
 }
 
+// The password method at the terminal: the password typed in, the one held before and the one
+// command 211 carries show nowhere, neither in the transcript with its calls nor at the prompts.
+TEST(Ddhost, ThePasswordTypedAtTheTerminalAppearsInNoOutput) {
+  const auto refused = Script(R"({"device": {"211": [{"code": 65}]}})");
+  const auto run = Ddhost("run configure_password_method --calls --set password_protection=4862 --script " + refused,
+                          "1\n8642\n");
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_NE(run.out.find("\nGET_DEV_VAR_VALUE \"Enter a 4 digit numerical password below.\" password_protection = ****\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\nsend 211 [password_protection_state=1, password_protection=****] -> 65\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.err.find("password_protection [****;"), std::string::npos) << "the held value masked: " << run.err;
+  for (const auto& out : {run.out, run.err}) {
+    EXPECT_EQ(out.find("8642"), std::string::npos) << out;
+    EXPECT_EQ(out.find("4862"), std::string::npos) << out;
+  }
+}
+
 // Every class of bad input exits 2 with ddhost's own message; a server that cannot be loaded
 // exits 1. Bad input found by a run (an answer a prompt cannot take, a failure asked for that
 // never came) comes after the transcript, which ends with the run's status.

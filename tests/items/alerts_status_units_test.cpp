@@ -626,6 +626,22 @@ std::vector<RunCase> AlarmLevelCases() {
       // The note is shown once, by the abort method.
       {"ExitWritesNothing", namurDevice, {Ack(), Enter("3"), Ack()}, false,
        Join({kAlarmStart, {namurRead, Recognised(0), Selection("= 3"), "process_abort"}, kReturnToAuto}), true},
+      // return_to_auto is still listed at the summary; the body's own note is not reached.
+      {"CancelAtTheSummaryRunsReturnToAuto", namurDevice, {Ack(), Ack(), AbortHere(), Ack()}, false,
+       Join({kAlarmStart, {namurRead, Recognised(0), Selection("= 0 kept")}, AssignLevels("21.5", "3.6", "20.5", "3.8"),
+             {LevelSummary("NAMUR", "21.50", "20.50", "3.80", "3.60"), "user aborted"}, kReturnToAuto}),
+       true},
+      // The prompt names 20.5 to 20.9 mA; the body does not hold an entry to it, the device judges.
+      {"EntryOutsideThePromptsRangeIsSentAndTheDeviceJudges",
+       Join<Device::value_type>({namurDevice, {{"155", {Code(11)}}}}),
+       {Ack(), Enter("2"), Ack(), Enter("21.5"), Ack(), Ack(), Ack()}, false,
+       Join({kAlarmStart,
+             {namurRead, Recognised(0), Selection("= 2"), HighAlarmEntry("= 21.5 kept"),
+              HighSaturationEntry("= 21.5"), LowSaturationEntry("= 3.8 kept"), LowAlarmEntry("= 3.6 kept"),
+              WriteLevels("21.5", "3.6", "21.5", "3.8", "11"),
+              "display_response_status 155 11 \"Invalid High Saturation Value\"", "process_abort"},
+             kReturnToAuto}),
+       true},
       {"OtherLeftUnchangedWritesNothing", {{"189", {DeviceLevels(22.0F, 3.5F, 21.0F, 3.7F)}}},
        {Ack(), Ack(), Ack(), Ack(), Ack(), Ack(), Ack(), Ack()}, false,
        Join({kAlarmStart,
@@ -787,6 +803,7 @@ TEST_F(VariableSummary, AnAnalogOutputNotFoundIsReportedOnceAndTheSummaryStillSh
     const char* what;
     std::function<void()> fix;
     Lines messages;
+    std::size_t memberLookups = 0;  // a failed step stops the later ones
   };
   const Case cases[] = {
       {"no item array", [&] { ASSERT_TRUE(host->ResolveToNothing("dynamic_variables")); }, {}},
@@ -795,10 +812,15 @@ TEST_F(VariableSummary, AnAnalogOutputNotFoundIsReportedOnceAndTheSummaryStillSh
        [&] { ASSERT_TRUE(host->FixArrayElements("dynamic_variables", {{0, "loopCurrent", ItemKind::VARIABLE}})); },
        {at + "43: reference must evaluate to collections"}},
       {"no DAQ", [&] { ASSERT_TRUE(host->FixCollection("primary_variable", {})); },
-       {at + "49: reference evaluates to Nothing"}},
+       {at + "49: reference evaluates to Nothing"}, 1},
+      {"DAQ a variable",
+       [&] { ASSERT_TRUE(host->FixCollection("primary_variable", {{"DAQ", "loopCurrent", ItemKind::VARIABLE}})); },
+       {at + "49: reference must evaluate to collection"}, 1},
+      {"no ANALOG_VALUE", [&] { ASSERT_TRUE(host->FixCollection("analog_io", {})); },
+       {at + "53: reference evaluates to Nothing"}, 2},
       {"ANALOG_VALUE a collection",
        [&] { ASSERT_TRUE(host->FixCollection("analog_io", {{"ANALOG_VALUE", "scaling", ItemKind::COLLECTION}})); },
-       {at + "53: reference must evaluate to Variable"}},
+       {at + "53: reference must evaluate to Variable"}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -816,6 +838,7 @@ TEST_F(VariableSummary, AnAnalogOutputNotFoundIsReportedOnceAndTheSummaryStillSh
     EXPECT_EQ(out.transcript, (Lines{"method method_variable_summary_k7q", "VARID \"!Nothing!\" -> -1",
                                      Summary("%2"), "process_abort"}));
     EXPECT_EQ(host->Log().Messages(), c.messages);
+    EXPECT_EQ(Calls({"ResolveMember"}).size(), c.memberLookups);
     ASSERT_EQ(out.locals.size(), 1U);
     EXPECT_EQ(out.locals[0][0].value, Id("sensor1_digital_value") + "," + Id("sensor1_digital_units") + ",-1," +
                                           Id("sensor2_digital_value") + "," + Id("sensor2_digital_units"));

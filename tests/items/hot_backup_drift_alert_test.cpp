@@ -163,6 +163,10 @@ std::vector<ScriptedCase> ConfigureHotBackupCases() {
        {}, false, plat::S_OK, {.cancelAt = {{"DELAY", {1}}}}},
       {"AbortAtTheEnableQuestionChangesNothing", With(temperatures, Mapping(2, 0)), {}, {Ack(), AbortHere()},
        Join({kChecks, kNotInForce, kNotInForce, {kOffer, EnableQuestion("abort"), "user aborted"}})},
+      {"AbortAtTheReconfigureChoiceChangesNothing", With(temperatures, Mapping(5, 1)), {},
+       {Ack(), Choose(1), Ack(), AbortHere()},
+       Join({kChecks, kPrimaryFourOrFive, kPrimaryFourOrFive,
+             {kInForce, DisableQuestion("1"), kManual, HotBackupChoice("abort"), "user aborted"}})},
       // Disabling: the suspension is written before the choice, the mapping after it.
       {"AbortAtThePrimaryChoiceAfterDisabling", With(temperatures, Mapping(4, 2)), {},
        {Ack(), Choose(0), Ack(), Ack(), AbortHere()},
@@ -475,6 +479,14 @@ std::vector<ScriptedCase> ResetHotBackupCases() {
       {"AbortDuringTheFirstWriteShowsTheLoopNotice", Mapping(2, 0), kInHotBackup, {Ack(), Ack()},
        Join({kResetStart, kFoundInHotBackup, {"user aborted at send_command"}, kLoopNoticeRuns}), {"auto_loop_msg"},
        false, plat::S_OK, {.cancelAt = {{"send_command", {4}}}}},
+      // The notice is off the list again once the writes are done.
+      {"AbortAtTheSuccessNoticeShowsNoNotice", Mapping(2, 0), kInHotBackup, {Ack(), AbortHere()},
+       Join({kResetStart, kFoundInHotBackup,
+             {"iassign primary_variable_code = 4", "iassign suspend_non_pv_alarm_mode = 2",
+              "send_command 51 [primary_variable_code=4, secondary_variable_code=0, tertiary_variable_code=1, "
+              "quaternary_variable_code=250] -> 0",
+              SuspendWrite(2), "remove_abort_method auto_loop_msg", Shown("Hot Backup has been successfully reset."),
+              "user aborted"}})},
       {"AbortAtTheWarningShowsNoNotice", Mapping(2, 0), kInHotBackup, {AbortHere()},
        Join({kResetStart, {kFoundInHotBackup[0], kFoundInHotBackup[1], kResetWarning, "user aborted"}})},
   };

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "items/catalogue.h"
 #include "tests/support/method_fixture.h"
 
 namespace {
@@ -40,18 +39,8 @@ const std::string kWriteProtected =
     Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation.");
 const Lines kReturnToNormal = {"method return_to_normal", Shown("NOTE-Loop may be returned to automatic control")};
 
-bool HasBody(std::string_view method) {
-  const auto methods = items::Methods();
-  return std::any_of(methods.begin(), methods.end(),
-                     [&](const auto& entry) { return entry.name == method && entry.data != nullptr; });
-}
-
-// The one-second notice that ends the password method's aborted runs. Its body belongs to the
-// alert and status methods; until it is written, the abort check still hands it to the
-// dispatcher (counted below) but nothing shows.
-Lines MethodComplete() {
-  return HasBody("method_complete") ? Lines{"method method_complete", "DELAY 1 \"Method Complete\""} : Lines{};
-}
+// The one-second notice that ends the password method's aborted runs, from its abort list.
+const Lines kMethodComplete = {"method method_complete", "DELAY 1 \"Method Complete\""};
 
 // One scripted run of a method and what the host must have seen.
 struct RunCase {
@@ -64,6 +53,7 @@ struct RunCase {
   Lines abortList;  // at the end of the run
   bool aborted = false;
   int dispatched = 0;  // abort-list entries handed to the dispatcher
+  refhost::RunSettings settings{};  // cancels during builtins
 };
 
 std::string CaseName(const testing::TestParamInfo<RunCase>& info) { return info.param.name; }
@@ -114,7 +104,7 @@ class ScriptedRun : public RevisionDisplayPassword, public testing::WithParamInt
     const RunCase& c = GetParam();
     for (const auto& [name, value] : c.values) ASSERT_TRUE(host->SetValue(name, value)) << name;
     for (const auto& [command, replies] : c.device) device.Script(command, replies);
-    const auto out = Run(method, c.answers, c.inAbort);
+    const auto out = Run(method, c.answers, c.inAbort, c.settings);
     EXPECT_EQ(out.status, plat::S_OK);
     EXPECT_EQ(out.transcript, c.transcript);
     EXPECT_EQ(out.abortList, c.abortList);
@@ -280,6 +270,20 @@ std::vector<RunCase> HartRevisionCases() {
               "user aborted"},
              kReturnToNormal}),
        {"return_to_normal"}, true, 1},
+      // return_to_normal stays listed after a successful write: a cancel at the confirmation runs it.
+      {"AbortAtTheConfirmationRunsReturnToNormal", {}, {}, with(toEntry, {Enter("HART7"), AbortHere(), Ack()}), false,
+       Join({start, ChangeNotices(k5To7),
+             {Entry(k5To7, "\"HART7\""), "send 17 [message=\"HART7\"] -> 0", Confirmation(k5To7), "user aborted"},
+             kReturnToNormal}),
+       {"return_to_normal"}, true, 1},
+      // A cancel during the error notice ends the run at its check, before the method's own abort.
+      {"AbortDuringTheErrorNoticeRunsReturnToNormal", {}, {{"17", {Code(7)}}}, with(toEntry, {Enter("HART7"), Ack()}),
+       false,
+       Join({start, ChangeNotices(k5To7),
+             {Entry(k5To7, "\"HART7\""), "send 17 [message=\"HART7\"] -> 7", errorExit[0], errorExit[1],
+              "user aborted at DELAY"},
+             kReturnToNormal}),
+       {"return_to_normal"}, true, 1, {.cancelAt = {{"DELAY", {1}}}}},
       // No check ends an abort method: past the guard to the warning, past the error notice to the
       // confirmation.
       {"InAbortGoesOnPastEachAbort", {},
@@ -401,6 +405,12 @@ std::vector<RunCase> LocalDisplayCases() {
                    {start, "send_command 15 -> 0", MeterReadLine(1), edits[0],
                     "GET_DEV_VAR_VALUE " + kDisplayed + " meter_option_2 -> abort", "user aborted"},
                    {}, true});
+  // A cancel at the completion notice ends the run at its check: the configuration is written.
+  cases.push_back({"AbortAtTheCompletionNoticeEndsThere", {}, {{"152", MeterRead(0)}}, answers({AbortHere()}), false,
+                   Join({{start, "send_command 15 -> 0", MeterReadLine(0)}, edits,
+                         {"send 153 [meter_option_n=33, meter_decimal_point=3, meter_bar_graph=1, meter_option_2=5] -> 0",
+                          completed[0], "user aborted"}}),
+                   {}, true});
   cases.push_back({"InAbortRefusalGoesOnToCompletion", {}, {{"152", MeterRead(0)}, {"153", {Code(7)}}},
                    answers({Ack()}), true,
                    Join({{start, "send_command 15 -> 0", MeterReadLine(0)}, edits,
@@ -439,15 +449,15 @@ std::vector<RunCase> PasswordCases() {
       {"AlreadyEnabledAsksToo", {{"password_protection_state", Byte(1)}}, {}, {Ack(), Ack()}, false,
        Join({start, {kStateEdit + " = 1 kept", kPasswordEdit + " = **** kept", send + "0", "remove_all_abort"}}), {}},
       {"InvalidPasswordEndsWithMethodComplete", {}, {{"211", {Code(65)}}}, enable, false,
-       Join({start, enabled, {send + "65", ShowsCode(211, 65, "Invalid Password"), "process_abort"}, MethodComplete()}),
+       Join({start, enabled, {send + "65", ShowsCode(211, 65, "Invalid Password"), "process_abort"}, kMethodComplete}),
        {"method_complete"}, true, 1},
       {"InvalidSelectionEndsWithMethodComplete", {}, {{"211", {Code(2)}}}, enable, false,
-       Join({start, enabled, {send + "2", ShowsCode(211, 2, "Invalid selection"), "process_abort"}, MethodComplete()}),
+       Join({start, enabled, {send + "2", ShowsCode(211, 2, "Invalid selection"), "process_abort"}, kMethodComplete}),
        {"method_complete"}, true, 1},
       {"AbortAtTheStateEditSendsNothing", {}, {}, {AbortHere()}, false,
-       Join({start, {kStateEdit + " -> abort", "user aborted"}, MethodComplete()}), {"method_complete"}, true, 1},
+       Join({start, {kStateEdit + " -> abort", "user aborted"}, kMethodComplete}), {"method_complete"}, true, 1},
       {"AbortAtThePasswordEditSendsNothing", {}, {}, {Enter("1"), AbortHere()}, false,
-       Join({start, {kStateEdit + " = 1", kPasswordEdit + " -> abort", "user aborted"}, MethodComplete()}),
+       Join({start, {kStateEdit + " = 1", kPasswordEdit + " -> abort", "user aborted"}, kMethodComplete}),
        {"method_complete"}, true, 1},
       {"WriteProtectedEndsBeforeTheAbortMethodIsListed", {}, {{"15", {Reply(0, {{"write_protect", Byte(1)}})}}},
        {Ack()}, false,

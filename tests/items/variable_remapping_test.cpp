@@ -182,6 +182,31 @@ std::vector<ScriptedCase> RemappingCases() {
              {"user aborted"}})},
   };
 
+  // An abort at any prompt while the passes run re-reads the device's mapping; nothing of the
+  // aborted pass is written.
+  const Lines secondWritten = Join({kDifferentialWritten, Slot(1, kBothList, "3", 4), {Write(0, 4, 1, 250)}});
+  const ScriptedCase aborts[] = {
+      {"AbortAtTheWarning", kBoth, {}, {AbortHere()},
+       Join({{kStart[0], kStart[1], kStart[2], kStart[3], "user aborted"}, kReRead})},
+      {"AbortAtTheOneSensorChoice", Sensors(0, 250), {}, {Ack(), AbortHere()},
+       Join({kStart, {OnlyOne("Sensor 1", "abort"), "user aborted"}, kReRead})},
+      {"AbortAtTheHotBackupChoice", Sensors(3, 5, 4, 2), {}, {Ack(), AbortHere()},
+       Join({kStart, {"send_command 160 -> 0", AverageOrFirstGood("abort"), "user aborted"}, kReRead})},
+      {"AbortAtTheThirdChoice", kBoth, {}, {Ack(), Choose(2), Choose(3), AbortHere()},
+       Join({secondWritten, {SlotAborted(2, kBothList), "user aborted"}, kReRead})},
+      {"AbortAtTheFourthChoice", kBoth, {}, {Ack(), Choose(2), Choose(3), Choose(5), AbortHere()},
+       Join({secondWritten, Slot(2, kBothList, "5", 1), {Write(0, 4, 1, 250), SlotAborted(3, kBothList), "user aborted"},
+             kReRead})},
+      {"AbortAtTheRetryQuestion", kBoth, {{"51", Codes({0, 0, 32})}}, {Ack(), Choose(2), Choose(3), Choose(0), AbortHere()},
+       Join({secondWritten, Slot(2, kBothList, "0", 2),
+             {Write(0, 4, 2, 250, 32), "display_response_status 51 32 \"Busy\"", Retry("abort"), "user aborted"},
+             kReRead})},
+  };
+  for (auto c : aborts) {
+    c.abortList = {"AM_re_read_mapping"};
+    cases.push_back(std::move(c));
+  }
+
   // Under hot backup the average for index 0, else the first good temperature.
   const std::pair<int, int> hotBackupChoices[] = {{0, 4}, {1, 5}, {2, 5}};
   for (const auto& [index, code] : hotBackupChoices) {

@@ -65,6 +65,56 @@ class MethodTest : public HartTest {
     return out;
   }
 
+  // Runs the method on a run whose abort list already holds `listed`, put there by the host
+  // before the method starts: the transcript shows the host taking the run (a "method" line of
+  // its own) and adding them.
+  RunOutcome RunListed(std::string_view method, const std::vector<std::string>& listed, std::vector<Answer> answers,
+                       bool inAbort = false) {
+    refhost::ScriptedUser user(std::move(answers));
+    host->Rec().ClearCalls();
+    auto out = host->RunWith(
+        [&](std::int32_t handle) {
+          plat::Bstr name(method);
+          plat::ComPtr<plat::IDispatch> context;
+          EXPECT_EQ(host->Model()->GetMethodContext(handle, name, context.Put()), plat::S_OK);
+          plat::ComPtr<host::IMethodBuiltins> run;
+          EXPECT_EQ(context.As(run), plat::S_OK);
+          for (const auto& entry : listed) {
+            plat::VbBool added = plat::VB_FALSE;
+            EXPECT_EQ(run->add_abort_method(plat::Bstr(entry), &added), plat::S_OK);
+          }
+          plat::VbBool flag = plat::ToVbBool(inAbort);
+          return model->ExecuteMethodBody(host->KernelObject(), host->Model(), name, handle, flag);
+        },
+        user, device);
+    left = user.Left();
+    return out;
+  }
+
+  // Runs the method once as given, then once more with each of its host calls failed in turn:
+  // each such run ends with the injected status at the failing call, the last one it makes, and
+  // leaves no object alive. The device answers every run as it answered the first; the host's
+  // variables keep what the runs assigned.
+  void FailEachCall(std::string_view method, const std::vector<Answer>& answers, bool inAbort = false) {
+    const refhost::Device script = device;
+    const auto clean = Run(method, answers, inAbort);
+    ASSERT_EQ(clean.status, plat::S_OK);
+    const auto total = host->Rec().Calls().size();
+    ASSERT_GT(total, 0u);
+    const long alive = plat::LiveObjects();
+    const plat::HRESULT failure = plat::Status(0x80047777);
+    for (std::size_t n = 1; n <= total; ++n) {
+      device = script;
+      refhost::ScriptedUser user(answers);
+      host->Rec().ClearCalls();
+      host->Rec().FailNth(n, failure);
+      const auto out = host->RunMethod(model.Get(), method, user, device, inAbort);
+      ASSERT_EQ(out.status, failure) << "call " << n;
+      ASSERT_EQ(host->Rec().Calls().back().status, failure) << "the failing call is the last, call " << n;
+      ASSERT_EQ(plat::LiveObjects(), alive) << "objects left alive, call " << n;
+    }
+  }
+
   // The transcript lines that begin with one of the prefixes, in order.
   static std::vector<std::string> Only(const std::vector<std::string>& lines, std::vector<std::string> prefixes) {
     std::vector<std::string> out;

@@ -1,0 +1,49 @@
+#include "items/methods/cvd_coefficients.h"
+
+#include <cmath>
+
+namespace items::methods {
+
+void RequireValidAlpha(float alpha) {
+  // Zero of either sign, or unordered: not a number.
+  if (!std::islessgreater(alpha, 0.0F)) throw HostFailure{kInvalidCoefficients};
+}
+
+void CvdAbcToAlphaBetaDelta(float A, float B, float C, float& alpha, float& beta, float& delta) {
+  alpha = ToSingle(FpAdd(FpMul(100.0, B), A));
+  if (!std::islessgreater(alpha, 0.0F)) {
+    delta = 0.0F;
+    beta = 0.0F;
+    return;
+  }
+  delta = ToSingle(FpMul(FpDiv(B, alpha), -10000.0));
+  const double q = FpDiv(C, alpha);
+  beta = ToSingle(FpMul(q, -100000000.0));
+}
+
+void CvdAlphaBetaDeltaToAbc(float alpha, float beta, float delta, float& A, float& B, float& C) {
+  RequireValidAlpha(alpha);
+  A = ToSingle(FpMul(FpAdd(FpDiv(delta, 100.0), 1.0), alpha));
+  B = ToSingle(-FpDiv(FpMul(alpha, delta), 10000.0));
+  const double p = FpMul(alpha, beta);
+  C = ToSingle(-FpDiv(p, 100000000.0));
+}
+
+CoefficientLocals DeclareCoefficientLocals(MethodRun& run) {
+  // Braced initialisers run in order: the locals are declared A, B, C, R0, alpha, delta, beta.
+  return {run.Float("A"),     run.Float("B"),     run.Float("C"),   run.Float("R0"),
+          run.Float("alpha"), run.Float("delta"), run.Float("beta")};
+}
+
+void AssignAlphaBetaDelta(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k, bool entered) {
+  k.A = ToSingle(run.fvar_value(vars.a));
+  k.B = ToSingle(run.fvar_value(vars.b));
+  k.C = ToSingle(run.fvar_value(vars.c));
+  CvdAbcToAlphaBetaDelta(k.A, k.B, k.C, k.alpha, k.beta, k.delta);
+  if (entered) RequireValidAlpha(k.alpha);
+  run.fassign(vars.alpha, k.alpha);
+  run.fassign(vars.beta, k.beta);
+  run.fassign(vars.delta, k.delta);
+}
+
+}  // namespace items::methods

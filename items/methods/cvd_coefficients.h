@@ -1,0 +1,62 @@
+// The Callendar-Van Dusen coefficient set of a sensor input in its two forms, R0, A, B, C and R0,
+// alpha, beta, delta, and the conversions between them, for every body that reads, enters or shows
+// the coefficients.
+#pragma once
+
+#include <string_view>
+
+#include "engines/runtime.h"
+
+namespace items::methods {
+
+// The seven variables of one sensor input's set: the device holds R0, A, B and C (commands 174 and
+// 175 carry them), the host alone alpha, beta and delta.
+struct CoefficientVariables {
+  std::string_view r0, a, b, c, alpha, beta, delta;
+};
+
+inline constexpr CoefficientVariables kSensor1Coefficients{
+    "sensor_1_special_snsr_coeff_r0",    "sensor_1_special_snsr_coeff_a",    "sensor_1_special_snsr_coeff_b",
+    "sensor_1_special_snsr_coeff_c",     "sensor_1_special_snsr_coeff_alpha", "sensor_1_special_snsr_coeff_beta",
+    "sensor_1_special_snsr_coeff_delta"};
+inline constexpr CoefficientVariables kSensor2Coefficients{
+    "sensor_2_special_snsr_coeff_r0",    "sensor_2_special_snsr_coeff_a",    "sensor_2_special_snsr_coeff_b",
+    "sensor_2_special_snsr_coeff_c",     "sensor_2_special_snsr_coeff_alpha", "sensor_2_special_snsr_coeff_beta",
+    "sensor_2_special_snsr_coeff_delta"};
+
+// The status a run ends with when the user's coefficients have an alpha of 0 or not a number: no
+// sensor has such a set, and writing it would leave the device with nothing to measure by.
+inline constexpr plat::HRESULT kInvalidCoefficients = plat::E_INVALIDARG;
+
+// alpha = A + 100·B, delta = −10⁴·B / alpha, beta = −10⁸·C / alpha, stored in that order. Each
+// result is worked out in double from the single inputs and rounded to single once, when stored;
+// the arithmetic and that rounding are checked as all body arithmetic is (a result beyond single
+// range ends the run). An alpha of 0 or not a number divides nothing: delta and beta become +0.
+void CvdAbcToAlphaBetaDelta(float A, float B, float C, float& alpha, float& beta, float& delta);
+// A = alpha·(1 + delta/100), B = −alpha·delta·10⁻⁴, C = −alpha·beta·10⁻⁸, the same way. An alpha
+// of 0 or not a number ends the run with kInvalidCoefficients before anything is computed.
+void CvdAlphaBetaDeltaToAbc(float alpha, float beta, float delta, float& A, float& B, float& C);
+
+// Ends the run with kInvalidCoefficients when the user's coefficients give an alpha of 0 or not a
+// number; for the A, B, C form, after its conversion.
+void RequireValidAlpha(float alpha);
+
+// The coefficient locals of a body, in the order the coefficient methods declare them.
+struct CoefficientLocals {
+  float& A;
+  float& B;
+  float& C;
+  float& R0;
+  float& alpha;
+  float& delta;
+  float& beta;
+};
+CoefficientLocals DeclareCoefficientLocals(MethodRun& run);
+
+// A, B and C read from the sensor's variables into the locals, converted, and the sensor's alpha,
+// beta and delta assigned from the results. With `entered`, the values are the user's and an
+// invalid alpha ends the run before anything is assigned.
+void AssignAlphaBetaDelta(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k,
+                          bool entered = false);
+
+}  // namespace items::methods

@@ -1,0 +1,241 @@
+// The scaled output trim, run against a scripted user and device and judged by what the host saw:
+// the scale dialogue, both trim points with the reading converted to milliamperes, the refusals,
+// the clean-up through the abort list and the analog value reference.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engines/runtime.h"
+#include "tests/support/scripted_runs.h"
+
+namespace {
+
+using namespace testing_support;
+using plat::Variant;
+
+const Lines kSetUp = {"method scaled_dac_trim", "fassign low_local = 4", "fassign high_local = 20",
+                      Shown("Warning - Loop should be removed from automatic control."),
+                      "add_abort_method return_to_normal"};
+
+std::string Scale(const std::string& low, const std::string& high, const std::string& result) {
+  return "SELECT_FROM_LIST \"Calibration will be scaled from " + low + " mA to " + high +
+         " mA.\" [Proceed|Change] -> " + result;
+}
+Lines ScaleEntry(const std::string& low, const std::string& high) {
+  return {"GET_DEV_VAR_VALUE \"Set Scale - Low Output value:\" low_local = " + low,
+          "GET_DEV_VAR_VALUE \"Set Scale - High Output value:\" high_local = " + high};
+}
+const std::string kZeroSpan = Shown("High - Low = 0 is invalid.");
+
+Lines Fix(const std::string& mA, int code = 0) {
+  return {Shown("Setting field device output to " + mA + ".000 mA."), "assign_float loopCurrent = " + mA,
+          "send 40 [loopCurrent=" + mA + "] -> " + std::to_string(code)};
+}
+const Lines kMeter = {Shown("Connect reference meter.")};
+const Lines kSwap = {"remove_abort_method return_to_normal", "add_abort_method leave_fixed_current_mode"};
+
+// One pass of a trim loop: the pre-fill from the scale end, the reading, the current sent.
+Lines Pass(const std::string& end, const std::string& endValue, const std::string& reading, const std::string& mA,
+           int command, int code = 0) {
+  return {"vassign loopCurrent = " + endValue + " from " + end,
+          "GET_DEV_VAR_VALUE \"Enter Reference Meter value:\" loopCurrent = " + reading,
+          "assign_float loopCurrent = " + mA,
+          "send " + std::to_string(command) + " [loopCurrent=" + mA + "] -> " + std::to_string(code)};
+}
+std::string Confirm(const std::string& shown, const std::string& result) {
+  return "SELECT_FROM_LIST \"Scaled Output: " + shown + " mA equal readout device?\" [Yes|No] -> " + result;
+}
+Lines Refused(int command, int code, const std::string& text) {
+  return {"display_response_status " + std::to_string(command) + " " + std::to_string(code) + " \"" + text + "\"",
+          "DELAY 2 \"Aborting method due to last error\"", "process_abort"};
+}
+const Lines kLeaveFixed = {"method leave_fixed_current_mode", "assign_float loopCurrent = 0",
+                           "DELAY 3 \"Returning field device to original output.\"", "send 40 [loopCurrent=0] -> 0",
+                           Shown("Note - Loop may be returned to automatic control.")};
+const Lines kReturnToNormal = {"method return_to_normal", Shown("NOTE-Loop may be returned to automatic control")};
+const Lines kEnd = Join({{"process_abort"}, kLeaveFixed});
+const Lines kFixed = {"leave_fixed_current_mode"};
+const Lines kNormal = {"return_to_normal"};
+
+class ScaledTrim : public ScriptedMethodTest, public testing::WithParamInterface<ScriptedCase> {};
+TEST_P(ScaledTrim, Run) { RunAndCompare("scaled_dac_trim", GetParam()); }
+
+std::vector<ScriptedCase> ScaledTrimCases() {
+  return {
+      // Scale 0 to 100: 50 is 12 mA at the zero trim, 25 is 8 mA at the gain trim.
+      {"TrimInTheUsersScale", {}, {},
+       {Ack(), Choose(1), Enter("0"), Enter("100"), Choose(0), Ack(), Ack(), Enter("50"), Choose(0), Ack(), Enter("25"),
+        Choose(0), Ack()},
+       Join({kSetUp, {Scale("4.000", "20.000", "1")}, ScaleEntry("0", "100"), {Scale("0.000", "100.000", "0")}, kMeter,
+             Fix("4"), kSwap, Pass("low_local", "0", "50", "12", 45), {Confirm("0.000", "0")}, Fix("20"),
+             Pass("high_local", "100", "25", "8", 46), {Confirm("100.000", "0")}, kEnd}),
+       kFixed},
+      // The scale left at 4 to 20 sends the reading itself; "No" begins the pass again.
+      {"DefaultScaleSendsTheReading", {}, {},
+       {Ack(), Choose(0), Ack(), Ack(), Enter("4.012"), Choose(1), Enter("4.01"), Choose(0), Ack(), Enter("19.99"),
+        Choose(0), Ack()},
+       Join({kSetUp, {Scale("4.000", "20.000", "0")}, kMeter, Fix("4"), kSwap,
+             Pass("low_local", "4", "4.012", "4.012", 45), {Confirm("4.000", "1")},
+             Pass("low_local", "4", "4.01", "4.01", 45), {Confirm("4.000", "0")}, Fix("20"),
+             Pass("high_local", "20", "19.99", "19.99", 46), {Confirm("20.000", "0")}, kEnd}),
+       kFixed},
+      // A reversed scale is accepted; a zero span is refused and both ends are asked again.
+      {"ReversedScaleAfterAZeroSpan", {}, {},
+       {Ack(), Choose(1), Enter("50"), Enter("50"), Ack(), Enter("100"), Enter("0"), Choose(0), Ack(), Ack(),
+        Enter("100"), Choose(0), Ack(), Enter("0"), Choose(0), Ack()},
+       Join({kSetUp, {Scale("4.000", "20.000", "1")}, ScaleEntry("50", "50"), {kZeroSpan}, ScaleEntry("100", "0"),
+             {Scale("100.000", "0.000", "0")}, kMeter, Fix("4"), kSwap, Pass("low_local", "100", "100", "4", 45),
+             {Confirm("100.000", "0")}, Fix("20"), Pass("high_local", "0", "0", "20", 46), {Confirm("0.000", "0")},
+             kEnd}),
+       kFixed},
+      // Too high three times: the text each time and a new entry from the scale end, one confirmation.
+      {"TrimTooHighThreeTimes", {}, {{"45", {Code(3), Code(3), Code(3), Code(0)}}},
+       {Ack(), Choose(0), Ack(), Ack(), Enter("5"), Enter("5"), Enter("5"), Enter("4"), AbortHere(), Ack()},
+       Join({kSetUp, {Scale("4.000", "20.000", "0")}, kMeter, Fix("4"), kSwap, Pass("low_local", "4", "5", "5", 45, 3),
+             {"display_response_status 45 3 \"Value was too high\""}, Pass("low_local", "4", "5", "5", 45, 3),
+             {"display_response_status 45 3 \"Value was too high\""}, Pass("low_local", "4", "5", "5", 45, 3),
+             {"display_response_status 45 3 \"Value was too high\""}, Pass("low_local", "4", "4", "4", 45),
+             {Confirm("4.000", "abort"), "user aborted"}, kLeaveFixed}),
+       kFixed},
+      {"TrimRefusedEndsThroughTheWayOutOfFixedCurrent", {}, {{"46", {Code(7)}}},
+       {Ack(), Choose(0), Ack(), Ack(), Ack(), Choose(0), Ack(), Ack(), Ack()},
+       Join({kSetUp, {Scale("4.000", "20.000", "0")}, kMeter, Fix("4"), kSwap,
+             Pass("low_local", "4", "4 kept", "4", 45), {Confirm("4.000", "0")}, Fix("20"),
+             Pass("high_local", "20", "20 kept", "20", 46, 7), Refused(46, 7, "In write protect mode"), kLeaveFixed}),
+       kFixed},
+      {"FixRefusedAt4mAReturnsToNormal", {}, {{"40", {Code(16)}}}, {Ack(), Choose(0), Ack(), Ack(), Ack()},
+       Join({kSetUp, {Scale("4.000", "20.000", "0")}, kMeter, Fix("4", 16), Refused(40, 16, "Access restricted"),
+             kReturnToNormal}),
+       kNormal},
+      {"FixRefusedAt20mALeavesFixedCurrent", {}, {{"40", {Code(0), Code(11), Code(0)}}},
+       {Ack(), Choose(0), Ack(), Ack(), Ack(), Choose(0), Ack(), Ack()},
+       Join({kSetUp, {Scale("4.000", "20.000", "0")}, kMeter, Fix("4"), kSwap,
+             Pass("low_local", "4", "4 kept", "4", 45), {Confirm("4.000", "0")}, Fix("20", 11),
+             Refused(40, 11, "In multidrop mode"), kLeaveFixed}),
+       kFixed},
+      // A current beyond single range is not sent: the run fails, no clean-up runs.
+      {"ConversionBeyondSingleRangeFails", {}, {},
+       {Ack(), Choose(1), Enter("0"), Enter("1e-37"), Choose(0), Ack(), Ack(), Enter("10000")},
+       Join({kSetUp, {Scale("4.000", "20.000", "1")}, ScaleEntry("0", "1e-37"), {Scale("0.000", "0.000", "0")},
+             kMeter, Fix("4"), kSwap,
+             {"vassign loopCurrent = 0 from low_local",
+              "GET_DEV_VAR_VALUE \"Enter Reference Meter value:\" loopCurrent = 10000"}}),
+       kFixed, false, plat::DISP_E_OVERFLOW},
+      // The scale ends equal when the conversion runs: division by zero, nothing sent.
+      {"ZeroSpanAtTheConversionFails", {}, {{"40", {Reply(0, {{"high_local", Variant::R4(4.0F)}})}}},
+       {Ack(), Choose(0), Ack(), Ack(), Enter("4")},
+       Join({kSetUp, {Scale("4.000", "20.000", "0")}, kMeter,
+             {Shown("Setting field device output to 4.000 mA."), "assign_float loopCurrent = 4",
+              "send 40 [loopCurrent=4] -> 0 [high_local=4]"},
+             kSwap,
+             {"vassign loopCurrent = 4 from low_local",
+              "GET_DEV_VAR_VALUE \"Enter Reference Meter value:\" loopCurrent = 4"}}),
+       kFixed, false, plat::DISP_E_DIVBYZERO},
+      {"AbortAtTheWarningRunsNothing", {}, {}, {AbortHere()},
+       {kSetUp[0], kSetUp[1], kSetUp[2], "ACKNOWLEDGE \"Warning - Loop should be removed from automatic control.\"",
+        "user aborted"}},
+      {"AbortAtTheScalePromptReturnsToNormal", {}, {}, {Ack(), AbortHere(), Ack()},
+       Join({kSetUp, {Scale("4.000", "20.000", "abort"), "user aborted"}, kReturnToNormal}), kNormal},
+      {"AbortAtTheReadingLeavesFixedCurrent", {}, {}, {Ack(), Choose(0), Ack(), Ack(), AbortHere(), Ack()},
+       Join({kSetUp, {Scale("4.000", "20.000", "0")}, kMeter, Fix("4"), kSwap,
+             {"vassign loopCurrent = 4 from low_local",
+              "GET_DEV_VAR_VALUE \"Enter Reference Meter value:\" loopCurrent -> abort", "user aborted"},
+             kLeaveFixed}),
+       kFixed},
+      // As an abort method the final process_abort runs nothing: the output stays fixed.
+      {"InAbortEndsWithoutTheCleanUp", {}, {}, {Ack(), Choose(0), Ack(), Ack(), Ack(), Choose(0), Ack(), Ack(), Choose(0)},
+       Join({kSetUp, {Scale("4.000", "20.000", "0")}, kMeter, Fix("4"), kSwap,
+             Pass("low_local", "4", "4 kept", "4", 45), {Confirm("4.000", "0")}, Fix("20"),
+             Pass("high_local", "20", "20 kept", "20", 46), {Confirm("20.000", "0"), "process_abort"}}),
+       kFixed, true},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Scaled, ScaledTrim, testing::ValuesIn(ScaledTrimCases()), CaseName);
+
+class ScaledTrimRuns : public ScriptedMethodTest {
+ protected:
+  std::vector<std::string> ReferenceMessages() const {
+    std::vector<std::string> out;
+    for (const auto& m : host->Log().Messages()) {
+      if (m.rfind("7C3D0801/7C3D0801methods.dd", 0) == 0) out.push_back(m);
+    }
+    return out;
+  }
+};
+
+// The confirmation at 20 mA gets both ids; choice and var_ids stay 0 throughout.
+TEST_F(ScaledTrimRuns, IdsAndUnusedLocals) {
+  const auto out = Run("scaled_dac_trim", {Ack(), Choose(0), Ack(), Ack(), Ack(), Choose(0), Ack(), Ack(), Choose(0), Ack()});
+  ASSERT_EQ(out.status, plat::S_OK);
+  const auto low = host->VariableId("low_local");
+  const auto high = host->VariableId("high_local");
+  ASSERT_TRUE(low && high);
+  std::vector<std::string> names;
+  for (const auto& local : out.locals.front()) names.push_back(local.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"choice", "retry", "status", "var_ids", "disp_string1", "disp_string2",
+                                             "tmp_av", "low_val", "high_val", "slen1", "slen2", "v_id"}));
+  for (const auto& locals : out.locals) {
+    if (locals.size() != 12) continue;  // the clean-up method's own
+    EXPECT_EQ(locals[0].value, "0");
+    EXPECT_EQ(locals[3].value, "0,0");
+    EXPECT_EQ(locals[9].value, "60");
+  }
+  // Warning, scale, meter, 4 mA, entry, confirmation, 20 mA, entry, confirmation.
+  ASSERT_GE(out.locals.size(), 9U);
+  EXPECT_EQ(out.locals[8][11].value, std::to_string(*low) + "," + std::to_string(*high));
+  EXPECT_EQ(out.locals[5][6].value, "4") << "tmp_av holds the 4 mA reading";
+}
+
+// A failed step of the analog value reference is reported once, at the statement's line and the
+// column of that step, and the statement gets "!Nothing!"; this host refuses that name, which ends
+// the run at the first use.
+TEST_F(ScaledTrimRuns, AFailedReferenceIsReportedAtItsStep) {
+  using host::ItemKind;
+  const std::string at = "7C3D0801/7C3D0801methods.dd:1512, ";
+  struct Case {
+    const char* what;
+    std::function<void()> fix;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"no element 0", [&] { ASSERT_TRUE(host->FixArrayElements("dynamic_variables", {})); }, {}},
+      {"element 0 a variable",
+       [&] { ASSERT_TRUE(host->FixArrayElements("dynamic_variables", {{0, "loopCurrent", ItemKind::VARIABLE}})); },
+       {at + "39: reference must evaluate to collections"}},
+      {"no DAQ", [&] { ASSERT_TRUE(host->FixCollection("primary_variable", {})); },
+       {at + "45: reference evaluates to Nothing"}},
+      {"DAQ a variable",
+       [&] { ASSERT_TRUE(host->FixCollection("primary_variable", {{"DAQ", "loopCurrent", ItemKind::VARIABLE}})); },
+       {at + "45: reference must evaluate to collection"}},
+      {"no ANALOG_VALUE", [&] { ASSERT_TRUE(host->FixCollection("analog_io", {})); },
+       {at + "49: reference evaluates to Nothing"}},
+      {"ANALOG_VALUE a collection",
+       [&] { ASSERT_TRUE(host->FixCollection("analog_io", {{"ANALOG_VALUE", "scaling", ItemKind::COLLECTION}})); },
+       {at + "49: reference must evaluate to Variable"}},
+  };
+  for (const auto& c : cases) {
+    // Each case on a host of its own, as fixtures stay for the host's life.
+    model.Reset();
+    FreshHost();
+    model = NewDataModel();
+    SetUp();
+    c.fix();
+    host->Log().Clear();
+    const auto out = Run("scaled_dac_trim", {Ack(), Choose(0), Ack(), Ack()});
+    EXPECT_EQ(out.status, plat::E_INVALIDARG) << c.what << ": the host refuses the name";
+    EXPECT_EQ(ReferenceMessages(), c.messages) << c.what;
+    EXPECT_TRUE(Only(out.transcript, {"send"}).empty()) << c.what << ": nothing sent";
+  }
+}
+
+TEST_F(ScaledTrimRuns, FailEachCall) {
+  FailEachCall("scaled_dac_trim",
+               {"", {}, {{"45", {Code(4), Code(0)}}},
+                {Ack(), Choose(1), Enter("0"), Enter("100"), Choose(0), Ack(), Ack(), Enter("50"), Enter("50"),
+                 Choose(0), Ack(), Enter("25"), Choose(0), Ack()}});
+}
+
+}  // namespace
