@@ -220,6 +220,12 @@ Lines FactoryTrim(const Input& s) {
 // The answers up to the trim-point question: sensor, output warning, calibrator left off, units.
 std::vector<Answer> UpToTrimPoints(int sensor) { return {Choose(sensor), Ack(), Choose(1), Ack()}; }
 
+// The first n elements of v, or n elements from `from`.
+template <class T>
+std::vector<T> Vec(const std::vector<T>& v, std::size_t n, std::size_t from = 0) {
+  return {v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(from + n)};
+}
+
 DeviceReply Status48(std::uint8_t code, std::uint8_t fieldStatus, std::vector<std::uint8_t> data) {
   return {code, fieldStatus, {}, std::move(data)};
 }
@@ -407,5 +413,139 @@ std::vector<ScriptedCase> DeviceAnswers() {
   };
 }
 INSTANTIATE_TEST_SUITE_P(Device, TrimAnswers, testing::ValuesIn(DeviceAnswers()), CaseName);
+
+// ---- Aborts -------------------------------------------------------------------------------------
+
+class Aborts : public SensorInputTrim {};
+TEST_P(Aborts, Run) { RunAndCompare(kTrim, GetParam()); }
+
+std::vector<ScriptedCase> AbortRuns() {
+  // Sensor 1 with the calibrator switched on, sensor 2 in use, the lower point only.
+  const Lines lowerStart = Join({Opening("0"), Checks(kSensor1), CalibratorSwitchedOn(kSensor1, true),
+                                 SetUp(kSensor1), {TrimPoints("0"), kLowerOnlyNotice}});
+  const std::vector<Answer> lowerAnswers = {Choose(0), Ack(), Choose(0), Ack(), Ack(), Ack(), Choose(0), Ack()};
+  const Lines both = Join({CleanUp(0), FactoryTrim(kSensor1)});
+  const Lines bothListed = {kCleanUp, "METHOD_abort_sensor_1_trim_factory"};
+  const std::vector<Answer> bothAnswers = {Choose(0), Ack()};
+  const std::string units = "GET_DEV_VAR_VALUE \"Select Trim Units:\" sensor_1_upper_lower_trim_units";
+  // Calibrator left off: after a cancel only the factory trim runs.
+  const Lines offStart = Join({Opening("0"), Checks(kSensor1), CalibratorLeftOff(), SetUp(kSensor1),
+                               {TrimPoints("0"), kLowerOnlyNotice}, Reference(kSensor1, kLower, "100"),
+                               {TrimCommand(kSensor1, kLower, "100"), TrimWait(kLower), kVerifying}});
+  const std::vector<Answer> offAnswers =
+      Concat<Answer>({UpToTrimPoints(0), {Choose(0), Ack(), Ack(), Enter("100")}});
+
+  return {
+      {"AtTheSensorQuestion", Host(), {}, {AbortHere()}, {Opening("abort")[0], Opening("abort")[1], "user aborted"}},
+      {"AtTheCalibratorQuestionNothingIsListed", Host(), {}, {Choose(0), Ack(), AbortHere()},
+       Join({Opening("0"), Checks(kSensor1), {kManual, "send_command 180 -> 0", CalibratorQuestion("abort"),
+                                               "user aborted"}})},
+      // Before user trim only the calibrator is offered back; command 145 never goes out.
+      {"AtTheTrimUnitsOnlyTheCalibratorCleanUp", Host(3, 5, 0), {}, {Choose(0), Ack(), Ack(), Ack(), Ack(), AbortHere(),
+                                                                     Choose(1)},
+       Join({Opening("0"), Checks(kSensor1), CalibratorFoundOn(kSensor1, true), {units + " -> abort", "user aborted"},
+             CleanUp(1)}),
+       {kCleanUp}},
+      {"AtTheTrimPointQuestion", Host(), {}, Concat<Answer>({Vec(lowerAnswers, 6), {AbortHere()}, bothAnswers}),
+       Join({Opening("0"), Checks(kSensor1), CalibratorSwitchedOn(kSensor1, true), SetUp(kSensor1),
+             {TrimPoints("abort"), "user aborted"}, both}),
+       bothListed},
+      {"AtTheRangePrompt", Host(), {}, Concat<Answer>({lowerAnswers, {AbortHere()}, bothAnswers}),
+       Join({lowerStart, {Shown(kLower.range + kSensor1.range), "user aborted"}, both}), bothListed},
+      {"AtTheValueEntry", Host(), {}, Concat<Answer>({lowerAnswers, {Ack(), AbortHere()}, bothAnswers}),
+       Join({lowerStart,
+             {Shown(kLower.range + kSensor1.range),
+              "GET_DEV_VAR_VALUE \"Enter Lower trim ref input value:\" sensor_1_lower_trim_point_value -> abort",
+              "user aborted"},
+             both}),
+       bothListed},
+      {"AtTheRetryQuestion", Host(), {{"144.0", {Code(3)}}},
+       Concat<Answer>({lowerAnswers, {Ack(), Enter("900"), AbortHere()}, bothAnswers}),
+       Join({lowerStart, Reference(kSensor1, kLower, "900"),
+             {TrimCommand(kSensor1, kLower, "900", 3), "display_response_status 144 3 \"Value was too high\"",
+              TryAgain(kLower, "abort"), "user aborted"},
+             both}),
+       bothListed},
+      // During the third reading: no further reading and no mean shown.
+      {"DuringTheThirdReading", Host(), {}, Concat<Answer>({offAnswers, {Ack()}}),
+       Join({offStart,
+             {ReadingCode(kSensor1), Reading(kSensor1), ReadingCode(kSensor1), Reading(kSensor1), ReadingCode(kSensor1),
+              Reading(kSensor1), "user aborted at send_command"},
+             FactoryTrim(kSensor1)}),
+       {"METHOD_abort_sensor_1_trim_factory"}, false, plat::S_OK, {.cancelAt = {{"send_command", {5}}}}},
+      {"DuringTheMeanShown", Host(), {}, Concat<Answer>({offAnswers, {Ack()}}),
+       Join({offStart, Vec(Pass(kSensor1), 10, 1), {Mean(kSensor1, "10.00"), "user aborted at DELAY"},
+             FactoryTrim(kSensor1)}),
+       {"METHOD_abort_sensor_1_trim_factory"}, false, plat::S_OK, {.cancelAt = {{"DELAY", {3}}}}},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(Cancel, Aborts, testing::ValuesIn(AbortRuns()), CaseName);
+
+// ---- Faults the device causes --------------------------------------------------------------------
+
+class DeviceFaults : public SensorInputTrim {};
+TEST_P(DeviceFaults, Run) { RunAndCompare(kTrim, GetParam()); }
+
+Values Readings(double value) { return {{"sensor1_digital_value", Variant::R8(value)}}; }
+const std::string kBadReading = Shown("Aborting - Sensor reading is not a valid number.");
+
+std::vector<ScriptedCase> FaultRuns() {
+  const Lines lowerStart =
+      Join({Opening("0"), Checks(kSensor1), CalibratorLeftOff(), SetUp(kSensor1), {TrimPoints("0"), kLowerOnlyNotice},
+            Reference(kSensor1, kLower, "100"), {TrimCommand(kSensor1, kLower, "100"), TrimWait(kLower), kVerifying}});
+  const std::vector<Answer> lowerAnswers = Concat<Answer>({UpToTrimPoints(0), {Choose(0), Ack(), Ack(), Enter("100")}});
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+
+  std::vector<ScriptedCase> cases = {
+      // User trim never taken: the bound ends the resends, and the abort puts the input back.
+      {"UserTrimNeverTaken", Host(), {{"145.0", {Code(9)}}}, {Choose(0), Ack(), Choose(1), Ack(), Ack()},
+       Join({Opening("0"), Checks(kSensor1), CalibratorLeftOff(), BeforeUserTrim(kSensor1),
+             [] {
+               Lines refused;
+               for (int i = 0; i < 10; ++i) {
+                 refused.insert(refused.end(),
+                                {UserTrim(kSensor1, "9"), "display_response_status 145 9 \"Invalid Sensor Number\""});
+               }
+               return refused;
+             }(),
+             {"process_abort", "method METHOD_abort_sensor_1_trim_factory", "iassign sensor_1_calibration_mode = 0",
+              "send_trans 145.0 [0, sensor_1_calibration_mode=0] -> 9", "DELAY 2 \"Trim was not done.\"",
+              "display_response_status 145 9 \"Invalid Sensor Number\"",
+              "send_command_trans 142.0 [0, " + kSensor1.Units() + "] -> 0", "send_command_trans 146.0 [0] -> 0",
+              kLoopNotice}}),
+       {"METHOD_abort_sensor_1_trim_factory"}},
+  };
+  // A reading that is no number, or a sum beyond single range: the run aborts at that reading.
+  struct Bad {
+    const char* name;
+    double first, second;
+    std::string shownFirst, shownSecond;
+  };
+  const Bad bad[] = {
+      {"NaNReading", 10.0, nan, "10", "nan"},
+      {"InfiniteReading", 10.0, -inf, "10", "-inf"},
+      {"SumBeyondSingleRange", 3.0e38, 3.0e38, "3e+38", "3e+38"},
+  };
+  for (const auto& b : bad) {
+    cases.push_back({b.name, With(Host(), Readings(0.0)),
+                     {{"33", {Reply(0, Readings(b.first)), Reply(0, Readings(b.second))}}},
+                     Concat<Answer>({lowerAnswers, {Ack(), Ack()}}),
+                     Join({lowerStart,
+                           {ReadingCode(kSensor1), Reading(kSensor1, "sensor1_digital_value=" + b.shownFirst),
+                            ReadingCode(kSensor1), Reading(kSensor1, "sensor1_digital_value=" + b.shownSecond),
+                            kBadReading, "process_abort"},
+                           FactoryTrim(kSensor1)}),
+                     {"METHOD_abort_sensor_1_trim_factory"}});
+  }
+  // As an abort method nothing puts the device back: the run ends with the arithmetic fault.
+  cases.push_back({"NaNReadingInAbort", With(Host(), Readings(0.0)), {{"33", {Reply(0, Readings(nan))}}},
+                   Concat<Answer>({lowerAnswers, {Ack()}}),
+                   Join({lowerStart, {ReadingCode(kSensor1), Reading(kSensor1, "sensor1_digital_value=nan"), kBadReading,
+                                      "process_abort"}}),
+                   {"METHOD_abort_sensor_1_trim_factory"}, true, plat::DISP_E_OVERFLOW});
+  return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Faults, DeviceFaults, testing::ValuesIn(FaultRuns()), CaseName);
 
 }  // namespace
