@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "tests/support/scripted_runs.h"
+#include "tests/support/server_fixture.h"
 
 namespace {
 
@@ -547,5 +549,267 @@ std::vector<ScriptedCase> FaultRuns() {
   return cases;
 }
 INSTANTIATE_TEST_SUITE_P(Faults, DeviceFaults, testing::ValuesIn(FaultRuns()), CaseName);
+
+// ---- Attributes, response handling, locals and references ---------------------------------------
+
+class TrimMethods : public ScriptedMethodTest {
+ protected:
+  // Calls of the last run or request on objects whose name begins with `object`, without it.
+  Lines CallsOn(const std::string& object) const {
+    Lines calls;
+    for (const auto& line : host->Rec().Lines()) {
+      if (line.rfind(object, 0) == 0) calls.push_back(line.substr(line.find('.') + 1));
+    }
+    return calls;
+  }
+  std::string Id(const std::string& variable) const {
+    const auto id = host->VariableId(variable);
+    EXPECT_TRUE(id.has_value()) << variable;
+    return std::to_string(id.value_or(-1));
+  }
+  // The locals of the trim's own hand-overs (its abort methods hand over their own).
+  static std::vector<std::vector<refhost::LocalCopy>> TrimHandOvers(const RunOutcome& out) {
+    std::vector<std::vector<refhost::LocalCopy>> own;
+    for (const auto& h : out.locals) {
+      if (h.size() == 13) own.push_back(h);
+    }
+    return own;
+  }
+  static Lines Values(const std::vector<refhost::LocalCopy>& handOver) {
+    Lines out;
+    for (const auto& l : handOver) {
+      if (l.type != "DISPATCH") out.push_back(l.name + "=" + l.value);
+    }
+    return out;
+  }
+};
+
+TEST_F(TrimMethods, AttributesHelpBeforeLabel) {
+  const std::pair<const char*, Lines> rows[] = {
+      {kTrim,
+       {"SetHelp(\"|en|Sensor Input Trim - Performs the calibration of the sensor to the input electronics. The other "
+        "sensor must be disabled prior to this method. Aborting this method will set Cal Mode to Factory trim. This "
+        "is an offset (lower) and slope (upper) trim. It is not recommended to do the upper without doing lower "
+        "first.\")",
+        "SetLabel(\"|en|Calibrate Sensor(s)\")"}},
+      {kCleanUp, {"SetHelp(\"|en|Abort method to turn off active calibrator.\")", "SetLabel(\"|en|Abort Cal Off\")"}},
+  };
+  for (const auto& [method, calls] : rows) {
+    host->Rec().ClearCalls();
+    const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, method);
+    ASSERT_EQ(out.status, plat::S_OK) << method;
+    EXPECT_EQ(out.result.Get(), out.obj.Get()) << method;
+    EXPECT_EQ(CallsOn("MethodAttrs#"), calls) << method;
+  }
+}
+
+// Everything ignored before the first command, then five codes abort for the rest of the run,
+// set once although user trim is sent twice.
+TEST_F(TrimMethods, ResponseHandling) {
+  SetValues(Host());
+  device.Script("145.0", {Code(32), Code(0)});
+  ASSERT_EQ(Run(kTrim, Concat<Answer>({UpToTrimPoints(0), {Choose(3), Ack()}})).status, plat::S_OK);
+  Lines actions;
+  for (const auto& call : CallsOn("MethodRun#")) {
+    if (call.find("Action(") != std::string::npos) actions.push_back(call);
+  }
+  EXPECT_EQ(actions, (Lines{"SetDeviceStatusAction(255, IGNORE)", "SetAllResponseCodesAction(IGNORE)",
+                            "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)",
+                            "SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)",
+                            "SetResponseCodeAction(5, ABORT)", "SetResponseCodeAction(7, ABORT)",
+                            "SetResponseCodeAction(10, ABORT)", "SetResponseCodeAction(12, ABORT)",
+                            "SetResponseCodeAction(16, ABORT)"}));
+}
+
+// The thirteen locals at every prompt of the trim, in order; at the mean shown, what the stages
+// left in them: the found calibrator (-1), sensor 2's ids for the range and the reading.
+TEST_F(TrimMethods, LocalsAtEveryPrompt) {
+  SetValues(Host(3, 5, 0));
+  const auto out = Run(kTrim, {Choose(1), Ack(), Ack(), Ack(), Ack(), Ack(), Choose(0), Ack(), Ack(), Enter("0"),
+                               Choose(1), Ack()});
+  ASSERT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(left, 0U);
+  const auto own = TrimHandOvers(out);
+  ASSERT_EQ(own.size(), 13U) << "thirteen prompts of the trim itself";
+  const Lines kinds = {"cntr:I4",      "cntr1:I4", "trim_choice:I4",  "status:DISPATCH", "xmtr_status:DISPATCH",
+                       "status_string:DISPATCH", "pv_value:R4", "v_id:ARRAY I4", "ids:ARRAY I4", "which_sensor:I4",
+                       "sensor_choice:I4", "cal_mode_choice:I4", "cal_mode_on:I4"};
+  for (const auto& h : own) {
+    Lines seen;
+    for (const auto& l : h) seen.push_back(l.name + ":" + l.type);
+    EXPECT_EQ(seen, kinds);
+  }
+  EXPECT_EQ(Values(own.front()), (Lines{"cntr=0", "cntr1=0", "trim_choice=0", "pv_value=0", "v_id=0,0,0", "ids=0,0",
+                                        "which_sensor=0", "sensor_choice=0", "cal_mode_choice=0", "cal_mode_on=0"}));
+  const std::string vId =
+      "v_id=" + Id("sensor_2_upper_lower_trim_units") + "," + Id("sensor_2_lower_trim_point_limit") + "," +
+      Id("sensor_2_upper_trim_point_limit");
+  EXPECT_EQ(Values(own.back()), (Lines{"cntr=0", "cntr1=5", "trim_choice=0", "pv_value=50", vId,
+                                       "ids=" + Id("sensor2_digital_value") + "," + Id("sensor2_digital_units"),
+                                       "which_sensor=1", "sensor_choice=1", "cal_mode_choice=1", "cal_mode_on=-1"}));
+}
+
+// Each sum is stored as a single before the next reading is added; a second pass starts again.
+TEST_F(TrimMethods, MeanOfFiveReadings) {
+  struct Row {
+    const char* name;
+    std::vector<double> readings;  // ten: two passes of five
+    Lines shown;
+    std::string pvValue;  // at the second mean
+  };
+  const double big = 16777217.0;  // 2^24 + 1, no single
+  const Row rows[] = {
+      {"TenthsRounded", {10, 10, 10, 10, 10.5, 20, 20, 20, 20, 20}, {"10.10", "20.00"}, "20"},
+      {"SumsRoundedEachTime", {1, 1, 1, 1, 1, big, big, big, big, big}, {"1.00", "16777216.00"}, "16777216"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetValues(With(Host(), Readings(0.0)));
+    device = refhost::Device{};
+    std::vector<DeviceReply> replies;
+    for (const double r : row.readings) replies.push_back(Reply(0, Readings(r)));
+    device.Script("33", replies);
+    device.Script("48", {Code(0), Code(8), Code(0)});
+    const auto out = Run(kTrim, Concat<Answer>({UpToTrimPoints(0), {Choose(0), Ack(), Ack(), Enter("100"), Ack()}}));
+    ASSERT_EQ(out.status, plat::S_OK);
+    Lines shown;
+    for (const auto& line : Only(out.transcript, {"DELAY 3 \"Snsr 1 is "})) {
+      shown.push_back(line.substr(std::string("DELAY 3 \"Snsr 1 is ").size(),
+                                  line.size() - std::string("DELAY 3 \"Snsr 1 is \"").size() - 3));
+    }
+    EXPECT_EQ(shown, row.shown);
+    const auto own = TrimHandOvers(out);
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(own.back()[6].value, row.pvValue);
+  }
+}
+
+// The malfunction check reads the status byte once and the summary byte anew for every test.
+TEST_F(TrimMethods, MalfunctionCheckReadsEveryMentionAnew) {
+  SetValues(Host());
+  device.Script("48", {Status48(0, 128, {0, 0, 0, 0x1D})});
+  ASSERT_EQ(Run(kTrim, {Choose(0)}).status, plat::S_OK);
+  Lines reads;
+  for (const auto& line : host->Rec().Lines()) {
+    if (line.find(".GetElement(") != std::string::npos) reads.push_back(line.substr(0, line.find(" ->")));
+  }
+  // status is the first char array the trim makes, xmtr_status the second.
+  const std::string status = "CharArray#1.GetElement(2)", summary = "CharArray#2.GetElement(3)";
+  EXPECT_EQ(reads, (Lines{status, summary, summary, summary, summary, summary}));
+}
+
+// The verification's references: the reading's place for a fault at the reading, the display's
+// for one at the unit. The reference host names no variable "!Nothing!", so a reading fails.
+TEST_F(TrimMethods, UnresolvedReferencesAreReportedWhereTheyStand) {
+  const std::string at = "7C3D0801/7C3D0801methods.dd:";
+  using host::ItemKind;
+  struct Case {
+    const char* what;
+    std::function<void()> fix;
+    int sensor;
+    int trimChoice;
+    Lines messages;
+    plat::HRESULT status;
+  };
+  const Case cases[] = {
+      {"no item array", [&] { ASSERT_TRUE(host->ResolveToNothing("deviceVariables")); }, 0, 0, {}, plat::E_INVALIDARG},
+      {"element 2 a variable, lower point",
+       [&] { ASSERT_TRUE(host->FixArrayElements("deviceVariables", {{2, "sensor1_damping_value", ItemKind::VARIABLE}})); },
+       0, 0, {at + "7663, 67: reference must evaluate to collections"}, plat::E_INVALIDARG},
+      {"value a collection, upper point of sensor 2",
+       [&] {
+         ASSERT_TRUE(host->FixCollection("sensor2_measurement",
+                                         {{"DIGITAL_VALUE", "sensor1_measurement", ItemKind::COLLECTION}}));
+       },
+       1, 1, {at + "7777, 72: reference must evaluate to Variable"}, plat::E_INVALIDARG},
+      {"no units, upper point of sensor 2",
+       [&] {
+         ASSERT_TRUE(host->FixCollection("sensor2_measurement",
+                                         {{"DIGITAL_VALUE", "sensor2_digital_value", ItemKind::VARIABLE}}));
+       },
+       1, 1, {at + "7793, 61: reference evaluates to Nothing"}, plat::S_OK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    model.Reset();
+    FreshHost();
+    model = NewDataModel();
+    SetUp();
+    SetValues(Host());
+    c.fix();
+    device = refhost::Device{};
+    host->Log().Clear();
+    const auto out =
+        Run(kTrim, Concat<Answer>({UpToTrimPoints(c.sensor), {Choose(c.trimChoice), Ack(), Ack(), Enter("1"), Ack()}}));
+    EXPECT_EQ(out.status, c.status);
+    Lines messages;
+    for (const auto& m : host->Log().Messages()) {
+      if (m.rfind("7C3D0801/", 0) == 0) messages.push_back(m);
+    }
+    EXPECT_EQ(messages, c.messages);
+    if (c.status != plat::S_OK) {
+      ASSERT_FALSE(out.transcript.empty());
+      EXPECT_EQ(out.transcript.back(), "no variable !Nothing!");
+    } else {
+      EXPECT_EQ(Only(out.transcript, {"VARID"}), Lines{"VARID \"!Nothing!\" -> 0"});
+    }
+  }
+}
+
+// ---- The calibrator clean-up ---------------------------------------------------------------------
+
+class CalibratorCleanUp : public SensorInputTrim {};
+TEST_P(CalibratorCleanUp, Run) { RunAndCompare(kCleanUp, GetParam()); }
+
+std::vector<ScriptedCase> CleanUpRuns() {
+  const auto lines = [](int choice, const std::string& written = "0") {
+    Lines l = CleanUp(choice);
+    if (choice == 0) l.back() = "send_command 181 [calibrator_mode=1] -> " + written;
+    return l;
+  };
+  return {
+      {"Disable", {{"calibrator_mode", Byte(0)}}, {}, {Choose(0)}, lines(0)},
+      {"LeaveItOn", {{"calibrator_mode", Byte(0)}}, {}, {Choose(1)}, lines(1)},
+      {"AnswerNotOfferedLeavesItOn", {{"calibrator_mode", Byte(0)}}, {}, {Choose(5)}, lines(5)},
+      // A refused write passes unremarked.
+      {"RefusedWriteEndsNormally", {{"calibrator_mode", Byte(0)}}, {{"181", {Code(7)}}}, {Choose(0)}, lines(0, "7")},
+      {"AsAnAbortMethod", {{"calibrator_mode", Byte(0)}}, {}, {Choose(0)}, lines(0), {}, true},
+      {"AbortedAtTheQuestion", {{"calibrator_mode", Byte(0)}}, {}, {AbortHere()},
+       {"method METHOD_abort_turn_off_calibrator",
+        Select("Exiting Sensor Trim: Should Active Calibrator be Disabled?", "Disable Calibrator|Leave It On", "abort"),
+        "user aborted"}},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(CleanUp, CalibratorCleanUp, testing::ValuesIn(CleanUpRuns()), CaseName);
+
+// Run by the host with its own abort list: an abort at the question runs that list and the
+// calibrator is left as it is.
+TEST_F(TrimMethods, CleanUpAbortedRunsTheRunsAbortMethods) {
+  const auto out = RunListed(kCleanUp, {"auto_loop_msg"}, {AbortHere(), Ack()});
+  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(Only(out.transcript, {"method", "iassign", "send", "user"}),
+            (Lines{"method METHOD_abort_turn_off_calibrator", "method METHOD_abort_turn_off_calibrator", "user aborted",
+                   "method auto_loop_msg"}));
+  EXPECT_EQ(left, 0U);
+  Lines actions;
+  for (const auto& call : CallsOn("MethodRun#")) {
+    if (call.find("Action(") != std::string::npos) actions.push_back(call);
+  }
+  EXPECT_EQ(actions, (Lines{"SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)",
+                            "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)"}));
+}
+
+// ---- Failures --------------------------------------------------------------------------------------
+
+TEST_F(TrimMethods, FailingAnyCallOfARunEndsItWithThatStatus) {
+  const ScriptedCase runs[] = {
+      // The calibrator switched on, the upper point refused once, the clean-up at the end.
+      {kTrim, Host(), {{"143.1", {Code(3), Code(0)}}},
+       {Choose(1), Ack(), Choose(0), Ack(), Ack(), Ack(), Choose(1), Ack(), Ack(), Enter("1"), Choose(0), Ack(),
+        Enter("2"), Choose(0), Ack()}},
+      {kCleanUp, {}, {}, {Choose(0)}},
+  };
+  for (const auto& run : runs) FailEachCall(run.name, run);
+}
 
 }  // namespace
