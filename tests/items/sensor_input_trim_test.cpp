@@ -362,6 +362,13 @@ std::vector<ScriptedCase> DeviceAnswers() {
               TryAgain(kUpper, "1"), "process_abort"},
              abortedLower}),
        {kCleanUp, "METHOD_abort_sensor_1_trim_factory"}},
+      // As an abort method a declined retry does not end the run: back to the range prompt.
+      {"InAbortDeclinedRetryGoesBackToTheReference", Host(), {{"144.0", {Code(3)}}},
+       Concat<Answer>({lowerAnswers, {Ack(), Enter("900"), Choose(1)}}),
+       Join({lowerStart, Reference(kSensor1, kLower, "900"),
+             {TrimCommand(kSensor1, kLower, "900", 3), "display_response_status 144 3 \"Value was too high\"",
+              TryAgain(kLower, "1"), "process_abort", Shown(kLower.range + kSensor1.range) + " -> no answer"}}),
+       {"METHOD_abort_sensor_1_trim_factory"}, true, plat::E_ABORT},
       // A code set to abort ends the run at the command, without the question.
       {"WriteProtectedAtTheTrimCommandAborts", Host(), {{"144.0", {Code(7)}}},
        Concat<Answer>({bothAnswers, {Ack(), Enter("0")}, abortedAnswers}),
