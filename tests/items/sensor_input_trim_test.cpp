@@ -83,10 +83,11 @@ Lines Checks(const Input& s) {
 }
 
 std::string CalibratorQuestion(const std::string& r) {
-  return Select("Select Active Calibrator mode:\\r\\n\\r\\nSelect 'Active Calibrator On' if using a calibration device. "
-                "This is critical if the calibrator requires constant current for calibration. If using a sensor or a "
-                "calibration device that can accept pulsed current, select 'Active Calibrator Off':",
-                "Active Calibrator On|Active Calibrator Off", r);
+  return Select(
+      "Select Active Calibrator mode:\\r\\n\\r\\nSelect 'Active Calibrator On' if using a calibration device. "
+      "This is critical if the calibrator requires constant current for calibration. If using a sensor or a "
+      "calibration device that can accept pulsed current, select 'Active Calibrator Off':",
+      "Active Calibrator On|Active Calibrator Off", r);
 }
 
 const Lines kTrimUnitsRead = {"send_command_trans 146.0 [0] -> 0", "send_command_trans 146.1 [1] -> 0"};
@@ -97,10 +98,11 @@ Lines OtherInput(const Input& s, bool inUse) {
   Lines lines = {"send_command_trans 140." + other + " [" + other + "] -> 0"};
   if (inUse) {
     const std::string o = s.n == 1 ? "2" : "1";
-    lines.push_back(Shown("Sensor " + o + " is also configured.  This will affect use of active calibrator with sensor " +
-                          s.N() + "."));
-    lines.push_back(Shown("Configuring sensor " + o + " as unused and not PV is recommended when you are trimming sensor " +
-                          s.N() + " using active calibrator."));
+    lines.push_back(Shown(
+        "Sensor " + o + " is also configured.  This will affect use of active calibrator with sensor " + s.N() + "."));
+    lines.push_back(Shown("Configuring sensor " + o +
+                          " as unused and not PV is recommended when you are trimming sensor " + s.N() +
+                          " using active calibrator."));
   }
   return lines;
 }
@@ -111,11 +113,14 @@ Lines CalibratorLeftOff() {
 Lines CalibratorSwitchedOn(const Input& s, bool otherInUse) {
   return Join({{kManual, "send_command 180 -> 0", CalibratorQuestion("0"), kAddCleanUp, "iassign calibrator_mode = 0",
                 "send_command 181 [calibrator_mode=0] -> 0"},
-               OtherInput(s, otherInUse), kTrimUnitsRead});
+               OtherInput(s, otherInUse),
+               kTrimUnitsRead});
 }
 Lines CalibratorFoundOn(const Input& s, bool otherInUse) {
-  return Join({{kManual, "send_command 180 -> 0", kAddCleanUp, Shown("Sensor Trim: Active Calibrator is already enabled.")},
-               OtherInput(s, otherInUse), kTrimUnitsRead});
+  return Join(
+      {{kManual, "send_command 180 -> 0", kAddCleanUp, Shown("Sensor Trim: Active Calibrator is already enabled.")},
+       OtherInput(s, otherInUse),
+       kTrimUnitsRead});
 }
 
 std::string UserTrim(const Input& s, const std::string& code = "0") {
@@ -128,8 +133,7 @@ Lines BeforeUserTrim(const Input& s) {
               std::to_string(s.units) + " kept",
           "send_command_trans 142.0 [0, " + kSensor1.Units() + "] -> 0",
           "send_command_trans 142.1 [1, " + kSensor2.Units() + "] -> 0",
-          "iassign " + s.Var("calibration_mode") + " = 1",
-          "add_abort_method METHOD_abort_" + s.Var("trim_factory")};
+          "iassign " + s.Var("calibration_mode") + " = 1", "add_abort_method METHOD_abort_" + s.Var("trim_factory")};
 }
 // Up to the user-trim mode accepted at once.
 Lines SetUp(const Input& s) { return Join({BeforeUserTrim(s), {UserTrim(s)}}); }
@@ -148,23 +152,31 @@ struct PointText {
   std::string options;
   std::string stuck;
 };
-const PointText kLower{"lower", 144, "Connect lower ref\\r\\ninput in the range:\\r\\n\\r\\n ",
-                       "Enter Lower trim ref input value:", "Yes|No - Abort method",
+const PointText kLower{"lower",
+                       144,
+                       "Connect lower ref\\r\\ninput in the range:\\r\\n\\r\\n ",
+                       "Enter Lower trim ref input value:",
+                       "Yes|No - Abort method",
                        " >>> ABORTING <<<\\r\\nDevice stuck in lower trim."};
-const PointText kUpper{"upper", 143, "Connect high ref input in the range:\\r\\n\\r\\n ",
-                       "Enter high trim ref input value:", "Yes|No- Exit method",
+const PointText kUpper{"upper",
+                       143,
+                       "Connect high ref input in the range:\\r\\n\\r\\n ",
+                       "Enter high trim ref input value:",
+                       "Yes|No- Exit method",
                        ">>> ABORTING <<<\\r\\nDevice stuck in upper trim."};
 
 // The range prompt and the reference value entered.
 Lines Reference(const Input& s, const PointText& p, const std::string& value) {
-  return {Shown(p.range + s.range), "GET_DEV_VAR_VALUE \"" + p.valuePrompt + "\" " + s.Var(p.name + "_trim_point_value") +
-                                        " = " + value};
+  return {Shown(p.range + s.range),
+          "GET_DEV_VAR_VALUE \"" + p.valuePrompt + "\" " + s.Var(p.name + "_trim_point_value") + " = " + value};
 }
 std::string TrimCommand(const Input& s, const PointText& p, const std::string& value, int code = 0) {
   return "send_trans " + std::to_string(p.command) + "." + s.T() + " [" + s.T() + ", " + s.Units() + ", " +
          s.Var(p.name + "_trim_point_value") + "=" + value + "] -> " + std::to_string(code);
 }
-std::string TryAgain(const PointText& p, const std::string& r) { return Select("Do you want to try again?", p.options, r); }
+std::string TryAgain(const PointText& p, const std::string& r) {
+  return Select("Do you want to try again?", p.options, r);
+}
 std::string TrimWait(const PointText& p) { return "DELAY 30 \"Performing " + p.name + " trim...\""; }
 
 std::string Reading(const Input& s, const std::string& replied = "") {
@@ -202,7 +214,8 @@ Lines CleanUp(int choice) {
   Lines lines = {"method METHOD_abort_turn_off_calibrator",
                  Select("Exiting Sensor Trim: Should Active Calibrator be Disabled?", "Disable Calibrator|Leave It On",
                         std::to_string(choice) + (choice == 0 || choice == 1 ? "" : " (not offered)"))};
-  if (choice == 0) lines.insert(lines.end(), {"iassign calibrator_mode = 1", "send_command 181 [calibrator_mode=1] -> 0"});
+  if (choice == 0)
+    lines.insert(lines.end(), {"iassign calibrator_mode = 1", "send_command 181 [calibrator_mode=1] -> 0"});
   return lines;
 }
 
@@ -212,7 +225,8 @@ Lines FactoryTrim(const Input& s) {
                  "send_trans 145." + s.T() + " [" + s.T() + ", " + s.Var("calibration_mode") + "=0] -> 0",
                  "DELAY 2 \"Trim was not done.\""};
   for (int p = 10; p <= 100; p += 10) {
-    lines.push_back("DELAY 2 \"Sensor trim reverting to Factory Setting..." + std::to_string(p) + " percent complete.\"");
+    lines.push_back("DELAY 2 \"Sensor trim reverting to Factory Setting..." + std::to_string(p) +
+                    " percent complete.\"");
   }
   lines.insert(lines.end(), {"send_command_trans 142." + s.T() + " [" + s.T() + ", " + s.Units() + "] -> 0",
                              "send_command_trans 146." + s.T() + " [" + s.T() + "] -> 0", kLoopNotice});
@@ -238,41 +252,90 @@ TEST_P(SensorInputTrim, Run) { RunAndCompare(kTrim, GetParam()); }
 // ---- Whole runs: sensors, trim points, calibrator ------------------------------------------------
 
 std::vector<ScriptedCase> WholeRuns() {
-  const Lines lowerOnly1 =
-      Join({Opening("0"), Checks(kSensor1), CalibratorLeftOff(), SetUp(kSensor1), {TrimPoints("0"), kLowerOnlyNotice},
-            Point(kSensor1, kLower, "100"), End(kSensor1), kAutoLoop});
+  const Lines lowerOnly1 = Join({Opening("0"),
+                                 Checks(kSensor1),
+                                 CalibratorLeftOff(),
+                                 SetUp(kSensor1),
+                                 {TrimPoints("0"), kLowerOnlyNotice},
+                                 Point(kSensor1, kLower, "100"),
+                                 End(kSensor1),
+                                 kAutoLoop});
   return {
-      {"LowerOnlySensor1CalibratorLeftOff", Host(), {},
-       Concat<Answer>({UpToTrimPoints(0), {Choose(0), Ack(), Ack(), Enter("100"), Ack()}}), lowerOnly1,
+      {"LowerOnlySensor1CalibratorLeftOff",
+       Host(),
+       {},
+       Concat<Answer>({UpToTrimPoints(0), {Choose(0), Ack(), Ack(), Enter("100"), Ack()}}),
+       lowerOnly1,
        {"auto_loop_msg"}},
       // Sensor 1 unused does not matter when sensor 2 is trimmed; sensor 1's warnings follow.
-      {"UpperOnlySensor2CalibratorSwitchedOn", Host(250, 5), {},
+      {"UpperOnlySensor2CalibratorSwitchedOn",
+       Host(250, 5),
+       {},
        {Choose(1), Ack(), Choose(0), Ack(), Choose(1), Ack(), Ack(), Enter("1000"), Choose(0), Ack()},
-       Join({Opening("1"), Checks(kSensor2), CalibratorSwitchedOn(kSensor2, false), SetUp(kSensor2),
-             {TrimPoints("1"), kUpperOnlyNotice}, Point(kSensor2, kUpper, "1000"), End(kSensor2), CleanUp(0),
+       Join({Opening("1"),
+             Checks(kSensor2),
+             CalibratorSwitchedOn(kSensor2, false),
+             SetUp(kSensor2),
+             {TrimPoints("1"), kUpperOnlyNotice},
+             Point(kSensor2, kUpper, "1000"),
+             End(kSensor2),
+             CleanUp(0),
              kAutoLoop}),
        {kCleanUp, "auto_loop_msg"}},
-      {"BothPointsSensor2CalibratorFoundOnWithSensor1InUse", Host(3, 5, 0), {},
+      {"BothPointsSensor2CalibratorFoundOnWithSensor1InUse",
+       Host(3, 5, 0),
+       {},
        {Choose(1), Ack(), Ack(), Ack(), Ack(), Ack(), Choose(2), Ack(), Enter("0"), Ack(), Enter("1000"), Choose(1),
         Ack()},
-       Join({Opening("1"), Checks(kSensor2), CalibratorFoundOn(kSensor2, true), SetUp(kSensor2), {TrimPoints("2")},
-             Point(kSensor2, kLower, "0"), Point(kSensor2, kUpper, "1000"), End(kSensor2), CleanUp(1), kAutoLoop}),
+       Join({Opening("1"),
+             Checks(kSensor2),
+             CalibratorFoundOn(kSensor2, true),
+             SetUp(kSensor2),
+             {TrimPoints("2")},
+             Point(kSensor2, kLower, "0"),
+             Point(kSensor2, kUpper, "1000"),
+             End(kSensor2),
+             CleanUp(1),
+             kAutoLoop}),
        {kCleanUp, "auto_loop_msg"}},
-      {"CalibratorFoundOnSensor2NotUsedIsNotWarnedOf", Host(3, 250, 0), {},
+      {"CalibratorFoundOnSensor2NotUsedIsNotWarnedOf",
+       Host(3, 250, 0),
+       {},
        {Choose(0), Ack(), Ack(), Ack(), Choose(0), Ack(), Ack(), Enter("100"), Choose(0), Ack()},
-       Join({Opening("0"), Checks(kSensor1), CalibratorFoundOn(kSensor1, false), SetUp(kSensor1),
-             {TrimPoints("0"), kLowerOnlyNotice}, Point(kSensor1, kLower, "100"), End(kSensor1), CleanUp(0),
+       Join({Opening("0"),
+             Checks(kSensor1),
+             CalibratorFoundOn(kSensor1, false),
+             SetUp(kSensor1),
+             {TrimPoints("0"), kLowerOnlyNotice},
+             Point(kSensor1, kLower, "100"),
+             End(kSensor1),
+             CleanUp(0),
              kAutoLoop}),
        {kCleanUp, "auto_loop_msg"}},
       // An answer the lists do not offer: sensor 2, and no trim point at all.
-      {"AnswersNotOfferedTrimNoPointOfSensor2", Host(), {},
+      {"AnswersNotOfferedTrimNoPointOfSensor2",
+       Host(),
+       {},
        Concat<Answer>({UpToTrimPoints(7), {Choose(3), Ack()}}),
-       Join({Opening("7 (not offered)"), Checks(kSensor2), CalibratorLeftOff(), SetUp(kSensor2),
-             {TrimPoints("3 (not offered)")}, End(kSensor2), kAutoLoop}),
+       Join({Opening("7 (not offered)"),
+             Checks(kSensor2),
+             CalibratorLeftOff(),
+             SetUp(kSensor2),
+             {TrimPoints("3 (not offered)")},
+             End(kSensor2),
+             kAutoLoop}),
        {"auto_loop_msg"}},
-      {"NegativeTrimChoiceTrimsNoPoint", Host(), {}, Concat<Answer>({UpToTrimPoints(0), {Choose(-1), Ack()}}),
-       Join({Opening("0"), Checks(kSensor1), CalibratorLeftOff(), SetUp(kSensor1), {TrimPoints("-1 (not offered)")},
-             End(kSensor1), kAutoLoop}),
+      {"NegativeTrimChoiceTrimsNoPoint",
+       Host(),
+       {},
+       Concat<Answer>({UpToTrimPoints(0), {Choose(-1), Ack()}}),
+       Join({Opening("0"),
+             Checks(kSensor1),
+             CalibratorLeftOff(),
+             SetUp(kSensor1),
+             {TrimPoints("-1 (not offered)")},
+             End(kSensor1),
+             kAutoLoop}),
        {"auto_loop_msg"}},
   };
 }
@@ -292,34 +355,52 @@ const std::string kNotUsed =
 std::vector<ScriptedCase> Refusals() {
   const Values writeProtected = With(Host(), {{"write_protect", Byte(1)}});
   return {
-      {"WriteProtected", writeProtected, {}, {Choose(0), Ack()},
+      {"WriteProtected",
+       writeProtected,
+       {},
+       {Choose(0), Ack()},
        Join({Opening("0"), {"send_command 15 -> 0", kWriteProtected, "process_abort"}})},
       // The summary bits that name a cause, in the order 1, 16, 4, 8; only the malfunction bit refuses.
-      {"MalfunctionWithEveryCauseShown", Host(), {{"48", {Status48(0, 128, {0, 0, 0, 0x1D})}}}, {Choose(0)},
+      {"MalfunctionWithEveryCauseShown",
+       Host(),
+       {{"48", {Status48(0, 128, {0, 0, 0, 0x1D})}}},
+       {Choose(0)},
        Join({Opening("0"),
              {"send_command 15 -> 0", "get_more_status -> 0 status 128 [0,0,0,29]",
               "display_xmtr_status device_specific_status_3 1 \"Electronics Summary\"",
               "display_xmtr_status device_specific_status_3 16 \"Housing Summary\"",
               "display_xmtr_status device_specific_status_3 4 \"Operation Summary\"",
               "display_xmtr_status device_specific_status_3 8 \"Sensor Summary\"", kMalfunction, "process_abort"}})},
-      {"MalfunctionWithNoCauseShown", Host(), {{"48", {Status48(0, 128, {0, 0, 0, 0x22})}}}, {Choose(1)},
-       Join({Opening("1"), {"send_command 15 -> 0", "get_more_status -> 0 status 128 [0,0,0,34]", kMalfunction,
-                            "process_abort"}})},
-      {"SummaryBitsWithoutMalfunctionPass", Host(3, 250), {{"48", {Status48(0, 0x7F, {0, 0, 0, 0xFF})}}},
+      {"MalfunctionWithNoCauseShown",
+       Host(),
+       {{"48", {Status48(0, 128, {0, 0, 0, 0x22})}}},
+       {Choose(1)},
+       Join({Opening("1"),
+             {"send_command 15 -> 0", "get_more_status -> 0 status 128 [0,0,0,34]", kMalfunction, "process_abort"}})},
+      {"SummaryBitsWithoutMalfunctionPass",
+       Host(3, 250),
+       {{"48", {Status48(0, 0x7F, {0, 0, 0, 0xFF})}}},
        {Choose(1), Ack()},
        Join({Opening("1"),
              {"send_command 15 -> 0", "get_more_status -> 0 status 127 [0,0,0,255]",
               "send_command_trans 140.1 [1] -> 0", kNotUsed, "process_abort"}})},
-      {"Sensor1NotUsed", Host(250, 5), {}, {Choose(0), Ack()},
+      {"Sensor1NotUsed",
+       Host(250, 5),
+       {},
+       {Choose(0), Ack()},
        Join({Opening("0"), Checks(kSensor1), {kNotUsed, "process_abort"}})},
       // As an abort method the run goes through every refusal and on into the calibrator set-up.
-      {"InAbortEveryRefusalFallsThrough", With(Host(250, 5), {{"write_protect", Byte(1)}}),
-       {{"48", {Status48(0, 128, {0, 0, 0, 0x08})}}}, {Choose(0), Ack(), Ack()},
+      {"InAbortEveryRefusalFallsThrough",
+       With(Host(250, 5), {{"write_protect", Byte(1)}}),
+       {{"48", {Status48(0, 128, {0, 0, 0, 0x08})}}},
+       {Choose(0), Ack(), Ack()},
        Join({Opening("0"),
              {"send_command 15 -> 0", kWriteProtected, "process_abort", "get_more_status -> 0 status 128 [0,0,0,8]",
               "display_xmtr_status device_specific_status_3 8 \"Sensor Summary\"", kMalfunction, "process_abort",
               "send_command_trans 140.0 [0] -> 0", kNotUsed, "process_abort", kManual + " -> no answer"}}),
-       {}, true, plat::E_ABORT},
+       {},
+       true,
+       plat::E_ABORT},
   };
 }
 INSTANTIATE_TEST_SUITE_P(Refusals, PreTrimChecks, testing::ValuesIn(Refusals()), CaseName);
@@ -334,8 +415,8 @@ std::vector<ScriptedCase> DeviceAnswers() {
       Join({Opening("0"), Checks(kSensor1), CalibratorLeftOff(), SetUp(kSensor1), {TrimPoints("0"), kLowerOnlyNotice}});
   const std::vector<Answer> lowerAnswers = Concat<Answer>({UpToTrimPoints(0), {Choose(0), Ack()}});
   // Sensor 1 with the calibrator switched on and both points chosen, up to the lower range prompt.
-  const Lines bothStart = Join({Opening("0"), Checks(kSensor1), CalibratorSwitchedOn(kSensor1, true),
-                                SetUp(kSensor1), {TrimPoints("2")}});
+  const Lines bothStart =
+      Join({Opening("0"), Checks(kSensor1), CalibratorSwitchedOn(kSensor1, true), SetUp(kSensor1), {TrimPoints("2")}});
   const std::vector<Answer> bothAnswers = {Choose(0), Ack(), Choose(0), Ack(), Ack(), Ack(), Choose(2)};
   const Lines abortedLower = Join({CleanUp(0), FactoryTrim(kSensor1)});
   const std::vector<Answer> abortedAnswers = {Choose(0), Ack()};
@@ -344,76 +425,128 @@ std::vector<ScriptedCase> DeviceAnswers() {
 
   return {
       // Refused twice, then taken: each refusal shown and asked about, back to the range prompt.
-      {"RefusedLowerTrimRetriedUntilTaken", Host(), {{"144.0", {Code(3), Code(32), Code(0)}}},
-       Concat<Answer>({lowerAnswers, {Ack(), Enter("900"), Choose(0), Ack(), Enter("901"), Choose(0), Ack(),
-                                      Enter("100"), Ack()}}),
-       Join({lowerStart, Reference(kSensor1, kLower, "900"),
+      {"RefusedLowerTrimRetriedUntilTaken",
+       Host(),
+       {{"144.0", {Code(3), Code(32), Code(0)}}},
+       Concat<Answer>({lowerAnswers,
+                       {Ack(), Enter("900"), Choose(0), Ack(), Enter("901"), Choose(0), Ack(), Enter("100"), Ack()}}),
+       Join({lowerStart,
+             Reference(kSensor1, kLower, "900"),
              {TrimCommand(kSensor1, kLower, "900", 3), "display_response_status 144 3 \"Value was too high\"",
               TryAgain(kLower, "0")},
              Reference(kSensor1, kLower, "901"),
-             {TrimCommand(kSensor1, kLower, "901", 32), "display_response_status 144 32 \"Busy\"", TryAgain(kLower, "0")},
-             Point(kSensor1, kLower, "100"), End(kSensor1), kAutoLoop}),
+             {TrimCommand(kSensor1, kLower, "901", 32), "display_response_status 144 32 \"Busy\"",
+              TryAgain(kLower, "0")},
+             Point(kSensor1, kLower, "100"),
+             End(kSensor1),
+             kAutoLoop}),
        {"auto_loop_msg"}},
       // The upper point's retry goes back to its own prompt, never to the lower point.
-      {"RefusedUpperTrimDeclined", Host(), {{"143.0", {Code(4)}}},
+      {"RefusedUpperTrimDeclined",
+       Host(),
+       {{"143.0", {Code(4)}}},
        Concat<Answer>({bothAnswers, {Ack(), Enter("0"), Ack(), Enter("900"), Choose(1)}, abortedAnswers}),
-       Join({bothStart, Point(kSensor1, kLower, "0"), Reference(kSensor1, kUpper, "900"),
+       Join({bothStart,
+             Point(kSensor1, kLower, "0"),
+             Reference(kSensor1, kUpper, "900"),
              {TrimCommand(kSensor1, kUpper, "900", 4), "display_response_status 143 4 \"Value was too low\"",
               TryAgain(kUpper, "1"), "process_abort"},
              abortedLower}),
        {kCleanUp, "METHOD_abort_sensor_1_trim_factory"}},
       // As an abort method a declined retry does not end the run: back to the range prompt.
-      {"InAbortDeclinedRetryGoesBackToTheReference", Host(), {{"144.0", {Code(3)}}},
+      {"InAbortDeclinedRetryGoesBackToTheReference",
+       Host(),
+       {{"144.0", {Code(3)}}},
        Concat<Answer>({lowerAnswers, {Ack(), Enter("900"), Choose(1)}}),
-       Join({lowerStart, Reference(kSensor1, kLower, "900"),
+       Join({lowerStart,
+             Reference(kSensor1, kLower, "900"),
              {TrimCommand(kSensor1, kLower, "900", 3), "display_response_status 144 3 \"Value was too high\"",
               TryAgain(kLower, "1"), "process_abort", Shown(kLower.range + kSensor1.range) + " -> no answer"}}),
-       {"METHOD_abort_sensor_1_trim_factory"}, true, plat::E_ABORT},
+       {"METHOD_abort_sensor_1_trim_factory"},
+       true,
+       plat::E_ABORT},
       // A code set to abort ends the run at the command, without the question.
-      {"WriteProtectedAtTheTrimCommandAborts", Host(), {{"144.0", {Code(7)}}},
+      {"WriteProtectedAtTheTrimCommandAborts",
+       Host(),
+       {{"144.0", {Code(7)}}},
        Concat<Answer>({bothAnswers, {Ack(), Enter("0")}, abortedAnswers}),
-       Join({bothStart, Reference(kSensor1, kLower, "0"),
-             {TrimCommand(kSensor1, kLower, "0", 7), "response code 7 aborts the run"}, abortedLower}),
+       Join({bothStart,
+             Reference(kSensor1, kLower, "0"),
+             {TrimCommand(kSensor1, kLower, "0", 7), "response code 7 aborts the run"},
+             abortedLower}),
        {kCleanUp, "METHOD_abort_sensor_1_trim_factory"}},
       // User trim taken after a busy answer: the response handling is not set again.
-      {"UserTrimTakenAfterBusy", Host(), {{"145.0", {Code(32), Code(0)}}},
+      {"UserTrimTakenAfterBusy",
+       Host(),
+       {{"145.0", {Code(32), Code(0)}}},
        Concat<Answer>({UpToTrimPoints(0), {Choose(4), Ack()}}),
-       Join({Opening("0"), Checks(kSensor1), CalibratorLeftOff(),
+       Join({Opening("0"),
+             Checks(kSensor1),
+             CalibratorLeftOff(),
              BeforeUserTrim(kSensor1),
              {UserTrim(kSensor1, "32"), "display_response_status 145 32 \"Busy\"", UserTrim(kSensor1)},
-             {TrimPoints("4 (not offered)")}, End(kSensor1), kAutoLoop}),
+             {TrimPoints("4 (not offered)")},
+             End(kSensor1),
+             kAutoLoop}),
        {"auto_loop_msg"}},
       // Still updating after three repeats: four passes, then the stuck notice and no question,
       // although a calibration error is set.
-      {"UpperStuckInTrim", Host(), {{"48", {Code(0), Status48(8, 0, {0, 0, 0x18})}}},
+      {"UpperStuckInTrim",
+       Host(),
+       {{"48", {Code(0), Status48(8, 0, {0, 0, 0x18})}}},
        Concat<Answer>({UpToTrimPoints(0), {Choose(1), Ack(), Ack(), Enter("850"), Ack(), Ack()}}),
-       Join({Opening("0"), Checks(kSensor1), CalibratorLeftOff(), SetUp(kSensor1), {TrimPoints("1"), kUpperOnlyNotice},
-             Reference(kSensor1, kUpper, "850"), {TrimCommand(kSensor1, kUpper, "850"), TrimWait(kUpper)},
-             Pass(kSensor1, "get_more_status -> 8 [0,0,24]"), Pass(kSensor1, "get_more_status -> 8 [0,0,24]"),
-             Pass(kSensor1, "get_more_status -> 8 [0,0,24]"), Pass(kSensor1, "get_more_status -> 8 [0,0,24]"),
-             {Shown(kUpper.stuck), "process_abort"}, FactoryTrim(kSensor1)}),
+       Join({Opening("0"),
+             Checks(kSensor1),
+             CalibratorLeftOff(),
+             SetUp(kSensor1),
+             {TrimPoints("1"), kUpperOnlyNotice},
+             Reference(kSensor1, kUpper, "850"),
+             {TrimCommand(kSensor1, kUpper, "850"), TrimWait(kUpper)},
+             Pass(kSensor1, "get_more_status -> 8 [0,0,24]"),
+             Pass(kSensor1, "get_more_status -> 8 [0,0,24]"),
+             Pass(kSensor1, "get_more_status -> 8 [0,0,24]"),
+             Pass(kSensor1, "get_more_status -> 8 [0,0,24]"),
+             {Shown(kUpper.stuck), "process_abort"},
+             FactoryTrim(kSensor1)}),
        {"METHOD_abort_sensor_1_trim_factory"}},
       // Done on the fourth pass: no notice; only bits other than the calibration errors set.
-      {"LowerCompletedOnTheFourthPass", Host(),
+      {"LowerCompletedOnTheFourthPass",
+       Host(),
        {{"48", {Code(0), Code(8), Code(8), Code(8), Status48(0, 0, {0, 0, 0xE7})}}},
        Concat<Answer>({lowerAnswers, {Ack(), Enter("100"), Ack()}}),
-       Join({lowerStart, Reference(kSensor1, kLower, "100"), {TrimCommand(kSensor1, kLower, "100"), TrimWait(kLower)},
-             Pass(kSensor1, updating), Pass(kSensor1, updating), Pass(kSensor1, updating),
-             Pass(kSensor1, "get_more_status -> 0 [0,0,231]"), End(kSensor1), kAutoLoop}),
+       Join({lowerStart,
+             Reference(kSensor1, kLower, "100"),
+             {TrimCommand(kSensor1, kLower, "100"), TrimWait(kLower)},
+             Pass(kSensor1, updating),
+             Pass(kSensor1, updating),
+             Pass(kSensor1, updating),
+             Pass(kSensor1, "get_more_status -> 0 [0,0,231]"),
+             End(kSensor1),
+             kAutoLoop}),
        {"auto_loop_msg"}},
       // Both calibration errors shown, bit 8 first; Yes runs the point again with a new count.
-      {"CalibrationErrorRetriedOnTheSamePoint", Host(),
+      {"CalibrationErrorRetriedOnTheSamePoint",
+       Host(),
        {{"48", {Code(0), Code(8), Status48(0, 0, {0, 0, 0x18}), Code(0)}}},
        Concat<Answer>({lowerAnswers, {Ack(), Enter("100"), Choose(0), Ack(), Enter("101"), Ack()}}),
-       Join({lowerStart, Reference(kSensor1, kLower, "100"), {TrimCommand(kSensor1, kLower, "100"), TrimWait(kLower)},
-             Pass(kSensor1, updating), Pass(kSensor1, "get_more_status -> 0 [0,0,24]"),
+       Join({lowerStart,
+             Reference(kSensor1, kLower, "100"),
+             {TrimCommand(kSensor1, kLower, "100"), TrimWait(kLower)},
+             Pass(kSensor1, updating),
+             Pass(kSensor1, "get_more_status -> 0 [0,0,24]"),
              {"display_xmtr_status device_specific_status_2 8 \"Calibration Error\"",
               "display_xmtr_status device_specific_status_2 16 \"Calibration Error\"", TryAgain(kLower, "0")},
-             Point(kSensor1, kLower, "101"), End(kSensor1), kAutoLoop}),
+             Point(kSensor1, kLower, "101"),
+             End(kSensor1),
+             kAutoLoop}),
        {"auto_loop_msg"}},
-      {"CalibrationErrorDeclined", Host(), {{"48", {Code(0), Status48(0, 0, {0, 0, 0x10})}}},
+      {"CalibrationErrorDeclined",
+       Host(),
+       {{"48", {Code(0), Status48(0, 0, {0, 0, 0x10})}}},
        Concat<Answer>({bothAnswers, {Ack(), Enter("0"), Choose(1)}, abortedAnswers}),
-       Join({bothStart, Reference(kSensor1, kLower, "0"), {TrimCommand(kSensor1, kLower, "0"), TrimWait(kLower)},
+       Join({bothStart,
+             Reference(kSensor1, kLower, "0"),
+             {TrimCommand(kSensor1, kLower, "0"), TrimWait(kLower)},
              Pass(kSensor1, "get_more_status -> 0 [0,0,16]"),
              {"display_xmtr_status device_specific_status_2 16 \"Calibration Error\"", TryAgain(kLower, "1"),
               "process_abort"},
@@ -430,62 +563,108 @@ TEST_P(Aborts, Run) { RunAndCompare(kTrim, GetParam()); }
 
 std::vector<ScriptedCase> AbortRuns() {
   // Sensor 1 with the calibrator switched on, sensor 2 in use, the lower point only.
-  const Lines lowerStart = Join({Opening("0"), Checks(kSensor1), CalibratorSwitchedOn(kSensor1, true),
-                                 SetUp(kSensor1), {TrimPoints("0"), kLowerOnlyNotice}});
+  const Lines lowerStart = Join({Opening("0"),
+                                 Checks(kSensor1),
+                                 CalibratorSwitchedOn(kSensor1, true),
+                                 SetUp(kSensor1),
+                                 {TrimPoints("0"), kLowerOnlyNotice}});
   const std::vector<Answer> lowerAnswers = {Choose(0), Ack(), Choose(0), Ack(), Ack(), Ack(), Choose(0), Ack()};
   const Lines both = Join({CleanUp(0), FactoryTrim(kSensor1)});
   const Lines bothListed = {kCleanUp, "METHOD_abort_sensor_1_trim_factory"};
   const std::vector<Answer> bothAnswers = {Choose(0), Ack()};
   const std::string units = "GET_DEV_VAR_VALUE \"Select Trim Units:\" sensor_1_upper_lower_trim_units";
   // Calibrator left off: after a cancel only the factory trim runs.
-  const Lines offStart = Join({Opening("0"), Checks(kSensor1), CalibratorLeftOff(), SetUp(kSensor1),
-                               {TrimPoints("0"), kLowerOnlyNotice}, Reference(kSensor1, kLower, "100"),
+  const Lines offStart = Join({Opening("0"),
+                               Checks(kSensor1),
+                               CalibratorLeftOff(),
+                               SetUp(kSensor1),
+                               {TrimPoints("0"), kLowerOnlyNotice},
+                               Reference(kSensor1, kLower, "100"),
                                {TrimCommand(kSensor1, kLower, "100"), TrimWait(kLower), kVerifying}});
-  const std::vector<Answer> offAnswers =
-      Concat<Answer>({UpToTrimPoints(0), {Choose(0), Ack(), Ack(), Enter("100")}});
+  const std::vector<Answer> offAnswers = Concat<Answer>({UpToTrimPoints(0), {Choose(0), Ack(), Ack(), Enter("100")}});
 
   return {
       {"AtTheSensorQuestion", Host(), {}, {AbortHere()}, {Opening("abort")[0], Opening("abort")[1], "user aborted"}},
-      {"AtTheCalibratorQuestionNothingIsListed", Host(), {}, {Choose(0), Ack(), AbortHere()},
-       Join({Opening("0"), Checks(kSensor1), {kManual, "send_command 180 -> 0", CalibratorQuestion("abort"),
-                                               "user aborted"}})},
+      {"AtTheCalibratorQuestionNothingIsListed",
+       Host(),
+       {},
+       {Choose(0), Ack(), AbortHere()},
+       Join({Opening("0"),
+             Checks(kSensor1),
+             {kManual, "send_command 180 -> 0", CalibratorQuestion("abort"), "user aborted"}})},
       // Before user trim only the calibrator is offered back; command 145 never goes out.
-      {"AtTheTrimUnitsOnlyTheCalibratorCleanUp", Host(3, 5, 0), {}, {Choose(0), Ack(), Ack(), Ack(), Ack(), AbortHere(),
-                                                                     Choose(1)},
-       Join({Opening("0"), Checks(kSensor1), CalibratorFoundOn(kSensor1, true), {units + " -> abort", "user aborted"},
+      {"AtTheTrimUnitsOnlyTheCalibratorCleanUp",
+       Host(3, 5, 0),
+       {},
+       {Choose(0), Ack(), Ack(), Ack(), Ack(), AbortHere(), Choose(1)},
+       Join({Opening("0"),
+             Checks(kSensor1),
+             CalibratorFoundOn(kSensor1, true),
+             {units + " -> abort", "user aborted"},
              CleanUp(1)}),
        {kCleanUp}},
-      {"AtTheTrimPointQuestion", Host(), {}, Concat<Answer>({Vec(lowerAnswers, 6), {AbortHere()}, bothAnswers}),
-       Join({Opening("0"), Checks(kSensor1), CalibratorSwitchedOn(kSensor1, true), SetUp(kSensor1),
-             {TrimPoints("abort"), "user aborted"}, both}),
+      {"AtTheTrimPointQuestion",
+       Host(),
+       {},
+       Concat<Answer>({Vec(lowerAnswers, 6), {AbortHere()}, bothAnswers}),
+       Join({Opening("0"),
+             Checks(kSensor1),
+             CalibratorSwitchedOn(kSensor1, true),
+             SetUp(kSensor1),
+             {TrimPoints("abort"), "user aborted"},
+             both}),
        bothListed},
-      {"AtTheRangePrompt", Host(), {}, Concat<Answer>({lowerAnswers, {AbortHere()}, bothAnswers}),
-       Join({lowerStart, {Shown(kLower.range + kSensor1.range), "user aborted"}, both}), bothListed},
-      {"AtTheValueEntry", Host(), {}, Concat<Answer>({lowerAnswers, {Ack(), AbortHere()}, bothAnswers}),
+      {"AtTheRangePrompt",
+       Host(),
+       {},
+       Concat<Answer>({lowerAnswers, {AbortHere()}, bothAnswers}),
+       Join({lowerStart, {Shown(kLower.range + kSensor1.range), "user aborted"}, both}),
+       bothListed},
+      {"AtTheValueEntry",
+       Host(),
+       {},
+       Concat<Answer>({lowerAnswers, {Ack(), AbortHere()}, bothAnswers}),
        Join({lowerStart,
              {Shown(kLower.range + kSensor1.range),
               "GET_DEV_VAR_VALUE \"Enter Lower trim ref input value:\" sensor_1_lower_trim_point_value -> abort",
               "user aborted"},
              both}),
        bothListed},
-      {"AtTheRetryQuestion", Host(), {{"144.0", {Code(3)}}},
+      {"AtTheRetryQuestion",
+       Host(),
+       {{"144.0", {Code(3)}}},
        Concat<Answer>({lowerAnswers, {Ack(), Enter("900"), AbortHere()}, bothAnswers}),
-       Join({lowerStart, Reference(kSensor1, kLower, "900"),
+       Join({lowerStart,
+             Reference(kSensor1, kLower, "900"),
              {TrimCommand(kSensor1, kLower, "900", 3), "display_response_status 144 3 \"Value was too high\"",
               TryAgain(kLower, "abort"), "user aborted"},
              both}),
        bothListed},
       // During the third reading: no further reading and no mean shown.
-      {"DuringTheThirdReading", Host(), {}, Concat<Answer>({offAnswers, {Ack()}}),
+      {"DuringTheThirdReading",
+       Host(),
+       {},
+       Concat<Answer>({offAnswers, {Ack()}}),
        Join({offStart,
              {ReadingCode(kSensor1), Reading(kSensor1), ReadingCode(kSensor1), Reading(kSensor1), ReadingCode(kSensor1),
               Reading(kSensor1), "user aborted at send_command"},
              FactoryTrim(kSensor1)}),
-       {"METHOD_abort_sensor_1_trim_factory"}, false, plat::S_OK, {.cancelAt = {{"send_command", {5}}}}},
-      {"DuringTheMeanShown", Host(), {}, Concat<Answer>({offAnswers, {Ack()}}),
-       Join({offStart, Vec(Pass(kSensor1), 10, 1), {Mean(kSensor1, "10.00"), "user aborted at DELAY"},
+       {"METHOD_abort_sensor_1_trim_factory"},
+       false,
+       plat::S_OK,
+       {.cancelAt = {{"send_command", {5}}}}},
+      {"DuringTheMeanShown",
+       Host(),
+       {},
+       Concat<Answer>({offAnswers, {Ack()}}),
+       Join({offStart,
+             Vec(Pass(kSensor1), 10, 1),
+             {Mean(kSensor1, "10.00"), "user aborted at DELAY"},
              FactoryTrim(kSensor1)}),
-       {"METHOD_abort_sensor_1_trim_factory"}, false, plat::S_OK, {.cancelAt = {{"DELAY", {3}}}}},
+       {"METHOD_abort_sensor_1_trim_factory"},
+       false,
+       plat::S_OK,
+       {.cancelAt = {{"DELAY", {3}}}}},
   };
 }
 INSTANTIATE_TEST_SUITE_P(Cancel, Aborts, testing::ValuesIn(AbortRuns()), CaseName);
@@ -499,17 +678,27 @@ Values Readings(double value) { return {{"sensor1_digital_value", Variant::R8(va
 const std::string kBadReading = Shown("Aborting - Sensor reading is not a valid number.");
 
 std::vector<ScriptedCase> FaultRuns() {
-  const Lines lowerStart =
-      Join({Opening("0"), Checks(kSensor1), CalibratorLeftOff(), SetUp(kSensor1), {TrimPoints("0"), kLowerOnlyNotice},
-            Reference(kSensor1, kLower, "100"), {TrimCommand(kSensor1, kLower, "100"), TrimWait(kLower), kVerifying}});
+  const Lines lowerStart = Join({Opening("0"),
+                                 Checks(kSensor1),
+                                 CalibratorLeftOff(),
+                                 SetUp(kSensor1),
+                                 {TrimPoints("0"), kLowerOnlyNotice},
+                                 Reference(kSensor1, kLower, "100"),
+                                 {TrimCommand(kSensor1, kLower, "100"), TrimWait(kLower), kVerifying}});
   const std::vector<Answer> lowerAnswers = Concat<Answer>({UpToTrimPoints(0), {Choose(0), Ack(), Ack(), Enter("100")}});
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
 
   std::vector<ScriptedCase> cases = {
       // User trim never taken: the bound ends the resends, and the abort puts the input back.
-      {"UserTrimNeverTaken", Host(), {{"145.0", {Code(9)}}}, {Choose(0), Ack(), Choose(1), Ack(), Ack()},
-       Join({Opening("0"), Checks(kSensor1), CalibratorLeftOff(), BeforeUserTrim(kSensor1),
+      {"UserTrimNeverTaken",
+       Host(),
+       {{"145.0", {Code(9)}}},
+       {Choose(0), Ack(), Choose(1), Ack(), Ack()},
+       Join({Opening("0"),
+             Checks(kSensor1),
+             CalibratorLeftOff(),
+             BeforeUserTrim(kSensor1),
              [] {
                Lines refused;
                for (int i = 0; i < 10; ++i) {
@@ -537,7 +726,8 @@ std::vector<ScriptedCase> FaultRuns() {
       {"SumBeyondSingleRange", 3.0e38, 3.0e38, "3e+38", "3e+38"},
   };
   for (const auto& b : bad) {
-    cases.push_back({b.name, With(Host(), Readings(0.0)),
+    cases.push_back({b.name,
+                     With(Host(), Readings(0.0)),
                      {{"33", {Reply(0, Readings(b.first)), Reply(0, Readings(b.second))}}},
                      Concat<Answer>({lowerAnswers, {Ack(), Ack()}}),
                      Join({lowerStart,
@@ -548,11 +738,16 @@ std::vector<ScriptedCase> FaultRuns() {
                      {"METHOD_abort_sensor_1_trim_factory"}});
   }
   // As an abort method nothing puts the device back: the run ends with the arithmetic fault.
-  cases.push_back({"NaNReadingInAbort", With(Host(), Readings(0.0)), {{"33", {Reply(0, Readings(nan))}}},
-                   Concat<Answer>({lowerAnswers, {Ack()}}),
-                   Join({lowerStart, {ReadingCode(kSensor1), Reading(kSensor1, "sensor1_digital_value=nan"), kBadReading,
-                                      "process_abort"}}),
-                   {"METHOD_abort_sensor_1_trim_factory"}, true, plat::DISP_E_OVERFLOW});
+  cases.push_back(
+      {"NaNReadingInAbort",
+       With(Host(), Readings(0.0)),
+       {{"33", {Reply(0, Readings(nan))}}},
+       Concat<Answer>({lowerAnswers, {Ack()}}),
+       Join({lowerStart,
+             {ReadingCode(kSensor1), Reading(kSensor1, "sensor1_digital_value=nan"), kBadReading, "process_abort"}}),
+       {"METHOD_abort_sensor_1_trim_factory"},
+       true,
+       plat::DISP_E_OVERFLOW});
   return cases;
 }
 INSTANTIATE_TEST_SUITE_P(Faults, DeviceFaults, testing::ValuesIn(FaultRuns()), CaseName);
@@ -632,15 +827,25 @@ TEST_F(TrimMethods, ResponseHandling) {
 // left in them: the found calibrator (-1), sensor 2's ids for the range and the reading.
 TEST_F(TrimMethods, LocalsAtEveryPrompt) {
   SetValues(Host(3, 5, 0));
-  const auto out = Run(kTrim, {Choose(1), Ack(), Ack(), Ack(), Ack(), Ack(), Choose(0), Ack(), Ack(), Enter("0"),
-                               Choose(1), Ack()});
+  const auto out =
+      Run(kTrim, {Choose(1), Ack(), Ack(), Ack(), Ack(), Ack(), Choose(0), Ack(), Ack(), Enter("0"), Choose(1), Ack()});
   ASSERT_EQ(out.status, plat::S_OK);
   EXPECT_EQ(left, 0U);
   const auto own = TrimHandOvers(out);
   ASSERT_EQ(own.size(), 13U) << "thirteen prompts of the trim itself";
-  const Lines kinds = {"cntr:I4",      "cntr1:I4", "trim_choice:I4",  "status:DISPATCH", "xmtr_status:DISPATCH",
-                       "status_string:DISPATCH", "pv_value:R4", "v_id:ARRAY I4", "ids:ARRAY I4", "which_sensor:I4",
-                       "sensor_choice:I4", "cal_mode_choice:I4", "cal_mode_on:I4"};
+  const Lines kinds = {"cntr:I4",
+                       "cntr1:I4",
+                       "trim_choice:I4",
+                       "status:DISPATCH",
+                       "xmtr_status:DISPATCH",
+                       "status_string:DISPATCH",
+                       "pv_value:R4",
+                       "v_id:ARRAY I4",
+                       "ids:ARRAY I4",
+                       "which_sensor:I4",
+                       "sensor_choice:I4",
+                       "cal_mode_choice:I4",
+                       "cal_mode_on:I4"};
   for (const auto& h : own) {
     Lines seen;
     for (const auto& l : h) seen.push_back(l.name + ":" + l.type);
@@ -648,9 +853,8 @@ TEST_F(TrimMethods, LocalsAtEveryPrompt) {
   }
   EXPECT_EQ(Values(own.front()), (Lines{"cntr=0", "cntr1=0", "trim_choice=0", "pv_value=0", "v_id=0,0,0", "ids=0,0",
                                         "which_sensor=0", "sensor_choice=0", "cal_mode_choice=0", "cal_mode_on=0"}));
-  const std::string vId =
-      "v_id=" + Id("sensor_2_upper_lower_trim_units") + "," + Id("sensor_2_lower_trim_point_limit") + "," +
-      Id("sensor_2_upper_trim_point_limit");
+  const std::string vId = "v_id=" + Id("sensor_2_upper_lower_trim_units") + "," +
+                          Id("sensor_2_lower_trim_point_limit") + "," + Id("sensor_2_upper_trim_point_limit");
   EXPECT_EQ(Values(own.back()), (Lines{"cntr=0", "cntr1=5", "trim_choice=0", "pv_value=50", vId,
                                        "ids=" + Id("sensor2_digital_value") + "," + Id("sensor2_digital_units"),
                                        "which_sensor=1", "sensor_choice=1", "cal_mode_choice=1", "cal_mode_on=-1"}));
@@ -721,20 +925,31 @@ TEST_F(TrimMethods, UnresolvedReferencesAreReportedWhereTheyStand) {
   const Case cases[] = {
       {"no item array", [&] { ASSERT_TRUE(host->ResolveToNothing("deviceVariables")); }, 0, 0, {}, plat::E_INVALIDARG},
       {"element 2 a variable, lower point",
-       [&] { ASSERT_TRUE(host->FixArrayElements("deviceVariables", {{2, "sensor1_damping_value", ItemKind::VARIABLE}})); },
-       0, 0, {at + "7663, 67: reference must evaluate to collections"}, plat::E_INVALIDARG},
+       [&] {
+         ASSERT_TRUE(host->FixArrayElements("deviceVariables", {{2, "sensor1_damping_value", ItemKind::VARIABLE}}));
+       },
+       0,
+       0,
+       {at + "7663, 67: reference must evaluate to collections"},
+       plat::E_INVALIDARG},
       {"value a collection, upper point of sensor 2",
        [&] {
          ASSERT_TRUE(host->FixCollection("sensor2_measurement",
                                          {{"DIGITAL_VALUE", "sensor1_measurement", ItemKind::COLLECTION}}));
        },
-       1, 1, {at + "7777, 72: reference must evaluate to Variable"}, plat::E_INVALIDARG},
+       1,
+       1,
+       {at + "7777, 72: reference must evaluate to Variable"},
+       plat::E_INVALIDARG},
       {"no units, upper point of sensor 2",
        [&] {
          ASSERT_TRUE(host->FixCollection("sensor2_measurement",
                                          {{"DIGITAL_VALUE", "sensor2_digital_value", ItemKind::VARIABLE}}));
        },
-       1, 1, {at + "7793, 61: reference evaluates to Nothing"}, plat::S_OK},
+       1,
+       1,
+       {at + "7793, 61: reference evaluates to Nothing"},
+       plat::S_OK},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -781,7 +996,10 @@ std::vector<ScriptedCase> CleanUpRuns() {
       // A refused write passes unremarked.
       {"RefusedWriteEndsNormally", {{"calibrator_mode", Byte(0)}}, {{"181", {Code(7)}}}, {Choose(0)}, lines(0, "7")},
       {"AsAnAbortMethod", {{"calibrator_mode", Byte(0)}}, {}, {Choose(0)}, lines(0), {}, true},
-      {"AbortedAtTheQuestion", {{"calibrator_mode", Byte(0)}}, {}, {AbortHere()},
+      {"AbortedAtTheQuestion",
+       {{"calibrator_mode", Byte(0)}},
+       {},
+       {AbortHere()},
        {"method METHOD_abort_turn_off_calibrator",
         Select("Exiting Sensor Trim: Should Active Calibrator be Disabled?", "Disable Calibrator|Leave It On", "abort"),
         "user aborted"}},
@@ -811,7 +1029,9 @@ TEST_F(TrimMethods, CleanUpAbortedRunsTheRunsAbortMethods) {
 TEST_F(TrimMethods, FailingAnyCallOfARunEndsItWithThatStatus) {
   const ScriptedCase runs[] = {
       // The calibrator switched on, the upper point refused once, the clean-up at the end.
-      {kTrim, Host(), {{"143.1", {Code(3), Code(0)}}},
+      {kTrim,
+       Host(),
+       {{"143.1", {Code(3), Code(0)}}},
        {Choose(1), Ack(), Choose(0), Ack(), Ack(), Ack(), Choose(1), Ack(), Ack(), Enter("1"), Choose(0), Ack(),
         Enter("2"), Choose(0), Ack()}},
       {kCleanUp, {}, {}, {Choose(0)}},
