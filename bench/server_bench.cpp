@@ -1,89 +1,79 @@
-// The cost of registering every item and of one attribute request for every item, per host call.
-// The reference host is a library of its own; BM_ReferenceHostCall measures its side alone.
+// Each request side by side with a bare replay of the host calls it makes, on hosts set up alike,
+// in one run: the server's time per request, the replay's, their ratio, and what the server
+// costs beyond the host per host call. The reference host's cost per call is the replay's.
 #include <benchmark/benchmark.h>
 
-#include <vector>
+#include <chrono>
 
-#include "refhost/host.h"
-#include "server/data_model.h"
+#include "bench/scenarios.h"
 
 namespace {
 
-using plat::ComPtr;
+using Clock = std::chrono::steady_clock;
 
-ComPtr<host::IDDDataModel> NewModel() {
-  ComPtr<host::IDDDataModel> model;
-  (void)server::CreateDataModel(host::IDDDataModel::iid, reinterpret_cast<void**>(model.Put()));
-  return model;
-}
-
-void Report(benchmark::State& state, double calls) {
-  state.counters["host_calls"] = benchmark::Counter(calls, benchmark::Counter::kAvgIterations);
-  if (calls > 0) {
-    state.counters["time_per_call"] =
-        benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+template <class S>
+void Measure(benchmark::State& state) {
+  S scenario;
+  auto recording = scenario.NewHost();
+  auto dry = scenario.NewHost();
+  if (const auto error = scenario.Prepare(*recording, *dry); !error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
   }
-}
-
-void BM_RegisterAll(benchmark::State& state) {
-  auto model = NewModel();
-  double calls = 0;
+  recording.reset();
+  dry.reset();
+  const auto calls = scenario.Calls();
+  std::unique_ptr<refhost::Host> server;
+  std::unique_ptr<refhost::Host> replay;
+  double serverSeconds = 0;
+  double replaySeconds = 0;
   for (auto _ : state) {
-    refhost::Host h;
-    if (plat::Failed(h.RegisterAll(model.Get()))) state.SkipWithError("registration failed");
-    calls += static_cast<double>(h.Rec().Total());
-  }
-  Report(state, calls);
-}
-BENCHMARK(BM_RegisterAll)->Unit(benchmark::kMillisecond);
-
-void BM_AttributeRequestForEveryItem(benchmark::State& state) {
-  auto model = NewModel();
-  refhost::Host h;
-  if (plat::Failed(h.RegisterAll(model.Get()))) state.SkipWithError("registration failed");
-  std::vector<std::pair<host::ItemKind, std::string>> items;
-  for (const auto& item : h.Items().Items()) {
-    const auto* known = refhost::Impl<refhost::HostItem>(static_cast<plat::IUnknown*>(item.Get()));
-    items.emplace_back(known->Kind(), known->ItemName().Str());
-  }
-  double calls = 0;
-  for (auto _ : state) {
-    h.Rec().ClearCalls();
-    const auto before = h.Rec().Total();
-    for (const auto& [kind, name] : items) {
-      auto out = h.Compute(model.Get(), kind, name);
-      benchmark::DoNotOptimize(out.status);
+    if (scenario.FreshHostEachTime() || !server) {
+      server = scenario.NewHost();
+      replay = scenario.NewHost();
     }
-    calls += static_cast<double>(h.Rec().Total() - before);
+    server->Rec().ClearCalls();
+    replay->Rec().ClearCalls();
+    const auto serverBefore = server->Rec().Total();
+    const auto replayBefore = replay->Rec().Total();
+    server->Activate();
+    const auto t0 = Clock::now();
+    const auto status = scenario.Request(*server);
+    const auto t1 = Clock::now();
+    replay->Activate();
+    const auto t2 = Clock::now();
+    scenario.Replay(*replay);
+    const auto t3 = Clock::now();
+    if (plat::Failed(status)) {
+      state.SkipWithError(("the request failed with " + plat::StatusName(status)).c_str());
+      break;
+    }
+    if (server->Rec().Total() - serverBefore != calls || replay->Rec().Total() - replayBefore != calls) {
+      state.SkipWithError("the request made other host calls than those recorded");
+      break;
+    }
+    const double s = std::chrono::duration<double>(t1 - t0).count();
+    state.SetIterationTime(s);
+    serverSeconds += s;
+    replaySeconds += std::chrono::duration<double>(t3 - t2).count();
   }
-  state.counters["items"] = static_cast<double>(items.size());
-  Report(state, calls);
+  const auto n = static_cast<double>(state.iterations());
+  if (n == 0 || replaySeconds <= 0) return;
+  state.counters["host_calls"] = static_cast<double>(calls);
+  state.counters["replay_ms"] = replaySeconds / n * 1e3;
+  state.counters["ratio"] = serverSeconds / replaySeconds;
+  state.counters["host_ns_per_call"] = replaySeconds / n / static_cast<double>(calls) * 1e9;
+  state.counters["own_ns_per_call"] = (serverSeconds - replaySeconds) / n / static_cast<double>(calls) * 1e9;
 }
-BENCHMARK(BM_AttributeRequestForEveryItem)->Unit(benchmark::kMillisecond);
 
-// A whole method run: the loop test at 4 mA, then Exit through its abort method.
-void BM_MethodRun(benchmark::State& state) {
-  auto model = NewModel();
-  refhost::Host h;
-  if (plat::Failed(h.RegisterAll(model.Get()))) state.SkipWithError("registration failed");
-  h.FillOnDemand(model.Get());
-  h.FixCommand("enter_exit_fixed_pv_current_mode", 40, {"loopCurrent"}, {"loopCurrent"});
-  using refhost::Answer;
-  const std::vector<Answer> answers = {Answer{}, Answer{Answer::Kind::Choose, 0, {}}, Answer{},
-                                       Answer{Answer::Kind::Choose, 4, {}}, Answer{}};
-  refhost::Device device;
-  double calls = 0;
-  for (auto _ : state) {
-    h.Rec().ClearCalls();
-    const auto before = h.Rec().Total();
-    refhost::ScriptedUser user(answers);
-    const auto out = h.RunMethod(model.Get(), "transmitter_loop_test", user, device);
-    if (plat::Failed(out.status)) state.SkipWithError("the run failed");
-    calls += static_cast<double>(h.Rec().Total() - before);
-  }
-  Report(state, calls);
-}
-BENCHMARK(BM_MethodRun)->Unit(benchmark::kMicrosecond);
+void BM_Registration(benchmark::State& state) { Measure<scenarios::Registration>(state); }
+BENCHMARK(BM_Registration)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_EveryAttributeRequest(benchmark::State& state) { Measure<scenarios::EveryAttributeRequest>(state); }
+BENCHMARK(BM_EveryAttributeRequest)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_AnalogTrimRun(benchmark::State& state) { Measure<scenarios::AnalogTrim>(state); }
+BENCHMARK(BM_AnalogTrimRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One recorded host call, with nothing of the server around it.
 void BM_ReferenceHostCall(benchmark::State& state) {
@@ -101,7 +91,6 @@ void BM_ReferenceHostCall(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  Report(state, static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_ReferenceHostCall);
 

@@ -43,14 +43,17 @@ void ShowCalibrationErrors(MethodRun& run, const CharArray& xmtr_status) {
   }
 }
 
-bool HotBackupInForce(MethodRun& run) {
+bool HotBackupInForce(MethodRun& run, HotBackupReads reads) {
+  const bool every = reads == HotBackupReads::Every;
+  if (every) run.send_command(160);
   const std::int16_t average = run.ivar_value("primary_variable_code");
   const std::int16_t firstGood = run.ivar_value("primary_variable_code");
-  if (average != 4 && firstGood != 5) return false;
-  run.send_command(160);
+  const bool primary = average == 4 || firstGood == 5;
+  if (!primary && !every) return false;
+  if (!every) run.send_command(160);
   const std::int16_t suspended = run.ivar_value("suspend_non_pv_alarm_mode");
   const std::int16_t enabled = run.ivar_value("suspend_non_pv_alarm_mode");
-  return suspended == 1 || enabled == 2;
+  return primary && (suspended == 1 || enabled == 2);
 }
 
 bool TryAgain(MethodRun& run, std::string_view options) {

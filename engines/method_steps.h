@@ -39,9 +39,11 @@ bool CalibrationError(const CharArray& xmtr_status);
 void ShowCalibrationErrors(MethodRun& run, const CharArray& xmtr_status);
 
 // Hot backup is in force when the primary variable is the average or the first good temperature
-// (4 or 5) and the non-PV alarms are suspended (1 or 2). Each comparison reads its variable anew;
-// command 160 goes out only for a primary variable 4 or 5.
-bool HotBackupInForce(MethodRun& run);
+// (4 or 5) and the non-PV alarms are suspended (1 or 2). Each comparison reads its variable anew.
+// By default command 160 goes out, and the suspension is read, only for a primary variable 4 or 5;
+// with Every, command 160 goes out first and all four comparisons are read.
+enum class HotBackupReads : std::uint8_t { WhenFourOrFive, Every };
+bool HotBackupInForce(MethodRun& run, HotBackupReads reads = HotBackupReads::WhenFourOrFive);
 
 // "Do you want to try again?" with the method's options, of which the first is Yes.
 bool TryAgain(MethodRun& run, std::string_view options);

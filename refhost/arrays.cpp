@@ -1,5 +1,7 @@
 #include "refhost/arrays.h"
 
+#include <nlohmann/json.hpp>
+
 namespace refhost {
 
 HRESULT ArrayElement::GetIndex(std::int16_t* Index) {
@@ -94,5 +96,11 @@ json ArrayElementList::Dump() const {
   for (const auto& item : items_) out.push_back(DumpObject(item.Get()));
   return out;
 }
+
+}  // namespace refhost
+
+namespace refhost {
+
+json ElementEnumerator::Dump() const { return json::object(); }
 
 }  // namespace refhost

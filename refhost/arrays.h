@@ -43,7 +43,7 @@ class ElementEnumerator final : public HostObject<plat::IEnumVariant> {
   HRESULT Skip(std::uint32_t count) override;
   HRESULT Reset() override;
   HRESULT Clone(plat::IEnumVariant** copy) override;
-  json Dump() const override { return json::object(); }
+  json Dump() const override;
 
  private:
   std::vector<ComPtr<plat::IDispatch>> items_;

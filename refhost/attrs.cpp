@@ -1,5 +1,7 @@
 #include "refhost/attrs.h"
 
+#include <nlohmann/json.hpp>
+
 #include "refhost/secrets.h"
 
 #include "host/codes.h"
@@ -95,9 +97,16 @@ void VarAttrs::DumpOwn(json& out) const {
 CmdAttrs::CmdAttrs(std::shared_ptr<Recorder> rec)
     : AttrsObject(rec, "CmdAttrs", host::ItemKind::COMMAND), transactions_(plat::Make<TransactionList>(rec)) {}
 
+namespace {
+std::uint64_t numberChanges = 0;
+}  // namespace
+
+std::uint64_t CmdAttrs::NumberChanges() { return numberChanges; }
+
 HRESULT CmdAttrs::SetNumber(std::int32_t Number) {
   if (HRESULT hr = Op("SetNumber", Number); plat::Failed(hr)) return hr;
   number_ = Number;
+  ++numberChanges;
   return plat::S_OK;
 }
 
@@ -315,5 +324,26 @@ void MethodAttrs::DumpOwn(json& out) const {
   if (!help_.IsNull()) out["Help"] = help_.Str();
   if (Classes().Touched()) out["ClassSet"] = Classes().Dump();
 }
+
+}  // namespace refhost
+
+namespace refhost {
+
+template <class IAttrs>
+json AttrsObject<IAttrs>::Dump() const {
+  json out = json::object();
+  out["ItemRef"] = DumpObject(ref_.Get());
+  DumpOwn(out);
+  return out;
+}
+
+template class AttrsObject<host::IVarAttrs>;
+template class AttrsObject<host::IMethodAttrs>;
+template class AttrsObject<host::ICmdAttrs>;
+template class AttrsObject<host::IMenuAttrs>;
+template class AttrsObject<host::ICollectionAttrs>;
+template class AttrsObject<host::IArrayAttrs>;
+template class AttrsObject<host::IUnitSpecifier>;
+template class AttrsObject<host::IRefreshSpecifier>;
 
 }  // namespace refhost

@@ -69,12 +69,7 @@ class AttrsObject : public HostObject<IAttrs, host::IItem>, public HostItem {
   }
   void AttachRef(ComPtr<host::IItemRef> ref) override { ref_ = std::move(ref); }
 
-  json Dump() const override {
-    json out = json::object();
-    out["ItemRef"] = DumpObject(ref_.Get());
-    DumpOwn(out);
-    return out;
-  }
+  json Dump() const override;
 
  protected:
   virtual void DumpOwn(json&) const {}
@@ -93,6 +88,16 @@ class AttrsObject : public HostObject<IAttrs, host::IItem>, public HostItem {
   host::ItemKind kind_;
   ComPtr<host::IItemRef> ref_;
 };
+
+// Written once in attrs.cpp, so that the units that hold attribute objects need no JSON.
+extern template class AttrsObject<host::IVarAttrs>;
+extern template class AttrsObject<host::IMethodAttrs>;
+extern template class AttrsObject<host::ICmdAttrs>;
+extern template class AttrsObject<host::IMenuAttrs>;
+extern template class AttrsObject<host::ICollectionAttrs>;
+extern template class AttrsObject<host::IArrayAttrs>;
+extern template class AttrsObject<host::IUnitSpecifier>;
+extern template class AttrsObject<host::IRefreshSpecifier>;
 
 class VarAttrs final : public AttrsObject<host::IVarAttrs> {
  public:
@@ -167,6 +172,8 @@ class CmdAttrs final : public AttrsObject<host::ICmdAttrs> {
   HRESULT GetResponseCodes(host::IResponseCodeList** Codes) override;
 
   std::optional<std::int32_t> Number() const { return number_; }
+  // Grows whenever any command's number is set, so that an index by number knows it is stale.
+  static std::uint64_t NumberChanges();
   std::optional<std::int32_t> Operation() const { return operation_; }
   const TransactionList& Transactions() const { return *Impl<TransactionList>(transactions_.Get()); }
   const ComPtr<host::IResponseCodeList>& ResponseCodes() const { return codes_; }

@@ -1,5 +1,7 @@
 #include "refhost/commands.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/codes.h"
 
 namespace refhost {

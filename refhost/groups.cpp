@@ -1,5 +1,7 @@
 #include "refhost/groups.h"
 
+#include <nlohmann/json.hpp>
+
 #include "refhost/items.h"
 
 namespace refhost {

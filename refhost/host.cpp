@@ -86,6 +86,13 @@ Outcome Run(Op op, ComPtr<plat::IUnknown> obj, plat::Bstr& name, host::IKernel* 
 
 }  // namespace
 
+std::optional<Guid> HostClassId(std::string_view className) {
+  for (const auto& cls : kClasses) {
+    if (cls.name == className) return cls.clsid;
+  }
+  return std::nullopt;
+}
+
 Host::Host() : rec_(std::make_shared<Recorder>()) {
   items_ = plat::Make<ItemCollection>(rec_);
   log_ = plat::Make<ErrorLog>(rec_);
@@ -99,6 +106,12 @@ Host::Host() : rec_(std::make_shared<Recorder>()) {
     it->second->Started(method);
     return ComPtr<plat::IDispatch>(ComPtr<host::IMethodBuiltins>(it->second));
   });
+  Activate();
+}
+
+void Host::Activate() {
+  for (const auto cookie : cookies_) (void)plat::RevokeClassObject(cookie);
+  cookies_.clear();
   for (const auto& cls : kClasses) {
     auto factory = plat::Make<plat::FunctionFactory>(
         [rec = rec_, &cls](const Guid& riid, void** object) -> HRESULT {
@@ -375,7 +388,7 @@ RunOutcome Host::RunWith(const std::function<HRESULT(std::int32_t handle)>& exec
 }
 
 VarAttrs* Host::Variable(std::string_view name) const {
-  return Impl<VarAttrs>(Items().Find(name, host::ItemKind::VARIABLE).Get());
+  return dynamic_cast<VarAttrs*>(Items().FindHost(name, host::ItemKind::VARIABLE));
 }
 
 VarAttrs* Host::FilledVariable(std::string_view name) {
@@ -386,37 +399,44 @@ VarAttrs* Host::FilledVariable(std::string_view name) {
   return Variable(name);
 }
 
-std::optional<std::int16_t> Host::VariableId(std::string_view name) const {
-  std::int16_t id = 0;
-  for (const auto& item : Items().Items()) {
-    const auto* var = Impl<VarAttrs>(item.Get());
-    if (var == nullptr) continue;
-    ++id;
-    if (var->ItemName() == name) return id;
-  }
-  return std::nullopt;
-}
+std::optional<std::int16_t> Host::VariableId(std::string_view name) const { return Items().VariableId(name); }
 
 VarAttrs* Host::VariableById(std::int32_t id) const {
-  std::int32_t at = 0;
-  for (const auto& item : Items().Items()) {
-    auto* var = Impl<VarAttrs>(item.Get());
-    if (var != nullptr && ++at == id) return var;
-  }
-  return nullptr;
+  const auto& variables = Items().VariableObjects();
+  if (id < 1 || static_cast<std::size_t>(id) > variables.size()) return nullptr;
+  return variables[static_cast<std::size_t>(id) - 1];
 }
 
 CmdAttrs* Host::CommandByNumber(std::int32_t number) {
+  const auto& commands = Items().CommandObjects();
+  // Once every command is filled and no number has changed since, the index answers alone.
+  if (numbers_.commands == commands.size() && numbers_.changes == CmdAttrs::NumberChanges()) {
+    const auto it = numbers_.first.find(number);
+    return it == numbers_.first.end() ? nullptr : it->second;
+  }
   Recorder::Pause pause(*rec_);
   auto* kernel = Impl<Kernel>(kernel_.Get());
-  for (const auto& item : Items().Items()) {
-    auto* cmd = Impl<CmdAttrs>(item.Get());
-    if (cmd == nullptr) continue;
-    // A command is known by its number once the server has filled it.
+  CmdAttrs* found = nullptr;
+  bool allFilled = true;
+  for (auto* cmd : commands) {
+    // A command is known by its number once the server has filled it; the first in registration
+    // order wins, and every command before it is filled on the way.
     if (!cmd->Computed()) (void)kernel->Lookup(cmd->ItemName().View(), host::ItemKind::COMMAND);
-    if (cmd->Number() == number) return cmd;
+    if (cmd->Number() == number) {
+      found = cmd;
+      break;
+    }
   }
-  return nullptr;
+  for (const auto* cmd : commands) allFilled = allFilled && cmd->Computed();
+  if (allFilled) {
+    numbers_.first.clear();
+    for (auto* cmd : commands) {
+      if (cmd->Number()) numbers_.first.try_emplace(*cmd->Number(), cmd);
+    }
+    numbers_.commands = commands.size();
+    numbers_.changes = CmdAttrs::NumberChanges();
+  }
+  return found;
 }
 
 std::vector<std::pair<std::string, Variant>> Host::RequestOf(std::int32_t command, std::int32_t transaction) {
@@ -470,7 +490,7 @@ std::optional<std::string> Host::BitText(std::string_view variable, std::int32_t
 }
 
 bool Host::SetValue(std::string_view variable, Variant value) {
-  auto* var = Impl<VarAttrs>(Items().Find(variable, host::ItemKind::VARIABLE).Get());
+  auto* var = Variable(variable);
   if (var == nullptr) return false;
   var->SetCurrentValue(std::move(value));
   return true;

@@ -17,6 +17,9 @@
 
 namespace refhost {
 
+// The class identifier of a host class by the name its objects carry ("VarAttrs").
+std::optional<Guid> HostClassId(std::string_view className);
+
 // What a method run left: its status and what the host saw.
 struct RunOutcome {
   HRESULT status = plat::S_OK;
@@ -39,6 +42,10 @@ class Host {
   ~Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
+
+  // The objects the server creates come from the host whose classes were registered last: the
+  // newest host, or the one activated since. Activate makes this host that one again.
+  void Activate();
 
   Recorder& Rec() { return *rec_; }
   const std::shared_ptr<Recorder>& RecPtr() const { return rec_; }
@@ -171,6 +178,12 @@ class Host {
   std::int32_t nextRun_ = 1;
 
   CmdAttrs* CommandByNumber(std::int32_t number);
+  // Commands by number, valid while every one of `commands` is filled and no number has changed.
+  struct NumberIndex {
+    std::size_t commands = static_cast<std::size_t>(-1);
+    std::uint64_t changes = 0;
+    std::map<std::int32_t, CmdAttrs*> first;
+  } numbers_;
 };
 
 }  // namespace refhost

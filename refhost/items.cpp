@@ -1,5 +1,7 @@
 #include "refhost/items.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/codes.h"
 
 namespace refhost {
@@ -59,5 +61,19 @@ json ItemRefList::Dump() const {
   for (const auto& r : refs_) out.push_back(DumpObject(r.Get()));
   return out;
 }
+
+}  // namespace refhost
+
+namespace refhost {
+
+template <class Interface>
+json FlagSet<Interface>::Dump() const {
+  json out = json::array();
+  for (const auto& e : entries_) out.push_back(e ? json(*e) : json(nullptr));
+  return out;
+}
+
+template class FlagSet<host::IClassSet>;
+template class FlagSet<host::IMethodClassSet>;
 
 }  // namespace refhost

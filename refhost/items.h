@@ -69,16 +69,14 @@ class FlagSet final : public HostObject<Interface> {
     }
     return false;
   }
-  json Dump() const override {
-    json out = json::array();
-    for (const auto& e : entries_) out.push_back(e ? json(*e) : json(nullptr));
-    return out;
-  }
+  json Dump() const override;
 
  private:
   std::vector<std::optional<bool>> entries_;
 };
 
+extern template class FlagSet<host::IClassSet>;
+extern template class FlagSet<host::IMethodClassSet>;
 using ClassSet = FlagSet<host::IClassSet>;
 using MethodClassSet = FlagSet<host::IMethodClassSet>;
 

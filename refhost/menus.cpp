@@ -1,5 +1,7 @@
 #include "refhost/menus.h"
 
+#include <nlohmann/json.hpp>
+
 namespace refhost {
 
 HRESULT MenuItem::SetReference(host::IItemRef* Ref) {

@@ -1,5 +1,7 @@
 #include "refhost/methods.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -958,5 +960,11 @@ json MethodRun::Dump() const {
   for (const auto& l : locals_) locals.push_back({{"Name", l.name}, {"Type", l.type}, {"Value", l.value}});
   return json{{"Aborted", aborted_}, {"AbortList", abortList_}, {"Locals", locals}, {"Transcript", transcript_}};
 }
+
+}  // namespace refhost
+
+namespace refhost {
+
+json CharArray::Dump() const { return json{{"Size", size_}, {"Text", Text()}}; }
 
 }  // namespace refhost

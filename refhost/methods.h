@@ -33,7 +33,7 @@ class CharArray final : public HostObject<host::ICharArray> {
   std::int16_t Size() const { return size_; }
   std::string Text() const;
   void Fill(std::string bytes) { content_ = std::move(bytes); }
-  json Dump() const override { return json{{"Size", size_}, {"Text", Text()}}; }
+  json Dump() const override;
 
  private:
   std::int16_t size_ = 0;

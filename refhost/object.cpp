@@ -1,5 +1,7 @@
 #include "refhost/object.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace refhost {

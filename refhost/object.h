@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/comptr.h"
 #include "platform/variant.h"
@@ -77,7 +78,11 @@ class HostObject : public plat::Implements<First, Rest..., IHostObject> {
   // Records the call; a non-S_OK answer is the status the call must fail with.
   template <class... Args>
   HRESULT Op(std::string_view op, const Args&... args) {
-    return rec_->Enter(name_, op, {Describe(*rec_, args)...});
+    // Each argument's text is moved into the record, not copied out of an initializer list.
+    std::vector<std::string> described;
+    described.reserve(sizeof...(Args));
+    (described.push_back(Describe(*rec_, args)), ...);
+    return rec_->Enter(name_, op, std::move(described));
   }
 
  private:

@@ -1,5 +1,9 @@
 #include "refhost/services.h"
 
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
 namespace refhost {
 
 namespace {
@@ -14,7 +18,27 @@ void WithItemRef(host::IItem* item, Fn&& fn) {
 HRESULT ItemCollection::Add(host::IItem** Item) {
   if (HRESULT hr = Op("Add", Item ? *Item : nullptr); plat::Failed(hr)) return hr;
   if (Item == nullptr || *Item == nullptr) return plat::E_POINTER;
+  const std::size_t at = items_.size();
   items_.push_back(ComPtr<host::IItem>::Copy(*Item));
+  auto* item = static_cast<plat::IUnknown*>(*Item);
+  HostItem* known = Impl<HostItem>(item);
+  hostItems_.push_back(known);
+  std::optional<std::string> name;
+  WithItemRef(*Item, [&](const Bstr& n, host::ItemKind k) {
+    name = n.Str();
+    auto& kinds = byName_[*name];
+    auto it = std::find_if(kinds.begin(), kinds.end(), [k](const Named& e) { return e.kind == k; });
+    if (it == kinds.end()) {
+      kinds.push_back({k, at});
+    } else {
+      it->latest = at;
+    }
+  });
+  if (auto* var = Impl<VarAttrs>(item)) {
+    variables_.push_back(var);
+    if (name) variableIds_.try_emplace(*name, static_cast<std::int16_t>(variables_.size()));
+  }
+  if (auto* cmd = Impl<CmdAttrs>(item)) commands_.push_back(cmd);
   return plat::S_OK;
 }
 
@@ -29,23 +53,33 @@ HRESULT ItemCollection::FindItem(host::IItemRef** Ref, host::IItem** Item) {
 }
 
 ComPtr<host::IItem> ItemCollection::Find(std::string_view name, host::ItemKind kind) const {
-  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-    bool match = false;
-    WithItemRef(it->Get(), [&](const Bstr& n, host::ItemKind k) { match = k == kind && n == name; });
-    if (match) return *it;
+  const auto found = byName_.find(name);
+  if (found == byName_.end()) return {};
+  for (const auto& e : found->second) {
+    if (e.kind == kind) return items_[e.latest];
   }
   return {};
 }
 
-std::optional<host::ItemKind> ItemCollection::KindOf(std::string_view name) const {
-  std::optional<host::ItemKind> kind;
-  for (const auto& item : items_) {
-    WithItemRef(item.Get(), [&](const Bstr& n, host::ItemKind k) {
-      if (!kind && n == name) kind = k;
-    });
-    if (kind) break;
+HostItem* ItemCollection::FindHost(std::string_view name, host::ItemKind kind) const {
+  const auto found = byName_.find(name);
+  if (found == byName_.end()) return nullptr;
+  for (const auto& e : found->second) {
+    if (e.kind == kind) return hostItems_[e.latest];
   }
-  return kind;
+  return nullptr;
+}
+
+std::optional<host::ItemKind> ItemCollection::KindOf(std::string_view name) const {
+  const auto found = byName_.find(name);
+  if (found == byName_.end() || found->second.empty()) return std::nullopt;
+  return found->second.front().kind;
+}
+
+std::optional<std::int16_t> ItemCollection::VariableId(std::string_view name) const {
+  const auto found = variableIds_.find(name);
+  if (found == variableIds_.end()) return std::nullopt;
+  return found->second;
 }
 
 json ItemCollection::Dump() const {
@@ -87,7 +121,7 @@ ComPtr<host::IItem> Kernel::Lookup(std::string_view name, host::ItemKind kind) {
   const auto* items = Impl<ItemCollection>(items_.Get());
   if (items == nullptr || hidden_.contains(name)) return {};
   auto item = items->Find(name, kind);
-  auto* known = Impl<HostItem>(static_cast<plat::IUnknown*>(item.Get()));
+  auto* known = items->FindHost(name, kind);
   if (known != nullptr && !known->Computed() && fill_) {
     known->MarkComputed();
     fill_(kind, name, item.Get());
@@ -178,5 +212,12 @@ HRESULT Kernel::ResolveMember(host::ICollectionAttrs** Collection, Variant& Memb
   }
   return plat::S_OK;
 }
+
+}  // namespace refhost
+
+namespace refhost {
+
+json ErrorLog::Dump() const { return messages_; }
+json Kernel::Dump() const { return json::object(); }
 
 }  // namespace refhost

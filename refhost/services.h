@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "refhost/attrs.h"
@@ -18,15 +19,39 @@ class ItemCollection final : public HostObject<host::IItemCollection> {
   HRESULT Add(host::IItem** Item) override;
   HRESULT FindItem(host::IItemRef** Ref, host::IItem** Item) override;
 
-  // Host side. An item registered twice stands twice; a lookup finds the latest.
+  // Host side. An item registered twice stands twice; a lookup finds the latest. An item is known
+  // by the name and kind its reference carries when it is added.
   const std::vector<ComPtr<host::IItem>>& Items() const { return items_; }
+  // Beside Items(): the host's own object of each, null for an object that is not one of ours.
+  const std::vector<HostItem*>& HostItems() const { return hostItems_; }
   ComPtr<host::IItem> Find(std::string_view name, host::ItemKind kind) const;
+  // The same as the host's own object, without a reference of its own; null if unknown.
+  HostItem* FindHost(std::string_view name, host::ItemKind kind) const;
   // The first kind, in registration order, that has an item of this name.
   std::optional<host::ItemKind> KindOf(std::string_view name) const;
+  // The variables (attribute objects of variables, whatever their reference says) and the commands,
+  // in registration order; a variable's id is its 1-based position.
+  const std::vector<VarAttrs*>& VariableObjects() const { return variables_; }
+  const std::vector<CmdAttrs*>& CommandObjects() const { return commands_; }
+  std::optional<std::int16_t> VariableId(std::string_view name) const;
   json Dump() const override;
 
  private:
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct Named {
+    host::ItemKind kind;
+    std::size_t latest;  // position in items_
+  };
   std::vector<ComPtr<host::IItem>> items_;
+  std::vector<HostItem*> hostItems_;  // beside items_
+  // Per name, each kind in the order it was first registered, with its latest item.
+  std::unordered_map<std::string, std::vector<Named>, NameHash, std::equal_to<>> byName_;
+  std::vector<VarAttrs*> variables_;
+  std::vector<CmdAttrs*> commands_;
+  std::unordered_map<std::string, std::int16_t, NameHash, std::equal_to<>> variableIds_;  // the first
 };
 
 class ErrorLog final : public HostObject<host::IErrorLog> {
@@ -36,7 +61,7 @@ class ErrorLog final : public HostObject<host::IErrorLog> {
 
   const std::vector<std::string>& Messages() const { return messages_; }
   void Clear() { messages_.clear(); }
-  json Dump() const override { return messages_; }
+  json Dump() const override;
 
  private:
   std::vector<std::string> messages_;
@@ -81,7 +106,7 @@ class Kernel final : public HostObject<host::IKernel> {
   HRESULT ResolveMethod(host::IItemRef** Ref, host::IMethodAttrs** Method) override;
   HRESULT ResolveElement(host::IArrayAttrs** Array, Variant& Index, host::IItem** Element) override;
   HRESULT ResolveMember(host::ICollectionAttrs** Collection, Variant& Member, host::IItem** Item) override;
-  json Dump() const override { return json::object(); }
+  json Dump() const override;
 
   // Host side: the registered item of that name and kind, filled first if it never was; Nothing
   // if unknown.

@@ -1,5 +1,7 @@
 #include "refhost/types.h"
 
+#include <nlohmann/json.hpp>
+
 #include "refhost/attrs.h"
 #include "host/codes.h"
 

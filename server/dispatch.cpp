@@ -12,17 +12,20 @@ constexpr auto Group = [](const auto& data, host::IKernel* Kernel, host::ICompon
 
 ComPtr<host::IVarAttrs> DispatchVarAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                          plat::Bstr& Name, ComPtr<host::IVarAttrs>& Obj) {
-  return DispatchAttrs(items::Variables(), &items::vars::Build, Kernel, ComponentModel, Name, Obj);
+  return DispatchAttrs(items::Variables(), &items::vars::Build, Kernel, ComponentModel, Name, Obj,
+                       items::ByName<items::vars::Definition>());
 }
 
 ComPtr<host::ICmdAttrs> DispatchCmdAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                          plat::Bstr& Name, ComPtr<host::ICmdAttrs>& Obj) {
-  return DispatchAttrs(items::Commands(), &items::cmds::Build, Kernel, ComponentModel, Name, Obj);
+  return DispatchAttrs(items::Commands(), &items::cmds::Build, Kernel, ComponentModel, Name, Obj,
+                       items::ByName<items::cmds::Command>());
 }
 
 ComPtr<host::IMenuAttrs> DispatchMenuAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                            plat::Bstr& Name, ComPtr<host::IMenuAttrs>& Obj) {
-  return DispatchAttrs(items::Menus(), &items::menus::Build, Kernel, ComponentModel, Name, Obj);
+  return DispatchAttrs(items::Menus(), &items::menus::Build, Kernel, ComponentModel, Name, Obj,
+                       items::ByName<items::menus::Menu>());
 }
 
 ComPtr<host::IMethodAttrs> DispatchMethodAttrs(host::IKernel* Kernel,
@@ -30,14 +33,16 @@ ComPtr<host::IMethodAttrs> DispatchMethodAttrs(host::IKernel* Kernel,
                                                ComPtr<host::IMethodAttrs>& Obj) {
   constexpr auto attrs = [](const items::methods::Method& method, host::IKernel* k, host::IComponentModel* m,
          ComPtr<host::IMethodAttrs>& obj) { return items::methods::Build(method.attrs, k, m, obj); };
-  return DispatchAttrs(items::Methods(), attrs, Kernel, ComponentModel, Name, Obj);
+  return DispatchAttrs(items::Methods(), attrs, Kernel, ComponentModel, Name, Obj,
+                       items::ByName<items::methods::Method>());
 }
 
 ComPtr<host::IUnitSpecifier> DispatchUnitSpecifier(host::IKernel* Kernel,
                                                    host::IComponentModel* ComponentModel,
                                                    plat::Bstr& Name, ComPtr<host::IUnitSpecifier>& Obj) {
   return DispatchAttrs(items::UnitRelations(), Group, Kernel,
-                       ComponentModel, Name, Obj);
+                       ComponentModel, Name, Obj,
+                       items::ByName<items::groups::UnitRelation>());
 }
 
 ComPtr<host::IRefreshSpecifier> DispatchRefreshSpecifier(host::IKernel* Kernel,
@@ -45,13 +50,15 @@ ComPtr<host::IRefreshSpecifier> DispatchRefreshSpecifier(host::IKernel* Kernel,
                                                          plat::Bstr& Name,
                                                          ComPtr<host::IRefreshSpecifier>& Obj) {
   return DispatchAttrs(items::RefreshRelations(), Group,
-                       Kernel, ComponentModel, Name, Obj);
+                       Kernel, ComponentModel, Name, Obj,
+                       items::ByName<items::groups::RefreshRelation>());
 }
 
 ComPtr<host::IArrayAttrs> DispatchArrayAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                              plat::Bstr& Name, ComPtr<host::IArrayAttrs>& Obj) {
   return DispatchAttrs(items::ItemArrays(), Group, Kernel,
-                       ComponentModel, Name, Obj);
+                       ComponentModel, Name, Obj,
+                       items::ByName<items::groups::ItemArray>());
 }
 
 ComPtr<host::ICollectionAttrs> DispatchCollectionAttrs(host::IKernel* Kernel,
@@ -59,36 +66,35 @@ ComPtr<host::ICollectionAttrs> DispatchCollectionAttrs(host::IKernel* Kernel,
                                                        plat::Bstr& Name,
                                                        ComPtr<host::ICollectionAttrs>& Obj) {
   return DispatchAttrs(items::Collections(), Group, Kernel,
-                       ComponentModel, Name, Obj);
+                       ComponentModel, Name, Obj,
+                       items::ByName<items::groups::Collection>());
 }
 
 ComPtr<plat::IDispatch> DispatchEditDisplayAttrs(host::IKernel*, host::IComponentModel*, plat::Bstr& Name,
                                                  ComPtr<plat::IDispatch>& Obj) {
-  const plat::Bstr name = Name;
-  (void)name;
+  (void)Name;
   return Obj;
 }
 
 ComPtr<plat::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel*, host::IComponentModel*,
                                                     plat::Bstr& Name, ComPtr<plat::IDispatch>& Obj) {
-  const plat::Bstr name = Name;
-  (void)name;
+  (void)Name;
   return Obj;
 }
 
 void DispatchBody(std::span<const items::Entry<items::methods::Method>> catalogue, host::IKernel* Kernel,
                   host::IComponentModel* ComponentModel, plat::Bstr& Name, std::int32_t Obj,
-                  plat::VbBool& InAbort) {
+                  plat::VbBool& InAbort, std::span<const std::uint16_t> byName) {
   const auto kernel = ComPtr<host::IKernel>::Copy(Kernel);
   const auto model = ComPtr<host::IComponentModel>::Copy(ComponentModel);
-  const auto* entry = Lookup(catalogue, Name);
+  const auto* entry = Lookup(catalogue, Name, byName);
   if (entry == nullptr || entry->data == nullptr) return;
   items::methods::RunBody(entry->data->steps, &DispatchMethodBody, kernel.Get(), model.Get(), Name, Obj, InAbort);
 }
 
 void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, plat::Bstr& Name,
                         std::int32_t Obj, plat::VbBool& InAbort) {
-  DispatchBody(items::Methods(), Kernel, ComponentModel, Name, Obj, InAbort);
+  DispatchBody(items::Methods(), Kernel, ComponentModel, Name, Obj, InAbort, items::ByName<items::methods::Method>());
 }
 
 }  // namespace server

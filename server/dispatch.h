@@ -3,7 +3,10 @@
 // it is and is no failure.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "host/barrier.h"
 #include "items/catalogue.h"
@@ -13,11 +16,20 @@ namespace server {
 using host::ComPtr;
 
 // The first entry whose name equals Name: same length, same characters, letter case included.
+// `byName`, the catalogue's positions sorted by name (the first of equal names first), finds it by
+// binary search; without it the catalogue is read in order.
 template <class Data>
-const items::Entry<Data>* Lookup(std::span<const items::Entry<Data>> catalogue, const plat::Bstr& Name) {
-  const plat::Bstr name = Name;
+const items::Entry<Data>* Lookup(std::span<const items::Entry<Data>> catalogue, const plat::Bstr& Name,
+                                 std::span<const std::uint16_t> byName = {}) {
+  const std::string_view name = Name.View();
+  if (!byName.empty()) {
+    const auto it = std::lower_bound(byName.begin(), byName.end(), name, [catalogue](std::uint16_t at, std::string_view n) {
+      return catalogue[at].name < n;
+    });
+    return it != byName.end() && catalogue[*it].name == name ? &catalogue[*it] : nullptr;
+  }
   for (const auto& entry : catalogue) {
-    if (name.View() == entry.name) return &entry;
+    if (name == entry.name) return &entry;
   }
   return nullptr;
 }
@@ -26,8 +38,8 @@ const items::Entry<Data>* Lookup(std::span<const items::Entry<Data>> catalogue, 
 template <class Data, class Attrs, class Engine>
 ComPtr<Attrs> DispatchAttrs(std::span<const items::Entry<Data>> catalogue, Engine engine,
                             host::IKernel* Kernel, host::IComponentModel* ComponentModel, const plat::Bstr& Name,
-                            ComPtr<Attrs>& Obj) {
-  const auto* entry = Lookup(catalogue, Name);
+                            ComPtr<Attrs>& Obj, std::span<const std::uint16_t> byName = {}) {
+  const auto* entry = Lookup(catalogue, Name, byName);
   if (entry != nullptr && entry->data != nullptr) {
     // A failing engine throws before the store, so Obj keeps what it held.
     ComPtr<Attrs> result = engine(*entry->data, Kernel, ComponentModel, Obj);
@@ -58,7 +70,7 @@ ComPtr<host::ICollectionAttrs> DispatchCollectionAttrs(host::IKernel* Kernel,
                                                        host::IComponentModel* ComponentModel,
                                                        plat::Bstr& Name,
                                                        ComPtr<host::ICollectionAttrs>& Obj);
-// Kinds without items: a copy of Name is compared with nothing.
+// Kinds without items: Name matches nothing.
 ComPtr<plat::IDispatch> DispatchEditDisplayAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                                  plat::Bstr& Name, ComPtr<plat::IDispatch>& Obj);
 ComPtr<plat::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel* Kernel,
@@ -69,7 +81,7 @@ ComPtr<plat::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel* Kernel,
 // way method bodies run the abort methods of a run. No match, or no body yet: returns at once.
 void DispatchBody(std::span<const items::Entry<items::methods::Method>> catalogue, host::IKernel* Kernel,
                   host::IComponentModel* ComponentModel, plat::Bstr& Name, std::int32_t Obj,
-                  plat::VbBool& InAbort);
+                  plat::VbBool& InAbort, std::span<const std::uint16_t> byName = {});
 void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, plat::Bstr& Name,
                         std::int32_t Obj, plat::VbBool& InAbort);
 

@@ -96,6 +96,14 @@ constexpr Term kMillivoltUnits[] = {{kUnits1, Is::Equal, 36}, {kUnits2, Is::Equa
 constexpr Term kOhmUnits[] = {{kUnits1, Is::Equal, 37}, {kUnits2, Is::Equal, 37}};
 constexpr Conjunction kCompatibleUnits[] = {kTemperatureUnits, kMillivoltUnits, kOhmUnits};
 
+// Sends a write with the status array; a refusal shows the device's answer and aborts the run, so
+// no success notice follows a write the device did not take. True when refused: the body ends
+// there, in an abort run too.
+bool WriteRefused(MethodRun& run, std::int16_t command, CharArray& status) {
+  run.send(command, status);
+  return run.StoppingCheck(command, status);
+}
+
 // hot_backup_used from the mapping the device holds now.
 void FindHotBackupState(MethodRun& run, std::int32_t& hot_backup_used) {
   hot_backup_used = 0;
@@ -103,50 +111,56 @@ void FindHotBackupState(MethodRun& run, std::int32_t& hot_backup_used) {
   if (HotBackupInForce(run)) hot_backup_used = 1;
 }
 
-// Non-PV alarms back on, then a primary variable of the user's choice.
-void DisableHotBackup(MethodRun& run, std::int32_t& usrInput2) {
+// Non-PV alarms back on, then a primary variable of the user's choice. False when the device
+// refused a write and the run ended.
+bool DisableHotBackup(MethodRun& run, CharArray& status, std::int32_t& usrInput2) {
   run.iassign("suspend_non_pv_alarm_mode", 0);
-  run.send_command(161);
+  if (WriteRefused(run, 161, status)) return false;
   run.DELAY(1, "", NoIds);
   run.ACKNOWLEDGE("|en|Hot Backup has been disabled.", NoIds);
   usrInput2 = run.SELECT_FROM_LIST("|en|Select Primary Variable:", NoIds, kPrimaryChoice.options);
   run.iassign("primary_variable_code", *kPrimaryChoice.CodeOf(usrInput2));
-  run.send_command(51);
+  if (WriteRefused(run, 51, status)) return false;
   run.DELAY(1, "", NoIds);
   run.ACKNOWLEDGE(kHotBackupComplete, NoIds);
+  return true;
 }
 
 // The primary variable to the average or first good temperature, and non-PV alarms suspended.
-void EnableHotBackup(MethodRun& run, std::int32_t& usrInput3) {
+// False when the device refused a write and the run ended; a refused mapping leaves the alarms
+// as they are.
+bool EnableHotBackup(MethodRun& run, CharArray& status, std::int32_t& usrInput3) {
   run.ACKNOWLEDGE(kPutLoopInManual, NoIds);
   usrInput3 = run.SELECT_FROM_LIST("|en|Select Hot Backup Primary Variable", NoIds, kHotBackupChoice.options);
   run.iassign("primary_variable_code", *kHotBackupChoice.CodeOf(usrInput3));
   run.iassign("suspend_non_pv_alarm_mode", 2);
-  run.send_command(51);
+  if (WriteRefused(run, 51, status)) return false;
   run.DELAY(1, "", NoIds);
-  run.send_command(161);
+  if (WriteRefused(run, 161, status)) return false;
   run.DELAY(1, "", NoIds);
   run.ACKNOWLEDGE("|en|Hot Backup has been enabled.", NoIds);
   run.ACKNOWLEDGE(kHotBackupComplete, NoIds);
+  return true;
 }
 
-// Hot backup is in force: disable it, or set it up again.
-void DisableOrReconfigure(MethodRun& run, std::int32_t& usrInput, std::int32_t& usrInput2, std::int32_t& usrInput3) {
+// Hot backup is in force: disable it, or set it up again. False when the run ended.
+bool DisableOrReconfigure(MethodRun& run, CharArray& status, std::int32_t& usrInput, std::int32_t& usrInput2,
+                          std::int32_t& usrInput3) {
   run.ACKNOWLEDGE("|en|Hot Backup is enabled. Disabling Hot Backup will cause Non-PV alarms to be enabled.", NoIds);
   usrInput = run.SELECT_FROM_LIST("|en|Disable Hot Backup? (Select No to reconfigure Hot Backup.)", NoIds, "|en|Yes;No");
   if (usrInput == 0) {
     run.ACKNOWLEDGE(kPutLoopInManual, NoIds);
-    DisableHotBackup(run, usrInput2);
-  } else {
-    EnableHotBackup(run, usrInput3);
+    return DisableHotBackup(run, status, usrInput2);
   }
+  return EnableHotBackup(run, status, usrInput3);
 }
 
-// Hot backup is not in force: offer it.
-void OfferHotBackup(MethodRun& run, std::int32_t& usrInput, std::int32_t& usrInput3) {
+// Hot backup is not in force: offer it. False when the run ended.
+bool OfferHotBackup(MethodRun& run, CharArray& status, std::int32_t& usrInput, std::int32_t& usrInput3) {
   run.ACKNOWLEDGE("|en|Hot Backup is disabled. Enabling Hot Backup will cause Non-PV alarms to be suspended.", NoIds);
   usrInput = run.SELECT_FROM_LIST("|en|Enable Hot Backup?", NoIds, "|en|Yes;No");
-  if (usrInput == 0) EnableHotBackup(run, usrInput3);
+  if (usrInput != 0) return true;
+  return EnableHotBackup(run, status, usrInput3);
 }
 
 void ConfigureHotBackup(MethodRun& run) {
@@ -158,7 +172,7 @@ void ConfigureHotBackup(MethodRun& run) {
   run.Integer("warning_label");
   auto& usrInput2 = run.Integer("usrInput2");
   auto& usrInput3 = run.Integer("usrInput3");
-  run.Chars("status", 3);
+  auto& status = run.Chars("status", 3);
   run.Start();
   run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
   run.WriteProtectGuard();
@@ -180,7 +194,7 @@ void ConfigureHotBackup(MethodRun& run) {
         if (usrInput != 0) {
           run.process_abort();
         } else {
-          DisableHotBackup(run, usrInput2);
+          if (!DisableHotBackup(run, status, usrInput2)) return;
           run.process_abort();
         }
       }
@@ -204,11 +218,9 @@ void ConfigureHotBackup(MethodRun& run) {
     }
 
     FindHotBackupState(run, hot_backup_used);
-    if (hot_backup_used != 0) {
-      DisableOrReconfigure(run, usrInput, usrInput2, usrInput3);
-    } else {
-      OfferHotBackup(run, usrInput, usrInput3);
-    }
+    const bool goesOn = hot_backup_used != 0 ? DisableOrReconfigure(run, status, usrInput, usrInput2, usrInput3)
+                                             : OfferHotBackup(run, status, usrInput, usrInput3);
+    if (!goesOn) return;
   } else {
     run.ACKNOWLEDGE("|en|Both sensors must be configured before Hot Backup can be configured.", NoIds);
   }
@@ -264,9 +276,9 @@ void EnableDriftAlert(MethodRun& run, CharArray& status, std::int32_t& drift_cho
   } while (drift_choice_1 < 2);
 }
 
-void DisableDriftAlert(MethodRun& run) {
+void DisableDriftAlert(MethodRun& run, CharArray& status) {
   run.iassign("drift_alert_option_code", 2);
-  run.send_command(198);
+  if (WriteRefused(run, 198, status)) return;
   run.ACKNOWLEDGE("|en|Sensor Drift Alert has been disabled.", NoIds);
   run.ACKNOWLEDGE(kDriftAlertComplete, NoIds);
   run.process_abort();
@@ -303,7 +315,7 @@ void ConfigureDriftAlert(MethodRun& run) {
   if (drift_choice == 0) {
     EnableDriftAlert(run, status, drift_choice_1);
   } else if (drift_choice == 1) {
-    DisableDriftAlert(run);
+    DisableDriftAlert(run, status);
   }
 }
 
@@ -324,6 +336,8 @@ const Method item::METHOD_reset_hot_backup{
     LabelHelp("|en|Reset Hot Backup", "|en|Reset Hot Backup"), [](MethodRun& run) {
       auto& pv_code = run.Integer("pv_code");
       auto& hot_backup_used = run.Integer("hot_backup_used");
+      // The answers to the writes; last, so the two locals keep their places in the hand-over.
+      auto& status = run.Chars("status", 3);
       run.Start();
       run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
       run.WriteProtectGuard();
@@ -334,11 +348,11 @@ const Method item::METHOD_reset_hot_backup{
                         NoIds);
         run.add_abort_method("auto_loop_msg");
         run.iassign("suspend_non_pv_alarm_mode", 0);
-        run.send_command(161);
+        if (WriteRefused(run, 161, status)) return;
         run.iassign("primary_variable_code", Narrow<std::int16_t>(pv_code));
         run.iassign("suspend_non_pv_alarm_mode", 2);
-        run.send_command(51);
-        run.send_command(161);
+        if (WriteRefused(run, 51, status)) return;
+        if (WriteRefused(run, 161, status)) return;
         run.remove_abort_method("auto_loop_msg");
         run.ACKNOWLEDGE("|en|Hot Backup has been successfully reset.", NoIds);
         run.ACKNOWLEDGE("|en|Reset Hot Backup method is complete.\r\n\r\nWarning - Return loop automatic control.",

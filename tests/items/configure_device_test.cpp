@@ -370,17 +370,7 @@ INSTANTIATE_TEST_SUITE_P(AnalogOutput, ConfigureDevice, testing::ValuesIn(Analog
 
 // ---- Attributes, locals and references -------------------------------------------------------
 
-class ConfigureDeviceMethod : public ScriptedMethodTest {
- protected:
-  // The messages of the method's own references (commands the run sends add their own).
-  Lines MethodMessages() const {
-    Lines out;
-    for (const auto& m : host->Log().Messages()) {
-      if (m.rfind("7C3D0801/7C3D0801methods.dd:", 0) == 0) out.push_back(m);
-    }
-    return out;
-  }
-};
+class ConfigureDeviceMethod : public ScriptedMethodTest {};
 
 TEST_F(ConfigureDeviceMethod, AttributesHelpUntaggedBeforeLabel) {
   host->Rec().ClearCalls();
@@ -454,7 +444,7 @@ TEST_F(ConfigureDeviceMethod, EveryPromptHandsOverTheElevenLocals) {
       << summary[2];
   EXPECT_EQ(Lines(summary.begin() + 3, summary.end()),
             (Lines{"v_id=0,0,0,0", "usrInput=5", "snsr_1_used=1", "snsr_2_used=1", "hot_backup_used=0", "i=4"}));
-  EXPECT_EQ(MethodMessages(), Lines{});
+  EXPECT_EQ(MethodReferenceMessages(), Lines{});
 }
 
 // A reference the host cannot follow writes at most one message at its own place and passes
@@ -500,7 +490,7 @@ TEST_F(ConfigureDeviceMethod, UnresolvedPrimaryVariableMembersAreReportedWhereTh
     EXPECT_EQ(out.status, plat::E_INVALIDARG);
     ASSERT_FALSE(out.transcript.empty());
     EXPECT_EQ(out.transcript.back(), "no variable !Nothing!");
-    EXPECT_EQ(MethodMessages(), c.messages);
+    EXPECT_EQ(MethodReferenceMessages(), c.messages);
   }
 }
 

@@ -2,6 +2,7 @@
 // host holds after each request, the call order of a status byte, and index variables that follow
 // the host's arrays.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,7 @@
 // The diagnostic variables, the tracking array and its four collections: what the host holds after
 // each request, the calls where their order is the point, and requests that fail part-way.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,7 @@
 // The 37 HART universal variables: what the host holds after each request, and the call order
 // where the order is the point.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 

@@ -89,12 +89,17 @@ std::string HotBackupChoice(const std::string& r) {
   return Select("Select Hot Backup Primary Variable", "Average Temperature|First Good Temperature", r);
 }
 // Command 51 with the new primary variable and the other codes as the host holds them.
-std::string MappingWrite(int primary) {
-  return "send_command 51 [primary_variable_code=" + std::to_string(primary) +
-         ", secondary_variable_code=3, tertiary_variable_code=1, quaternary_variable_code=250] -> 0";
+std::string MappingWrite(int primary, int code = 0) {
+  return "send 51 [primary_variable_code=" + std::to_string(primary) +
+         ", secondary_variable_code=3, tertiary_variable_code=1, quaternary_variable_code=250] -> " +
+         std::to_string(code);
 }
-std::string SuspendWrite(int mode) {
-  return "send_command 161 [suspend_non_pv_alarm_mode=" + std::to_string(mode) + "] -> 0";
+std::string SuspendWrite(int mode, int code = 0) {
+  return "send 161 [suspend_non_pv_alarm_mode=" + std::to_string(mode) + "] -> " + std::to_string(code);
+}
+// A refused write: the device's answer, then the run ends.
+Lines RefusedWith(const std::string& command, int code, const std::string& text) {
+  return {"display_response_status " + command + " " + std::to_string(code) + " \"" + text + "\"", "process_abort"};
 }
 
 // Suspension off, then the primary variable of the user's choice.
@@ -173,6 +178,47 @@ std::vector<ScriptedCase> ConfigureHotBackupCases() {
        Join({kChecks, kPrimaryFourOrFive, kPrimaryFourOrFive,
              {kInForce, DisableQuestion("0"), kManual, "iassign suspend_non_pv_alarm_mode = 0", SuspendWrite(0), kPause,
               Shown("Hot Backup has been disabled."), PrimaryChoice("abort"), "user aborted"}})},
+      // A refused write shows the device's answer and ends the run: no success notice, no
+      // further write, no save.
+      {"RefusedSuspensionOffEndsBeforeTheChoice", With(temperatures, Mapping(4, 2)), {{"161", {Code(7)}}},
+       {Ack(), Choose(0), Ack()},
+       Join({kChecks, kPrimaryFourOrFive, kPrimaryFourOrFive,
+             {kInForce, DisableQuestion("0"), kManual, "iassign suspend_non_pv_alarm_mode = 0", SuspendWrite(0, 7)},
+             RefusedWith("161", 7, "In write protect mode")})},
+      {"RefusedMappingAfterDisablingShowsNoCompletion", With(temperatures, Mapping(4, 2)), {{"51", {Code(16)}}},
+       {Ack(), Choose(0), Ack(), Ack(), Choose(1)},
+       Join({kChecks, kPrimaryFourOrFive, kPrimaryFourOrFive,
+             {kInForce, DisableQuestion("0"), kManual, "iassign suspend_non_pv_alarm_mode = 0", SuspendWrite(0), kPause,
+              Shown("Hot Backup has been disabled."), PrimaryChoice("1"), "iassign primary_variable_code = 3",
+              MappingWrite(3, 16)},
+             RefusedWith("51", 16, "Access restricted")})},
+      // A refused mapping leaves the alarms as they are: command 161 does not follow.
+      {"RefusedMappingWhenEnablingSendsNoSuspension", With(temperatures, Mapping(2, 0)), {{"51", {Code(32)}}},
+       {Ack(), Choose(0), Ack(), Choose(0)},
+       Join({kChecks, kNotInForce, kNotInForce,
+             {kOffer, EnableQuestion("0"), kManual, HotBackupChoice("0"), "iassign primary_variable_code = 4",
+              "iassign suspend_non_pv_alarm_mode = 2", MappingWrite(4, 32)},
+             RefusedWith("51", 32, "Busy")})},
+      {"RefusedSuspensionWhenReconfiguringIsNotReportedEnabled", With(temperatures, Mapping(5, 1)),
+       {{"161", {Code(2)}}}, {Ack(), Choose(1), Ack(), Choose(1)},
+       Join({kChecks, kPrimaryFourOrFive, kPrimaryFourOrFive,
+             {kInForce, DisableQuestion("1"), kManual, HotBackupChoice("1"), "iassign primary_variable_code = 5",
+              "iassign suspend_non_pv_alarm_mode = 2", MappingWrite(5), kPause, SuspendWrite(2, 2)},
+             RefusedWith("161", 2, "Invalid selection")})},
+      // The disabling offered for a wrong pair ends the same way.
+      {"WrongConfigurationRefusedDisable", With(Sensors(3, 5, 37, 32), Mapping(5, 1)), {{"161", {Code(5)}}},
+       {Choose(0)},
+       Join({kChecks, kPrimaryFourOrFive,
+             {WrongConfiguration("0"), "iassign suspend_non_pv_alarm_mode = 0", SuspendWrite(0, 5)},
+             RefusedWith("161", 5, "Too few data bytes received")})},
+      // As an abort method a refusal ends the body too, without the notices that would follow.
+      {"InAbortRefusedMappingEndsTheBody", With(temperatures, Mapping(2, 0)), {{"51", {Code(7)}}},
+       {Ack(), Choose(0), Ack(), Choose(1)},
+       Join({kChecks, kNotInForce, kNotInForce,
+             {kOffer, EnableQuestion("0"), kManual, HotBackupChoice("1"), "iassign primary_variable_code = 5",
+              "iassign suspend_non_pv_alarm_mode = 2", MappingWrite(5, 7)},
+             RefusedWith("51", 7, "In write protect mode")}),
+       {}, true},
   };
   // Disabling maps the primary variable as chosen; any index past the list is the first good temperature.
   const std::pair<int, int> primaries[] = {{0, 2}, {1, 3}, {2, 0}, {3, 4}, {4, 5}, {7, 5}};
@@ -323,16 +369,15 @@ std::vector<ScriptedCase> DriftAlertCases() {
        {"auto_loop_msg"}},
       {"Disable", kCompatible, {}, {Ack(), Ack(), Choose(1), Ack(), Ack(), Ack()},
        Join({kDriftStart, kIntroductions,
-             {EnableOrDisable("1"), "iassign drift_alert_option_code = 2", DriftWrite("send_command", 2, "5", 0),
+             {EnableOrDisable("1"), "iassign drift_alert_option_code = 2", DriftWrite("send", 2, "5", 0),
               Shown("Sensor Drift Alert has been disabled."), kDriftComplete, "process_abort"},
              kLoopNoticeRuns}),
        {"auto_loop_msg"}},
-      // The answer to a refused disable is not looked at.
-      {"RefusedDisableIsReportedDone", kCompatible, {{"198", {Code(7)}}}, {Ack(), Ack(), Choose(1), Ack(), Ack(), Ack()},
+      // A refused disable shows the device's answer instead of the notices, and ends with the loop notice.
+      {"RefusedDisableIsNotReportedDone", kCompatible, {{"198", {Code(7)}}}, {Ack(), Ack(), Choose(1), Ack()},
        Join({kDriftStart, kIntroductions,
-             {EnableOrDisable("1"), "iassign drift_alert_option_code = 2", DriftWrite("send_command", 2, "5", 7),
-              Shown("Sensor Drift Alert has been disabled."), kDriftComplete, "process_abort"},
-             kLoopNoticeRuns}),
+             {EnableOrDisable("1"), "iassign drift_alert_option_code = 2", DriftWrite("send", 2, "5", 7)},
+             RefusedWith("198", 7, "In write protect mode"), kLoopNoticeRuns}),
        {"auto_loop_msg"}},
       {"AbortAtTheChoiceShowsTheLoopNotice", kCompatible, {}, {Ack(), Ack(), AbortHere(), Ack()},
        Join({kDriftStart, kIntroductions, {EnableOrDisable("abort"), "user aborted"}, kLoopNoticeRuns}),
@@ -447,10 +492,24 @@ const Lines kFoundInHotBackup = {
 class ResetHotBackup : public ScriptedMethodTest, public testing::WithParamInterface<ScriptedCase> {};
 TEST_P(ResetHotBackup, Run) { RunAndCompare("METHOD_reset_hot_backup", GetParam()); }
 
+// Command 51 with the primary variable just read and the other codes as command 50 left them.
+std::string ResetMappingWrite(int code) {
+  return "send 51 [primary_variable_code=4, secondary_variable_code=0, tertiary_variable_code=1, "
+         "quaternary_variable_code=250] -> " +
+         std::to_string(code);
+}
+const Lines kResetWrites = {"iassign primary_variable_code = 4", "iassign suspend_non_pv_alarm_mode = 2",
+                            ResetMappingWrite(0), SuspendWrite(2), "remove_abort_method auto_loop_msg"};
+const std::string kResetDone = Shown("Hot Backup has been successfully reset.");
+
 std::vector<ScriptedCase> ResetHotBackupCases() {
-  Replies refusing = kInHotBackup;
-  refusing.push_back({"51", {Code(7)}});
-  refusing.push_back({"161", {Code(0), Code(7)}});
+  const auto refusing = [](const std::string& command, std::vector<DeviceReply> replies) {
+    Replies device = kInHotBackup;
+    device.push_back({command, std::move(replies)});
+    return device;
+  };
+  Lines firstRefused = kFoundInHotBackup;
+  firstRefused.back() = SuspendWrite(0, 7);
   return {
       {"WriteProtected", With(Mapping(4, 2), kWriteProtect), {}, {Ack()},
        Join({kResetStart, {kWriteProtected, "process_abort"}})},
@@ -458,35 +517,32 @@ std::vector<ScriptedCase> ResetHotBackupCases() {
        Join({kResetStart, {"send_command 50 -> 0", kNotConfigured}})},
       {"FirstGoodWithoutSuspension", Mapping(5, 0), {}, {Ack()},
        Join({kResetStart, {"send_command 50 -> 0", "send_command 160 -> 0", kNotConfigured}})},
-      // The primary variable just read goes back with the other codes as command 50 left them.
       {"Reset", Mapping(2, 0), kInHotBackup, {Ack(), Ack(), Ack()},
-       Join({kResetStart, kFoundInHotBackup,
-             {"iassign primary_variable_code = 4", "iassign suspend_non_pv_alarm_mode = 2",
-              "send_command 51 [primary_variable_code=4, secondary_variable_code=0, tertiary_variable_code=1, "
-              "quaternary_variable_code=250] -> 0",
-              SuspendWrite(2), "remove_abort_method auto_loop_msg", Shown("Hot Backup has been successfully reset."),
+       Join({kResetStart, kFoundInHotBackup, kResetWrites,
+             {kResetDone,
               Shown("Reset Hot Backup method is complete.\\r\\n\\r\\nWarning - Return loop automatic control.")}})},
-      // No answer is looked at: refused writes are reported done.
-      {"RefusedWritesAreReportedDone", Mapping(2, 0), refusing, {Ack(), Ack(), Ack()},
+      // A refused write shows the device's answer and aborts while the loop notice is listed: no
+      // further write and no success notice.
+      {"RefusedSuspensionOffEndsTheReset", Mapping(2, 0), refusing("161", {Code(7)}), {Ack(), Ack()},
+       Join({kResetStart, firstRefused, RefusedWith("161", 7, "In write protect mode"), kLoopNoticeRuns}),
+       {"auto_loop_msg"}},
+      {"RefusedMappingSendsNoSuspension", Mapping(2, 0), refusing("51", {Code(6)}), {Ack(), Ack()},
        Join({kResetStart, kFoundInHotBackup,
-             {"iassign primary_variable_code = 4", "iassign suspend_non_pv_alarm_mode = 2",
-              "send_command 51 [primary_variable_code=4, secondary_variable_code=0, tertiary_variable_code=1, "
-              "quaternary_variable_code=250] -> 7",
-              "send_command 161 [suspend_non_pv_alarm_mode=2] -> 7", "remove_abort_method auto_loop_msg",
-              Shown("Hot Backup has been successfully reset."),
-              Shown("Reset Hot Backup method is complete.\\r\\n\\r\\nWarning - Return loop automatic control.")}}),
-       {}},
+             {"iassign primary_variable_code = 4", "iassign suspend_non_pv_alarm_mode = 2", ResetMappingWrite(6)},
+             RefusedWith("51", 6, "Field device specific error"), kLoopNoticeRuns}),
+       {"auto_loop_msg"}},
+      {"RefusedSuspensionOnIsNotReportedReset", Mapping(2, 0), refusing("161", {Code(0), Code(2)}), {Ack(), Ack()},
+       Join({kResetStart, kFoundInHotBackup,
+             {"iassign primary_variable_code = 4", "iassign suspend_non_pv_alarm_mode = 2", ResetMappingWrite(0),
+              SuspendWrite(2, 2)},
+             RefusedWith("161", 2, "Invalid selection"), kLoopNoticeRuns}),
+       {"auto_loop_msg"}},
       {"AbortDuringTheFirstWriteShowsTheLoopNotice", Mapping(2, 0), kInHotBackup, {Ack(), Ack()},
-       Join({kResetStart, kFoundInHotBackup, {"user aborted at send_command"}, kLoopNoticeRuns}), {"auto_loop_msg"},
-       false, plat::S_OK, {.cancelAt = {{"send_command", {4}}}}},
+       Join({kResetStart, kFoundInHotBackup, {"user aborted at send"}, kLoopNoticeRuns}), {"auto_loop_msg"}, false,
+       plat::S_OK, {.cancelAt = {{"send", {1}}}}},
       // The notice is off the list again once the writes are done.
       {"AbortAtTheSuccessNoticeShowsNoNotice", Mapping(2, 0), kInHotBackup, {Ack(), AbortHere()},
-       Join({kResetStart, kFoundInHotBackup,
-             {"iassign primary_variable_code = 4", "iassign suspend_non_pv_alarm_mode = 2",
-              "send_command 51 [primary_variable_code=4, secondary_variable_code=0, tertiary_variable_code=1, "
-              "quaternary_variable_code=250] -> 0",
-              SuspendWrite(2), "remove_abort_method auto_loop_msg", Shown("Hot Backup has been successfully reset."),
-              "user aborted"}})},
+       Join({kResetStart, kFoundInHotBackup, kResetWrites, {kResetDone, "user aborted"}})},
       {"AbortAtTheWarningShowsNoNotice", Mapping(2, 0), kInHotBackup, {AbortHere()},
        Join({kResetStart, {kFoundInHotBackup[0], kFoundInHotBackup[1], kResetWarning, "user aborted"}})},
   };
@@ -563,7 +619,8 @@ TEST_F(HotBackupMethods, LocalsAndResponseHandlingPerMethod) {
       // Ended before the loop notice is listed: its hand-over is its own.
       {"sensor_drift_alert", kCompatible, {Ack(), AbortHere()},
        {"status:DISPATCH", "drift_choice:I4", "drift_choice_1:I4"}, six},
-      {"METHOD_reset_hot_backup", Mapping(4, 2), {Ack(), Ack(), Ack()}, {"pv_code:I4", "hot_backup_used:I4"}, six},
+      {"METHOD_reset_hot_backup", Mapping(4, 2), {Ack(), Ack(), Ack()},
+       {"pv_code:I4", "hot_backup_used:I4", "status:DISPATCH"}, six},
       {"auto_loop_msg", {}, {Ack()}, {}, {}},
   };
   for (const auto& row : rows) {
@@ -572,21 +629,8 @@ TEST_F(HotBackupMethods, LocalsAndResponseHandlingPerMethod) {
     const auto out = Run(row.method, row.answers);
     ASSERT_EQ(out.status, plat::S_OK);
     EXPECT_EQ(left, 0U);
-    ASSERT_FALSE(out.locals.empty());
-    for (const auto& handOver : out.locals) {
-      Lines seen;
-      for (const auto& local : handOver) seen.push_back(local.name + ":" + local.type);
-      EXPECT_EQ(seen, row.locals);
-    }
-    Lines actions;
-    bool sent = false;
-    for (const auto& line : host->Rec().Lines()) {
-      sent = sent || line.find(".send") != std::string::npos;
-      if (line.find("Action(") == std::string::npos) continue;
-      EXPECT_FALSE(sent) << line << " after the first command";
-      actions.push_back(line.substr(line.find('.') + 1));
-    }
-    EXPECT_EQ(actions, row.actions);
+    ExpectHandOvers(out, row.locals);
+    EXPECT_EQ(ResponseSettings(), row.actions);
   }
 }
 

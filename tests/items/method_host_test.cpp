@@ -3,6 +3,7 @@
 // list, typed entries, "!Nothing!" and items that resolve to Nothing, commands known by their
 // layout, the field-device status byte, and the password that is never shown.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <string>

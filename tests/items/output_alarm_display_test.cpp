@@ -2,6 +2,7 @@
 // object that held other flags and texts before; the order of their blocks; the unit copies; and
 // a walk over every registered variable.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 

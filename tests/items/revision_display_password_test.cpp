@@ -169,15 +169,7 @@ TEST_F(RevisionDisplayPassword, LocalsAndResponseHandlingPerMethod) {
     EXPECT_EQ(left, 0U);
     ASSERT_EQ(out.locals.size(), row.answers.size()) << "one hand-over per prompt";
     for (const auto& handOver : out.locals) EXPECT_EQ(handOver, row.locals);
-    Lines actions;
-    bool sent = false;
-    for (const auto& line : host->Rec().Lines()) {
-      sent = sent || line.find(".send") != std::string::npos;
-      if (line.find("Action(") == std::string::npos) continue;
-      EXPECT_FALSE(sent) << line << " after the first command";
-      actions.push_back(line.substr(line.find('.') + 1));
-    }
-    EXPECT_EQ(actions, row.sixSettings ? six : Lines{});
+    EXPECT_EQ(ResponseSettings(), row.sixSettings ? six : Lines{});
   }
 }
 

@@ -188,44 +188,17 @@ TEST_F(SharedSteps, ABodyReferenceFollowsTheItemsStepByStep) {
 }
 
 TEST_F(SharedSteps, AFailedReferenceStepReportsOnceAndYieldsNothing) {
-  using host::ItemKind;
-  const std::string at = "7C3D0801/7C3D0801methods.dd:7395, ";
-  struct Case {
-    const char* what;
-    std::function<void()> fix;
-    std::vector<std::string> messages;
-  };
-  const Case cases[] = {
-      {"no element 0", [&] { ASSERT_TRUE(host->FixArrayElements("dynamic_variables", {})); }, {}},
-      {"element 0 a variable",
-       [&] { ASSERT_TRUE(host->FixArrayElements("dynamic_variables", {{0, "loopCurrent", ItemKind::VARIABLE}})); },
-       {at + "43: reference must evaluate to collections"}},
-      {"no DAQ", [&] { ASSERT_TRUE(host->FixCollection("primary_variable", {})); },
-       {at + "49: reference evaluates to Nothing"}},
-      {"DAQ a variable",
-       [&] { ASSERT_TRUE(host->FixCollection("primary_variable", {{"DAQ", "loopCurrent", ItemKind::VARIABLE}})); },
-       {at + "49: reference must evaluate to collection"}},
-      {"no ANALOG_VALUE", [&] { ASSERT_TRUE(host->FixCollection("analog_io", {})); },
-       {at + "53: reference evaluates to Nothing"}},
-      {"ANALOG_VALUE a collection",
-       [&] { ASSERT_TRUE(host->FixCollection("analog_io", {{"ANALOG_VALUE", "scaling", ItemKind::COLLECTION}})); },
-       {at + "53: reference must evaluate to Variable"}},
-  };
+  const auto cases = AnalogValueFaults("7C3D0801/7C3D0801methods.dd:7395, ", 43, 49, 53);
   for (const auto& c : cases) {
     // Each case on a host of its own, as fixtures stay for the host's life.
     model.Reset();
     FreshHost();
     model = NewDataModel();
     SetUp();
-    c.fix();
+    c.stage(*host);
     ASSERT_EQ(RunSteps(&ResolveAnalogValue, {}).status, plat::S_OK) << c.what;
     EXPECT_EQ(g_name, "!Nothing!") << c.what;
-    // Items the host fills on the way may report their own references.
-    Strings messages;
-    for (const auto& m : host->Log().Messages()) {
-      if (m.rfind("7C3D0801/7C3D0801methods.dd", 0) == 0) messages.push_back(m);
-    }
-    EXPECT_EQ(messages, c.messages) << c.what;
+    EXPECT_EQ(MethodReferenceMessages(), c.messages) << c.what;
   }
 }
 

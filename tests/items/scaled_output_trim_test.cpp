@@ -155,16 +155,7 @@ std::vector<ScriptedCase> ScaledTrimCases() {
 
 INSTANTIATE_TEST_SUITE_P(Scaled, ScaledTrim, testing::ValuesIn(ScaledTrimCases()), CaseName);
 
-class ScaledTrimRuns : public ScriptedMethodTest {
- protected:
-  std::vector<std::string> ReferenceMessages() const {
-    std::vector<std::string> out;
-    for (const auto& m : host->Log().Messages()) {
-      if (m.rfind("7C3D0801/7C3D0801methods.dd", 0) == 0) out.push_back(m);
-    }
-    return out;
-  }
-};
+class ScaledTrimRuns : public ScriptedMethodTest {};
 
 // The confirmation at 20 mA gets both ids; choice and var_ids stay 0 throughout.
 TEST_F(ScaledTrimRuns, IdsAndUnusedLocals) {
@@ -193,40 +184,18 @@ TEST_F(ScaledTrimRuns, IdsAndUnusedLocals) {
 // column of that step, and the statement gets "!Nothing!"; this host refuses that name, which ends
 // the run at the first use.
 TEST_F(ScaledTrimRuns, AFailedReferenceIsReportedAtItsStep) {
-  using host::ItemKind;
-  const std::string at = "7C3D0801/7C3D0801methods.dd:1512, ";
-  struct Case {
-    const char* what;
-    std::function<void()> fix;
-    std::vector<std::string> messages;
-  };
-  const Case cases[] = {
-      {"no element 0", [&] { ASSERT_TRUE(host->FixArrayElements("dynamic_variables", {})); }, {}},
-      {"element 0 a variable",
-       [&] { ASSERT_TRUE(host->FixArrayElements("dynamic_variables", {{0, "loopCurrent", ItemKind::VARIABLE}})); },
-       {at + "39: reference must evaluate to collections"}},
-      {"no DAQ", [&] { ASSERT_TRUE(host->FixCollection("primary_variable", {})); },
-       {at + "45: reference evaluates to Nothing"}},
-      {"DAQ a variable",
-       [&] { ASSERT_TRUE(host->FixCollection("primary_variable", {{"DAQ", "loopCurrent", ItemKind::VARIABLE}})); },
-       {at + "45: reference must evaluate to collection"}},
-      {"no ANALOG_VALUE", [&] { ASSERT_TRUE(host->FixCollection("analog_io", {})); },
-       {at + "49: reference evaluates to Nothing"}},
-      {"ANALOG_VALUE a collection",
-       [&] { ASSERT_TRUE(host->FixCollection("analog_io", {{"ANALOG_VALUE", "scaling", ItemKind::COLLECTION}})); },
-       {at + "49: reference must evaluate to Variable"}},
-  };
+  const auto cases = AnalogValueFaults("7C3D0801/7C3D0801methods.dd:1512, ", 39, 45, 49);
   for (const auto& c : cases) {
     // Each case on a host of its own, as fixtures stay for the host's life.
     model.Reset();
     FreshHost();
     model = NewDataModel();
     SetUp();
-    c.fix();
+    c.stage(*host);
     host->Log().Clear();
     const auto out = Run("scaled_dac_trim", {Ack(), Choose(0), Ack(), Ack()});
     EXPECT_EQ(out.status, plat::E_INVALIDARG) << c.what << ": the host refuses the name";
-    EXPECT_EQ(ReferenceMessages(), c.messages) << c.what;
+    EXPECT_EQ(MethodReferenceMessages(), c.messages) << c.what;
     EXPECT_TRUE(Only(out.transcript, {"send"}).empty()) << c.what << ": nothing sent";
   }
 }

@@ -232,21 +232,8 @@ TEST_F(StandardMethods, LocalsAndResponseHandlingPerMethod) {
     for (const auto& [command, replies] : row.device) device.Script(command, replies);
     const auto out = Run(row.method, row.answers, row.inAbort);
     ASSERT_EQ(out.status, plat::S_OK);
-    ASSERT_FALSE(out.locals.empty());
-    for (const auto& handOver : out.locals) {
-      Lines seen;
-      for (const auto& local : handOver) seen.push_back(local.name + ":" + local.type);
-      EXPECT_EQ(seen, row.locals);
-    }
-    Lines actions;
-    bool sent = false;
-    for (const auto& line : host->Rec().Lines()) {
-      sent = sent || line.find(".send") != std::string::npos;
-      if (line.find("Action(") == std::string::npos) continue;
-      EXPECT_FALSE(sent) << line << " after the first command";
-      actions.push_back(line.substr(line.find('.') + 1));
-    }
-    EXPECT_EQ(actions, row.actions);
+    ExpectHandOvers(out, row.locals);
+    EXPECT_EQ(ResponseSettings(), row.actions);
   }
 }
 

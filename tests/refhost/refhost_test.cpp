@@ -1,6 +1,7 @@
 // The reference host itself: what its objects keep, how its lists insert, how it resolves items,
 // and how its record and failure switch behave.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/registry.h"
 #include "host/classes.h"
@@ -128,6 +129,44 @@ TEST_F(ReferenceHost, TheErrorLogKeepsMessagesInOrder) {
     ASSERT_EQ(log->AddError(message), plat::S_OK);
   }
   EXPECT_EQ(host->Log().Messages(), (std::vector<std::string>{"first", "second"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The host's lookups by name, by variable id and by command number, after items are registered
+// again and after a command's number changes.
+TEST_F(ReferenceHost, LookupsFollowRegistrationsAndNumbers) {
+  ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
+  host->FillOnDemand(model.Get());
+  const auto firstId = host->VariableId("loopCurrent");
+  ASSERT_TRUE(firstId.has_value());
+  auto* first = host->Variable("loopCurrent");
+  ASSERT_NE(first, nullptr);
+
+  // Registered again: name lookups find the latest, the id stays that of the first.
+  auto again = host->FreshAttrs(ItemKind::VARIABLE, "loopCurrent");
+  ComPtr<host::IItem> item;
+  ASSERT_EQ(again.As(item), plat::S_OK);
+  ASSERT_EQ(host->Items().Add(item.Ref()), plat::S_OK);
+  auto* latest = refhost::Impl<refhost::VarAttrs>(again.Get());
+  EXPECT_EQ(host->Variable("loopCurrent"), latest);
+  EXPECT_EQ(host->VariableId("loopCurrent"), firstId);
+  EXPECT_EQ(host->VariableById(*firstId), first);
+  EXPECT_EQ(host->VariableById(static_cast<std::int32_t>(host->Items().VariableObjects().size())), latest);
+  EXPECT_EQ(host->VariableById(0), nullptr);
+  EXPECT_EQ(host->Items().KindOf("loopCurrent"), ItemKind::VARIABLE);
+
+  // Commands are found by the number they carry now.
+  const auto text = host->ResponseText(40, 3);
+  ASSERT_TRUE(text.has_value());
+  auto* cmd = refhost::Impl<refhost::CmdAttrs>(
+      host->Items().Find("enter_exit_fixed_pv_current_mode", ItemKind::COMMAND).Get());
+  ASSERT_NE(cmd, nullptr);
+  ASSERT_EQ(cmd->SetNumber(4000), plat::S_OK);
+  EXPECT_EQ(host->ResponseText(4000, 3), text);
+  EXPECT_EQ(host->ResponseText(40, 3), std::nullopt);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // leaves behind.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <set>
 #include <string>
@@ -98,6 +99,33 @@ TEST(Lookup, MatchesOnlyTheExactNameOfItsOwnKind) {
       EXPECT_EQ(*found, c.name);
     }
   }
+}
+
+// The index a request searches answers every name as reading the catalogue in order does: each
+// listed name, and names next to them (a prefix, one more letter, another letter case, nothing).
+template <class Data>
+void ExpectIndexAgreesWithTheList(std::span<const items::Entry<Data>> catalogue) {
+  const auto index = items::ByName<Data>();
+  ASSERT_EQ(index.size(), catalogue.size());
+  for (const auto& entry : catalogue) {
+    std::string name(entry.name);
+    std::string upper = name;
+    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const auto& probe : {name, name.substr(0, name.size() - 1), name + "_", upper, std::string()}) {
+      EXPECT_EQ(server::Lookup(catalogue, Bstr(probe), index), server::Lookup(catalogue, Bstr(probe))) << probe;
+    }
+  }
+}
+
+TEST(Lookup, TheSortedIndexFindsWhatTheListFinds) {
+  ExpectIndexAgreesWithTheList(items::Variables());
+  ExpectIndexAgreesWithTheList(items::Commands());
+  ExpectIndexAgreesWithTheList(items::Menus());
+  ExpectIndexAgreesWithTheList(items::Methods());
+  ExpectIndexAgreesWithTheList(items::UnitRelations());
+  ExpectIndexAgreesWithTheList(items::RefreshRelations());
+  ExpectIndexAgreesWithTheList(items::ItemArrays());
+  ExpectIndexAgreesWithTheList(items::Collections());
 }
 
 TEST(Lookup, NamesAreUniqueWithinAKindAndApartBetweenSiblingKinds) {
@@ -217,6 +245,16 @@ TEST_F(Dispatch, AnEmptyObjectWhereABuilderUsesItIsAFailure) {
   // needed.
   EXPECT_EQ(Forward("nothing", none, result, nullptr), plat::S_OK);
   EXPECT_EQ(Forward("unwritten", none, result, nullptr), plat::S_OK);
+}
+
+TEST(Lookup, AnIndexReachesTheFirstOfEqualNames) {
+  // kFake by name, the first of equal names first, as the catalogues' indexes are sorted.
+  constexpr std::uint16_t kByName[] = {0, 1, 2, 3, 4, 5};
+  const std::span<const items::Entry<FakeBuilder>> fake(kFake);
+  EXPECT_EQ(server::Lookup(fake, Bstr("counting"), kByName), &kFake[1]);
+  EXPECT_EQ(server::Lookup(fake, Bstr("unwritten"), kByName), &kFake[5]);
+  EXPECT_EQ(server::Lookup(fake, Bstr("zzz"), kByName), nullptr);
+  EXPECT_EQ(server::Lookup(fake, Bstr("a"), kByName), nullptr);
 }
 
 TEST_F(Dispatch, DuplicateNamesReachOnlyTheFirst) {

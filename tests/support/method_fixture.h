@@ -3,6 +3,7 @@
 // scripted device, and runs with a scripted user of a method or of steps written for a test.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,22 +98,62 @@ class MethodTest : public HartTest {
   // variables keep what the runs assigned.
   void FailEachCall(std::string_view method, const std::vector<Answer>& answers, bool inAbort = false) {
     const refhost::Device script = device;
-    const auto clean = Run(method, answers, inAbort);
-    ASSERT_EQ(clean.status, plat::S_OK);
+    FailEachCallOf(method, answers, inAbort, {}, plat::S_OK, [&] { device = script; });
+  }
+
+  // The same for a run that ends with `status`; `reset` puts the host and device back before each run.
+  void FailEachCallOf(std::string_view method, const std::vector<Answer>& answers, bool inAbort,
+                      const refhost::RunSettings& settings, plat::HRESULT status, const std::function<void()>& reset) {
+    reset();
+    ASSERT_EQ(Run(method, answers, inAbort, settings).status, status) << "the run itself";
     const auto total = host->Rec().Calls().size();
     ASSERT_GT(total, 0u);
     const long alive = plat::LiveObjects();
     const plat::HRESULT failure = plat::Status(0x80047777);
     for (std::size_t n = 1; n <= total; ++n) {
-      device = script;
+      reset();
       refhost::ScriptedUser user(answers);
       host->Rec().ClearCalls();
       host->Rec().FailNth(n, failure);
-      const auto out = host->RunMethod(model.Get(), method, user, device, inAbort);
-      ASSERT_EQ(out.status, failure) << "call " << n;
-      ASSERT_EQ(host->Rec().Calls().back().status, failure) << "the failing call is the last, call " << n;
-      ASSERT_EQ(plat::LiveObjects(), alive) << "objects left alive, call " << n;
+      const auto out = host->RunMethod(model.Get(), method, user, device, inAbort, settings);
+      ASSERT_EQ(out.status, failure) << method << ", call " << n;
+      ASSERT_EQ(host->Rec().Calls().back().status, failure) << method << ", the failing call is the last, call " << n;
+      ASSERT_EQ(plat::LiveObjects(), alive) << method << ", objects left alive, call " << n;
     }
+  }
+
+  // The response-handling settings of the last run, in order; each must come before its first
+  // command.
+  std::vector<std::string> ResponseSettings() {
+    std::vector<std::string> actions;
+    bool sent = false;
+    for (const auto& line : host->Rec().Lines()) {
+      sent = sent || line.find(".send") != std::string::npos;
+      if (line.find("Action(") == std::string::npos) continue;
+      EXPECT_FALSE(sent) << line << " after the first command";
+      actions.push_back(line.substr(line.find('.') + 1));
+    }
+    return actions;
+  }
+
+  // Every hand-over of the run held exactly these locals, given as "name:type".
+  static void ExpectHandOvers(const RunOutcome& out, const std::vector<std::string>& locals) {
+    ASSERT_FALSE(out.locals.empty());
+    for (const auto& handOver : out.locals) {
+      std::vector<std::string> seen;
+      for (const auto& local : handOver) seen.push_back(local.name + ":" + local.type);
+      EXPECT_EQ(seen, locals);
+    }
+  }
+
+  // The error-log messages of method bodies' own references; items the run fills on the way
+  // report theirs apart.
+  std::vector<std::string> MethodReferenceMessages() const {
+    std::vector<std::string> out;
+    for (const auto& m : host->Log().Messages()) {
+      if (m.rfind("7C3D0801/7C3D0801methods.dd:", 0) == 0) out.push_back(m);
+    }
+    return out;
   }
 
   // The transcript lines that begin with one of the prefixes, in order.
@@ -132,5 +173,42 @@ class MethodTest : public HartTest {
   refhost::Device device;
   std::size_t left = 0;
 };
+
+// The ways the reference `dynamic_variables[0].DAQ.ANALOG_VALUE` can fail, each staged on the
+// host, and the one message it writes: `at` names the statement, the columns its array, DAQ and
+// ANALOG_VALUE steps.
+struct AnalogValueFault {
+  const char* what;
+  std::function<void(refhost::Host&)> stage;
+  std::vector<std::string> messages;
+};
+
+inline std::vector<AnalogValueFault> AnalogValueFaults(const std::string& at, int arrayColumn, int daqColumn,
+                                                       int valueColumn) {
+  using host::ItemKind;
+  const auto message = [&](int column, const char* text) { return at + std::to_string(column) + ": " + text; };
+  return {
+      {"no element 0", [](refhost::Host& h) { ASSERT_TRUE(h.FixArrayElements("dynamic_variables", {})); }, {}},
+      {"element 0 a variable",
+       [](refhost::Host& h) {
+         ASSERT_TRUE(h.FixArrayElements("dynamic_variables", {{0, "loopCurrent", ItemKind::VARIABLE}}));
+       },
+       {message(arrayColumn, "reference must evaluate to collections")}},
+      {"no DAQ", [](refhost::Host& h) { ASSERT_TRUE(h.FixCollection("primary_variable", {})); },
+       {message(daqColumn, "reference evaluates to Nothing")}},
+      {"DAQ a variable",
+       [](refhost::Host& h) {
+         ASSERT_TRUE(h.FixCollection("primary_variable", {{"DAQ", "loopCurrent", ItemKind::VARIABLE}}));
+       },
+       {message(daqColumn, "reference must evaluate to collection")}},
+      {"no ANALOG_VALUE", [](refhost::Host& h) { ASSERT_TRUE(h.FixCollection("analog_io", {})); },
+       {message(valueColumn, "reference evaluates to Nothing")}},
+      {"ANALOG_VALUE a collection",
+       [](refhost::Host& h) {
+         ASSERT_TRUE(h.FixCollection("analog_io", {{"ANALOG_VALUE", "scaling", ItemKind::COLLECTION}}));
+       },
+       {message(valueColumn, "reference must evaluate to Variable")}},
+  };
+}
 
 }  // namespace testing_support

@@ -56,7 +56,7 @@ class ScriptedMethodTest : public MethodTest {
     for (const auto& [name, value] : values) ASSERT_TRUE(host->SetValue(name, value)) << name;
   }
 
-  // Runs the method on the row's script; every answer must have been asked for.
+  // Runs the method on the row's script.
   RunOutcome RunScripted(std::string_view method, const ScriptedCase& c) {
     SetValues(c.values);
     device = refhost::Device{};
@@ -74,22 +74,13 @@ class ScriptedMethodTest : public MethodTest {
 
   // Fails each host call of the run in turn: the run ends with the injected status at that call.
   // Every run starts from the row's values and replies.
+  using MethodTest::FailEachCall;
   void FailEachCall(std::string_view method, const ScriptedCase& c) {
-    ASSERT_EQ(RunScripted(method, c).status, c.status) << "the run itself";
-    const auto total = host->Rec().Calls().size();
-    ASSERT_GT(total, 0U);
-    const plat::HRESULT failure = plat::Status(0x80047777);
-    for (std::size_t n = 1; n <= total; ++n) {
+    FailEachCallOf(method, c.answers, c.inAbort, c.settings, c.status, [&] {
       SetValues(c.values);
       device = refhost::Device{};
       for (const auto& [command, replies] : c.device) device.Script(command, replies);
-      refhost::ScriptedUser user(c.answers);
-      host->Rec().ClearCalls();
-      host->Rec().FailNth(n, failure);
-      const auto out = host->RunMethod(model.Get(), method, user, device, c.inAbort, c.settings);
-      ASSERT_EQ(out.status, failure) << method << ", call " << n;
-      ASSERT_EQ(host->Rec().Calls().back().status, failure) << method << ", the failing call is the last, call " << n;
-    }
+    });
   }
 };
 

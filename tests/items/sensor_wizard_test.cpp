@@ -1,0 +1,556 @@
+// The sensor configuration wizard run against a scripted user and device, judged by what the host
+// saw: prompts, commands with the values they carry, response texts, save_values and the locals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/support/scripted_runs.h"
+
+namespace {
+
+using namespace testing_support;
+using plat::Variant;
+
+constexpr std::string_view kMethod = "METHOD_change_sensor_type_conn";
+
+Variant Byte(int value) { return Variant::UI1(static_cast<std::uint8_t>(value)); }
+Variant Single(float value) { return Variant::R4(value); }
+
+Values With(Values a, const Values& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::string Select(const std::string& prompt, const std::string& options, const std::string& result) {
+  return "SELECT_FROM_LIST \"" + prompt + "\" [" + options + "] -> " + result;
+}
+std::string Entry(const std::string& prompt, const std::string& variable, const std::string& value) {
+  return "GET_DEV_VAR_VALUE \"" + prompt + "\" " + variable + " = " + value;
+}
+
+const std::string kPause = "DELAY 1 \"\"";
+
+std::string E8(float value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.8E", static_cast<double>(value));
+  return text;
+}
+const std::string kWarning =
+    Shown("Warning - Device should be removed from automatic control. This will affect sensor calibration.");
+const Lines kStart = {"method METHOD_change_sensor_type_conn", "send_command 15 -> 0", kWarning};
+std::string Menu(const std::string& r) {
+  return Select("Please choose an option:",
+                "Configure Sensor 1|Configure Sensor 2|Configure Both Sensors the Same|Display Sensor Configurations|"
+                "Set Advanced Sensor Options|Exit",
+                r);
+}
+const Lines kExit = {Menu("5"),
+                     "send_command_trans 146.0 [0] -> 0",
+                     "send_command_trans 146.1 [1] -> 0",
+                     "send_command_trans 142.0 [0, sensor_1_upper_lower_trim_units=32] -> 0",
+                     "send_command_trans 142.1 [1, sensor_2_upper_lower_trim_units=32] -> 0",
+                     "send_command 14 -> 0",
+                     Shown("Warning - Return control loop to automatic control."),
+                     "process_abort"};
+const std::vector<Answer> kExitAnswers = {Choose(5), Ack()};
+
+// The host's sensors before a run: types, connections, calibration modes and the mapping.
+struct Sensors {
+  int type1 = 3, conn1 = 3, type2 = 5, conn2 = 3;
+  int mode1 = 0, mode2 = 0;
+  int primary = 1, suspend = 0, drift = 2;
+};
+Values HostValues(const Sensors& s) {
+  return {{"sensor_1_type", Byte(s.type1)},
+          {"sensor_1_connection", Byte(s.conn1)},
+          {"sensor_2_type", Byte(s.type2)},
+          {"sensor_2_connection", Byte(s.conn2)},
+          {"sensor_1_calibration_mode", Byte(s.mode1)},
+          {"sensor_2_calibration_mode", Byte(s.mode2)},
+          {"sensor_1_upper_lower_trim_units", Byte(32)},
+          {"sensor_2_upper_lower_trim_units", Byte(32)},
+          {"primary_variable_code", Byte(s.primary)},
+          {"suspend_non_pv_alarm_mode", Byte(s.suspend)},
+          {"drift_alert_option_code", Byte(s.drift)},
+          {"sensor1_digital_units", Byte(32)},
+          {"sensor2_digital_units", Byte(32)},
+          {"sensor_digital_units_local", Byte(32)},
+          {"sensor1_damping_value", Single(1.0F)},
+          {"sensor2_damping_value", Single(1.0F)},
+          {"output_response_mode", Byte(1)},
+          {"sensor_1_two_wire_offset", Single(0.0F)},
+          {"sensor_2_two_wire_offset", Single(0.0F)},
+          {"sensor_1_connection_proxy", Byte(2)},
+          {"sensor_2_connection_proxy", Byte(2)},
+          {"device_variable_code", Byte(1)},
+          {"write_protect", Byte(0)}};
+}
+
+class SensorWizard : public ScriptedMethodTest {
+ protected:
+  RunOutcome RunWizard(const Sensors& sensors, std::vector<Answer> answers, Replies replies = {}, Values extra = {},
+                       bool inAbort = false) {
+    SetValues(With(HostValues(sensors), extra));
+    device = refhost::Device{};
+    for (const auto& [command, r] : replies) device.Script(command, r);
+    return Run(kMethod, std::move(answers), inAbort);
+  }
+  // The commands, response texts and save_values of the last run, in order.
+  // The commands after command 15, the response texts and save_values of the last run, in order.
+  static Lines Commands(const RunOutcome& out) {
+    Lines lines = Only(out.transcript, {"send", "display_response_status", "save_values"});
+    if (!lines.empty() && lines.front() == "send_command 15 -> 0") lines.erase(lines.begin());
+    return lines;
+  }
+  // The prompts of the last run.
+  static Lines Prompts(const RunOutcome& out) {
+    return Only(out.transcript, {"ACKNOWLEDGE", "DELAY", "GET_DEV_VAR_VALUE", "SELECT_FROM_LIST"});
+  }
+};
+
+// ---- Frame ---------------------------------------------------------------------------------
+
+const std::string kWriteProtected =
+    Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation.");
+const Replies kProtected = {{"15", {Reply(0, {{"write_protect", Byte(1)}})}}};
+const std::string kProtectedRead = "send_command 15 -> 0 [write_protect=1]";
+
+TEST_F(SensorWizard, FrameRuns) {
+  struct Row {
+    const char* name;
+    std::vector<Answer> answers;
+    Replies replies;
+    bool inAbort;
+    Lines transcript;
+  };
+  const Row rows[] = {
+      {"WriteProtected", {Ack()}, kProtected, false, {kStart[0], kProtectedRead, kWriteProtected, "process_abort"}},
+      {"ExitAtOnce", Concat<Answer>({{Ack()}, kExitAnswers}), {}, false, Join({kStart, kExit})},
+      // An index outside the menu does nothing; the warning is not shown again.
+      {"OtherIndexShowsTheMenuAgain", Concat<Answer>({{Ack(), Choose(9), Choose(-1)}, kExitAnswers}), {}, false,
+       Join({kStart, {Menu("9 (not offered)"), Menu("-1 (not offered)")}, kExit})},
+      // As an abort method nothing ends at process_abort: the menu follows, and Exit ends at the join.
+      {"InAbortGoesOnPastWriteProtection", Concat<Answer>({{Ack(), Ack()}, kExitAnswers}), kProtected, true,
+       Join({{kStart[0], kProtectedRead, kWriteProtected, "process_abort", kWarning}, kExit})},
+      {"AbortAtTheMenu", {Ack(), AbortHere()}, {}, false, Join({kStart, {Menu("abort"), "user aborted"}})},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto out = RunWizard({}, row.answers, row.replies, {}, row.inAbort);
+    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.transcript, row.transcript);
+    EXPECT_EQ(left, 0U);
+  }
+}
+
+TEST_F(SensorWizard, AttributesLabelThenHelp) {
+  host->Rec().ClearCalls();
+  const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, std::string(kMethod));
+  ASSERT_EQ(out.status, plat::S_OK);
+  Lines calls;
+  for (const auto& line : host->Rec().Lines()) {
+    if (line.rfind("MethodAttrs#", 0) == 0) calls.push_back(line.substr(line.find('.') + 1));
+  }
+  EXPECT_EQ(calls, (Lines{"SetLabel(\"|en|Configure Sensor(s)\")", "SetHelp(\"|en|Configure Sensor(s)\")"}));
+}
+
+// Every hand-over holds the 37 locals in one order; those no step writes stay 0.
+TEST_F(SensorWizard, LocalsHandedOverInOrder) {
+  const auto out = RunWizard({}, Concat<Answer>({{Ack(), Choose(3), Ack(), Choose(9)}, kExitAnswers}));
+  ASSERT_EQ(out.status, plat::S_OK);
+  const Lines names = {"status:DISPATCH", "var_id:ARRAY I4", "which_sensor:I4", "which_dev_var:I4", "option_choice:I4",
+                       "orig_snsr:I4", "orig_snsr2:I4", "advance_choice:I4", "orig_conn:I4", "calvandu_type:I4",
+                       "set_sensor_connection_again:I4", "sensor_1_calibration_mode:I4",
+                       "sensor_2_calibration_mode:I4", "sensor_2_connection:I4", "sensor_1_connection:I4", "A:R4",
+                       "B:R4", "C:R4", "R0:R4", "A_1:R4", "A_2:R4", "B_1:R4", "B_2:R4", "C_1:R4", "C_2:R4",
+                       "alpha:R4", "delta:R4", "beta:R4", "alpha_1:R4", "beta_1:R4", "delta_1:R4", "alpha_2:R4",
+                       "beta_2:R4", "delta_2:R4", "need2wire:I4", "cvd_var_id:ARRAY I4", "sen_name:I4"};
+  ASSERT_FALSE(out.locals.empty());
+  for (const auto& handOver : out.locals) {
+    Lines seen;
+    for (const auto& local : handOver) seen.push_back(local.name + ":" + local.type);
+    EXPECT_EQ(seen, names);
+  }
+  for (const auto& local : out.locals.back()) {
+    if (local.name == "set_sensor_connection_again" || local.name == "sen_name" ||
+        local.name.find("calibration_mode") != std::string::npos || local.name.find("_connection") != std::string::npos) {
+      EXPECT_EQ(local.value, "0") << local.name;
+    }
+    if (local.name == "option_choice") {
+      EXPECT_EQ(local.value, "5");
+    }
+  }
+}
+
+// ---- One sensor: type, connection, coefficients, advanced options ---------------------------
+
+const std::string kShortQuestion =
+    "Do you want to set advanced sensor options like units,damping and transient filter, or finish sensor setup?";
+const std::string kLongQuestion =
+    "Do you want to set advanced sensor options like units, damping, 2 wire RTD offset and transient filter, or "
+    "finish sensor setup?";
+std::string Question(const std::string& prompt, const std::string& r) {
+  return Select(prompt, "Set Advanced Sensor Options|Finish Sensor Setup", r);
+}
+const std::string kTrimLoss = Shown("User trim information will be lost if you continue.");
+std::string Configuration(int t, int type, int conn, int code) {
+  const std::string n = std::to_string(t + 1);
+  return "send_trans 141." + std::to_string(t) + " [" + std::to_string(t) + ", sensor_" + n + "_type=" +
+         std::to_string(type) + ", sensor_" + n + "_connection=" + std::to_string(conn) + "] -> " +
+         std::to_string(code);
+}
+std::string Trim(int t) {
+  return "send_command_trans 142." + std::to_string(t) + " [" + std::to_string(t) + ", sensor_" + std::to_string(t + 1) +
+         "_upper_lower_trim_units=32] -> 0";
+}
+std::string Read140(int t) { return "send_command_trans 140." + std::to_string(t) + " [" + std::to_string(t) + "] -> 0"; }
+
+// The Not Used guards, in their order; a refusal puts the type back and is the end of the run.
+TEST_F(SensorWizard, NotUsedGuards) {
+  const std::string hotBackup =
+      "Hot Backup is Enabled. Must disable Hot Backup prior to setting sensor type to Not Used.";
+  const std::string drift = "Drift Alert is Enabled. Must disable Drift Alert prior to setting sensor type to Not Used.";
+  struct Row {
+    const char* name;
+    int sensor;  // 1 or 2
+    int primary, suspend, driftMode;
+    std::string refusal;  // empty: accepted
+  };
+  const Row rows[] = {
+      {"HotBackupFirstGood", 1, 5, 2, 2, hotBackup},
+      {"HotBackupSuspendOneCounts", 1, 5, 1, 2, hotBackup},
+      {"AverageWithoutSuspension", 1, 4, 0, 2, "PV is Average. Must re-map prior to setting sensor type to Not Used."},
+      {"DriftWarning", 1, 1, 0, 0, drift},
+      {"DriftAlarm", 1, 1, 0, 1, drift},
+      {"Differential", 1, 0, 0, 2, "PV is Differential.Must re-map prior to setting sensor type to Not Used."},
+      {"OwnSensor1", 1, 2, 0, 2, "This sensor is PV. Must re-map prior to setting Sensor type to Not Used."},
+      {"OwnSensor2", 2, 3, 0, 2, "This sensor is PV. Must re-map prior to setting Sensor type to Not Used."},
+      {"Sensor1IsPvForSensor2", 2, 2, 0, 2, ""},
+      {"Terminal", 1, 1, 0, 2, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int t = row.sensor - 1;
+    Sensors sensors;
+    sensors.primary = row.primary;
+    sensors.suspend = row.suspend;
+    sensors.drift = row.driftMode;
+    std::vector<Answer> answers = {Ack(), Choose(t), Enter("250")};
+    if (row.refusal.empty()) answers = Concat<Answer>({answers, {Ack(), Choose(1)}, kExitAnswers});
+    else answers.push_back(Ack());
+    const auto out = RunWizard(sensors, answers);
+    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(left, 0U);
+    const std::string n = std::to_string(row.sensor);
+    Lines commands = t == 0 ? Lines{Read140(0)} : Lines{Read140(0), Read140(1)};
+    commands.insert(commands.end(), {"send_command 50 -> 0", "send_command 160 -> 0"});
+    if (row.refusal == hotBackup) {
+      EXPECT_EQ(Commands(out), commands) << "no command 196";
+    } else {
+      commands.push_back("send_command 196 [sensor1_digital_units=32] -> 0");
+    }
+    if (!row.refusal.empty()) {
+      if (row.refusal != hotBackup) {
+        EXPECT_EQ(Commands(out), commands);
+      }
+      ASSERT_GE(out.transcript.size(), 2U);
+      EXPECT_EQ(out.transcript[out.transcript.size() - 2], "iassign sensor_" + n + "_type = " +
+                                                               std::to_string(t == 0 ? 3 : 5));
+      EXPECT_EQ(out.transcript.back(), Shown(row.refusal)) << "the end of the run: no abort, no menu";
+    } else {
+      commands.push_back(Configuration(t, 250, 250, 0));
+      commands.push_back("save_values");
+      Lines seen = Commands(out);
+      ASSERT_GE(seen.size(), commands.size());
+      seen.resize(commands.size());
+      EXPECT_EQ(seen, commands);
+      const Lines prompts = Prompts(out);
+      EXPECT_NE(std::find(prompts.begin(), prompts.end(), Shown("Sensor connection set to Not Used.")), prompts.end());
+      EXPECT_NE(std::find(prompts.begin(), prompts.end(), Question(kShortQuestion, "1")), prompts.end());
+    }
+  }
+}
+
+// A refused Not Used write: its text instead of the success message, and the host back where the
+// device is.
+TEST_F(SensorWizard, RefusedNotUsedWriteRestoresTheSensor) {
+  const auto out = RunWizard({}, Concat<Answer>({{Ack(), Choose(0), Enter("250"), Choose(1)}, kExitAnswers}),
+                             {{"141", {Code(11)}}});
+  EXPECT_EQ(out.status, plat::S_OK);
+  const Lines expected = {Configuration(0, 250, 250, 11),
+                          "display_response_status 141 11 \"Cannot change sensor to 'Not Used' when it set to PV, or "
+                          "PV is set to First Good, Average or Differential temperatures. You also need to ensure Hot "
+                          "Backup and Sensor Drift are disabled.\"",
+                          "iassign sensor_1_connection = 3", "iassign sensor_1_type = 3", Question(kShortQuestion, "1"),
+                          "save_values"};
+  const auto at = std::find(out.transcript.begin(), out.transcript.end(), expected[0]);
+  ASSERT_NE(at, out.transcript.end());
+  EXPECT_EQ(Lines(at, at + static_cast<long>(expected.size())), expected);
+}
+
+// The connection paths: forced 2 wire for 128 to 143, the user's choice for the others.
+TEST_F(SensorWizard, ConnectionPaths) {
+  struct Row {
+    const char* name;
+    int mode1;
+    int orig;  // the type the device reports
+    std::string type;
+    std::vector<Answer> answers;  // after the type entry
+    Replies replies;
+    Lines expected;  // from the type entry on
+  };
+  const std::string type129 = Entry("Select Sensor Type:", "sensor_1_type", "129");
+  const std::string connection = "GET_DEV_VAR_VALUE \"Select Sensor Connection:\" sensor_1_connection_proxy = ";
+  const Row rows[] = {
+      {"ThermocoupleWithUserTrim", 1, 3, "129", {Ack(), Ack(), Choose(1)}, {},
+       {type129, Trim(0), kPause, kTrimLoss, "iassign sensor_1_connection = 2", Configuration(0, 129, 2, 0),
+        Shown("Sensor connection set to 2 wire."), Question(kShortQuestion, "1"), "save_values"}},
+      {"MillivoltsNotUsedBefore", 1, 250, "128", {Ack(), Choose(1)}, {},
+       {Entry("Select Sensor Type:", "sensor_1_type", "128"), Trim(0), kPause, "iassign sensor_1_connection = 2",
+        Configuration(0, 128, 2, 0), Shown("Sensor connection set to 2 wire."), Question(kShortQuestion, "1"),
+        "save_values"}},
+      {"ForcedWriteRefused", 0, 3, "129", {Choose(1)}, {{"141", {Code(7)}}},
+       {type129, Trim(0), kPause, "iassign sensor_1_connection = 2", Configuration(0, 129, 2, 7),
+        "display_response_status 141 7 \"In write protect mode\"", "iassign sensor_1_connection = 3",
+        "iassign sensor_1_type = 3", Question(kShortQuestion, "1"), "save_values"}},
+      {"TwoWireChosen", 1, 3, "3", {Ack(), Enter("2"), Choose(1)}, {},
+       {Entry("Select Sensor Type:", "sensor_1_type", "3"), Trim(0), kTrimLoss, connection + "2",
+        "vassign sensor_1_connection = 2 from sensor_1_connection_proxy", Configuration(0, 3, 2, 0),
+        Question(kLongQuestion, "1"), "save_values"}},
+      {"ThreeWireChosen", 0, 3, "3", {Enter("3"), Choose(1)}, {},
+       {Entry("Select Sensor Type:", "sensor_1_type", "3"), Trim(0), connection + "3",
+        "vassign sensor_1_connection = 3 from sensor_1_connection_proxy", Configuration(0, 3, 3, 0),
+        Question(kShortQuestion, "1"), "save_values"}},
+      // A refused write: the host gets the device's type and connection back.
+      {"ChosenWriteRefused", 0, 3, "1", {Enter("2"), Choose(1)}, {{"141", {Code(12)}}},
+       {Entry("Select Sensor Type:", "sensor_1_type", "1"), Trim(0), connection + "2",
+        "vassign sensor_1_connection = 2 from sensor_1_connection_proxy", Configuration(0, 1, 2, 12),
+        "display_response_status 141 12 \"Invalid sensor connection code\"", "iassign sensor_1_connection = 3",
+        "iassign sensor_1_type = 3", Question(kShortQuestion, "1"), "save_values"}},
+      // The warning 8: the device took the connection, which stays.
+      {"WarningKeepsTheChosenConnection", 0, 3, "1", {Enter("2"), Choose(1)}, {{"141", {Code(8)}}},
+       {Entry("Select Sensor Type:", "sensor_1_type", "1"), Trim(0), connection + "2",
+        "vassign sensor_1_connection = 2 from sensor_1_connection_proxy", Configuration(0, 1, 2, 8),
+        "display_response_status 141 8 \"Unit, 4 & 20 mA set to new sensor limits\"", Question(kLongQuestion, "1"),
+        "save_values"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Sensors sensors;
+    sensors.type1 = row.orig;
+    sensors.mode1 = row.mode1;
+    const auto out = RunWizard(
+        sensors, Concat<Answer>({{Ack(), Choose(0), Enter(row.type)}, row.answers, kExitAnswers}), row.replies);
+    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(left, 0U);
+    const Lines start = {Menu("0"), "iassign device_variable_code = 2", Read140(0)};
+    EXPECT_EQ(out.transcript, Join({kStart, start, row.expected, kExit}));
+  }
+}
+
+// The special sensor: the present coefficients shown, the A, B, C set entered and converted, the
+// set written before the connection is asked.
+TEST_F(SensorWizard, CoefficientsEnteredInTheAbcForm) {
+  const Replies replies = {{"174.0", {Reply(0, {{"sensor_1_special_snsr_coeff_r0", Single(100.0F)},
+                                                {"sensor_1_special_snsr_coeff_a", Single(0.0F)},
+                                                {"sensor_1_special_snsr_coeff_b", Single(0.0F)},
+                                                {"sensor_1_special_snsr_coeff_c", Single(0.0F)}})}}};
+  const auto out = RunWizard({}, Concat<Answer>({{Ack(), Choose(0), Enter("8"), Ack(), Ack(), Choose(0), Enter("100"),
+                                                  Enter("0.0039083"), Enter("-5.775e-07"), Enter("-4.183e-12"), Ack(),
+                                                  Enter("3"), Choose(1)},
+                                                 kExitAnswers}),
+                             replies);
+  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(left, 0U);
+  const Lines commands = Commands(out);
+  const Lines expected = {Read140(0), Trim(0), "send_command_trans 141.0 [0, sensor_1_type=8, sensor_1_connection=3] -> 0"};
+  ASSERT_GE(commands.size(), 3U);
+  EXPECT_EQ(Lines(commands.begin(), commands.begin() + 3), expected);
+  const Lines prompts = Prompts(out);
+  // An alpha of 0 from the device shows zeros, with no failure.
+  EXPECT_EQ(prompts[4], Shown("The Callendar-Van Dusen coefficients for Sensor 1 are:\\r\\n\\r\\n Alpha, Beta, Delta "
+                              "Values:\\r\\nR0=100.000\\r\\nAlpha=0.00000000E+00\\r\\nbeta=0.00000000E+00\\r\\n"
+                              "Delta=0.00000000E+00"));
+  const auto at = std::find_if(prompts.begin(), prompts.end(),
+                               [](const std::string& p) { return p.rfind("ACKNOWLEDGE \"R0=", 0) == 0; });
+  ASSERT_NE(at, prompts.end());
+  // The conversion as written: each result in double from the singles, stored as a single.
+  const float a = 0.0039083F, b = -5.775e-07F, c = -4.183e-12F;
+  const auto alpha = static_cast<float>(100.0 * b + a);
+  const auto delta = static_cast<float>((b / static_cast<double>(alpha)) * -10000.0);
+  const auto beta = static_cast<float>(-100000000.0 * (c / static_cast<double>(alpha)));
+  EXPECT_EQ(*at, Shown("R0=100.000\\r\\nA=" + E8(a) + "\\r\\nB=" + E8(b) + "\\r\\nC=" + E8(c) +
+                       "\\r\\n\\r\\nComputed values are:\\r\\n\\r\\nAlpha=" + E8(alpha) + "\\r\\nBeta=" + E8(beta) +
+                       "\\r\\nDelta=" + E8(delta)));
+  EXPECT_EQ(*(at + 1), "DELAY 2 \"CVD Coefficients for Sensor 1 are set\"");
+}
+
+TEST_F(SensorWizard, AdvancedOptionsLongestPath) {
+  const auto out =
+      RunWizard({}, Concat<Answer>({{Ack(), Choose(0), Enter("3"), Enter("2"), Choose(0), Enter("33"), Ack(), Ack(),
+                                     Enter("0.4"), Enter("32"), Ack(), Enter("100.5"), Enter("-0.1"), Enter("100")},
+                                    kExitAnswers}),
+                {{"55", {Code(4)}}});
+  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(left, 0U);
+  const Lines expected = {
+      Read140(0), Trim(0), Configuration(0, 3, 2, 0), "send_command 33 [device_variable_code_1=, device_variable_code_2=, device_variable_code_3=, device_variable_code_4=] -> 0",
+      "send 53 [device_variable_code=2, sensor1_digital_units=33] -> 0",
+      "send 55 [device_variable_code=2, sensor1_damping_value=32] -> 4", "display_response_status 55 4 \"Value was too low\"",
+      "send_command 187 [output_response_mode=1] -> 0", "send_command_trans 136.0 [0] -> 0",
+      "send_command_trans 136.0 [0] -> 0", "send_command_trans 137.0 [0, sensor_1_two_wire_offset=100] -> 0",
+      "save_values"};
+  const Lines commands = Commands(out);
+  ASSERT_GE(commands.size(), expected.size());
+  EXPECT_EQ(Lines(commands.begin(), commands.begin() + static_cast<long>(expected.size())), expected);
+  const Lines prompts = Prompts(out);
+  const std::string invalid =
+      "DELAY 3 \"Invalid Sensor Damping value!\\r\\nThe valid Sensor Damping range is 0.5 to 32 seconds or 0 to "
+      "disable damping.\"";
+  EXPECT_EQ(std::count(prompts.begin(), prompts.end(), invalid), 1);
+  EXPECT_EQ(std::count_if(prompts.begin(), prompts.end(),
+                          [](const std::string& p) { return p.find("sensor_1_two_wire_offset") != std::string::npos; }),
+            3);
+}
+
+// ---- Both sensors the same ------------------------------------------------------------------
+
+const Lines kBothJoin = {"send_command_trans 146.0 [0] -> 0", "send_command_trans 146.1 [1] -> 0", Trim(0), Trim(1),
+                         "send_command 14 -> 0"};
+
+TEST_F(SensorWizard, BothSensorsCommandOrder) {
+  struct Row {
+    const char* name;
+    std::vector<Answer> answers;  // from the type entry on, to the end of the pass
+    Lines commands;               // after 140/0 and 140/1, to the end of the pass
+  };
+  const std::string c141 = "send_command_trans 141.";
+  const Row rows[] = {
+      {"Thermocouples",
+       {Enter("131"), Ack(), Choose(1)},
+       Join({{Trim(0), Trim(1), Configuration(0, 131, 2, 0), Configuration(1, 131, 2, 0)}, kBothJoin, {"save_values"}})},
+      {"ResistanceThermometers",
+       {Enter("3"), Enter("2"), Choose(1)},
+       Join({{Trim(0), Trim(1), c141 + "0 [0, sensor_1_type=3, sensor_1_connection=2] -> 0",
+              c141 + "1 [1, sensor_2_type=3, sensor_2_connection=2] -> 0"},
+             kBothJoin, {"save_values"}})},
+      {"SpecialSkipped",
+       {Enter("8"), Choose(2), Choose(1)},
+       Join({{Trim(0), Trim(1), c141 + "1 [1, sensor_2_type=5, sensor_2_connection=3] -> 0",
+              c141 + "0 [0, sensor_1_type=8, sensor_1_connection=3] -> 0",
+              c141 + "1 [1, sensor_2_type=8, sensor_2_connection=3] -> 0", "send_trans 174.1 [1] -> 0",
+              "send_trans 174.0 [0] -> 0"},
+             kBothJoin, {"save_values"}})},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto out = RunWizard({}, Concat<Answer>({{Ack(), Choose(2), Ack()}, row.answers, kExitAnswers}));
+    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(left, 0U);
+    const Lines commands = Commands(out);
+    const Lines expected = Join({{Read140(0), Read140(1)}, row.commands});
+    ASSERT_GE(commands.size(), expected.size());
+    EXPECT_EQ(Lines(commands.begin(), commands.begin() + static_cast<long>(expected.size())), expected);
+  }
+}
+
+// A refused coefficient read of sensor 2 ends the run before any coefficient prompt.
+TEST_F(SensorWizard, BothSensorsRefusedCoefficientReadEndsTheRun) {
+  const auto out = RunWizard({}, {Ack(), Choose(2), Ack(), Enter("8")}, {{"174.1", {Code(32)}}});
+  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(left, 0U);
+  const Lines tail = {"send_trans 174.1 [1] -> 32", "display_response_status 174 32 \"Busy\"", "process_abort"};
+  ASSERT_GE(out.transcript.size(), tail.size());
+  EXPECT_EQ(Lines(out.transcript.end() - 3, out.transcript.end()), tail);
+}
+
+// ---- Display -------------------------------------------------------------------------------
+
+TEST_F(SensorWizard, DisplayOfPlainSensors) {
+  const std::string head = "\\t   Sensor 1\\t\\tSensor 2\\r\\nType:       %{0}       \\t%{1}\\r\\nConn:\\t    %{2}\\t\\t%{3}"
+                           "\\r\\nUnits:\\t   %{4}\\t\\t\\t%{5}";
+  const std::string damping = "\\r\\nDamping: %[3.1f]{6}\\t\\t\\t%[3.1f]{7}";
+  struct Row {
+    const char* name;
+    Sensors sensors;
+    std::string text;  // before the host fills the fields in
+  };
+  const Row rows[] = {
+      {"BothTwoWire", {3, 2, 5, 2}, head + damping + "\\r\\n2-Wire Off:%[4.3f]{8}\\t\\t%[4.3f]{9}"},
+      {"Sensor1TwoWire", {3, 2, 5, 3}, head + damping + "\\r\\n2-Wire Off:%[4.3f]{8}"},
+      {"Sensor2TwoWire", {3, 3, 5, 2}, head + damping + "\\r\\n2-Wire Off:\\t\\t%[4.3f]{9}"},
+      {"VoltageBesideThreeWireLosesDamping", {129, 2, 5, 3}, head},
+      {"ThreeWireBesideVoltageKeepsDamping", {5, 3, 129, 2}, head + damping},
+      {"VoltageBesideFourWire", {129, 2, 5, 4}, head + damping},
+      {"BothNotUsed", {250, 250, 250, 250}, head + damping},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto out = RunWizard(row.sensors, Concat<Answer>({{Ack(), Choose(3), Ack()}, kExitAnswers}));
+    EXPECT_EQ(out.status, plat::S_OK);
+    const Lines prompts = Prompts(out);
+    ASSERT_GE(prompts.size(), 3U);
+    EXPECT_EQ(prompts.size(), 5U) << "one display";
+    // The display as the wizard passed it, fields unfilled, with the id list.
+    const std::string call = "ACKNOWLEDGE(\"" + row.text + "\", BYREF I4[]";
+    const auto calls = host->Rec().Lines();
+    EXPECT_NE(std::find_if(calls.begin(), calls.end(),
+                           [&](const std::string& line) { return line.find(call) != std::string::npos; }),
+              calls.end())
+        << call;
+  }
+}
+
+// ---- Advanced options from the menu ----------------------------------------------------------
+
+TEST_F(SensorWizard, AdvancedOptionsFromTheMenu) {
+  struct Row {
+    const char* name;
+    Sensors sensors;
+    std::vector<Answer> answers;
+    Lines commands;
+  };
+  const Row rows[] = {
+      {"NotUsedSensorGetsTheFilterOnly", {250, 250, 5, 3}, {Choose(0), Ack()},
+       {"send_command 187 [output_response_mode=1] -> 0"}},
+      {"Sensor2OhmsOnTwoWires", {3, 3, 0, 2}, {Choose(1), Ack(), Ack(), Ack(), Enter("5")},
+       {"send_command 33 [device_variable_code_1=, device_variable_code_2=, device_variable_code_3=, "
+        "device_variable_code_4=] -> 0",
+        "send 53 [device_variable_code=3", "send 55 [device_variable_code=3",
+        "send_command 187 [output_response_mode=1] -> 0", "send_command_trans 136.1 [1] -> 0",
+        "send_command_trans 137.1 [1, sensor_2_two_wire_offset=5] -> 0"}},
+      {"MillivoltsOnTwoWiresGetNoOffset", {128, 2, 5, 3}, {Choose(0), Ack(), Ack(), Ack()},
+       {"send_command 33 [device_variable_code_1=, device_variable_code_2=, device_variable_code_3=, "
+        "device_variable_code_4=] -> 0",
+        "send 53 [device_variable_code=2", "send 55 [device_variable_code=2",
+        "send_command 187 [output_response_mode=1] -> 0"}},
+      {"Exit", {}, {Choose(2)}, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto out = RunWizard(row.sensors, Concat<Answer>({{Ack(), Choose(4)}, row.answers, kExitAnswers}));
+    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(left, 0U);
+    Lines commands = Commands(out);
+    commands.resize(commands.size() - 5);  // the Exit's
+    for (auto& line : commands) {
+      // Commands 53 and 55: the code the wizard wrote, up to the member the host resolved with it.
+      if (line.rfind("send 5", 0) == 0) line = line.substr(0, line.find(','));
+    }
+    EXPECT_EQ(commands, row.commands) << "no save_values";
+  }
+}
+
+// ---- Failures ----------------------------------------------------------------------------------
+
+TEST_F(SensorWizard, FailingAnyCallOfARunEndsItWithThatStatus) {
+  ScriptedCase c{"Sensor2TwoWireAdvanced", With(HostValues({}), {}), {},
+                 Concat<Answer>({{Ack(), Choose(1), Enter("3"), Enter("2"), Choose(0), Ack(), Ack(), Ack(), Enter("5")},
+                                 kExitAnswers})};
+  FailEachCall(kMethod, c);
+}
+
+}  // namespace
