@@ -13,11 +13,37 @@ std::int32_t SensorInUse(MethodRun& run, std::int16_t transaction) {
   return type != 250 ? 1 : 0;
 }
 
-void RefuseUnusedSensor(MethodRun& run, std::int16_t transaction) {
-  if (SensorInUse(run, transaction) == 0) {
-    run.ACKNOWLEDGE("|en|Aborting - Sensor type is 'Not Used'. Must have valid Sensor type prior to this operation.",
-                    NoIds);
-    run.process_abort();
+bool RefuseSensorNotUsed(MethodRun& run, std::int16_t transaction) {
+  if (SensorInUse(run, transaction) != 0) return false;
+  run.ACKNOWLEDGE("|en|Aborting - Sensor type is 'Not Used'. Must have valid Sensor type prior to this operation.",
+                  NoIds);
+  run.process_abort();
+  return true;
+}
+
+namespace {
+
+constexpr std::int16_t kCalibrationErrorBits[] = {8, 16};
+
+}  // namespace
+
+bool CalibrationError(const CharArray& xmtr_status, StatusReads reads) {
+  if (reads == StatusReads::Once) {
+    const std::uint8_t operation = xmtr_status[2];
+    return (operation & (kCalibrationErrorBits[0] | kCalibrationErrorBits[1])) != 0;
+  }
+  bool any = false;
+  for (const std::int16_t bit : kCalibrationErrorBits) {
+    const std::uint8_t operation = xmtr_status[2];
+    any = any | ((operation & bit) != 0);
+  }
+  return any;
+}
+
+void ShowCalibrationErrors(MethodRun& run, const CharArray& xmtr_status) {
+  for (const std::int16_t bit : kCalibrationErrorBits) {
+    const std::uint8_t operation = xmtr_status[2];
+    if ((operation & bit) != 0) run.display_xmtr_status("device_specific_status_2", bit);
   }
 }
 
@@ -204,24 +230,6 @@ void AbortStuckTrim(MethodRun& run, TrimSide side) {
                                           : "|en|>>> ABORTING <<<\r\nDevice stuck in upper trim.",
                   NoIds);
   run.process_abort();
-}
-
-namespace {
-
-constexpr std::uint8_t kCalibrationErrorBits[] = {0x08, 0x10};
-
-}  // namespace
-
-bool CalibrationError(const CharArray& xmtr_status) {
-  const std::uint8_t operation = xmtr_status[2];
-  return (operation & (kCalibrationErrorBits[0] | kCalibrationErrorBits[1])) != 0;
-}
-
-void ShowCalibrationErrors(MethodRun& run, const CharArray& xmtr_status) {
-  for (const std::uint8_t bit : kCalibrationErrorBits) {
-    const std::uint8_t operation = xmtr_status[2];
-    if ((operation & bit) != 0) run.display_xmtr_status("device_specific_status_2", bit);
-  }
 }
 
 }  // namespace items::methods

@@ -27,9 +27,18 @@ struct CodeList {
 // 1 when the input is in use (any type but 250 "Not Used"), else 0.
 std::int32_t SensorInUse(MethodRun& run, std::int16_t transaction);
 
-// Command 140 and the type of the sensor input of the transaction: at 250 "Not Used" the user is
-// told that the input cannot be used and the run is aborted.
-void RefuseUnusedSensor(MethodRun& run, std::int16_t transaction);
+// The refusal to work on a sensor input that is not in use: command 140 for the input's
+// transaction, then its type; at 250 "Not Used" the user is told and the run is aborted. True when
+// refused (the body goes on only when the abort check does not end it).
+bool RefuseSensorNotUsed(MethodRun& run, std::int16_t transaction);
+
+// The two calibration-error bits (8 and 16) of the operation status, byte 2 of the additional
+// status a get_more_status filled: one read of the byte for both bits, or a read per bit (both
+// always read), as the method's text tests them.
+enum class StatusReads : std::uint8_t { Once, PerBit };
+bool CalibrationError(const CharArray& xmtr_status, StatusReads reads);
+// The text of each calibration-error bit that is set, 8 before 16, each bit read anew.
+void ShowCalibrationErrors(MethodRun& run, const CharArray& xmtr_status);
 
 // Hot backup is in force when the primary variable is the average or the first good temperature
 // (4 or 5) and the non-PV alarms are suspended (1 or 2). Each comparison reads its variable anew.
@@ -95,11 +104,5 @@ enum class TrimSide : std::uint8_t { Lower, Upper };
 // A trim the device never finished: the user is told and the run is aborted.
 void AbortStuckTrim(MethodRun& run, TrimSide side);
 
-// Whether the additional status read last reports a calibration error (bit 8 or 16 of
-// device_specific_status_2, byte 2 of `xmtr_status`), from one read of the byte.
-bool CalibrationError(const CharArray& xmtr_status);
-
-// The text of each calibration-error bit that is set, 8 first, each bit tested on a read of its own.
-void ShowCalibrationErrors(MethodRun& run, const CharArray& xmtr_status);
 
 }  // namespace items::methods

@@ -118,7 +118,7 @@ struct Calibration {
 
 void CheckSensorType(Calibration& c, std::int32_t sensor) {
   c.which_sensor = sensor;
-  RefuseUnusedSensor(c.run, c.which_sensor == 0 ? 0 : 1);
+  RefuseSensorNotUsed(c.run, c.which_sensor == 0 ? 0 : 1);
 }
 
 // The calibrator mode, the trim units and limits of the sensor, and the codes that end the run
@@ -216,10 +216,10 @@ void ApplyTrimPoint(Calibration& c, const Point& point) {
   }
   if (CodeIsOneOf(c.status, {8})) {
     AbortStuckTrim(run, point.side);
-  } else if (CalibrationError(c.xmtr_status)) {
+  } else if (CalibrationError(c.xmtr_status, StatusReads::Once)) {
     ShowCalibrationErrors(run, c.xmtr_status);
   }
-  if (CalibrationError(c.xmtr_status)) {
+  if (CalibrationError(c.xmtr_status, StatusReads::Once)) {
     if (TryAgain(run, kRetryOptions)) {
       c.try_again1 = 1;
     } else {
