@@ -171,6 +171,8 @@ class Host {
   std::int32_t nextRun_ = 1;
 
   CmdAttrs* CommandByNumber(std::int32_t number);
+  // The command's layout as the server gives it at this moment (or as a fixture fixed it).
+  ComPtr<plat::IUnknown> CommandNow(std::int32_t number);
 };
 
 }  // namespace refhost
