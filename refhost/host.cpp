@@ -439,9 +439,27 @@ CmdAttrs* Host::CommandByNumber(std::int32_t number) {
   return found;
 }
 
+ComPtr<plat::IUnknown> Host::CommandNow(std::int32_t number) {
+  auto* known = CommandByNumber(number);
+  if (known == nullptr) return {};
+  auto registered = ComPtr<plat::IUnknown>::Copy(static_cast<plat::IUnknown*>(static_cast<host::ICmdAttrs*>(known)));
+  if (!fillModel_) return registered;
+  // Items that follow another variable through a run-time reference name the element it selects
+  // now, so the server describes the command anew for every exchange. A command it does not
+  // describe keeps the layout a fixture gave it.
+  Recorder::Pause pause(*rec_);
+  const auto name = known->ItemName().Str();
+  auto fresh = FreshAttrs(host::ItemKind::COMMAND, name);
+  const auto out = Compute(fillModel_.Get(), host::ItemKind::COMMAND, name, fresh);
+  const auto* now = Impl<CmdAttrs>(fresh.Get());
+  if (plat::Failed(out.status) || now == nullptr || now->Number() != number) return registered;
+  return fresh;
+}
+
 std::vector<std::pair<std::string, Variant>> Host::RequestOf(std::int32_t command, std::int32_t transaction) {
   std::vector<std::pair<std::string, Variant>> request;
-  const auto* cmd = CommandByNumber(command);
+  const auto layout = CommandNow(command);
+  const auto* cmd = Impl<CmdAttrs>(layout.Get());
   if (cmd == nullptr) return request;
   for (const auto& t : cmd->Transactions().Transactions()) {
     const auto* tr = Impl<Transaction>(t.Get());

@@ -184,6 +184,8 @@ class Host {
     std::uint64_t changes = 0;
     std::map<std::int32_t, CmdAttrs*> first;
   } numbers_;
+  // The command's layout as the server gives it at this moment (or as a fixture fixed it).
+  ComPtr<plat::IUnknown> CommandNow(std::int32_t number);
 };
 
 }  // namespace refhost

@@ -302,6 +302,29 @@ TEST_F(HostRun, ACommandTheServerDescribesCannotBeGivenALayout) {
   EXPECT_EQ(host->ResponseText(201, 7), "In write protect mode");
 }
 
+void UnitsOfBothSensors(MethodRun& run) {
+  auto& status = run.Chars("status", 3);
+  run.Start();
+  run.iassign("device_variable_code", 2);
+  run.send(53, status);
+  run.iassign("device_variable_code", 3);
+  run.send(53, status);
+  run.iassign("device_variable_code", 2);
+  run.send(53, status);
+}
+
+// Command 53 carries the units of the device variable its code selects: each send follows the code
+// the variable holds at that send, not the one of the first.
+TEST_F(HostRun, ARunTimeReferenceInARequestFollowsTheValueAtEachSend) {
+  ASSERT_TRUE(host->SetValue("sensor1_digital_units", Variant::UI1(32)));
+  ASSERT_TRUE(host->SetValue("sensor2_digital_units", Variant::UI1(33)));
+  const auto out = RunSteps(&UnitsOfBothSensors, {});
+  ASSERT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(Only(out.transcript, {"send"}), (Lines{"send 53 [device_variable_code=2, sensor1_digital_units=32] -> 0",
+                                                   "send 53 [device_variable_code=3, sensor2_digital_units=33] -> 0",
+                                                   "send 53 [device_variable_code=2, sensor1_digital_units=32] -> 0"}));
+}
+
 void SendEveryTransaction(MethodRun& run) {
   auto& status = run.Chars("status", 3);
   auto& code = run.Integer("code");

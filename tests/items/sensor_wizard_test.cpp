@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -186,6 +187,10 @@ TEST_F(SensorWizard, LocalsHandedOverInOrder) {
 }
 
 // ---- One sensor: type, connection, coefficients, advanced options ---------------------------
+
+const std::string kRead33 =
+    "send_command 33 [device_variable_code_1=, device_variable_code_2=, device_variable_code_3=, "
+    "device_variable_code_4=] -> 0";
 
 const std::string kShortQuestion =
     "Do you want to set advanced sensor options like units,damping and transient filter, or finish sensor setup?";
@@ -416,6 +421,206 @@ TEST_F(SensorWizard, AdvancedOptionsLongestPath) {
             3);
 }
 
+std::string Damping(const std::string& variable, const std::string& value) {
+  return Entry("Sensor Damping:\\r\\n\\r\\nNote - Allowable damping values are 0 seconds, 0.5 to 32 seconds for a "
+               "single sensor configuration, and 1 to 32 seconds for a dual sensor input configuration. A damping "
+               "value of 0 will turn off PV damping.",
+               variable, value);
+}
+const std::string kFilterKept = Entry(
+    "Select the transient filter for the sensor.\\r\\nThe transient filter will prevent fast changes in the input "
+    "from being reported immediately in the sensor output.\\r\\n\\r\\nThe transient filter can be Disabled or Enabled "
+    "here.",
+    "output_response_mode", "1 kept");
+
+// Sensor 2: refused beside a 4-wire sensor 1; otherwise the pass of sensor 1 on its own items, with
+// its pauses where they fall differently.
+TEST_F(SensorWizard, Sensor2Passes) {
+  struct Row {
+    const char* name;
+    Sensors sensors;
+    std::vector<Answer> answers;  // after the menu choice
+    Lines expected;               // from the menu choice to the end of the pass
+  };
+  const std::string code3 = "iassign device_variable_code = 3";
+  const Lines start = {Menu("1"), Read140(0), code3, Read140(1)};
+  const std::string type = "GET_DEV_VAR_VALUE \"Select Sensor Type:\" sensor_2_type = ";
+  const std::string connection = "GET_DEV_VAR_VALUE \"Select Sensor Connection:\" sensor_2_connection_proxy = ";
+  const std::string copy = "vassign sensor_2_connection = ";
+  const Row rows[] = {
+      {"RefusedBesideAFourWireSensor1", {3, 4, 250, 250}, {Ack()},
+       {Menu("1"), Read140(0),
+        Shown("Sensor 2 is not available when Sensor 1 has been configured with a 4-wire connection.\\r\\nPlease "
+              "choose again.")}},
+      // A resistance thermometer on 2 wires: the pause between the copy and the write.
+      {"ChosenConnectionPausesBeforeItsWrite", {3, 3, 5, 3, 0, 1}, {Enter("3"), Ack(), Enter("2"), Choose(1)},
+       Join({start,
+             {type + "3", Trim(1), kTrimLoss, connection + "2", copy + "2 from sensor_2_connection_proxy", kPause,
+              Configuration(1, 3, 2, 0), Question(kLongQuestion, "1"), "save_values"}})},
+      // A thermocouple: the warning right after command 142, no pause.
+      {"ThermocoupleWithoutAPause", {3, 3, 5, 3, 0, 1}, {Enter("131"), Ack(), Ack(), Choose(1)},
+       Join({start,
+             {type + "131", Trim(1), kTrimLoss, "iassign sensor_2_connection = 2", Configuration(1, 131, 2, 0),
+              Shown("Sensor connection set to 2 wire."), Question(kShortQuestion, "1"), "save_values"}})},
+      // A special sensor: the pause after the warning, before command 141.
+      {"SpecialPausesAfterTheWarning", {3, 3, 5, 3, 0, 1}, {Enter("8"), Ack(), Ack(), Ack(), Choose(2), Choose(1)},
+       Join({start,
+             {type + "8", Trim(1), kTrimLoss, kPause,
+              "send_command_trans 141.1 [1, sensor_2_type=8, sensor_2_connection=3] -> 0",
+              "send_trans 174.1 [1] -> 0", "fassign sensor_2_special_snsr_coeff_alpha = 0",
+              "fassign sensor_2_special_snsr_coeff_beta = 0", "fassign sensor_2_special_snsr_coeff_delta = 0",
+              Shown("The Callendar-Van Dusen coefficients for Sensor 2 are:\\r\\n\\r\\n Alpha, Beta, Delta "
+                    "Values:\\r\\nR0= 0.000\\r\\nAlpha=0.00000000E+00\\r\\nbeta=0.00000000E+00\\r\\nDelta=0.00000000E+00"),
+              Shown("The Callendar-Van Dusen coefficients for Sensor 2 are:\\r\\n\\r\\nA,B,C values:\\r\\nR0= 0.000\\r\\n"
+                    "A=0.00000000E+00\\r\\nB=0.00000000E+00\\r\\nC=0.00000000E+00"),
+              Select("Please select which set of coefficients you would like to enter for Sensor 2:",
+                     "R0, A, B, C|R0, Alpha, Beta, Delta|Skip entering CVD coefficients", "2"),
+              Question(kShortQuestion, "1"), "save_values"}})},
+      // Ohms on 3 wires with the advanced options: a pause between the code and command 53 only.
+      {"OhmsPauseBeforeTheUnitsWrite", {3, 3, 5, 3}, {Enter("0"), Enter("3"), Choose(0), Ack(), Ack(), Ack()},
+       Join({start,
+             {type + "0", Trim(1), connection + "3", copy + "3 from sensor_2_connection_proxy", kPause,
+              Configuration(1, 0, 3, 0), Question(kShortQuestion, "0"), kRead33,
+              "vassign sensor_digital_units_local = 32 from sensor2_digital_units",
+              Entry("Select Engineering Units:", "sensor2_digital_units", "32 kept"), code3, kPause,
+              "send 53 [device_variable_code=3, sensor2_digital_units=32] -> 0",
+              Damping("sensor2_damping_value", "1 kept"), code3,
+              "send 55 [device_variable_code=3, sensor2_damping_value=1] -> 0", code3, kFilterKept,
+              "send_command 187 [output_response_mode=1] -> 0", "send_command_trans 136.1 [1] -> 0",
+              "save_values"}})},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto out = RunWizard(row.sensors, Concat<Answer>({{Ack(), Choose(1)}, row.answers, kExitAnswers}));
+    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(left, 0U);
+    EXPECT_EQ(out.transcript, Join({kStart, row.expected, kExit}));
+  }
+}
+
+// A single as the transcript shows it.
+std::string D(float value) {
+  char text[40];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// Sensor 1 of type 8 after the set choice: the coefficients entered in either form, skipped, refused
+// by the device, or refused before anything is written.
+TEST_F(SensorWizard, CoefficientStepOutcomes) {
+  const float a0 = 3.9083e-3F, b0 = -5.775e-7F, c0 = -4.183e-12F;
+  const Values coefficients = {{"sensor_1_special_snsr_coeff_r0", Single(100.0F)},
+                         {"sensor_1_special_snsr_coeff_a", Single(a0)},
+                         {"sensor_1_special_snsr_coeff_b", Single(b0)},
+                         {"sensor_1_special_snsr_coeff_c", Single(c0)}};
+  // The set the device's coefficients give, each result in double from the singles, stored as a single.
+  const auto alpha0 = static_cast<float>(100.0 * b0 + a0);
+  const auto delta0 = static_cast<float>((b0 / static_cast<double>(alpha0)) * -10000.0);
+  const auto beta0 = static_cast<float>(-100000000.0 * (c0 / static_cast<double>(alpha0)));
+  const Lines derived = {"fassign sensor_1_special_snsr_coeff_alpha = " + D(alpha0),
+                         "fassign sensor_1_special_snsr_coeff_beta = " + D(beta0),
+                         "fassign sensor_1_special_snsr_coeff_delta = " + D(delta0)};
+  const auto entries = [](const std::vector<std::string>& prompts, const std::vector<std::string>& suffixes,
+                          const std::vector<std::string>& values) {
+    Lines lines;
+    for (std::size_t i = 0; i < prompts.size(); ++i) {
+      lines.push_back(Entry(prompts[i], "sensor_1_special_snsr_coeff_" + suffixes[i], values[i]));
+    }
+    return lines;
+  };
+  const std::vector<std::string> alphaPrompts = {"Enter 'R0' value:", "Enter Alpha 'a' value:",
+                                                 "Enter Beta '\xC3\x9F' value:", "Enter Delta 'd' value:"};
+  const std::vector<std::string> alphaNames = {"r0", "alpha", "beta", "delta"};
+  const std::vector<std::string> abcPrompts = {"Enter 'R0' value:", "Enter 'A' value:", "Enter 'B' value:",
+                                               "Enter 'C' value:"};
+  const std::vector<std::string> abcNames = {"r0", "a", "b", "c"};
+
+  // The alpha form entered and converted back.
+  const float alpha = 0.00385F, beta = 0.10863F, delta = 1.4999F;
+  const auto a = static_cast<float>((static_cast<double>(delta) / 100.0 + 1.0) * static_cast<double>(alpha));
+  const auto b = static_cast<float>(-((static_cast<double>(alpha) * static_cast<double>(delta)) / 10000.0));
+  const auto c = static_cast<float>(-((static_cast<double>(alpha) * static_cast<double>(beta)) / 100000000.0));
+  // The A, B, C form entered, with the alpha form worked out from it.
+  const float ea = 0.00385F, eb = -5.8e-7F, ec = -4.2e-12F;
+  const auto ealpha = static_cast<float>(100.0 * eb + ea);
+  const auto edelta = static_cast<float>((eb / static_cast<double>(ealpha)) * -10000.0);
+  const auto ebeta = static_cast<float>(-100000000.0 * (ec / static_cast<double>(ealpha)));
+
+  const std::string connection = "GET_DEV_VAR_VALUE \"Select Sensor Connection:\" sensor_1_connection_proxy = 3";
+  const Lines afterCoefficients = {connection, "vassign sensor_1_connection = 3 from sensor_1_connection_proxy",
+                                   Configuration(0, 8, 3, 0), kPause, Configuration(0, 8, 3, 0)};
+  const std::string set = "DELAY 2 \"CVD Coefficients for Sensor 1 are set\"";
+
+  struct Row {
+    const char* name;
+    int conn1;
+    std::vector<Answer> answers;  // from the set choice on
+    Replies replies;
+    plat::HRESULT status;
+    Lines after;  // the transcript after the set choice; a run that goes on exits after it
+  };
+  const Row rows[] = {
+      {"AlphaForm", 3,
+       {Choose(1), Enter("99.5"), Enter("0.00385"), Enter("0.10863"), Enter("1.4999"), Ack(), Enter("3"), Choose(1)},
+       {},
+       plat::S_OK,
+       Join({derived, entries(alphaPrompts, alphaNames, {"99.5", "0.00385", "0.10863", "1.4999"}),
+             {"fassign sensor_1_special_snsr_coeff_a = " + D(a), "fassign sensor_1_special_snsr_coeff_b = " + D(b),
+              "fassign sensor_1_special_snsr_coeff_c = " + D(c),
+              Shown("R0=99.500\\r\\nAlpha=" + E8(alpha) + "\\r\\nBeta=" + E8(beta) + "\\r\\nDelta=" + E8(delta) +
+                    "\\r\\n\\r\\nComputed values are:\\r\\n\\r\\nA=" + E8(a) + "\\r\\nB=" + E8(b) + "\\r\\nC=" + E8(c)),
+              "send_trans 175.0 [0, sensor_1_special_snsr_coeff_r0=99.5, sensor_1_special_snsr_coeff_a=" + D(a) +
+                  ", sensor_1_special_snsr_coeff_b=" + D(b) + ", sensor_1_special_snsr_coeff_c=" + D(c) + "] -> 0",
+              set},
+             afterCoefficients, {Question(kShortQuestion, "1"), "save_values"}})},
+      // Skipped: nothing asked or written; the connection read at the start (2) gets the long question.
+      {"SkippedKeepsTheConnection", 2, {Choose(2), Choose(1)}, {}, plat::S_OK,
+       {Question(kLongQuestion, "1"), "save_values"}},
+      // The device refuses the set: its text instead of the message, and the connection follows.
+      {"RefusedWriteShowsTheDevicesText", 3,
+       {Choose(0), Enter("100"), Enter("0.00385"), Enter("-5.8e-7"), Enter("-4.2e-12"), Ack(), Enter("3"), Choose(1)},
+       {{"175.0", {Code(7)}}},
+       plat::S_OK,
+       Join({entries(abcPrompts, abcNames, {"100", "0.00385", "-5.8e-07", "-4.2e-12"}),
+             {Shown("R0=100.000\\r\\nA=" + E8(ea) + "\\r\\nB=" + E8(eb) + "\\r\\nC=" + E8(ec) +
+                    "\\r\\n\\r\\nComputed values are:\\r\\n\\r\\nAlpha=" + E8(ealpha) + "\\r\\nBeta=" + E8(ebeta) +
+                    "\\r\\nDelta=" + E8(edelta)),
+              "send_trans 175.0 [0, sensor_1_special_snsr_coeff_r0=100, sensor_1_special_snsr_coeff_a=0.00385, "
+              "sensor_1_special_snsr_coeff_b=-5.8e-07, sensor_1_special_snsr_coeff_c=-4.2e-12] -> 7",
+              "display_response_status 175 7 \"In write protect mode\""},
+             afterCoefficients, {Question(kShortQuestion, "1"), "save_values"}})},
+      // Sets no sensor has: the run ends before anything more is assigned or written.
+      {"AlphaZero", 3, {Choose(1), Enter("99.5"), Enter("0"), Enter("0.1"), Enter("1.5")}, {}, plat::E_INVALIDARG,
+       Join({derived, entries(alphaPrompts, alphaNames, {"99.5", "0", "0.1", "1.5"})})},
+      {"AlphaNotANumber", 3, {Choose(1), Enter("99.5"), Enter("nan"), Enter("0.1"), Enter("1.5")}, {},
+       plat::E_INVALIDARG, Join({derived, entries(alphaPrompts, alphaNames, {"99.5", "nan", "0.1", "1.5"})})},
+      {"AbcGivingAlphaZero", 3, {Choose(0), Enter("100"), Enter("0"), Enter("0"), Enter("0")}, {},
+       plat::E_INVALIDARG, entries(abcPrompts, abcNames, {"100", "0", "0", "0"})},
+      // 100·B + A beyond the single range.
+      {"AbcOverflowing", 3, {Choose(0), Enter("100"), Enter("0"), Enter("1e37"), Enter("0")}, {},
+       plat::DISP_E_OVERFLOW, entries(abcPrompts, abcNames, {"100", "0", "1e+37", "0"})},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Sensors sensors;
+    sensors.conn1 = row.conn1;
+    Replies replies = {{"174.0", {Reply(0, coefficients)}}};
+    replies.insert(replies.end(), row.replies.begin(), row.replies.end());
+    const bool goesOn = row.status == plat::S_OK;
+    const auto out = RunWizard(
+        sensors,
+        Concat<Answer>({{Ack(), Choose(0), Enter("8"), Ack(), Ack()}, row.answers, goesOn ? kExitAnswers : std::vector<Answer>{}}),
+        replies);
+    EXPECT_EQ(out.status, row.status);
+    EXPECT_EQ(left, 0U);
+    const auto choice = std::find_if(out.transcript.begin(), out.transcript.end(), [](const std::string& line) {
+      return line.find("Please select which set of coefficients you would like to enter for Sensor 1:") !=
+             std::string::npos;
+    });
+    ASSERT_NE(choice, out.transcript.end());
+    EXPECT_EQ(Lines(choice + 1, out.transcript.end()), goesOn ? Join({row.after, kExit}) : row.after);
+  }
+}
+
 // ---- Both sensors the same ------------------------------------------------------------------
 
 const Lines kBothJoin = {"send_command_trans 146.0 [0] -> 0", "send_command_trans 146.1 [1] -> 0", Trim(0), Trim(1),
@@ -504,6 +709,166 @@ TEST_F(SensorWizard, DisplayOfPlainSensors) {
   }
 }
 
+// The texts a run passed to ACKNOWLEDGE with the display's id list, fields unfilled, in order.
+Lines DisplayTexts(const Lines& calls) {
+  Lines texts;
+  const std::string head = "ACKNOWLEDGE(\"", tail = "\", BYREF I4[]";
+  for (const auto& line : calls) {
+    const auto from = line.find(head);
+    const auto to = line.find(tail);
+    if (from == std::string::npos || to == std::string::npos) continue;
+    texts.push_back(line.substr(from + head.size(), to - from - head.size()));
+  }
+  return texts;
+}
+
+// A special sensor beside the other: its coefficients read anew (a pause before each read of
+// sensor 1's), then the configuration and both coefficient displays in the variant's forms.
+TEST_F(SensorWizard, DisplayWithSpecialSensors) {
+  const std::string nl = "\\r\\n", tab = "\\t";
+  const auto blanks = [](std::size_t n) { return std::string(n, ' '); };
+  const std::string columns = tab + "   Sensor 1" + tab + tab + "Sensor 2";
+  const std::string conn = "Conn:" + tab + "    %{2}" + tab + tab + "%{3}";
+  const std::string damping = "Damping: %[3.1f]{6}" + tab + tab + tab + "%[3.1f]{7}";
+  const std::string type = "Type:       %{0}       " + tab + "%{1}";
+  const std::string units = "Units:" + tab + "   %{4}" + tab + tab + tab + "%{5}";
+  const std::string plain = columns + nl + type + nl + conn + nl + units + nl + damping;
+  const std::string title = "CVD Coefficients:" + nl + tab + "  Sensor 1" + tab + tab + "Sensor 2";
+  // Sensor 1's rows and sensor 2's rows of both coefficient displays.
+  const auto abc1 = [&](const std::string& n) { return n + blanks(5) + "%[.8E]{" + n + "_1}"; };
+  const auto abc2 = [&](const std::string& n) { return n + tab + tab + blanks(5) + tab + "%[.8E]{" + n + "_2}"; };
+  const auto greek1 = [&](const std::string& n, const std::string& l) { return n + tab + "   %[.8E]{" + l + "_1}"; };
+  const auto greek2 = [&](const std::string& n, const std::string& l, std::size_t k) {
+    return n + tab + tab + blanks(k) + tab + "%[.8E]{" + l + "_2}";
+  };
+  const std::string r0Second2 = "R0" + tab + tab + tab + blanks(5) + "%[6.3f]{11}";
+  const std::string abcSensor1 = title + nl + "R0   %[6.3f]{10}" + nl + abc1("A") + nl + abc1("B") + nl + abc1("C");
+  const std::string greekSensor1 = title + nl + "R0" + tab + "   %[6.3f]{10}" + nl + greek1("Alpha", "alpha") + nl +
+                                   greek1("Beta", "beta") + nl + greek1("Delta", "delta");
+  const std::string abcSensor2 = title + nl + r0Second2 + nl + abc2("A") + nl + abc2("B") + nl + abc2("C");
+  const auto greekSensor2 = [&](std::size_t k) {
+    return title + nl + r0Second2 + nl + greek2("Alpha", "alpha", k) + nl + greek2("Beta", "beta", k) + nl +
+           greek2("Delta", "delta", k);
+  };
+  const auto both = [&](const std::string& n, const std::string& l) {
+    return n + blanks(5) + "%[.8E]{" + l + "_1}" + blanks(5) + "%[.8E]{" + l + "_2}";
+  };
+  const auto bothGreek = [&](const std::string& n, const std::string& l) {
+    return n + tab + "   %[.8E]{" + l + "_1}" + blanks(5) + "%[.8E]{" + l + "_2}";
+  };
+  const std::string read1 = "send_trans 174.0 [0] -> 0", read2 = "send_trans 174.1 [1] -> 0";
+
+  struct Row {
+    const char* name;
+    Sensors sensors;
+    Lines reads;  // pauses and coefficient reads
+    Lines texts;  // the three displays
+  };
+  const Row rows[] = {
+      // Both special on 2 wires: the both forms, never a 2-Wire Off row.
+      {"BothSpecial",
+       {8, 2, 8, 2},
+       {kPause, read1, kPause, read2},
+       {columns + nl + "Type:       %{0}   " + tab + "%{1}" + nl + conn + nl + "Units:" + tab + "    %{4}" + tab + tab +
+            tab + "%{5}" + nl + damping,
+        title + nl + "R0   %[6.3f]{10}" + tab + tab + blanks(5) + "%[6.3f]{11}" + nl + both("A", "A") + nl +
+            both("B", "B") + nl + both("C", "C"),
+        title + nl + "R0" + tab + "   %[6.3f]{10}" + tab + tab + blanks(5) + "%[6.3f]{11}" + nl +
+            bothGreek("Alpha", "alpha") + nl + bothGreek("Beta", "beta") + nl + bothGreek("Delta", "delta")}},
+      // Beside a thermocouple on 2 wires: the 2-Wire Off row by the connections alone.
+      {"Sensor1SpecialBesideATwoWireThermocouple",
+       {8, 3, 129, 2},
+       {kPause, read1},
+       {plain + nl + "2-Wire Off:" + tab + tab + "%[4.3f]{9}", abcSensor1, greekSensor1}},
+      {"Sensor2SpecialWithoutATwoWireRow", {3, 3, 8, 3}, {read2}, {plain, abcSensor2, greekSensor2(7)}},
+      {"Sensor2SpecialBesideATwoWireSensor1",
+       {3, 2, 8, 3},
+       {read2},
+       {plain + nl + "2-Wire Off:%[4.3f]{8}", abcSensor2, greekSensor2(5)}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto out = RunWizard(row.sensors, Concat<Answer>({{Ack(), Choose(3), Ack(), Ack(), Ack()}, kExitAnswers}));
+    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(left, 0U);
+    Lines reads = Only(out.transcript, {"send_trans", "DELAY"});
+    EXPECT_EQ(reads, row.reads);
+    EXPECT_EQ(DisplayTexts(host->Rec().Lines()), row.texts);
+  }
+}
+
+// A refused read of sensor 2's coefficients comes after sensor 1's were worked out: no display.
+TEST_F(SensorWizard, DisplayEndsAtARefusedCoefficientRead) {
+  const auto out = RunWizard({8, 2, 8, 2}, {Ack(), Choose(3)}, {{"174.1", {Code(32)}}});
+  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(left, 0U);
+  const Lines tail = {kPause,
+                      "send_trans 174.0 [0] -> 0",
+                      "fassign sensor_1_special_snsr_coeff_alpha = 0",
+                      "fassign sensor_1_special_snsr_coeff_beta = 0",
+                      "fassign sensor_1_special_snsr_coeff_delta = 0",
+                      kPause,
+                      "send_trans 174.1 [1] -> 32",
+                      "display_response_status 174 32 \"Busy\"",
+                      "process_abort"};
+  ASSERT_GE(out.transcript.size(), tail.size());
+  EXPECT_EQ(Lines(out.transcript.end() - static_cast<long>(tail.size()), out.transcript.end()), tail);
+  EXPECT_TRUE(DisplayTexts(host->Rec().Lines()).empty());
+}
+
+// ---- Aborts ---------------------------------------------------------------------------------
+
+// The user leaves the run at a prompt of each kind inside a pass: the run's abort methods run and
+// nothing more of the pass is sent or kept.
+TEST_F(SensorWizard, AbortAtEachKindOfPrompt) {
+  struct Row {
+    const char* name;
+    Sensors sensors;
+    std::vector<Answer> answers;  // from the type entry on
+    std::string cancelAt;         // a builtin cancelled at its first call
+    Lines expected;               // from the type entry on, up to the abort
+  };
+  const std::string typeEntry = "GET_DEV_VAR_VALUE \"Select Sensor Type:\" sensor_1_type = ";
+  const Row rows[] = {
+      {"Acknowledgement", {3, 3, 5, 3, 1}, {Enter("129"), AbortHere()}, "",
+       {typeEntry + "129", Trim(0), kPause, kTrimLoss, "user aborted"}},
+      {"Selection", {3, 3, 5, 3}, {Enter("8"), Ack(), Ack(), AbortHere()}, "",
+       {typeEntry + "8", Trim(0), kPause, "send_command_trans 141.0 [0, sensor_1_type=8, sensor_1_connection=3] -> 0",
+        "send_trans 174.0 [0] -> 0", "fassign sensor_1_special_snsr_coeff_alpha = 0",
+        "fassign sensor_1_special_snsr_coeff_beta = 0", "fassign sensor_1_special_snsr_coeff_delta = 0",
+        Shown("The Callendar-Van Dusen coefficients for Sensor 1 are:\\r\\n\\r\\n Alpha, Beta, Delta "
+              "Values:\\r\\nR0= 0.000\\r\\nAlpha=0.00000000E+00\\r\\nbeta=0.00000000E+00\\r\\nDelta=0.00000000E+00"),
+        Shown("The Callendar-Van Dusen coefficients for Sensor 1 are:\\r\\n\\r\\nA,B,C values:\\r\\nR0= 0.000\\r\\n"
+              "A=0.00000000E+00\\r\\nB=0.00000000E+00\\r\\nC=0.00000000E+00"),
+        Select("Please select which set of coefficients you would like to enter for Sensor 1:",
+               "R0, A, B, C|R0, Alpha, Beta, Delta|Skip entering CVD coefficients", "abort"),
+        "user aborted"}},
+      {"ValueEntry", {3, 3, 5, 3}, {Enter("3"), AbortHere()}, "",
+       {typeEntry + "3", Trim(0),
+        "GET_DEV_VAR_VALUE \"Select Sensor Connection:\" sensor_1_connection_proxy -> abort", "user aborted"}},
+      {"Delay", {3, 3, 5, 3}, {Enter("128")}, "DELAY",
+       {typeEntry + "128", Trim(0), kPause, "user aborted at DELAY"}},
+  };
+  const std::string method = "method METHOD_change_sensor_type_conn";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetValues(HostValues(row.sensors));
+    ASSERT_TRUE(host->SetValue("sensor_1_special_snsr_coeff_r0", Single(0.0F)));
+    device = refhost::Device{};
+    refhost::RunSettings settings;
+    if (!row.cancelAt.empty()) settings.cancelAt[row.cancelAt] = {1};
+    const auto out = RunListed(kMethod, {"return_to_normal"},
+                               Concat<Answer>({{Ack(), Choose(0)}, row.answers, {Ack()}}), false, settings);
+    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(left, 0U);
+    EXPECT_EQ(out.transcript,
+              Join({{method, "add_abort_method return_to_normal", method, "send_command 15 -> 0", kWarning, Menu("0"),
+                     "iassign device_variable_code = 2", Read140(0)},
+                    row.expected,
+                    {"method return_to_normal", Shown("NOTE-Loop may be returned to automatic control")}}));
+  }
+}
+
 // ---- Advanced options from the menu ----------------------------------------------------------
 
 TEST_F(SensorWizard, AdvancedOptionsFromTheMenu) {
@@ -517,15 +882,18 @@ TEST_F(SensorWizard, AdvancedOptionsFromTheMenu) {
       {"NotUsedSensorGetsTheFilterOnly", {250, 250, 5, 3}, {Choose(0), Ack()},
        {"send_command 187 [output_response_mode=1] -> 0"}},
       {"Sensor2OhmsOnTwoWires", {3, 3, 0, 2}, {Choose(1), Ack(), Ack(), Ack(), Enter("5")},
-       {"send_command 33 [device_variable_code_1=, device_variable_code_2=, device_variable_code_3=, "
-        "device_variable_code_4=] -> 0",
-        "send 53 [device_variable_code=3", "send 55 [device_variable_code=3",
+       {kRead33, "send 53 [device_variable_code=3, sensor2_digital_units=32] -> 0",
+        "send 55 [device_variable_code=3, sensor2_damping_value=1] -> 0",
         "send_command 187 [output_response_mode=1] -> 0", "send_command_trans 136.1 [1] -> 0",
         "send_command_trans 137.1 [1, sensor_2_two_wire_offset=5] -> 0"}},
+      {"Sensor1OhmsOnTwoWires", {0, 2, 5, 3}, {Choose(0), Ack(), Ack(), Ack(), Enter("100")},
+       {kRead33, "send 53 [device_variable_code=2, sensor1_digital_units=32] -> 0",
+        "send 55 [device_variable_code=2, sensor1_damping_value=1] -> 0",
+        "send_command 187 [output_response_mode=1] -> 0", "send_command_trans 136.0 [0] -> 0",
+        "send_command_trans 137.0 [0, sensor_1_two_wire_offset=100] -> 0"}},
       {"MillivoltsOnTwoWiresGetNoOffset", {128, 2, 5, 3}, {Choose(0), Ack(), Ack(), Ack()},
-       {"send_command 33 [device_variable_code_1=, device_variable_code_2=, device_variable_code_3=, "
-        "device_variable_code_4=] -> 0",
-        "send 53 [device_variable_code=2", "send 55 [device_variable_code=2",
+       {kRead33, "send 53 [device_variable_code=2, sensor1_digital_units=32] -> 0",
+        "send 55 [device_variable_code=2, sensor1_damping_value=1] -> 0",
         "send_command 187 [output_response_mode=1] -> 0"}},
       {"Exit", {}, {Choose(2)}, {}},
   };
@@ -536,10 +904,6 @@ TEST_F(SensorWizard, AdvancedOptionsFromTheMenu) {
     EXPECT_EQ(left, 0U);
     Lines commands = Commands(out);
     commands.resize(commands.size() - 5);  // the Exit's
-    for (auto& line : commands) {
-      // Commands 53 and 55: the code the wizard wrote, up to the member the host resolved with it.
-      if (line.rfind("send 5", 0) == 0) line = line.substr(0, line.find(','));
-    }
     EXPECT_EQ(commands, row.commands) << "no save_values";
   }
 }

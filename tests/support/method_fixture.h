@@ -70,7 +70,7 @@ class MethodTest : public HartTest {
   // before the method starts: the transcript shows the host taking the run (a "method" line of
   // its own) and adding them.
   RunOutcome RunListed(std::string_view method, const std::vector<std::string>& listed, std::vector<Answer> answers,
-                       bool inAbort = false) {
+                       bool inAbort = false, const refhost::RunSettings& settings = {}) {
     refhost::ScriptedUser user(std::move(answers));
     host->Rec().ClearCalls();
     auto out = host->RunWith(
@@ -87,7 +87,7 @@ class MethodTest : public HartTest {
           plat::VbBool flag = plat::ToVbBool(inAbort);
           return model->ExecuteMethodBody(host->KernelObject(), host->Model(), name, handle, flag);
         },
-        user, device);
+        user, device, settings);
     left = user.Left();
     return out;
   }
