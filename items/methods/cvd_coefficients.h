@@ -59,4 +59,7 @@ CoefficientLocals DeclareCoefficientLocals(MethodRun& run);
 void AssignAlphaBetaDelta(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k,
                           bool entered = false);
 
+// The coefficients in the alpha form, the prompts starting from the values the variables' A, B and
+// C give; converted back and assigned to the variables' A, B and C.
+void EnterAlphaBetaDelta(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k);
 }  // namespace items::methods

@@ -68,20 +68,7 @@ void EnterCoefficients(MethodRun& run, const Sensor& sensor) {
     run.send_trans(174, sensor.transaction, status);
     run.StoppingCheck(174, status);
     if (calvandu_type == 1) {
-      // The alpha, beta and delta offered are those of the device's A, B and C.
-      AssignAlphaBetaDelta(run, v, k);
-      run.GET_DEV_VAR_VALUE("|en|Enter 'R0' value:", NoIds, v.r0);
-      run.GET_DEV_VAR_VALUE("|en|Enter Alpha 'a' value:", NoIds, v.alpha);
-      run.GET_DEV_VAR_VALUE("|en|Enter Beta 'ß' value:", NoIds, v.beta);
-      run.GET_DEV_VAR_VALUE("|en|Enter Delta 'd' value:", NoIds, v.delta);
-      k.R0 = ToSingle(run.fvar_value(v.r0));
-      k.alpha = ToSingle(run.fvar_value(v.alpha));
-      k.beta = ToSingle(run.fvar_value(v.beta));
-      k.delta = ToSingle(run.fvar_value(v.delta));
-      CvdAlphaBetaDeltaToAbc(k.alpha, k.beta, k.delta, k.A, k.B, k.C);
-      run.fassign(v.a, k.A);
-      run.fassign(v.b, k.B);
-      run.fassign(v.c, k.C);
+      EnterAlphaBetaDelta(run, v, k);
       run.ACKNOWLEDGE("|en|R0=%[6.3f]{R0}\r\nAlpha=%[.8E]{alpha}\r\nBeta=%[.8E]{beta}\r\nDelta=%[.8E]{delta}\r\n\r\n"
                       "Computed values are:\r\n\r\nA=%[.8E]{A}\r\nB=%[.8E]{B}\r\nC=%[.8E]{C}",
                       NoIds);

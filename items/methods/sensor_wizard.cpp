@@ -323,24 +323,6 @@ void EnterAbc(MethodRun& run, const CoefficientVariables& vars, const Coefficien
   RequireValidAlpha(k.alpha);
 }
 
-// The coefficients in the alpha form, the prompts starting from the values the variables' A, B
-// and C give; converted back and assigned to the variables' A, B and C.
-void EnterAlphaBetaDelta(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k) {
-  AssignAlphaBetaDelta(run, vars, k);
-  run.GET_DEV_VAR_VALUE("|en|Enter 'R0' value:", NoIds, vars.r0);
-  run.GET_DEV_VAR_VALUE("|en|Enter Alpha 'a' value:", NoIds, vars.alpha);
-  run.GET_DEV_VAR_VALUE("|en|Enter Beta '\xC3\x9F' value:", NoIds, vars.beta);
-  run.GET_DEV_VAR_VALUE("|en|Enter Delta 'd' value:", NoIds, vars.delta);
-  k.R0 = ToSingle(run.fvar_value(vars.r0));
-  k.alpha = ToSingle(run.fvar_value(vars.alpha));
-  k.beta = ToSingle(run.fvar_value(vars.beta));
-  k.delta = ToSingle(run.fvar_value(vars.delta));
-  CvdAlphaBetaDeltaToAbc(k.alpha, k.beta, k.delta, k.A, k.B, k.C);
-  run.fassign(vars.a, k.A);
-  run.fassign(vars.b, k.B);
-  run.fassign(vars.c, k.C);
-}
-
 // ---- One sensor --------------------------------------------------------------------------
 
 // The guards that keep a sensor in use; a refusal puts the type back, says why and is the end of
