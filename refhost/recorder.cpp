@@ -77,7 +77,10 @@ void Recorder::Add(plat::IUnknown* object) { AddRaw(NameView(object)); }
 void Recorder::Add(const plat::Variant& value) {
   plat::Variant deref;
   const plat::Variant* v = &value;
-  if (value.IsByRef()) {
+  if (value.Vt() == (plat::VT_BYREF | plat::VT_VARIANT) &&
+      !static_cast<const plat::Variant*>(value.RefPointer())->IsByRef()) {
+    v = static_cast<const plat::Variant*>(value.RefPointer());  // read in place, not copied
+  } else if (value.IsByRef()) {
     deref = value.Deref();
     v = &deref;
   }
