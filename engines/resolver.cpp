@@ -1,6 +1,6 @@
 #include "engines/resolver.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "engines/refs.h"
 
@@ -10,16 +10,37 @@ using plat::ComPtr;
 using host::Check;
 using host::Need;
 
-std::string ReferenceMessage(const SourcePos& pos, std::string_view reason) {
-  char place[32];
-  std::snprintf(place, sizeof place, ":%4d,%3d: ", static_cast<int>(pos.line), static_cast<int>(pos.column));
-  return std::string(pos.path) + place + std::string(reason);
+namespace {
+
+// A number right-aligned in `width` places; a longer one takes the places it needs.
+void AppendAligned(std::string& out, std::int32_t value, std::size_t width) {
+  char digits[12];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const auto size = static_cast<std::size_t>(end - digits);
+  if (size < width) out.append(width - size, ' ');
+  out.append(digits, size);
 }
 
-void ReportError(host::IComponentModel* ComponentModel, const std::string& message) {
+}  // namespace
+
+std::string ReferenceMessage(const SourcePos& pos, std::string_view reason) {
+  // Path and reason are fixed texts: one allocation, only the two numbers written here.
+  std::string out;
+  out.reserve(pos.path.size() + reason.size() + 16);
+  out += pos.path;
+  out += ':';
+  AppendAligned(out, pos.line, 4);
+  out += ',';
+  AppendAligned(out, pos.column, 3);
+  out += ": ";
+  out += reason;
+  return out;
+}
+
+void ReportError(host::IComponentModel* ComponentModel, std::string message) {
   ComPtr<host::IErrorLog> log;
   Check(Need(ComponentModel)->GetErrorLog(log.Put()));
-  plat::Bstr text(message);
+  plat::Bstr text(std::move(message));
   Check(Need(log)->AddError(text));
 }
 

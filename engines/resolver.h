@@ -41,7 +41,7 @@ inline constexpr std::string_view kEvaluatesToNothing = "reference evaluates to 
 std::string ReferenceMessage(const SourcePos& pos, std::string_view reason);
 
 // One message to the error log, fetched anew for it.
-void ReportError(host::IComponentModel* ComponentModel, const std::string& message);
+void ReportError(host::IComponentModel* ComponentModel, std::string message);
 
 // array[index], array[index].MEMBER or array[index].MEMBER.MEMBER.
 struct RuntimeRef {

@@ -14,6 +14,9 @@
 
 namespace refhost {
 
+class VarAttrs;
+class CmdAttrs;
+
 // Name and kind of a registered item, on the host side.
 class HostItem {
  public:
@@ -21,6 +24,9 @@ class HostItem {
   virtual Bstr ItemName() const = 0;
   virtual host::ItemKind Kind() const = 0;
   virtual void AttachRef(ComPtr<host::IItemRef> ref) = 0;
+  // The variable or command this item is, without a search through the class tree.
+  virtual VarAttrs* AsVariable() { return nullptr; }
+  virtual CmdAttrs* AsCommand() { return nullptr; }
 
   // Whether the host has had the server fill this object (or a fixture filled it).
   bool Computed() const { return computed_; }
@@ -102,6 +108,7 @@ extern template class AttrsObject<host::IRefreshSpecifier>;
 class VarAttrs final : public AttrsObject<host::IVarAttrs> {
  public:
   explicit VarAttrs(std::shared_ptr<Recorder> rec);
+  VarAttrs* AsVariable() override { return this; }
 
   HRESULT SetLabel(Bstr Text) override;
   HRESULT SetHelp(Bstr Text) override;
@@ -165,6 +172,7 @@ class MethodAttrs final : public AttrsObject<host::IMethodAttrs> {
 class CmdAttrs final : public AttrsObject<host::ICmdAttrs> {
  public:
   explicit CmdAttrs(std::shared_ptr<Recorder> rec);
+  CmdAttrs* AsCommand() override { return this; }
   HRESULT SetNumber(std::int32_t Number) override;
   HRESULT SetOperation(std::int32_t Operation) override;
   HRESULT GetTransactions(host::ITransactionList** Transactions) override;

@@ -115,9 +115,9 @@ void Host::Activate() {
   for (const auto& cls : kClasses) {
     auto factory = plat::Make<plat::FunctionFactory>(
         [rec = rec_, &cls](const Guid& riid, void** object) -> HRESULT {
-          if (HRESULT hr = rec->Enter("", "new", {std::string(cls.name)}); plat::Failed(hr)) return hr;
+          if (HRESULT hr = rec->EnterCreation(cls.name); plat::Failed(hr)) return hr;
           auto made = cls.make(rec);
-          rec->ReplaceLastArgs({rec->NameOf(made.Get())});
+          rec->NameCreated(made.Get());
           return made->QueryInterface(riid, object);
         });
     std::uint32_t cookie = 0;

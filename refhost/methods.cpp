@@ -130,35 +130,46 @@ LocalCopy CopyOf(const std::string& name, const Variant& item) {
 
 }  // namespace
 
+namespace {
+
+// A language tag "|xx|": two letters a to z between bars.
+bool TagAt(std::string_view s, std::size_t i) {
+  auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
+  return i + 4 <= s.size() && s[i] == '|' && letter(s[i + 1]) && letter(s[i + 2]) && s[i + 3] == '|';
+}
+
+}  // namespace
+
 std::string InLanguage(std::string_view text, std::string_view language) {
-  static const std::regex kTag(R"(\|([a-z]{2})\|)");
-  const std::string s(text);
-  std::string untagged;
-  std::vector<std::pair<std::string, std::string>> parts;
+  // The parts after each tag, found left to right without overlapping.
+  std::string_view untagged;
+  std::vector<std::pair<std::string_view, std::string_view>> parts;
   std::size_t pos = 0;
-  std::string tag;
+  std::string_view tag;
   bool inTag = false;
-  for (auto it = std::sregex_iterator(s.begin(), s.end(), kTag); it != std::sregex_iterator(); ++it) {
-    const auto piece = s.substr(pos, static_cast<std::size_t>(it->position()) - pos);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!TagAt(text, i)) continue;
+    const auto piece = text.substr(pos, i - pos);
     if (inTag) {
       parts.emplace_back(tag, piece);
     } else {
       untagged = piece;
     }
-    tag = (*it)[1];
+    tag = text.substr(i + 1, 2);
     inTag = true;
-    pos = static_cast<std::size_t>(it->position() + it->length());
+    pos = i + 4;
+    i += 3;
   }
-  if (!inTag) return s;
-  parts.emplace_back(tag, s.substr(pos));
+  if (!inTag) return std::string(text);
+  parts.emplace_back(tag, text.substr(pos));
   for (const auto& [t, p] : parts) {
-    if (t == language) return p;
+    if (t == language) return std::string(p);
   }
-  if (!untagged.empty()) return untagged;
+  if (!untagged.empty()) return std::string(untagged);
   for (const auto& [t, p] : parts) {
-    if (t == "en") return p;
+    if (t == "en") return std::string(p);
   }
-  return parts.front().second;
+  return std::string(parts.front().second);
 }
 
 // CharArray

@@ -6,15 +6,9 @@
 
 namespace refhost {
 
-std::string Describe(Recorder&, const Bstr& s) { return plat::Quote(s); }
-std::string Describe(Recorder&, const RawArg& v) { return v.text; }
-std::string Describe(Recorder&, std::int32_t v) { return std::to_string(v); }
-std::string Describe(Recorder&, std::int16_t v) { return std::to_string(v); }
-std::string Describe(Recorder&, BoolArg v) { return v.value != 0 ? "True" : "False"; }
 std::string Describe(Recorder& rec, const Variant& v) {
   return v.Describe([&rec](plat::IUnknown* p) { return rec.NameOf(p); });
 }
-std::string Describe(Recorder& rec, plat::IUnknown* object) { return rec.NameOf(object); }
 
 HRESULT InsertPosition(std::size_t size, std::int32_t before, std::int32_t after, std::size_t& at) {
   const auto count = static_cast<std::int32_t>(size);

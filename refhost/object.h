@@ -34,28 +34,8 @@ struct IHostObject : plat::IUnknown {
   ~IHostObject() = default;
 };
 
-// A Boolean argument, shown as True/False.
-struct BoolArg {
-  VbBool value;
-};
-
-// An argument shown as it stands: a name such as IGNORE, or a number of another width.
-struct RawArg {
-  std::string text;
-};
-
-std::string Describe(Recorder& rec, const Bstr& s);
-std::string Describe(Recorder& rec, const RawArg& v);
-std::string Describe(Recorder& rec, std::int32_t v);
-std::string Describe(Recorder& rec, std::int16_t v);
-std::string Describe(Recorder& rec, BoolArg v);
+// A value as the record shows it, objects by their names: for dumps.
 std::string Describe(Recorder& rec, const Variant& v);
-std::string Describe(Recorder& rec, plat::IUnknown* object);
-template <class I>
-  requires(std::is_base_of_v<plat::IUnknown, I> && !std::is_same_v<I, plat::IUnknown>)
-std::string Describe(Recorder& rec, I* object) {
-  return Describe(rec, static_cast<plat::IUnknown*>(object));
-}
 
 // JSON of a value the host holds: numbers, text, true/false, null for Empty and Null, and the dump
 // of a host object.
@@ -66,7 +46,7 @@ template <class First, class... Rest>
 class HostObject : public plat::Implements<First, Rest..., IHostObject> {
  public:
   HostObject(std::shared_ptr<Recorder> rec, std::string_view className) : rec_(std::move(rec)) {
-    name_ = rec_->Adopt(Identity(), className);
+    rec_->Adopt(Identity(), className, name_);
   }
   ~HostObject() override { rec_->Forget(Identity()); }
 
@@ -78,11 +58,7 @@ class HostObject : public plat::Implements<First, Rest..., IHostObject> {
   // Records the call; a non-S_OK answer is the status the call must fail with.
   template <class... Args>
   HRESULT Op(std::string_view op, const Args&... args) {
-    // Each argument's text is moved into the record, not copied out of an initializer list.
-    std::vector<std::string> described;
-    described.reserve(sizeof...(Args));
-    (described.push_back(Describe(*rec_, args)), ...);
-    return rec_->Enter(name_, op, std::move(described));
+    return rec_->Enter(name_, op, args...);
   }
 
  private:

@@ -1,5 +1,7 @@
 #include "refhost/recorder.h"
 
+#include <charconv>
+
 #include "platform/comptr.h"
 
 namespace refhost {
@@ -18,19 +20,176 @@ std::string Call::Line() const {
   return s;
 }
 
-HRESULT Recorder::Enter(std::string_view object, std::string_view op, std::vector<std::string> args) {
-  if (paused_ > 0) return plat::S_OK;
+HRESULT Recorder::Open(std::string_view object, std::string_view op) {
   ++total_;
   HRESULT status = plat::S_OK;
-  const bool counts = rule_ && (rule_->op.empty() || rule_->op == op ||
-                                rule_->op == std::string(object) + "." + std::string(op));
-  if (counts && ++rule_->seen == rule_->n) {
-    status = rule_->status;
-    rule_.reset();
+  if (rule_) {
+    const std::string_view only = rule_->op;
+    // "object.op" is compared in its parts, without joining them.
+    const bool counts = only.empty() || only == op ||
+                        (only.size() == object.size() + 1 + op.size() && only.starts_with(object) &&
+                         only[object.size()] == '.' && only.ends_with(op));
+    if (counts && ++rule_->seen == rule_->n) {
+      status = rule_->status;
+      rule_.reset();
+    }
   }
   Flush();
-  calls_.push_back({std::string(object), std::string(op), std::move(args), status});
+  Entry e;
+  e.object = Keep(object, e.objectSize);
+  e.op = Keep(op, e.opSize);
+  e.firstArg = args_.size();
+  e.status = status;
+  entries_.push_back(e);
   return status;
+}
+
+std::size_t Recorder::Keep(std::string_view text, std::uint32_t& size) {
+  const std::size_t at = text_.size();
+  text_.append(text);
+  size = static_cast<std::uint32_t>(text.size());
+  return at;
+}
+
+Recorder::Arg& Recorder::NewArg(Arg::Kind kind) {
+  ++entries_.back().argCount;
+  Arg& a = args_.emplace_back();
+  a.kind = kind;
+  return a;
+}
+
+void Recorder::AddRaw(std::string_view text) {
+  Arg& a = NewArg(Arg::Kind::Text);
+  a.at = Keep(text, a.size);
+}
+
+void Recorder::Add(const plat::Bstr& s) {
+  if (s.IsNull()) {
+    NewArg(Arg::Kind::NullStr);
+    return;
+  }
+  Arg& a = NewArg(Arg::Kind::Str);
+  a.at = Keep(s.View(), a.size);
+}
+
+void Recorder::Add(plat::IUnknown* object) { AddRaw(NameView(object)); }
+
+void Recorder::Add(const plat::Variant& value) {
+  plat::Variant deref;
+  const plat::Variant* v = &value;
+  if (value.Vt() == (plat::VT_BYREF | plat::VT_VARIANT) &&
+      !static_cast<const plat::Variant*>(value.RefPointer())->IsByRef()) {
+    v = static_cast<const plat::Variant*>(value.RefPointer());  // read in place, not copied
+  } else if (value.IsByRef()) {
+    deref = value.Deref();
+    v = &deref;
+  }
+  Arg a;
+  a.kind = Arg::Kind::Value;
+  a.byRef = value.IsByRef();
+  a.vt = v->Vt();
+  switch (v->Vt()) {
+    case plat::VT_EMPTY:
+    case plat::VT_NULL: break;
+    case plat::VT_I2: a.i = v->GetI2(); break;
+    case plat::VT_I4: a.i = v->GetI4(); break;
+    case plat::VT_UI1: a.i = v->GetUI1(); break;
+    case plat::VT_BOOL: a.i = v->GetBool(); break;
+    case plat::VT_ERROR: a.i = v->GetError(); break;
+    case plat::VT_R4: a.f = v->GetR4(); break;
+    case plat::VT_R8: a.d = v->GetR8(); break;
+    case plat::VT_BSTR:
+      a.null = v->GetStr().IsNull();
+      a.at = Keep(v->GetStr().View(), a.size);
+      break;
+    case plat::VT_DISPATCH: a.at = Keep(NameView(v->GetDispatch()), a.size); break;
+    case plat::VT_UNKNOWN: a.at = Keep(NameView(v->GetUnknown()), a.size); break;
+    default: {
+      // Anything rarer is shown at once.
+      const auto text = value.Describe([this](plat::IUnknown* p) { return NameOf(p); });
+      a = Arg{};
+      a.at = Keep(text, a.size);
+    }
+  }
+  ++entries_.back().argCount;
+  args_.push_back(a);
+}
+
+std::string Recorder::ArgText(const Arg& a) const {
+  switch (a.kind) {
+    case Arg::Kind::Text: return std::string(Text(a.at, a.size));
+    case Arg::Kind::Str: return plat::Quote(plat::Bstr(Text(a.at, a.size)));
+    case Arg::Kind::NullStr: return "null";
+    case Arg::Kind::Number: return std::to_string(a.i);
+    case Arg::Kind::Bool: return a.i != 0 ? "True" : "False";
+    case Arg::Kind::Value: break;
+  }
+  std::string s = a.byRef ? "BYREF " : "";
+  plat::Variant v;
+  switch (a.vt) {
+    case plat::VT_BSTR:
+      return s + "BSTR(" + (a.null ? std::string("null") : plat::Quote(plat::Bstr(Text(a.at, a.size)))) + ")";
+    case plat::VT_DISPATCH: return s + "DISPATCH(" + std::string(Text(a.at, a.size)) + ")";
+    case plat::VT_UNKNOWN: return s + "UNKNOWN(" + std::string(Text(a.at, a.size)) + ")";
+    case plat::VT_NULL: v = plat::Variant::Null(); break;
+    case plat::VT_I2: v = plat::Variant::I2(static_cast<std::int16_t>(a.i)); break;
+    case plat::VT_I4: v = plat::Variant::I4(static_cast<std::int32_t>(a.i)); break;
+    case plat::VT_UI1: v = plat::Variant::UI1(static_cast<std::uint8_t>(a.i)); break;
+    case plat::VT_BOOL: v = plat::Variant::Bool(a.i != 0); break;
+    case plat::VT_ERROR: v = plat::Variant::Error(static_cast<HRESULT>(a.i)); break;
+    case plat::VT_R4: v = plat::Variant::R4(a.f); break;
+    case plat::VT_R8: v = plat::Variant::R8(a.d); break;
+    default: break;  // VT_EMPTY
+  }
+  return s + v.Describe();
+}
+
+Call Recorder::Materialize(const Entry& e) const {
+  Call c{std::string(Text(e.object, e.objectSize)), std::string(Text(e.op, e.opSize)), {}, e.status};
+  c.args.reserve(e.argCount);
+  for (std::size_t i = 0; i < e.argCount; ++i) c.args.push_back(ArgText(args_[e.firstArg + i]));
+  return c;
+}
+
+const std::vector<Call>& Recorder::Calls() const {
+  calls_.reserve(entries_.size());
+  while (calls_.size() < entries_.size()) calls_.push_back(Materialize(entries_[calls_.size()]));
+  return calls_;
+}
+
+std::vector<std::string> Recorder::Lines() const {
+  std::vector<std::string> out;
+  out.reserve(entries_.size());
+  for (const auto& e : entries_) out.push_back(Materialize(e).Line());
+  return out;
+}
+
+void Recorder::LastChanged() {
+  if (!calls_.empty() && calls_.size() == entries_.size()) calls_.pop_back();
+}
+
+void Recorder::NameCreated(plat::IUnknown* object) {
+  if (paused_ > 0 || entries_.empty()) return;
+  Entry& e = entries_.back();
+  e.firstArg = args_.size();
+  e.argCount = 0;
+  AddRaw(NameView(object));
+  LastChanged();
+}
+
+void Recorder::MarkLastFailed(HRESULT status) {
+  if (paused_ > 0 || entries_.empty()) return;
+  entries_.back().status = status;
+  LastChanged();
+}
+
+void Recorder::ClearCalls() {
+  Flush();
+  entries_.clear();
+  args_.clear();
+  text_.clear();
+  calls_.clear();
+  streamed_ = 0;
 }
 
 void Recorder::FailNth(std::uint64_t n, HRESULT status, std::string op) {
@@ -40,39 +199,38 @@ void Recorder::FailNth(std::uint64_t n, HRESULT status, std::string op) {
 void Recorder::Stream(std::function<void(const std::string&)> listener) {
   Flush();
   listener_ = std::move(listener);
-  streamed_ = calls_.size();
+  streamed_ = entries_.size();
 }
 
 void Recorder::Flush() {
   if (!listener_) return;
-  while (streamed_ < calls_.size()) listener_(calls_[streamed_++].Line());
+  while (streamed_ < entries_.size()) listener_(Materialize(entries_[streamed_++]).Line());
 }
 
-std::vector<std::string> Recorder::Lines() const {
-  std::vector<std::string> out;
-  out.reserve(calls_.size());
-  for (const auto& c : calls_) out.push_back(c.Line());
-  return out;
-}
-
-std::string Recorder::Adopt(plat::IUnknown* identity, std::string_view className) {
+void Recorder::Adopt(plat::IUnknown* identity, std::string_view className, std::string& name) {
   auto it = serials_.find(className);
   if (it == serials_.end()) it = serials_.emplace(std::string(className), 0).first;
-  std::string name = std::string(className) + "#" + std::to_string(++it->second);
-  names_[identity] = name;
-  return name;
+  char serial[24];
+  const auto end = std::to_chars(serial, serial + sizeof serial, ++it->second).ptr;
+  name.reserve(className.size() + 1 + static_cast<std::size_t>(end - serial));
+  name.assign(className);
+  name += '#';
+  name.append(serial, end);
+  names_[identity] = &name;
 }
 
 void Recorder::Forget(plat::IUnknown* identity) { names_.erase(identity); }
 
-std::string Recorder::NameOf(plat::IUnknown* object) const {
+std::string_view Recorder::NameView(plat::IUnknown* object) const {
   if (object == nullptr) return "Nothing";
   plat::ComPtr<plat::IUnknown> identity;
   if (plat::Failed(object->QueryInterface(plat::IUnknown::iid, reinterpret_cast<void**>(identity.Put())))) {
     return "object";
   }
-  auto it = names_.find(identity.Get());
-  return it == names_.end() ? "object" : it->second;
+  const auto it = names_.find(identity.Get());
+  return it == names_.end() ? std::string_view("object") : std::string_view(*it->second);
 }
+
+std::string Recorder::NameOf(plat::IUnknown* object) const { return std::string(NameView(object)); }
 
 }  // namespace refhost

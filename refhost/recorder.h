@@ -4,13 +4,16 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/bstr.h"
 #include "platform/unknown.h"
+#include "platform/variant.h"
 
 namespace refhost {
 
@@ -26,10 +29,37 @@ struct Call {
   std::string Line() const;
 };
 
+// A Boolean argument, shown as True/False.
+struct BoolArg {
+  plat::VbBool value;
+};
+
+// An argument shown as it stands: a name such as IGNORE, or a number of another width.
+struct RawArg {
+  std::string text;
+};
+
 class Recorder {
  public:
-  // Records a call; returns the status it is to fail with, or S_OK to go on.
-  HRESULT Enter(std::string_view object, std::string_view op, std::vector<std::string> args);
+  // Records a call; returns the status it is to fail with, or S_OK to go on. The arguments are
+  // kept as small values; their texts are made only when a line is asked for.
+  template <class... Args>
+  HRESULT Enter(std::string_view object, std::string_view op, const Args&... args) {
+    if (paused_ > 0) return plat::S_OK;
+    const HRESULT status = Open(object, op);
+    (Add(args), ...);
+    return status;
+  }
+
+  // Records the creation of an object of a class; NameCreated names the object once it is made.
+  HRESULT EnterCreation(std::string_view className) {
+    if (paused_ > 0) return plat::S_OK;
+    const HRESULT status = Open({}, "new");
+    AddRaw(className);
+    return status;
+  }
+  // Nothing while paused: the creation was not recorded.
+  void NameCreated(plat::IUnknown* object);
 
   // Fails the n-th call (1-based) from now on with the status; with an operation name ("Add") or
   // an object's operation ("ItemRefList#1.Add"), only those calls count. One failure, then calls
@@ -38,18 +68,11 @@ class Recorder {
   void ClearFailure() { rule_.reset(); }
   bool FailurePending() const { return rule_.has_value(); }
 
-  // Replaces the arguments of the last recorded call (a creation names its object once made).
-  // Nothing while paused: the creation was not recorded.
-  void ReplaceLastArgs(std::vector<std::string> args) {
-    if (paused_ == 0 && !calls_.empty()) calls_.back().args = std::move(args);
-  }
-
   // Marks the last recorded call as failed with this status (the host refused it after recording).
-  void MarkLastFailed(HRESULT status) {
-    if (paused_ == 0 && !calls_.empty()) calls_.back().status = status;
-  }
+  void MarkLastFailed(HRESULT status);
 
-  const std::vector<Call>& Calls() const { return calls_; }
+  // The calls as recorded, each with its arguments' texts.
+  const std::vector<Call>& Calls() const;
 
   // From now on each call recorded goes to `listener` as its line, once that line is final: when
   // the next call is recorded, or at Flush. An empty listener stops the stream.
@@ -69,33 +92,85 @@ class Recorder {
     Recorder& rec_;
   };
   std::vector<std::string> Lines() const;
-  void ClearCalls() {
-    Flush();
-    calls_.clear();
-    streamed_ = 0;
-  }
+  void ClearCalls();
   std::uint64_t Total() const { return total_; }
 
   // Names of live host objects, by identity, so that arguments show which object was passed.
-  std::string Adopt(plat::IUnknown* identity, std::string_view className);
+  // The name is the object's own, kept by it for as long as it lives: `name` must outlive Forget.
+  void Adopt(plat::IUnknown* identity, std::string_view className, std::string& name);
   void Forget(plat::IUnknown* identity);
   std::string NameOf(plat::IUnknown* object) const;
 
  private:
+  // An argument as recorded: a number, a text in `text_`, or a variant's type with its value.
+  struct Arg {
+    enum class Kind : std::uint8_t { Text, Str, NullStr, Number, Bool, Value };
+    Kind kind = Kind::Text;
+    bool byRef = false;    // Value: shown as BYREF
+    bool null = false;     // Value of VT_BSTR: a null string
+    std::uint16_t vt = 0;  // Value: the variant's type
+    std::uint32_t size = 0;
+    std::size_t at = 0;  // Text, Str, and Value's text or object name
+    union {
+      std::int64_t i = 0;
+      double d;
+      float f;
+    };
+  };
+  struct Entry {
+    std::size_t object = 0;  // in text_
+    std::uint32_t objectSize = 0;
+    std::uint32_t opSize = 0;
+    std::size_t op = 0;
+    std::size_t firstArg = 0;  // in args_
+    std::size_t argCount = 0;
+    HRESULT status = plat::S_OK;
+  };
   struct Rule {
     std::uint64_t n;
     HRESULT status;
     std::string op;
     std::uint64_t seen = 0;
   };
-  std::vector<Call> calls_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  HRESULT Open(std::string_view object, std::string_view op);
+  std::size_t Keep(std::string_view text, std::uint32_t& size);
+  Arg& NewArg(Arg::Kind kind);
+  void AddRaw(std::string_view text);
+  void Add(const plat::Bstr& s);
+  void Add(const RawArg& v) { AddRaw(v.text); }
+  void Add(std::int32_t v) { NewArg(Arg::Kind::Number).i = v; }
+  void Add(std::int16_t v) { NewArg(Arg::Kind::Number).i = v; }
+  void Add(BoolArg v) { NewArg(Arg::Kind::Bool).i = v.value != 0; }
+  void Add(const plat::Variant& v);
+  void Add(plat::IUnknown* object);
+  template <class I>
+    requires(std::is_base_of_v<plat::IUnknown, I> && !std::is_same_v<I, plat::IUnknown>)
+  void Add(I* object) {
+    Add(static_cast<plat::IUnknown*>(object));
+  }
+  std::string_view NameView(plat::IUnknown* object) const;
+  std::string_view Text(std::size_t at, std::uint32_t size) const { return std::string_view(text_).substr(at, size); }
+  std::string ArgText(const Arg& a) const;
+  Call Materialize(const Entry& e) const;
+  // The texts made for Calls() no longer hold for the last call.
+  void LastChanged();
+
+  std::vector<Entry> entries_;
+  std::vector<Arg> args_;
+  std::string text_;
+  mutable std::vector<Call> calls_;  // Calls(), made from entries_ as far as asked
   std::function<void(const std::string&)> listener_;
   std::size_t streamed_ = 0;  // calls already given to the listener
   std::uint64_t total_ = 0;
   int paused_ = 0;
   std::optional<Rule> rule_;
-  std::map<std::string, std::uint64_t, std::less<>> serials_;
-  std::map<plat::IUnknown*, std::string> names_;
+  std::unordered_map<std::string, std::uint64_t, NameHash, std::equal_to<>> serials_;
+  std::unordered_map<plat::IUnknown*, const std::string*> names_;
 };
 
 }  // namespace refhost

@@ -6,15 +6,6 @@
 
 namespace refhost {
 
-namespace {
-
-template <class Fn>
-void WithItemRef(host::IItem* item, Fn&& fn) {
-  if (const auto* known = Impl<HostItem>(static_cast<plat::IUnknown*>(item))) fn(known->ItemName(), known->Kind());
-}
-
-}  // namespace
-
 HRESULT ItemCollection::Add(host::IItem** Item) {
   if (HRESULT hr = Op("Add", Item ? *Item : nullptr); plat::Failed(hr)) return hr;
   if (Item == nullptr || *Item == nullptr) return plat::E_POINTER;
@@ -23,22 +14,21 @@ HRESULT ItemCollection::Add(host::IItem** Item) {
   auto* item = static_cast<plat::IUnknown*>(*Item);
   HostItem* known = Impl<HostItem>(item);
   hostItems_.push_back(known);
-  std::optional<std::string> name;
-  WithItemRef(*Item, [&](const Bstr& n, host::ItemKind k) {
-    name = n.Str();
-    auto& kinds = byName_[*name];
-    auto it = std::find_if(kinds.begin(), kinds.end(), [k](const Named& e) { return e.kind == k; });
-    if (it == kinds.end()) {
-      kinds.push_back({k, at});
-    } else {
-      it->latest = at;
-    }
-  });
-  if (auto* var = Impl<VarAttrs>(item)) {
-    variables_.push_back(var);
-    if (name) variableIds_.try_emplace(*name, static_cast<std::int16_t>(variables_.size()));
+  if (known == nullptr) return plat::S_OK;
+  const auto k = known->Kind();
+  const std::string name = known->ItemName().Str();
+  auto& kinds = byName_[name];
+  auto it = std::find_if(kinds.begin(), kinds.end(), [k](const Named& e) { return e.kind == k; });
+  if (it == kinds.end()) {
+    kinds.push_back({k, at});
+  } else {
+    it->latest = at;
   }
-  if (auto* cmd = Impl<CmdAttrs>(item)) commands_.push_back(cmd);
+  if (auto* var = known->AsVariable()) {
+    variables_.push_back(var);
+    variableIds_.try_emplace(name, static_cast<std::int16_t>(variables_.size()));
+  }
+  if (auto* cmd = known->AsCommand()) commands_.push_back(cmd);
   return plat::S_OK;
 }
 

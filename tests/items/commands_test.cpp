@@ -325,6 +325,10 @@ TEST(ReferenceMessages, Format) {
             R"(00\\03\\0704\\Cmn7_4.ddl:1882, 53: reference evaluates to Nothing)");
   EXPECT_EQ(items::ReferenceMessage({items::kUniversalSource, 369, 106}, "reference must evaluate to variable"),
             R"(00\\02\\0502\\Univ5_2.ddl: 369,106: reference must evaluate to variable)");
+  // Short numbers are padded in both places; a number wider than its places is written whole.
+  EXPECT_EQ(items::ReferenceMessage({items::kMethodsSource, 7, 5}, "x"), "7C3D0801/7C3D0801methods.dd:   7,  5: x");
+  EXPECT_EQ(items::ReferenceMessage({items::kMethodsSource, 12345, 1234}, "x"),
+            "7C3D0801/7C3D0801methods.dd:12345,1234: x");
 }
 
 }  // namespace
