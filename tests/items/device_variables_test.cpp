@@ -10,8 +10,11 @@
 
 #include "tests/support/command_fixture.h"
 #include "tests/support/transcript.h"
+#include "tests/support/variable_flags.h"
 
 namespace {
+
+using testing_support::TrueClasses;
 
 using host::ItemKind;
 using plat::Variant;
@@ -142,17 +145,6 @@ class DeviceVariables : public testing_support::CommandTest {
 
   refhost::Outcome got_;
 };
-
-// The class entries set True; every entry must have been cleared first.
-std::vector<int> TrueClasses(const refhost::VarAttrs& v) {
-  std::vector<int> out;
-  const auto& entries = v.Classes().Entries();
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    EXPECT_TRUE(entries[i].has_value()) << "class entry " << i << " was not cleared";
-    if (entries[i].value_or(false)) out.push_back(static_cast<int>(i));
-  }
-  return out;
-}
 
 Handling HandlingOf(const refhost::VarAttrs& v) {
   const auto& h = v.Handling();

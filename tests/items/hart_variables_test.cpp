@@ -6,9 +6,14 @@
 #include <optional>
 
 #include "tests/support/hart_fixture.h"
+#include "tests/support/variable_flags.h"
 #include "tests/support/transcript.h"
 
 namespace {
+
+using testing_support::TrueClasses;
+using testing_support::Handling;
+using testing_support::HandlingOf;
 
 using testing_support::FixtureText;
 using Lines = std::vector<std::string>;
@@ -27,23 +32,6 @@ class HartVariables : public testing_support::HartTest {
   refhost::Outcome last_;
 };
 
-// Flags as the host holds them: the entries set True, and handling as {WRITE, READ}.
-std::vector<int> TrueClasses(const refhost::VarAttrs& v) {
-  std::vector<int> out;
-  const auto& entries = v.Classes().Entries();
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    EXPECT_TRUE(entries[i].has_value()) << "class entry " << i << " was not cleared";
-    if (entries[i].value_or(false)) out.push_back(static_cast<int>(i));
-  }
-  return out;
-}
-
-using Handling = std::optional<std::pair<bool, bool>>;  // WRITE, READ; nullopt: never touched
-Handling HandlingOf(const refhost::VarAttrs& v) {
-  const auto& h = v.Handling();
-  if (!h[0] && !h[1]) return std::nullopt;
-  return std::make_pair(h[0].value_or(false), h[1].value_or(false));
-}
 constexpr std::pair<bool, bool> kRead{false, true};
 constexpr std::pair<bool, bool> kWrite{true, false};
 constexpr std::pair<bool, bool> kReadWrite{true, true};

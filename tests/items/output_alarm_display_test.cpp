@@ -8,9 +8,12 @@
 
 #include "items/catalogue.h"
 #include "tests/support/hart_fixture.h"
+#include "tests/support/variable_flags.h"
 #include "tests/support/transcript.h"
 
 namespace {
+
+using testing_support::TrueClasses;
 
 using plat::Bstr;
 using plat::ComPtr;
@@ -60,15 +63,6 @@ class OutputAlarmDisplay : public testing_support::HartTest {
   }
   refhost::Outcome last_;
 };
-
-std::vector<int> TrueClasses(const refhost::VarAttrs& v) {
-  std::vector<int> out;
-  const auto& entries = v.Classes().Entries();
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].value_or(false)) out.push_back(static_cast<int>(i));
-  }
-  return out;
-}
 
 Handling HandlingOf(const refhost::VarAttrs& v) {
   return {v.Handling()[0].value_or(false), v.Handling()[1].value_or(false)};

@@ -7,9 +7,12 @@
 #include <optional>
 
 #include "tests/support/hart_fixture.h"
+#include "tests/support/variable_flags.h"
 #include "tests/support/transcript.h"
 
 namespace {
+
+using testing_support::TrueClasses;
 
 using plat::Variant;
 using testing_support::Relative;
@@ -73,15 +76,6 @@ std::vector<Entry> EntriesOf(const refhost::VarAttrs& v) {
     EXPECT_EQ(e->Value(), k.key);
     EXPECT_FALSE(e->HelpText().IsNull()) << "entry " << k.key << ": help set, if empty";
     out.push_back({k.key, e->Description().Str(), e->HelpText().Str()});
-  }
-  return out;
-}
-std::vector<int> TrueClasses(const refhost::VarAttrs& v) {
-  std::vector<int> out;
-  const auto& entries = v.Classes().Entries();
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    EXPECT_TRUE(entries[i].has_value()) << "class entry " << i << " was not cleared";
-    if (entries[i].value_or(false)) out.push_back(static_cast<int>(i));
   }
   return out;
 }
