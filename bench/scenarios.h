@@ -41,6 +41,8 @@ class Scenario {
   virtual std::string Prepare(refhost::Host& recording, refhost::Host& dry) = 0;
   // The recorded calls again, without the server, on the active host.
   virtual void Replay(refhost::Host& host) = 0;
+  // What Replay spends of its own: the calls' arguments made, nothing called.
+  virtual void ReplayArguments(refhost::Host& host) = 0;
   // How many host calls the request makes.
   std::size_t Calls() const { return calls_; }
 
@@ -71,6 +73,7 @@ class Registration final : public Scenario {
     return replay_->Error();
   }
   void Replay(refhost::Host& host) override { replay_->Run(Entries(host)); }
+  void ReplayArguments(refhost::Host& host) override { replay_->RunArguments(Entries(host)); }
 
  private:
   static std::array<plat::IUnknown*, 3> Entries(refhost::Host& h) {
@@ -139,6 +142,10 @@ class EveryAttributeRequest final : public Scenario {
       const auto obj = host.FreshAttrs(items_[i].kind, items_[i].name);
       replays_[i].Run(Entries(host, obj.Get()));
     }
+  }
+
+  void ReplayArguments(refhost::Host& host) override {
+    for (auto& replay : replays_) replay.RunArguments(Entries(host, nullptr));
   }
 
   std::size_t Items() const { return items_.size(); }
@@ -217,6 +224,7 @@ class AnalogTrim final : public Scenario {
         },
         user, device);
   }
+  void ReplayArguments(refhost::Host& host) override { replay_->RunArguments(Entries(host)); }
 
  private:
   static std::vector<refhost::Answer> Answers() {

@@ -1,6 +1,8 @@
 // Each request side by side with a bare replay of the host calls it makes, on hosts set up alike,
 // in one run: the server's time per request, the replay's, their ratio, and what the server
-// costs beyond the host per host call. The reference host's cost per call is the replay's.
+// costs beyond the host per host call. The replay's time holds the host's work and the replay's
+// own (making each call's arguments); the latter is timed alone and set apart, so that the
+// host's cost per call and the server's own come out of the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,6 +29,7 @@ void Measure(benchmark::State& state) {
   std::unique_ptr<refhost::Host> replay;
   double serverSeconds = 0;
   double replaySeconds = 0;
+  double argumentSeconds = 0;
   for (auto _ : state) {
     if (scenario.FreshHostEachTime() || !server) {
       server = scenario.NewHost();
@@ -44,6 +47,8 @@ void Measure(benchmark::State& state) {
     const auto t2 = Clock::now();
     scenario.Replay(*replay);
     const auto t3 = Clock::now();
+    scenario.ReplayArguments(*replay);
+    const auto t4 = Clock::now();
     if (plat::Failed(status)) {
       state.SkipWithError(("the request failed with " + plat::StatusName(status)).c_str());
       break;
@@ -56,14 +61,17 @@ void Measure(benchmark::State& state) {
     state.SetIterationTime(s);
     serverSeconds += s;
     replaySeconds += std::chrono::duration<double>(t3 - t2).count();
+    argumentSeconds += std::chrono::duration<double>(t4 - t3).count();
   }
   const auto n = static_cast<double>(state.iterations());
   if (n == 0 || replaySeconds <= 0) return;
   state.counters["host_calls"] = static_cast<double>(calls);
   state.counters["replay_ms"] = replaySeconds / n * 1e3;
   state.counters["ratio"] = serverSeconds / replaySeconds;
-  state.counters["host_ns_per_call"] = replaySeconds / n / static_cast<double>(calls) * 1e9;
-  state.counters["own_ns_per_call"] = (serverSeconds - replaySeconds) / n / static_cast<double>(calls) * 1e9;
+  const double perCall = 1e9 / n / static_cast<double>(calls);
+  state.counters["replay_own_ns_per_call"] = argumentSeconds * perCall;
+  state.counters["host_ns_per_call"] = (replaySeconds - argumentSeconds) * perCall;
+  state.counters["own_ns_per_call"] = (serverSeconds - replaySeconds + argumentSeconds) * perCall;
 }
 
 void BM_Registration(benchmark::State& state) { Measure<scenarios::Registration>(state); }

@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace plat {
 
@@ -15,7 +17,18 @@ struct Guid {
   std::uint16_t data3 = 0;
   std::array<std::uint8_t, 8> data4{};
 
-  constexpr bool operator==(const Guid&) const = default;
+  // Compared as two 64-bit words outside constant evaluation: identifiers are compared on every
+  // object creation and interface query.
+  constexpr bool operator==(const Guid& other) const {
+    if (std::is_constant_evaluated()) {
+      return data1 == other.data1 && data2 == other.data2 && data3 == other.data3 && data4 == other.data4;
+    }
+    std::uint64_t a[2];
+    std::uint64_t b[2];
+    std::memcpy(a, this, sizeof a);
+    std::memcpy(b, &other, sizeof b);
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0;
+  }
 
   // Parses the braced form; nullopt on any deviation from it.
   static constexpr std::optional<Guid> TryParse(std::string_view text);
@@ -31,6 +44,7 @@ struct Guid {
   // The 16 bytes as stored in memory on a little-endian machine.
   std::array<std::uint8_t, 16> Bytes() const;
 };
+static_assert(sizeof(Guid) == 16, "a Guid is compared as its 16 bytes");
 
 constexpr std::optional<Guid> Guid::TryParse(std::string_view text) {
   if (text.size() != 38 || text.front() != '{' || text.back() != '}') return std::nullopt;

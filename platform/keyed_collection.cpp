@@ -1,6 +1,5 @@
 #include "platform/keyed_collection.h"
 
-#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,17 +10,15 @@ namespace plat {
 
 namespace {
 
-struct Entry {
-  Variant item;
-  Bstr key;
-};
+using Entry = KeyedEntry;
+
+// Keys compare as VB's text compare does for ASCII: A to Z fold to a to z; other bytes as they are.
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameKey(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
+    if (a[i] != b[i] && Folded(a[i]) != Folded(b[i])) return false;
   }
   return true;
 }
@@ -62,9 +59,11 @@ class KeyedCollection final : public Implements<IKeyedCollection> {
   HRESULT Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) override {
     Bstr key;
     if (!IsMissing(Key)) {
-      const Variant k = Key.Deref();
-      if (k.Vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
-      key = k.GetStr().IsNull() ? Bstr("") : k.GetStr();
+      Variant held;
+      const Variant* k = &Key;
+      if (Key.IsByRef()) k = &(held = Key.Deref());
+      if (k->Vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
+      key = k->GetStr().IsNull() ? Bstr("") : k->GetStr();
       if (Find(key.View())) return CTL_E_KEYALREADYEXISTS;
     }
     const bool hasBefore = !IsMissing(Before);
@@ -76,9 +75,13 @@ class KeyedCollection final : public Implements<IKeyedCollection> {
       if (HRESULT hr = Resolve(hasBefore ? Before : After, position); Failed(hr)) return hr;
       at = hasBefore ? position : position + 1;
     }
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), Entry{Item.Deref(), key});
+    // Hand-overs add a dozen entries or so at the end.
+    if (entries_.capacity() == 0) entries_.reserve(16);
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), Entry{Item.Deref(), std::move(key)});
     return S_OK;
   }
+
+  const std::vector<Entry>& Entries() const { return entries_; }
 
   HRESULT Count(std::int32_t* count) override {
     if (count == nullptr) return E_POINTER;
@@ -145,6 +148,11 @@ class KeyedCollection final : public Implements<IKeyedCollection> {
 };
 
 }  // namespace
+
+const std::vector<KeyedEntry>* KeyedEntries(IKeyedCollection* collection) {
+  const auto* own = dynamic_cast<const KeyedCollection*>(collection);
+  return own != nullptr ? &own->Entries() : nullptr;
+}
 
 HRESULT CreateKeyedCollection(const Guid& riid, void** object) {
   return MakeAndQuery<KeyedCollection>(riid, object);

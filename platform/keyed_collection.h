@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/comptr.h"
 #include "platform/variant.h"
@@ -47,6 +48,17 @@ struct IKeyedCollection : IDispatch {
  protected:
   ~IKeyedCollection() = default;
 };
+
+// One entry of a collection CreateKeyedCollection made: the item as stored, its key (null
+// without one).
+struct KeyedEntry {
+  Variant item;
+  Bstr key;
+};
+
+// The entries of a collection CreateKeyedCollection made, in order, read without a call per
+// entry; null for any other collection.
+const std::vector<KeyedEntry>* KeyedEntries(IKeyedCollection* collection);
 
 inline constexpr Guid CLSID_KeyedCollection = Guid::Parse("{75559444-BEC3-4C09-A038-7345D1BCAFED}");
 

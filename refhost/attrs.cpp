@@ -1,5 +1,8 @@
 #include "refhost/attrs.h"
 
+#include <atomic>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "refhost/secrets.h"
@@ -7,6 +10,23 @@
 #include "host/codes.h"
 
 namespace refhost {
+
+namespace {
+std::atomic<std::uint64_t> valueStamp{0};
+thread_local ValueReads* activeReads = nullptr;
+}  // namespace
+
+ValueReads::ValueReads() : outer_(std::exchange(activeReads, this)) {}
+ValueReads::~ValueReads() { activeReads = outer_; }
+std::uint64_t ValueReads::StampNow() { return valueStamp.load(std::memory_order_relaxed); }
+void ValueReads::Note(VarAttrs& variable) {
+  if (activeReads != nullptr) activeReads->read_.push_back(ComPtr<host::IVarAttrs>::Copy(&variable));
+}
+
+void VarAttrs::SetCurrentValue(Variant v) {
+  value_ = std::move(v);
+  stamp_ = valueStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 VarAttrs::VarAttrs(std::shared_ptr<Recorder> rec)
     : AttrsObject(rec, "VarAttrs", host::ItemKind::VARIABLE),
@@ -72,6 +92,7 @@ HRESULT VarAttrs::SetConstantUnit(Bstr Text) {
 HRESULT VarAttrs::GetValue(Variant* Value) {
   if (HRESULT hr = Op("GetValue"); plat::Failed(hr)) return hr;
   if (Value == nullptr) return plat::E_POINTER;
+  ValueReads::Note(*this);
   *Value = value_;
   return plat::S_OK;
 }

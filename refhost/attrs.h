@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "refhost/arrays.h"
 #include "refhost/commands.h"
@@ -16,6 +18,25 @@ namespace refhost {
 
 class VarAttrs;
 class CmdAttrs;
+
+// The variables whose values are read while one of these is alive on this thread (the innermost
+// one), and a stamp that orders every change of a current value: what was computed from values
+// read before stamp S still holds while none of them has a stamp above S.
+class ValueReads {
+ public:
+  ValueReads();
+  ~ValueReads();
+  ValueReads(const ValueReads&) = delete;
+  ValueReads& operator=(const ValueReads&) = delete;
+
+  static std::uint64_t StampNow();
+  static void Note(VarAttrs& variable);
+  std::vector<ComPtr<host::IVarAttrs>> Take() { return std::move(read_); }
+
+ private:
+  ValueReads* outer_;
+  std::vector<ComPtr<host::IVarAttrs>> read_;
+};
 
 // Name and kind of a registered item, on the host side.
 class HostItem {
@@ -65,6 +86,8 @@ class AttrsObject : public HostObject<IAttrs, host::IItem>, public HostItem {
     return View("GetCollectionAttrs", Attrs);
   }
   HRESULT GetMethodAttrs(host::IMethodAttrs** Attrs) override { return View("GetMethodAttrs", Attrs); }
+
+  HostItem* AsHostItem() override { return this; }
 
   // Host side.
   host::ItemKind Kind() const override { return kind_; }
@@ -122,8 +145,10 @@ class VarAttrs final : public AttrsObject<host::IVarAttrs> {
   HRESULT GetValue(Variant* Value) override;
 
   // Host side.
-  void SetCurrentValue(Variant v) { value_ = std::move(v); }
+  void SetCurrentValue(Variant v);
   const Variant& CurrentValue() const { return value_; }
+  // When the current value last changed, on ValueReads' scale.
+  std::uint64_t Stamp() const { return stamp_; }
   const Bstr& LabelText() const { return label_; }
   const Bstr& HelpText() const { return help_; }
   const ClassSet& Classes() const { return *Impl<ClassSet>(classes_.Get()); }
@@ -148,6 +173,7 @@ class VarAttrs final : public AttrsObject<host::IVarAttrs> {
   ComPtr<host::IItemRefList> editActions_;
   Bstr unit_;
   Variant value_;
+  std::uint64_t stamp_ = 0;
 };
 
 class MethodAttrs final : public AttrsObject<host::IMethodAttrs> {

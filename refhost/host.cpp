@@ -373,6 +373,7 @@ RunOutcome Host::RunWith(const std::function<HRESULT(std::int32_t handle)>& exec
                          const RunSettings& settings) {
   auto run = plat::Make<MethodRun>(rec_, *this, user, device, settings);
   const std::int32_t handle = nextRun_++;
+  layouts_.clear();
   runs_[handle] = run;
   if (settings.onCall) rec_->Stream(settings.onCall);
   RunOutcome out;
@@ -380,10 +381,11 @@ RunOutcome Host::RunWith(const std::function<HRESULT(std::int32_t handle)>& exec
   run->Finish();
   if (settings.onCall) rec_->Stream({});
   runs_.erase(handle);
+  layouts_.clear();
   out.transcript = run->Transcript();
   out.abortList = run->AbortList();
   out.aborted = run->Aborted();
-  out.locals = run->LocalsSeen();
+  out.locals = run->TakeLocalsSeen();
   return out;
 }
 
@@ -447,13 +449,29 @@ ComPtr<plat::IUnknown> Host::CommandNow(std::int32_t number) {
   // Items that follow another variable through a run-time reference name the element it selects
   // now, so the server describes the command anew for every exchange. A command it does not
   // describe keeps the layout a fixture gave it.
+  // Within a run the layout stands until a value the server read for it changes; a description
+  // that logged errors is asked for again, so that each exchange logs them as it did.
+  if (const auto it = layouts_.find(number); it != layouts_.end() && it->second.Current()) return it->second.object;
   Recorder::Pause pause(*rec_);
   const auto name = known->ItemName().Str();
   auto fresh = FreshAttrs(host::ItemKind::COMMAND, name);
+  const auto logged = Impl<ErrorLog>(log_.Get())->Messages().size();
+  const auto stamp = ValueReads::StampNow();
+  ValueReads reads;
   const auto out = Compute(fillModel_.Get(), host::ItemKind::COMMAND, name, fresh);
   const auto* now = Impl<CmdAttrs>(fresh.Get());
   if (plat::Failed(out.status) || now == nullptr || now->Number() != number) return registered;
+  if (!runs_.empty() && Impl<ErrorLog>(log_.Get())->Messages().size() == logged) {
+    layouts_[number] = Layout{fresh, stamp, reads.Take()};
+  }
   return fresh;
+}
+
+bool Host::Layout::Current() const {
+  for (const auto& variable : read) {
+    if (static_cast<const VarAttrs*>(variable.Get())->Stamp() > stamp) return false;
+  }
+  return true;
 }
 
 std::vector<std::pair<std::string, Variant>> Host::RequestOf(std::int32_t command, std::int32_t transaction) {

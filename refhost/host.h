@@ -26,7 +26,7 @@ struct RunOutcome {
   std::vector<std::string> transcript;
   std::vector<std::string> abortList;  // at the end of the run
   bool aborted = false;
-  std::vector<std::vector<LocalCopy>> locals;  // at each hand-over, in order
+  HandOvers locals;  // at each hand-over, in order
 };
 
 // What one attribute request returned.
@@ -186,6 +186,16 @@ class Host {
   } numbers_;
   // The command's layout as the server gives it at this moment (or as a fixture fixed it).
   ComPtr<plat::IUnknown> CommandNow(std::int32_t number);
+  // Layouts the server gave during the current run, each with the variables it read for them:
+  // one stands while none of those values has changed since. Emptied at the start and the end
+  // of every run, so that no run leaves one alive.
+  struct Layout {
+    ComPtr<plat::IUnknown> object;
+    std::uint64_t stamp = 0;
+    std::vector<ComPtr<host::IVarAttrs>> read;
+    bool Current() const;
+  };
+  std::map<std::int32_t, Layout> layouts_;
 };
 
 }  // namespace refhost

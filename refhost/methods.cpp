@@ -110,22 +110,18 @@ std::vector<std::int32_t> IdsOf(const Variant& ids) {
   return {};
 }
 
-LocalCopy CopyOf(const std::string& name, const Variant& item) {
-  const Variant v = item.Deref();
-  LocalCopy copy{name, plat::VarTypeName(v.Vt()), {}};
+// What a hand-over keeps of a local: a secret's value not at all, a char array's text as it is
+// now (the array goes on changing).
+HeldLocal HeldOf(std::string_view name, const Variant& item) {
+  HeldLocal held{std::string(name), 0, item.Deref()};
+  held.vt = held.value.Vt();
   if (IsSecret(name)) {
-    copy.value = kMasked;
-  } else if (v.Vt() == plat::VT_DISPATCH) {
-    const auto* chars = Impl<CharArray>(v.GetDispatch());
-    copy.value = chars != nullptr ? chars->Text() : std::string();
-  } else if (v.Vt() == (plat::VT_ARRAY | plat::VT_I4)) {
-    for (std::size_t i = 0; i < v.GetArrayI4().size(); ++i) {
-      copy.value += (i ? "," : "") + std::to_string(v.GetArrayI4()[i]);
-    }
-  } else {
-    copy.value = ShowValue(v);
+    held.value = Variant();
+  } else if (held.vt == plat::VT_DISPATCH) {
+    const auto* chars = Impl<CharArray>(held.value.GetDispatch());
+    held.value = Variant::Str(Bstr(chars != nullptr ? chars->Text() : std::string()));
   }
-  return copy;
+  return held;
 }
 
 }  // namespace
@@ -201,6 +197,37 @@ HRESULT CharArray::GetElement(std::int16_t Index, std::uint8_t* Value) {
   return SetResult(Value, at < content_.size() ? static_cast<std::uint8_t>(content_[at]) : std::uint8_t{0});
 }
 
+// Hand-overs
+
+LocalCopy HeldLocal::Copy() const {
+  LocalCopy copy{name, plat::VarTypeName(vt), {}};
+  if (IsSecret(name)) {
+    copy.value = kMasked;
+  } else if (vt == plat::VT_DISPATCH) {
+    copy.value = value.GetStr().Str();
+  } else if (vt == (plat::VT_ARRAY | plat::VT_I4)) {
+    for (std::size_t i = 0; i < value.GetArrayI4().size(); ++i) {
+      copy.value += (i ? "," : "") + std::to_string(value.GetArrayI4()[i]);
+    }
+  } else {
+    copy.value = ShowValue(value);
+  }
+  return copy;
+}
+
+const std::vector<HandOvers::value_type>& HandOvers::All() const {
+  if (!copies_) {
+    copies_.emplace();
+    copies_->reserve(held_.size());
+    for (const auto& handOver : held_) {
+      auto& copies = copies_->emplace_back();
+      copies.reserve(handOver.size());
+      for (const auto& local : handOver) copies.push_back(local.Copy());
+    }
+  }
+  return *copies_;
+}
+
 // LocalsCollection
 
 LocalsCollection::LocalsCollection(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "LocalsCollection") {
@@ -209,12 +236,15 @@ LocalsCollection::LocalsCollection(std::shared_ptr<Recorder> rec) : HostObject(s
 
 HRESULT LocalsCollection::Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) {
   // A local of a secret's name is shown by its type only.
-  const Variant key = Key.Deref();
-  const Variant item = Item.Deref();
-  if (key.Vt() == plat::VT_BSTR && IsSecret(key.GetStr().View()) && item.Vt() != plat::VT_DISPATCH) {
-    const RawArg masked{(Item.IsByRef() ? "BYREF " : "") + plat::VarTypeName(item.Vt()) + "(" + std::string(kMasked) + ")"};
-    if (HRESULT hr = Op("Add", masked, Key); plat::Failed(hr)) return hr;
-    return inner_->Add(Item, Key, Before, After);
+  Variant held;
+  const Variant& key = Key.IsByRef() ? (held = Key.Deref()) : Key;
+  if (key.Vt() == plat::VT_BSTR && IsSecret(key.GetStr().View())) {
+    const Variant item = Item.Deref();
+    if (item.Vt() != plat::VT_DISPATCH) {
+      const RawArg masked{(Item.IsByRef() ? "BYREF " : "") + plat::VarTypeName(item.Vt()) + "(" + std::string(kMasked) + ")"};
+      if (HRESULT hr = Op("Add", masked, Key); plat::Failed(hr)) return hr;
+      return inner_->Add(Item, Key, Before, After);
+    }
   }
   if (HRESULT hr = Op("Add", Item, Key); plat::Failed(hr)) return hr;
   return inner_->Add(Item, Key, Before, After);
@@ -259,12 +289,10 @@ std::vector<std::pair<std::string, Variant>> EntriesOf(plat::IKeyedCollection& c
 
 }  // namespace
 
-std::vector<std::pair<std::string, Variant>> LocalsCollection::Entries() const { return EntriesOf(*inner_.Get()); }
-
 json LocalsCollection::Dump() const {
   json out = json::array();
-  for (const auto& [key, item] : Entries()) {
-    out.push_back({{"Key", key}, {"Item", IsSecret(key) ? json(kMasked) : ToJson(item)}});
+  for (const auto& [item, key] : Entries()) {
+    out.push_back({{"Key", key.Str()}, {"Item", IsSecret(key.View()) ? json(kMasked) : ToJson(item)}});
   }
   return out;
 }
@@ -427,8 +455,9 @@ std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, cons
     if (IsSecret(var->ItemName().View())) return std::string(kMasked);
     return Formatted(var->CurrentValue(), format);
   }
-  for (const auto& local : locals_) {
-    if (local.name != ref) continue;
+  for (const auto& held : Locals()) {
+    if (held.name != ref) continue;
+    const LocalCopy local = held.Copy();
     if (IsSecret(local.name) || (local.type != "I4" && local.type != "R4")) return Formatted(Variant::Str(Bstr(local.value)), format);
     // Numbers go through the formats as numbers; a single is shown as the single it is (its copy
     // is the shortest text that reads back as that single), not as the decimal of its copy.
@@ -960,15 +989,35 @@ HRESULT MethodRun::SetLocals(plat::IKeyedCollection** Locals) {
   if (Locals == nullptr || *Locals == nullptr) return plat::E_POINTER;
   // Copies only: nothing of the body's locals is kept once the call returns.
   Recorder::Pause pause(Rec());
-  locals_.clear();
-  for (const auto& [key, item] : EntriesOf(**Locals)) locals_.push_back(CopyOf(key, item));
-  localsSeen_.push_back(locals_);
+  auto& copies = localsSeen_.emplace_back();
+  const auto* own = Impl<LocalsCollection>(*Locals);
+  if (const auto* entries = own != nullptr ? &own->Entries() : plat::KeyedEntries(*Locals)) {
+    copies.reserve(entries->size());
+    for (const auto& [item, key] : *entries) copies.push_back(HeldOf(key.View(), item));
+  } else {
+    for (const auto& [key, item] : EntriesOf(**Locals)) copies.push_back(HeldOf(key, item));
+  }
   return plat::S_OK;
+}
+
+const std::vector<HeldLocal>& MethodRun::Locals() const {
+  static const std::vector<HeldLocal> kNone;
+  return localsSeen_.empty() ? kNone : localsSeen_.back();
+}
+
+HandOvers MethodRun::TakeLocalsSeen() {
+  auto seen = std::move(localsSeen_);
+  localsSeen_.clear();
+  if (!seen.empty()) localsSeen_.push_back(seen.back());
+  return HandOvers(std::move(seen));
 }
 
 json MethodRun::Dump() const {
   json locals = json::array();
-  for (const auto& l : locals_) locals.push_back({{"Name", l.name}, {"Type", l.type}, {"Value", l.value}});
+  for (const auto& held : Locals()) {
+    const auto l = held.Copy();
+    locals.push_back({{"Name", l.name}, {"Type", l.type}, {"Value", l.value}});
+  }
   return json{{"Aborted", aborted_}, {"AbortList", abortList_}, {"Locals", locals}, {"Transcript", transcript_}};
 }
 

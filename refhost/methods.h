@@ -52,8 +52,8 @@ class LocalsCollection final : public HostObject<plat::IKeyedCollection> {
   HRESULT NewEnum(plat::IEnumVariant** items) override;
   HRESULT KeyAt(std::int32_t Position, Bstr* key) override;
 
-  // Host side: the entries by key, as stored.
-  std::vector<std::pair<std::string, Variant>> Entries() const;
+  // Host side: the entries in order, as stored.
+  const std::vector<plat::KeyedEntry>& Entries() const { return *plat::KeyedEntries(inner_.Get()); }
   json Dump() const override;
 
  private:
@@ -138,6 +138,41 @@ struct LocalCopy {
   friend bool operator==(const LocalCopy&, const LocalCopy&) = default;
 };
 
+// A local as taken at a hand-over: its value as it was then (a char array's text as a text),
+// shown as a LocalCopy only when asked.
+struct HeldLocal {
+  std::string name;
+  std::uint16_t vt = 0;  // of the value handed over
+  Variant value;
+  LocalCopy Copy() const;
+};
+
+// The locals at each hand-over of a run, in order, read like a vector of LocalCopy lists; their
+// texts are made when first read.
+class HandOvers {
+ public:
+  using value_type = std::vector<LocalCopy>;
+  using const_iterator = std::vector<value_type>::const_iterator;
+  using iterator = const_iterator;
+  HandOvers() = default;
+  explicit HandOvers(std::vector<std::vector<HeldLocal>> held) : held_(std::move(held)) {}
+
+  std::size_t size() const { return held_.size(); }
+  bool empty() const { return held_.empty(); }
+  const value_type& operator[](std::size_t i) const { return All()[i]; }
+  const value_type& at(std::size_t i) const { return All().at(i); }
+  const value_type& front() const { return All().front(); }
+  const value_type& back() const { return All().back(); }
+  const_iterator begin() const { return All().begin(); }
+  const_iterator end() const { return All().end(); }
+  friend bool operator==(const HandOvers& a, const std::vector<value_type>& b) { return a.All() == b; }
+
+ private:
+  const std::vector<value_type>& All() const;
+  std::vector<std::vector<HeldLocal>> held_;
+  mutable std::optional<std::vector<value_type>> copies_;
+};
+
 // The name a body passes for a variable when a reference resolved to nothing.
 inline constexpr std::string_view kNothingName = "!Nothing!";
 
@@ -220,7 +255,8 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   const std::vector<std::string>& Transcript() const { return transcript_; }
   const std::vector<std::string>& AbortList() const { return abortList_; }
   bool Aborted() const { return aborted_; }
-  const std::vector<std::vector<LocalCopy>>& LocalsSeen() const { return localsSeen_; }
+  // The hand-overs, taken once the run is over.
+  HandOvers TakeLocalsSeen();
   json Dump() const override;
 
  private:
@@ -264,8 +300,9 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   std::vector<std::string> abortList_;
   std::map<int, host::ResponseAction> codeActions_;
   std::optional<host::ResponseAction> allCodesAction_;
-  std::vector<LocalCopy> locals_;
-  std::vector<std::vector<LocalCopy>> localsSeen_;
+  // Every hand-over of the locals; the last one is what the method holds now.
+  std::vector<std::vector<HeldLocal>> localsSeen_;
+  const std::vector<HeldLocal>& Locals() const;
   std::vector<std::string> transcript_;
 };
 

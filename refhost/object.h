@@ -24,11 +24,17 @@ using plat::HRESULT;
 using plat::Variant;
 using plat::VbBool;
 
+class HostItem;
+
 // Implemented by every host object; the server never sees it.
 struct IHostObject : plat::IUnknown {
   static constexpr Guid iid = Guid::Parse("{8E59E07F-9909-4F92-BDCE-F317D46EBC7C}");
   virtual json Dump() const = 0;
   virtual const std::string& ObjectName() const = 0;
+  // The record whose calls name this object.
+  virtual const Recorder& Recording() const = 0;
+  // The registered item this object is, without a search through the class tree.
+  virtual HostItem* AsHostItem() { return nullptr; }
 
  protected:
   ~IHostObject() = default;
@@ -45,12 +51,14 @@ json DumpObject(plat::IUnknown* object);
 template <class First, class... Rest>
 class HostObject : public plat::Implements<First, Rest..., IHostObject> {
  public:
-  HostObject(std::shared_ptr<Recorder> rec, std::string_view className) : rec_(std::move(rec)) {
-    rec_->Adopt(Identity(), className, name_);
-  }
-  ~HostObject() override { rec_->Forget(Identity()); }
+  HostObject(std::shared_ptr<Recorder> rec, std::string_view className)
+      : rec_(std::move(rec)), serial_(rec_->NextSerial(className)) {}
 
-  const std::string& ObjectName() const override { return name_; }
+  const std::string& ObjectName() const override {
+    if (name_.empty()) name_ = Recorder::Name(serial_);
+    return name_;
+  }
+  const Recorder& Recording() const override { return *rec_; }
   Recorder& Rec() const { return *rec_; }
   const std::shared_ptr<Recorder>& RecPtr() const { return rec_; }
 
@@ -58,14 +66,13 @@ class HostObject : public plat::Implements<First, Rest..., IHostObject> {
   // Records the call; a non-S_OK answer is the status the call must fail with.
   template <class... Args>
   HRESULT Op(std::string_view op, const Args&... args) {
-    return rec_->Enter(name_, op, args...);
+    return rec_->Enter(ObjectName(), op, args...);
   }
 
  private:
-  plat::IUnknown* Identity() { return static_cast<plat::IUnknown*>(static_cast<First*>(this)); }
-
   std::shared_ptr<Recorder> rec_;
-  std::string name_;
+  Recorder::Serial serial_;
+  mutable std::string name_;  // made when first asked
 };
 
 // The host-side object behind an interface pointer; null when it is not one of ours or not a T.
@@ -76,7 +83,11 @@ T* Impl(plat::IUnknown* object) {
   if (plat::Failed(object->QueryInterface(IHostObject::iid, reinterpret_cast<void**>(host.Put())))) {
     return nullptr;
   }
-  return dynamic_cast<T*>(host.Get());
+  if constexpr (std::is_same_v<T, HostItem>) {
+    return host->AsHostItem();
+  } else {
+    return dynamic_cast<T*>(host.Get());
+  }
 }
 template <class T, class I>
   requires(!std::is_same_v<I, plat::IUnknown>)

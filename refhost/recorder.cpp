@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/comptr.h"
+#include "refhost/object.h"
 
 namespace refhost {
 
@@ -18,6 +19,13 @@ std::string Call::Line() const {
   }
   if (plat::Failed(status)) s += " -> " + plat::StatusName(status);
   return s;
+}
+
+// Room for a registration's record from the start: it would otherwise be copied each time it grows.
+Recorder::Recorder() {
+  entries_.reserve(2048);
+  args_.reserve(2048);
+  text_.reserve(std::size_t{1} << 16);
 }
 
 HRESULT Recorder::Open(std::string_view object, std::string_view op) {
@@ -207,28 +215,35 @@ void Recorder::Flush() {
   while (streamed_ < entries_.size()) listener_(Materialize(entries_[streamed_++]).Line());
 }
 
-void Recorder::Adopt(plat::IUnknown* identity, std::string_view className, std::string& name) {
-  auto it = serials_.find(className);
-  if (it == serials_.end()) it = serials_.emplace(std::string(className), 0).first;
-  char serial[24];
-  const auto end = std::to_chars(serial, serial + sizeof serial, ++it->second).ptr;
-  name.reserve(className.size() + 1 + static_cast<std::size_t>(end - serial));
-  name.assign(className);
-  name += '#';
-  name.append(serial, end);
-  names_[identity] = &name;
+Recorder::Serial Recorder::NextSerial(std::string_view className) {
+  auto& hint = classHints_[(reinterpret_cast<std::uintptr_t>(className.data()) >> 3) % classHints_.size()];
+  if (hint.counter == nullptr || hint.text != className.data() || hint.counter->first != className) {
+    auto it = serials_.find(className);
+    if (it == serials_.end()) it = serials_.emplace(std::string(className), 0).first;
+    hint = {className.data(), &*it};
+  }
+  return {&hint.counter->first, ++hint.counter->second};
 }
 
-void Recorder::Forget(plat::IUnknown* identity) { names_.erase(identity); }
+std::string Recorder::Name(const Serial& s) {
+  char serial[24];
+  const auto end = std::to_chars(serial, serial + sizeof serial, s.serial).ptr;
+  std::string name;
+  name.reserve(s.className->size() + 1 + static_cast<std::size_t>(end - serial));
+  name.assign(*s.className);
+  name += '#';
+  name.append(serial, end);
+  return name;
+}
 
 std::string_view Recorder::NameView(plat::IUnknown* object) const {
   if (object == nullptr) return "Nothing";
-  plat::ComPtr<plat::IUnknown> identity;
-  if (plat::Failed(object->QueryInterface(plat::IUnknown::iid, reinterpret_cast<void**>(identity.Put())))) {
+  plat::ComPtr<IHostObject> host;
+  if (plat::Failed(object->QueryInterface(IHostObject::iid, reinterpret_cast<void**>(host.Put()))) ||
+      &host->Recording() != this) {
     return "object";
   }
-  const auto it = names_.find(identity.Get());
-  return it == names_.end() ? std::string_view("object") : std::string_view(*it->second);
+  return host->ObjectName();
 }
 
 std::string Recorder::NameOf(plat::IUnknown* object) const { return std::string(NameView(object)); }

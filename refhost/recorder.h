@@ -2,6 +2,7 @@
 // and the switch that makes a chosen call fail.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -41,6 +42,8 @@ struct RawArg {
 
 class Recorder {
  public:
+  Recorder();
+
   // Records a call; returns the status it is to fail with, or S_OK to go on. The arguments are
   // kept as small values; their texts are made only when a line is asked for.
   template <class... Args>
@@ -95,10 +98,15 @@ class Recorder {
   void ClearCalls();
   std::uint64_t Total() const { return total_; }
 
-  // Names of live host objects, by identity, so that arguments show which object was passed.
-  // The name is the object's own, kept by it for as long as it lives: `name` must outlive Forget.
-  void Adopt(plat::IUnknown* identity, std::string_view className, std::string& name);
-  void Forget(plat::IUnknown* identity);
+  // A new host object of this record is named by its class and the next serial of the class
+  // (Name makes the text, when first asked). Arguments show an object of this record by its
+  // name, any other as "object".
+  struct Serial {
+    const std::string* className;  // kept by the record
+    std::uint64_t serial;
+  };
+  Serial NextSerial(std::string_view className);
+  static std::string Name(const Serial& s);
   std::string NameOf(plat::IUnknown* object) const;
 
  private:
@@ -170,7 +178,13 @@ class Recorder {
   int paused_ = 0;
   std::optional<Rule> rule_;
   std::unordered_map<std::string, std::uint64_t, NameHash, std::equal_to<>> serials_;
-  std::unordered_map<plat::IUnknown*, const std::string*> names_;
+  // The counters last used, by where their class name's text lies: objects are made by the
+  // thousand, from a few dozen literal class names.
+  struct ClassHint {
+    const char* text = nullptr;
+    std::pair<const std::string, std::uint64_t>* counter = nullptr;
+  };
+  std::array<ClassHint, 64> classHints_{};
 };
 
 }  // namespace refhost

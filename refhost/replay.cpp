@@ -290,9 +290,15 @@ struct Arg<V> {
     return text != nullptr && arg.Parse(*text, names);
   }
   V Get(Slots& slots) {
-    if (!arg.byRef) return current = arg.Make(slots);
-    inner = arg.Make(slots);
-    return current = Variant::RefVariant(&inner);
+    // A value without an object is assigned in place: the same kind each time, so a copy
+    // without a new allocation.
+    if (arg.slot < 0) {
+      (arg.byRef ? inner : current) = arg.value;
+    } else {
+      (arg.byRef ? inner : current) = arg.Make(slots);
+    }
+    if (arg.byRef) current = Variant::RefVariant(&inner);
+    return current;
   }
   void Collect(Produced&) {}
 };
@@ -363,7 +369,9 @@ struct Arg<T*> {
 
 struct Step {
   int target = -1;  // -1: the creation of an object
-  std::function<plat::HRESULT(Slots&, Slot& self, Produced&)> call;
+  // Dry: everything but the call itself (the arguments made, nothing produced), which is what
+  // the replay costs of its own.
+  std::function<plat::HRESULT(Slots&, Slot& self, Produced&, bool dry)> call;
   std::vector<int> outSlots;  // per object produced; -1 when it is none the calls use
 };
 
@@ -389,11 +397,18 @@ bool Bind(const Call& call, Names& names, Step& step) {
     ((ok = ok && std::get<K>(args).Parse(K < call.args.size() ? &call.args[K] : nullptr, names)), ...);
   }(std::make_index_sequence<Traits::kCount>{});
   if (!ok) return false;
-  step.call = [args = std::move(args)](Slots& slots, Slot& self, Produced& produced) mutable {
+  auto shared = std::make_shared<typename Traits::Args>(std::move(args));
+  step.call = [shared](Slots& slots, Slot& self, Produced& produced, bool dry) {
     I* target = Typed<I>(self);
+    if (dry) {
+      // Objects that earlier calls would have made are missing: the arguments are made all the same.
+      std::apply([&](auto&... a) { (static_cast<void>(a.Get(slots)), ...); }, *shared);
+      std::apply([&](auto&... a) { (a.Collect(produced), ...); }, *shared);
+      return plat::S_OK;
+    }
     if (target == nullptr) return plat::E_NOINTERFACE;
-    const plat::HRESULT hr = std::apply([&](auto&... a) { return (target->*Member)(a.Get(slots)...); }, args);
-    std::apply([&](auto&... a) { (a.Collect(produced), ...); }, args);
+    const plat::HRESULT hr = std::apply([&](auto&... a) { return (target->*Member)(a.Get(slots)...); }, *shared);
+    std::apply([&](auto&... a) { (a.Collect(produced), ...); }, *shared);
     return hr;
   };
   return true;
@@ -403,9 +418,9 @@ bool Bind(const Call& call, Names& names, Step& step) {
 bool BindNext(const Call& call, Names&, Step& step) {
   std::uint32_t count = 0;
   if (call.args.size() != 1 || !ParseInt(std::string_view(call.args[0]), count)) return false;
-  step.call = [count](Slots&, Slot& self, Produced& produced) {
+  step.call = [count](Slots&, Slot& self, Produced& produced, bool dry) {
     auto* target = Typed<plat::IEnumVariant>(self);
-    if (target == nullptr) return plat::E_NOINTERFACE;
+    if (target == nullptr || dry) return plat::E_NOINTERFACE;
     std::vector<Variant> items(count);
     std::uint32_t fetched = 0;
     const plat::HRESULT hr = target->Next(count, items.data(), &fetched);
@@ -660,7 +675,8 @@ bool MakeCreation(const Call& call, Names& names, Step& step) {
   const std::string& name = call.args[0];
   const auto clsid = HostClassId(std::string_view(name).substr(0, name.find('#')));
   if (!clsid) return false;
-  step.call = [id = *clsid](Slots&, Slot&, Produced& produced) {
+  step.call = [id = *clsid](Slots&, Slot&, Produced& produced, bool dry) {
+    if (dry) return plat::S_OK;
     IUnknown* object = nullptr;
     const plat::HRESULT hr = plat::CreateInstance(id, nullptr, IUnknown::iid, reinterpret_cast<void**>(&object));
     produced.push_back(Adopt(object));
@@ -674,9 +690,10 @@ bool MakeCreation(const Call& call, Names& names, Step& step) {
 bool BindContext(const Call& call, Names& names, Step& step, const std::int32_t* handle) {
   Arg<Bstr&> method;
   if (call.args.size() != 2 || !method.Parse(&call.args[1], names)) return false;
-  step.call = [handle, method](Slots& slots, Slot& self, Produced& produced) mutable {
+  step.call = [handle, method](Slots& slots, Slot& self, Produced& produced, bool dry) mutable {
     auto* target = Typed<host::IComponentModel>(self);
-    if (target == nullptr) return plat::E_NOINTERFACE;
+    if (dry) static_cast<void>(method.Get(slots));
+    if (target == nullptr || dry) return plat::E_NOINTERFACE;
     plat::IDispatch* context = nullptr;
     const plat::HRESULT hr = target->GetMethodContext(*handle, method.Get(slots), &context);
     produced.push_back(Adopt(context));
@@ -731,7 +748,7 @@ Replay::Replay(const std::vector<Call>& calls, const std::vector<std::string>& e
       if (const auto it = dry.find(name); it != dry.end()) slots[static_cast<std::size_t>(slot)] = it->second;
     }
     Produced produced;
-    (void)step.call(slots, self, produced);
+    (void)step.call(slots, self, produced, false);
     if (step.outSlots.empty()) {
       for (const auto& object : produced) {
         const std::string name = object.object ? dryRec.NameOf(object.object.Get()) : std::string("Nothing");
@@ -756,14 +773,20 @@ Replay& Replay::operator=(Replay&&) noexcept = default;
 const std::string& Replay::Error() const { return state_->error; }
 std::size_t Replay::Calls() const { return state_->steps.size(); }
 
+void Replay::RunArguments(std::span<IUnknown* const> entries) { Steps(entries, true); }
+
 void Replay::Run(std::span<IUnknown* const> entries, std::int32_t handle) {
+  state_->handle = handle;
+  Steps(entries, false);
+}
+
+void Replay::Steps(std::span<IUnknown* const> entries, bool dry) {
   auto& s = *state_;
-  s.handle = handle;
   s.Bind(entries);
   for (auto& step : s.steps) {
     s.produced.clear();
     Slot none;
-    (void)step.call(s.slots, step.target >= 0 ? s.slots[static_cast<std::size_t>(step.target)] : none, s.produced);
+    (void)step.call(s.slots, step.target >= 0 ? s.slots[static_cast<std::size_t>(step.target)] : none, s.produced, dry);
     for (std::size_t i = 0; i < s.produced.size() && i < step.outSlots.size(); ++i) {
       if (step.outSlots[i] >= 0) s.slots[static_cast<std::size_t>(step.outSlots[i])] = std::move(s.produced[i]);
     }

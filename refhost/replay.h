@@ -32,8 +32,13 @@ class Replay {
   // Makes the calls on another host in that state, with its objects of the entry names; what the
   // calls made or returned is released at the end.
   void Run(std::span<plat::IUnknown* const> entries, std::int32_t handle = 0);
+  // Makes every call's arguments as Run does, on the same objects, and calls nothing: the
+  // replay's own cost, which Run's time holds beside the host's.
+  void RunArguments(std::span<plat::IUnknown* const> entries);
 
  private:
+  void Steps(std::span<plat::IUnknown* const> entries, bool dry);
+
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -16,8 +16,11 @@ HRESULT ItemCollection::Add(host::IItem** Item) {
   hostItems_.push_back(known);
   if (known == nullptr) return plat::S_OK;
   const auto k = known->Kind();
-  const std::string name = known->ItemName().Str();
-  auto& kinds = byName_[name];
+  const Bstr itemName = known->ItemName();
+  const std::string_view name = itemName.View();
+  auto found = byName_.find(name);
+  if (found == byName_.end()) found = byName_.emplace(std::string(name), std::vector<Named>{}).first;
+  auto& kinds = found->second;
   auto it = std::find_if(kinds.begin(), kinds.end(), [k](const Named& e) { return e.kind == k; });
   if (it == kinds.end()) {
     kinds.push_back({k, at});
@@ -26,7 +29,9 @@ HRESULT ItemCollection::Add(host::IItem** Item) {
   }
   if (auto* var = known->AsVariable()) {
     variables_.push_back(var);
-    variableIds_.try_emplace(name, static_cast<std::int16_t>(variables_.size()));
+    if (!variableIds_.contains(name)) {
+      variableIds_.emplace(std::string(name), static_cast<std::int16_t>(variables_.size()));
+    }
   }
   if (auto* cmd = known->AsCommand()) commands_.push_back(cmd);
   return plat::S_OK;

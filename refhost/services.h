@@ -14,7 +14,14 @@ namespace refhost {
 
 class ItemCollection final : public HostObject<host::IItemCollection> {
  public:
-  explicit ItemCollection(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "ItemCollection") {}
+  // Room for a device's items from the start, so that registration never rehashes.
+  explicit ItemCollection(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "ItemCollection") {
+    items_.reserve(1024);
+    hostItems_.reserve(1024);
+    byName_.reserve(1024);
+    variables_.reserve(512);
+    variableIds_.reserve(512);
+  }
 
   HRESULT Add(host::IItem** Item) override;
   HRESULT FindItem(host::IItemRef** Ref, host::IItem** Item) override;

@@ -325,6 +325,37 @@ TEST_F(HostRun, ARunTimeReferenceInARequestFollowsTheValueAtEachSend) {
                                                    "send 53 [device_variable_code=2, sensor1_digital_units=32] -> 0"}));
 }
 
+void UnitsOfAnUnknownCode(MethodRun& run) {
+  auto& status = run.Chars("status", 3);
+  run.Start();
+  run.iassign("device_variable_code", 99);
+  run.send(53, status);
+}
+
+void UnitsOfAnUnknownCodeTwice(MethodRun& run) {
+  auto& status = run.Chars("status", 3);
+  run.Start();
+  run.iassign("device_variable_code", 99);
+  run.send(53, status);
+  run.send(53, status);
+}
+
+// A code that selects no device variable leaves the reference to Nothing: the server says so in
+// the error log at every send, not only at the first.
+TEST_F(HostRun, AnUnresolvedReferenceInARequestIsLoggedAtEachSend) {
+  ASSERT_EQ(RunSteps(&UnitsOfAnUnknownCode, {}).status, plat::S_OK);  // fills what the send resolves
+  host->Log().Clear();
+  ASSERT_EQ(RunSteps(&UnitsOfAnUnknownCode, {}).status, plat::S_OK);
+  const auto once = host->Log().Messages();
+  ASSERT_FALSE(once.empty());
+  EXPECT_NE(once.front().find("reference evaluates to Nothing"), std::string::npos);
+  host->Log().Clear();
+  ASSERT_EQ(RunSteps(&UnitsOfAnUnknownCodeTwice, {}).status, plat::S_OK);
+  auto twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(host->Log().Messages(), twice);
+}
+
 void SendEveryTransaction(MethodRun& run) {
   auto& status = run.Chars("status", 3);
   auto& code = run.Integer("code");
