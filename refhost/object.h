@@ -31,8 +31,9 @@ struct IHostObject : plat::IUnknown {
   static constexpr Guid iid = Guid::Parse("{8E59E07F-9909-4F92-BDCE-F317D46EBC7C}");
   virtual json Dump() const = 0;
   virtual const std::string& ObjectName() const = 0;
-  // The record whose calls name this object.
+  // The record whose calls name this object, and what names it there.
   virtual const Recorder& Recording() const = 0;
+  virtual Recorder::Serial ObjectSerial() const = 0;
   // The registered item this object is, without a search through the class tree.
   virtual HostItem* AsHostItem() { return nullptr; }
 
@@ -59,6 +60,7 @@ class HostObject : public plat::Implements<First, Rest..., IHostObject> {
     return name_;
   }
   const Recorder& Recording() const override { return *rec_; }
+  Recorder::Serial ObjectSerial() const override { return serial_; }
   Recorder& Rec() const { return *rec_; }
   const std::shared_ptr<Recorder>& RecPtr() const { return rec_; }
 
@@ -66,7 +68,7 @@ class HostObject : public plat::Implements<First, Rest..., IHostObject> {
   // Records the call; a non-S_OK answer is the status the call must fail with.
   template <class... Args>
   HRESULT Op(std::string_view op, const Args&... args) {
-    return rec_->Enter(ObjectName(), op, args...);
+    return rec_->Enter(serial_, op, args...);
   }
 
  private:

@@ -28,15 +28,17 @@ Recorder::Recorder() {
   text_.reserve(std::size_t{1} << 16);
 }
 
-HRESULT Recorder::Open(std::string_view object, std::string_view op) {
+HRESULT Recorder::Open(const Serial* object, std::string_view op) {
   ++total_;
   HRESULT status = plat::S_OK;
   if (rule_) {
     const std::string_view only = rule_->op;
-    // "object.op" is compared in its parts, without joining them.
-    const bool counts = only.empty() || only == op ||
-                        (only.size() == object.size() + 1 + op.size() && only.starts_with(object) &&
-                         only[object.size()] == '.' && only.ends_with(op));
+    bool counts = only.empty() || only == op;
+    if (!counts && object != nullptr && only.size() > op.size() && only.ends_with(op) &&
+        only[only.size() - op.size() - 1] == '.') {
+      // "object.op": the object's name is made only for a rule that names one.
+      counts = only.substr(0, only.size() - op.size() - 1) == Name(*object);
+    }
     if (counts && ++rule_->seen == rule_->n) {
       status = rule_->status;
       rule_.reset();
@@ -44,8 +46,8 @@ HRESULT Recorder::Open(std::string_view object, std::string_view op) {
   }
   Flush();
   Entry e;
-  e.object = Keep(object, e.objectSize);
-  e.op = Keep(op, e.opSize);
+  if (object != nullptr) e.object = *object;
+  e.op = op;
   e.firstArg = args_.size();
   e.status = status;
   entries_.push_back(e);
@@ -80,7 +82,12 @@ void Recorder::Add(const plat::Bstr& s) {
   a.at = Keep(s.View(), a.size);
 }
 
-void Recorder::Add(plat::IUnknown* object) { AddRaw(NameView(object)); }
+void Recorder::Add(plat::IUnknown* object) {
+  const Serial named = SerialOf(object);
+  Arg& a = NewArg(Arg::Kind::Object);
+  a.cls = named.className;
+  a.i = static_cast<std::int64_t>(named.serial);
+}
 
 void Recorder::Add(const plat::Variant& value) {
   plat::Variant deref;
@@ -110,8 +117,13 @@ void Recorder::Add(const plat::Variant& value) {
       a.null = v->GetStr().IsNull();
       a.at = Keep(v->GetStr().View(), a.size);
       break;
-    case plat::VT_DISPATCH: a.at = Keep(NameView(v->GetDispatch()), a.size); break;
-    case plat::VT_UNKNOWN: a.at = Keep(NameView(v->GetUnknown()), a.size); break;
+    case plat::VT_DISPATCH:
+    case plat::VT_UNKNOWN: {
+      const Serial named = SerialOf(v->Vt() == plat::VT_DISPATCH ? v->GetDispatch() : v->GetUnknown());
+      a.cls = named.className;
+      a.i = static_cast<std::int64_t>(named.serial);
+      break;
+    }
     default: {
       // Anything rarer is shown at once.
       const auto text = value.Describe([this](plat::IUnknown* p) { return NameOf(p); });
@@ -130,6 +142,7 @@ std::string Recorder::ArgText(const Arg& a) const {
     case Arg::Kind::NullStr: return "null";
     case Arg::Kind::Number: return std::to_string(a.i);
     case Arg::Kind::Bool: return a.i != 0 ? "True" : "False";
+    case Arg::Kind::Object: return ObjectText(a.cls, static_cast<std::uint64_t>(a.i));
     case Arg::Kind::Value: break;
   }
   std::string s = a.byRef ? "BYREF " : "";
@@ -137,8 +150,8 @@ std::string Recorder::ArgText(const Arg& a) const {
   switch (a.vt) {
     case plat::VT_BSTR:
       return s + "BSTR(" + (a.null ? std::string("null") : plat::Quote(plat::Bstr(Text(a.at, a.size)))) + ")";
-    case plat::VT_DISPATCH: return s + "DISPATCH(" + std::string(Text(a.at, a.size)) + ")";
-    case plat::VT_UNKNOWN: return s + "UNKNOWN(" + std::string(Text(a.at, a.size)) + ")";
+    case plat::VT_DISPATCH: return s + "DISPATCH(" + ObjectText(a.cls, static_cast<std::uint64_t>(a.i)) + ")";
+    case plat::VT_UNKNOWN: return s + "UNKNOWN(" + ObjectText(a.cls, static_cast<std::uint64_t>(a.i)) + ")";
     case plat::VT_NULL: v = plat::Variant::Null(); break;
     case plat::VT_I2: v = plat::Variant::I2(static_cast<std::int16_t>(a.i)); break;
     case plat::VT_I4: v = plat::Variant::I4(static_cast<std::int32_t>(a.i)); break;
@@ -153,7 +166,7 @@ std::string Recorder::ArgText(const Arg& a) const {
 }
 
 Call Recorder::Materialize(const Entry& e) const {
-  Call c{std::string(Text(e.object, e.objectSize)), std::string(Text(e.op, e.opSize)), {}, e.status};
+  Call c{e.object.className != nullptr ? Name(e.object) : std::string(), std::string(e.op), {}, e.status};
   c.args.reserve(e.argCount);
   for (std::size_t i = 0; i < e.argCount; ++i) c.args.push_back(ArgText(args_[e.firstArg + i]));
   return c;
@@ -181,7 +194,7 @@ void Recorder::NameCreated(plat::IUnknown* object) {
   Entry& e = entries_.back();
   e.firstArg = args_.size();
   e.argCount = 0;
-  AddRaw(NameView(object));
+  Add(object);
   LastChanged();
 }
 
@@ -236,16 +249,28 @@ std::string Recorder::Name(const Serial& s) {
   return name;
 }
 
-std::string_view Recorder::NameView(plat::IUnknown* object) const {
-  if (object == nullptr) return "Nothing";
+namespace {
+const std::string kNothing = "Nothing";
+const std::string kForeign = "object";
+}  // namespace
+
+Recorder::Serial Recorder::SerialOf(plat::IUnknown* object) const {
+  if (object == nullptr) return {&kNothing, 0};
   plat::ComPtr<IHostObject> host;
   if (plat::Failed(object->QueryInterface(IHostObject::iid, reinterpret_cast<void**>(host.Put()))) ||
       &host->Recording() != this) {
-    return "object";
+    return {&kForeign, 0};
   }
-  return host->ObjectName();
+  return host->ObjectSerial();
 }
 
-std::string Recorder::NameOf(plat::IUnknown* object) const { return std::string(NameView(object)); }
+std::string Recorder::ObjectText(const std::string* cls, std::uint64_t serial) const {
+  return serial == 0 ? *cls : Name({cls, serial});
+}
+
+std::string Recorder::NameOf(plat::IUnknown* object) const {
+  const Serial named = SerialOf(object);
+  return ObjectText(named.className, named.serial);
+}
 
 }  // namespace refhost

@@ -44,12 +44,24 @@ class Recorder {
  public:
   Recorder();
 
-  // Records a call; returns the status it is to fail with, or S_OK to go on. The arguments are
-  // kept as small values; their texts are made only when a line is asked for.
+  // A new host object of this record is named by its class and the next serial of the class
+  // (Name makes the text, when first asked). Arguments show an object of this record by its
+  // name, any other as "object".
+  struct Serial {
+    const std::string* className;  // kept by the record
+    std::uint64_t serial;
+  };
+  Serial NextSerial(std::string_view className);
+  static std::string Name(const Serial& s);
+  std::string NameOf(plat::IUnknown* object) const;
+
+  // Records a call on an object of this record; returns the status it is to fail with, or S_OK
+  // to go on. `op` is a literal: it is kept as it is. The object and the arguments are kept as
+  // small values; their texts are made only when a line is asked for.
   template <class... Args>
-  HRESULT Enter(std::string_view object, std::string_view op, const Args&... args) {
+  HRESULT Enter(const Serial& object, std::string_view op, const Args&... args) {
     if (paused_ > 0) return plat::S_OK;
-    const HRESULT status = Open(object, op);
+    const HRESULT status = Open(&object, op);
     (Add(args), ...);
     return status;
   }
@@ -57,7 +69,7 @@ class Recorder {
   // Records the creation of an object of a class; NameCreated names the object once it is made.
   HRESULT EnterCreation(std::string_view className) {
     if (paused_ > 0) return plat::S_OK;
-    const HRESULT status = Open({}, "new");
+    const HRESULT status = Open(nullptr, "new");
     AddRaw(className);
     return status;
   }
@@ -98,27 +110,20 @@ class Recorder {
   void ClearCalls();
   std::uint64_t Total() const { return total_; }
 
-  // A new host object of this record is named by its class and the next serial of the class
-  // (Name makes the text, when first asked). Arguments show an object of this record by its
-  // name, any other as "object".
-  struct Serial {
-    const std::string* className;  // kept by the record
-    std::uint64_t serial;
-  };
-  Serial NextSerial(std::string_view className);
-  static std::string Name(const Serial& s);
-  std::string NameOf(plat::IUnknown* object) const;
 
  private:
   // An argument as recorded: a number, a text in `text_`, or a variant's type with its value.
   struct Arg {
-    enum class Kind : std::uint8_t { Text, Str, NullStr, Number, Bool, Value };
+    enum class Kind : std::uint8_t { Text, Str, NullStr, Number, Bool, Value, Object };
     Kind kind = Kind::Text;
     bool byRef = false;    // Value: shown as BYREF
     bool null = false;     // Value of VT_BSTR: a null string
     std::uint16_t vt = 0;  // Value: the variant's type
     std::uint32_t size = 0;
-    std::size_t at = 0;  // Text, Str, and Value's text or object name
+    std::size_t at = 0;  // Text, Str, and Value's text
+    // Object, and Value of VT_DISPATCH or VT_UNKNOWN: the object's class and serial (serial 0:
+    // the class text alone, "Nothing" or "object").
+    const std::string* cls = nullptr;
     union {
       std::int64_t i = 0;
       double d;
@@ -126,10 +131,8 @@ class Recorder {
     };
   };
   struct Entry {
-    std::size_t object = 0;  // in text_
-    std::uint32_t objectSize = 0;
-    std::uint32_t opSize = 0;
-    std::size_t op = 0;
+    Serial object{};  // no class: a creation
+    std::string_view op;
     std::size_t firstArg = 0;  // in args_
     std::size_t argCount = 0;
     HRESULT status = plat::S_OK;
@@ -145,7 +148,7 @@ class Recorder {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
-  HRESULT Open(std::string_view object, std::string_view op);
+  HRESULT Open(const Serial* object, std::string_view op);
   std::size_t Keep(std::string_view text, std::uint32_t& size);
   Arg& NewArg(Arg::Kind kind);
   void AddRaw(std::string_view text);
@@ -161,7 +164,9 @@ class Recorder {
   void Add(I* object) {
     Add(static_cast<plat::IUnknown*>(object));
   }
-  std::string_view NameView(plat::IUnknown* object) const;
+  // What names the object in a record: its class and serial, or "Nothing" or "object".
+  Serial SerialOf(plat::IUnknown* object) const;
+  std::string ObjectText(const std::string* cls, std::uint64_t serial) const;
   std::string_view Text(std::size_t at, std::uint32_t size) const { return std::string_view(text_).substr(at, size); }
   std::string ArgText(const Arg& a) const;
   Call Materialize(const Entry& e) const;
