@@ -38,5 +38,7 @@ class Bstr {
 
 // A quoted, escaped rendering for logs and transcripts; "null" for a null string.
 std::string Quote(const Bstr& s);
+// The same for a text that is never null.
+std::string QuoteText(std::string_view text);
 
 }  // namespace plat

@@ -36,7 +36,7 @@ RawArg Raw(float value) { return {Variant::R4(value).Describe()}; }
 
 // A text in a transcript line: quoted, with line breaks and other control characters escaped,
 // so that every event stays on one line.
-std::string Quoted(const std::string& text) { return plat::Quote(Bstr(text)); }
+std::string Quoted(std::string_view text) { return plat::QuoteText(text); }
 // The same without the quotes, for the options of a list.
 std::string Escaped(const std::string& text) {
   const auto quoted = Quoted(text);
@@ -480,7 +480,9 @@ std::string MethodRun::Shown(const Bstr& text, const Variant& ids) const {
   std::string out;
   for (std::size_t i = 0; i < s.size();) {
     if (s[i] != '%') {
-      out += s[i++];
+      const auto next = std::min(s.find('%', i), s.size());
+      out.append(s, i, next - i);
+      i = next;
       continue;
     }
     std::size_t j = i + 1;

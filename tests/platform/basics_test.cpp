@@ -52,6 +52,20 @@ TEST(Bstr, NullAndEmptyEqualButAreNotIdentical) {
   EXPECT_FALSE(Bstr("a") == Bstr("a ")) << "no trimming";
   EXPECT_EQ(plat::Quote(null), "null");
   EXPECT_EQ(plat::Quote(Bstr("a\"b\\\n")), "\"a\\\"b\\\\\\n\"");
+  // Every escape between, before and after plain text, so that each line stays one line.
+  const std::pair<std::string, std::string> quoted[] = {
+      {"", "\"\""},
+      {"plain text", "\"plain text\""},
+      {"\tlead", "\"\\tlead\""},
+      {"trail\r", "\"trail\\r\""},
+      {"a\x01" "b\x7F", "\"a\\u0001b\\u007F\""},
+      {"\r\n\r\n", "\"\\r\\n\\r\\n\""},
+      {"\xC3\xA9t\xC3\xA9", "\"\xC3\xA9t\xC3\xA9\""},
+  };
+  for (const auto& [text, expected] : quoted) {
+    EXPECT_EQ(plat::Quote(Bstr(text)), expected) << text;
+    EXPECT_EQ(plat::QuoteText(text), expected) << text;
+  }
 }
 
 TEST(Status, NamesAndParsing) {
