@@ -119,7 +119,7 @@ HeldLocal HeldOf(std::string_view name, const Variant& item) {
     held.value = Variant();
   } else if (held.vt == plat::VT_DISPATCH) {
     const auto* chars = Impl<CharArray>(held.value.GetDispatch());
-    held.value = Variant::Str(Bstr(chars != nullptr ? chars->Text() : std::string()));
+    held.value = Variant::Str(chars != nullptr ? Bstr(chars->Text()) : Bstr(""));
   }
   return held;
 }

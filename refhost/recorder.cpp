@@ -1,6 +1,7 @@
 #include "refhost/recorder.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "platform/comptr.h"
 #include "refhost/object.h"
@@ -124,6 +125,13 @@ void Recorder::Add(const plat::Variant& value) {
       a.i = static_cast<std::int64_t>(named.serial);
       break;
     }
+    case plat::VT_ARRAY | plat::VT_I4: {
+      // Id lists go with most hand-overs: their elements are kept, shown when asked.
+      const auto& elements = v->GetArrayI4();
+      a.at = Keep(std::string_view(reinterpret_cast<const char*>(elements.data()), elements.size() * sizeof(std::int32_t)),
+                  a.size);
+      break;
+    }
     default: {
       // Anything rarer is shown at once.
       const auto text = value.Describe([this](plat::IUnknown* p) { return NameOf(p); });
@@ -160,6 +168,12 @@ std::string Recorder::ArgText(const Arg& a) const {
     case plat::VT_ERROR: v = plat::Variant::Error(static_cast<HRESULT>(a.i)); break;
     case plat::VT_R4: v = plat::Variant::R4(a.f); break;
     case plat::VT_R8: v = plat::Variant::R8(a.d); break;
+    case plat::VT_ARRAY | plat::VT_I4: {
+      std::vector<std::int32_t> elements(a.size / sizeof(std::int32_t));
+      if (!elements.empty()) std::memcpy(elements.data(), text_.data() + a.at, a.size);
+      v = plat::Variant::ArrayI4(std::move(elements));
+      break;
+    }
     default: break;  // VT_EMPTY
   }
   return s + v.Describe();
