@@ -39,16 +39,33 @@ void Measure(benchmark::State& state) {
     replay->Rec().ClearCalls();
     const auto serverBefore = server->Rec().Total();
     const auto replayBefore = replay->Rec().Total();
-    server->Activate();
-    const auto t0 = Clock::now();
-    const auto status = scenario.Request(*server);
-    const auto t1 = Clock::now();
-    replay->Activate();
-    const auto t2 = Clock::now();
-    scenario.Replay(*replay);
-    const auto t3 = Clock::now();
-    scenario.ReplayArguments(*replay);
-    const auto t4 = Clock::now();
+    // Each part is timed on its own; the order turns every other time, so that none of them
+    // always finds the caches as another one left them.
+    plat::HRESULT status = plat::S_OK;
+    double serverPart = 0;
+    double replayPart = 0;
+    double argumentPart = 0;
+    auto timed = [](auto&& part) {
+      const auto t0 = Clock::now();
+      part();
+      return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    auto runServer = [&] {
+      server->Activate();
+      serverPart = timed([&] { status = scenario.Request(*server); });
+    };
+    auto runReplay = [&] {
+      replay->Activate();
+      replayPart = timed([&] { scenario.Replay(*replay); });
+      argumentPart = timed([&] { scenario.ReplayArguments(*replay); });
+    };
+    if (state.iterations() % 2 == 0) {
+      runServer();
+      runReplay();
+    } else {
+      runReplay();
+      runServer();
+    }
     if (plat::Failed(status)) {
       state.SkipWithError(("the request failed with " + plat::StatusName(status)).c_str());
       break;
@@ -57,11 +74,10 @@ void Measure(benchmark::State& state) {
       state.SkipWithError("the request made other host calls than those recorded");
       break;
     }
-    const double s = std::chrono::duration<double>(t1 - t0).count();
-    state.SetIterationTime(s);
-    serverSeconds += s;
-    replaySeconds += std::chrono::duration<double>(t3 - t2).count();
-    argumentSeconds += std::chrono::duration<double>(t4 - t3).count();
+    state.SetIterationTime(serverPart);
+    serverSeconds += serverPart;
+    replaySeconds += replayPart;
+    argumentSeconds += argumentPart;
   }
   const auto n = static_cast<double>(state.iterations());
   if (n == 0 || replaySeconds <= 0) return;

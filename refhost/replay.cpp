@@ -56,7 +56,12 @@ Slot Adopt(I* pointer) {
 // Object names seen while preparing, each a slot that holds the object once it is known.
 struct Names {
   std::unordered_map<std::string, int> slots;
-  int SlotOf(const std::string& name) { return slots.try_emplace(name, static_cast<int>(slots.size())).first->second; }
+  std::vector<int> touched;  // the slots named since last cleared
+  int SlotOf(const std::string& name) {
+    const int slot = slots.try_emplace(name, static_cast<int>(slots.size())).first->second;
+    touched.push_back(slot);
+    return slot;
+  }
 };
 
 // ---- the recorded forms of arguments, read back ------------------------------------------------
@@ -373,6 +378,9 @@ struct Step {
   // the replay costs of its own.
   std::function<plat::HRESULT(Slots&, Slot& self, Produced&, bool dry)> call;
   std::vector<int> outSlots;  // per object produced; -1 when it is none the calls use
+  // Slots no later call uses: let go once the call is made, as the server lets go of what it
+  // no longer needs, so that the objects live no longer than they did in the request.
+  std::vector<int> releaseAfter;
 };
 
 using Binder = bool (*)(const Call&, Names&, Step&);
@@ -716,8 +724,10 @@ Replay::Replay(const std::vector<Call>& calls, const std::vector<std::string>& e
   for (std::size_t i = 0; i < entryNames.size() && i < dryEntries.size(); ++i) {
     dry[entryNames[i]] = {ComPtr<IUnknown>::Copy(dryEntries[i]), Guid{}};
   }
+  std::vector<std::size_t> lastUse;  // per slot: the last call that names it
   for (std::size_t n = 0; n < calls.size(); ++n) {
     const Call& call = calls[n];
+    names.touched.clear();
     Step step;
     Slot self;
     bool bound = false;
@@ -761,9 +771,16 @@ Replay::Replay(const std::vector<Call>& calls, const std::vector<std::string>& e
         if (slot == step.outSlots[i]) dry[name] = produced[i];
       }
     }
+    lastUse.resize(names.slots.size(), 0);
+    for (const int slot : names.touched) lastUse[static_cast<std::size_t>(slot)] = n;
     s.steps.push_back(std::move(step));
   }
   s.slotCount = names.slots.size();
+  lastUse.resize(s.slotCount, 0);
+  for (const int entry : s.entrySlots) lastUse[static_cast<std::size_t>(entry)] = calls.size();
+  for (std::size_t slot = 0; slot < lastUse.size(); ++slot) {
+    if (lastUse[slot] < s.steps.size()) s.steps[lastUse[slot]].releaseAfter.push_back(static_cast<int>(slot));
+  }
 }
 
 Replay::~Replay() = default;
@@ -790,6 +807,7 @@ void Replay::Steps(std::span<IUnknown* const> entries, bool dry) {
     for (std::size_t i = 0; i < s.produced.size() && i < step.outSlots.size(); ++i) {
       if (step.outSlots[i] >= 0) s.slots[static_cast<std::size_t>(step.outSlots[i])] = std::move(s.produced[i]);
     }
+    for (const int slot : step.releaseAfter) s.slots[static_cast<std::size_t>(slot)] = {};
   }
   s.produced.clear();
   s.slots.clear();
