@@ -1,6 +1,6 @@
 // The replay the benchmark sets against the server: made on a host set up alike, the recorded
-// calls leave the same record, line for line, as the server's request; and calls it cannot make
-// again are refused while it is prepared.
+// calls leave the same record, line for line, as the server's request, and its own part alone
+// makes no call; calls it cannot make again are refused while it is prepared.
 #include <gtest/gtest.h>
 
 #include "bench/scenarios.h"
@@ -47,6 +47,10 @@ class Replay : public ServerTest {
       EXPECT_EQ(lines.size(), scenario.Calls());
       EXPECT_EQ(FirstDifference(lines, replayed->Rec().Lines()), "") << "round " << round + 1;
       EXPECT_EQ(server->Log().Messages(), replayed->Log().Messages());
+      // What the benchmark sets apart as the replay's own time makes every argument and no call.
+      const auto total = replayed->Rec().Total();
+      scenario.ReplayArguments(*replayed);
+      EXPECT_EQ(replayed->Rec().Total(), total) << "round " << round + 1;
     }
   }
 };
