@@ -374,6 +374,10 @@ struct Arg<T*> {
 
 struct Step {
   int target = -1;  // -1: the creation of an object
+  Guid iid{};       // the interface the call is made through
+  // A creation: the interface the object is first used through, asked for when it is made, as
+  // the server asks for the one it needs.
+  std::shared_ptr<Guid> createAs;
   // Dry: everything but the call itself (the arguments made, nothing produced), which is what
   // the replay costs of its own.
   std::function<plat::HRESULT(Slots&, Slot& self, Produced&, bool dry)> call;
@@ -406,6 +410,7 @@ bool Bind(const Call& call, Names& names, Step& step) {
   }(std::make_index_sequence<Traits::kCount>{});
   if (!ok) return false;
   auto shared = std::make_shared<typename Traits::Args>(std::move(args));
+  step.iid = I::iid;
   step.call = [shared](Slots& slots, Slot& self, Produced& produced, bool dry) {
     I* target = Typed<I>(self);
     if (dry) {
@@ -683,11 +688,12 @@ bool MakeCreation(const Call& call, Names& names, Step& step) {
   const std::string& name = call.args[0];
   const auto clsid = HostClassId(std::string_view(name).substr(0, name.find('#')));
   if (!clsid) return false;
-  step.call = [id = *clsid](Slots&, Slot&, Produced& produced, bool dry) {
+  step.createAs = std::make_shared<Guid>(IUnknown::iid);
+  step.call = [id = *clsid, as = step.createAs](Slots&, Slot&, Produced& produced, bool dry) {
     if (dry) return plat::S_OK;
     IUnknown* object = nullptr;
-    const plat::HRESULT hr = plat::CreateInstance(id, nullptr, IUnknown::iid, reinterpret_cast<void**>(&object));
-    produced.push_back(Adopt(object));
+    const plat::HRESULT hr = plat::CreateInstance(id, nullptr, *as, reinterpret_cast<void**>(&object));
+    produced.push_back({ComPtr<IUnknown>::Attach(object), object != nullptr ? *as : Guid{}});
     return hr;
   };
   step.outSlots = {names.SlotOf(name)};
@@ -780,6 +786,16 @@ Replay::Replay(const std::vector<Call>& calls, const std::vector<std::string>& e
   for (const int entry : s.entrySlots) lastUse[static_cast<std::size_t>(entry)] = calls.size();
   for (std::size_t slot = 0; slot < lastUse.size(); ++slot) {
     if (lastUse[slot] < s.steps.size()) s.steps[lastUse[slot]].releaseAfter.push_back(static_cast<int>(slot));
+  }
+  // Each object made is asked for as the first call on it uses it.
+  std::unordered_map<int, std::shared_ptr<Guid>> made;
+  for (const auto& step : s.steps) {
+    if (step.createAs && !step.outSlots.empty()) made[step.outSlots[0]] = step.createAs;
+    if (step.target < 0) continue;
+    if (const auto it = made.find(step.target); it != made.end()) {
+      if (step.iid != Guid{}) *it->second = step.iid;
+      made.erase(it);
+    }
   }
 }
 
