@@ -447,10 +447,10 @@ ComPtr<plat::IUnknown> Host::CommandNow(std::int32_t number) {
   auto registered = ComPtr<plat::IUnknown>::Copy(static_cast<plat::IUnknown*>(static_cast<host::ICmdAttrs*>(known)));
   if (!fillModel_) return registered;
   // Items that follow another variable through a run-time reference name the element it selects
-  // now, so the server describes the command anew for every exchange. A command it does not
+  // now: within a run, the layout the server gave stands while none of the values it read for it
+  // has changed, else the server describes the command anew. A description that logged errors is
+  // asked for at every exchange, so that each one logs them. A command the server does not
   // describe keeps the layout a fixture gave it.
-  // Within a run the layout stands until a value the server read for it changes; a description
-  // that logged errors is asked for again, so that each exchange logs them as it did.
   if (const auto it = layouts_.find(number); it != layouts_.end() && it->second.Current()) return it->second.object;
   Recorder::Pause pause(*rec_);
   const auto name = known->ItemName().Str();

@@ -111,7 +111,7 @@ std::vector<std::int32_t> IdsOf(const Variant& ids) {
 }
 
 // What a hand-over keeps of a local: a secret's value not at all, a char array's text as it is
-// now (the array goes on changing).
+// now (the array goes on changing), any other object as its text (no object outlives the run).
 HeldLocal HeldOf(std::string_view name, const Variant& item) {
   HeldLocal held{std::string(name), 0, item.Deref()};
   held.vt = held.value.Vt();
@@ -120,6 +120,8 @@ HeldLocal HeldOf(std::string_view name, const Variant& item) {
   } else if (held.vt == plat::VT_DISPATCH) {
     const auto* chars = Impl<CharArray>(held.value.GetDispatch());
     held.value = Variant::Str(chars != nullptr ? Bstr(chars->Text()) : Bstr(""));
+  } else if (held.vt == plat::VT_UNKNOWN) {
+    held.value = Variant::Str(Bstr(ShowValue(held.value)));
   }
   return held;
 }
@@ -203,7 +205,7 @@ LocalCopy HeldLocal::Copy() const {
   LocalCopy copy{name, plat::VarTypeName(vt), {}};
   if (IsSecret(name)) {
     copy.value = kMasked;
-  } else if (vt == plat::VT_DISPATCH) {
+  } else if (vt == plat::VT_DISPATCH || vt == plat::VT_UNKNOWN) {
     copy.value = value.GetStr().Str();
   } else if (vt == (plat::VT_ARRAY | plat::VT_I4)) {
     for (std::size_t i = 0; i < value.GetArrayI4().size(); ++i) {

@@ -138,8 +138,8 @@ struct LocalCopy {
   friend bool operator==(const LocalCopy&, const LocalCopy&) = default;
 };
 
-// A local as taken at a hand-over: its value as it was then (a char array's text as a text),
-// shown as a LocalCopy only when asked.
+// A local as taken at a hand-over: its value as it was then (an object's, a char array's
+// included, as a text), shown as a LocalCopy only when asked.
 struct HeldLocal {
   std::string name;
   std::uint16_t vt = 0;  // of the value handed over

@@ -110,7 +110,6 @@ class Recorder {
   void ClearCalls();
   std::uint64_t Total() const { return total_; }
 
-
  private:
   // An argument as recorded: a number, a text in `text_`, or a variant's type with its value.
   struct Arg {
