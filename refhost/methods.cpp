@@ -145,7 +145,7 @@ std::string InLanguage(std::string_view text, std::string_view language) {
   std::size_t pos = 0;
   std::string_view tag;
   bool inTag = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = text.find('|'); i != std::string_view::npos; i = text.find('|', i + 1)) {
     if (!TagAt(text, i)) continue;
     const auto piece = text.substr(pos, i - pos);
     if (inTag) {
