@@ -662,6 +662,48 @@ TEST_F(SensorWizard, BothSensorsCommandOrder) {
   }
 }
 
+// A special sensor for both inputs with R0, A, B, C entered: Sensor 2's old configuration is
+// written once, both types, both current sets read (Sensor 2 first), the entered set written to
+// both sensors before its confirmation (each write checked, so that "are set" follows only sets
+// the device took), then the connection to both, the second with a status.
+TEST_F(SensorWizard, BothSensorsCoefficientsEnteredInTheAbcForm) {
+  const auto out = RunWizard({}, Concat<Answer>({{Ack(), Choose(2), Ack(), Enter("8"), Choose(0), Enter("100"),
+                                                  Enter("0.0039083"), Enter("-5.775e-07"), Enter("-4.183e-12"), Ack(),
+                                                  Enter("3"), Choose(1)},
+                                                 kExitAnswers}));
+  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(left, 0U);
+  const std::string c141 = "send_command_trans 141.";
+  auto write175 = [](int t) {
+    const std::string n = "sensor_" + std::to_string(t + 1) + "_special_snsr_coeff_";
+    return "send_trans 175." + std::to_string(t) + " [" + std::to_string(t) + ", " + n + "r0=100, " + n +
+           "a=0.0039083, " + n + "b=-5.775e-07, " + n + "c=-4.183e-12] -> 0";
+  };
+  const Lines expected = Join({{Read140(0), Read140(1), Trim(0), Trim(1),
+                                c141 + "1 [1, sensor_2_type=5, sensor_2_connection=3] -> 0",
+                                c141 + "0 [0, sensor_1_type=8, sensor_1_connection=3] -> 0",
+                                c141 + "1 [1, sensor_2_type=8, sensor_2_connection=3] -> 0", "send_trans 174.1 [1] -> 0",
+                                "send_trans 174.0 [0] -> 0", write175(0), write175(1),
+                                c141 + "0 [0, sensor_1_type=8, sensor_1_connection=3] -> 0", Configuration(1, 8, 3, 0)},
+                               kBothJoin, {"save_values"}});
+  const Lines commands = Commands(out);
+  ASSERT_GE(commands.size(), expected.size());
+  EXPECT_EQ(Lines(commands.begin(), commands.begin() + static_cast<long>(expected.size())), expected);
+  const Lines prompts = Prompts(out);
+  const auto at = std::find_if(prompts.begin(), prompts.end(),
+                               [](const std::string& p) { return p.rfind("ACKNOWLEDGE \"R0=", 0) == 0; });
+  ASSERT_NE(at, prompts.end());
+  const float a = 0.0039083F, b = -5.775e-07F, c = -4.183e-12F;
+  const auto alpha = static_cast<float>(100.0 * b + a);
+  const auto delta = static_cast<float>((b / static_cast<double>(alpha)) * -10000.0);
+  const auto beta = static_cast<float>(-100000000.0 * (c / static_cast<double>(alpha)));
+  EXPECT_EQ(*at, Shown("R0=100.000\\r\\nA=" + E8(a) + "\\r\\nB=" + E8(b) + "\\r\\nC=" + E8(c) +
+                       "\\r\\n\\r\\nComputed values are:\\r\\n\\r\\nAlpha=" + E8(alpha) + "\\r\\nBeta=" + E8(beta) +
+                       "\\r\\nDelta=" + E8(delta)));
+  EXPECT_EQ(*(at + 1), "DELAY 2 \"CVD Coefficients for the sensors are set\"");
+  EXPECT_EQ(*(at + 2), "GET_DEV_VAR_VALUE \"Select Sensor Connection:\" sensor_bothsame_connection = 3");
+}
+
 // A refused coefficient read of sensor 2 ends the run before any coefficient prompt.
 TEST_F(SensorWizard, BothSensorsRefusedCoefficientReadEndsTheRun) {
   const auto out = RunWizard({}, {Ack(), Choose(2), Ack(), Enter("8")}, {{"174.1", {Code(32)}}});
