@@ -58,6 +58,25 @@ const Lines kExit = {Menu("5"),
                      "process_abort"};
 const std::vector<Answer> kExitAnswers = {Choose(5), Ack()};
 
+// R0, A, B, C entered, and their confirmation acknowledged.
+const std::vector<Answer> kAbcEntered = {Enter("100"), Enter("0.0039083"), Enter("-5.775e-07"), Enter("-4.183e-12"),
+                                         Ack()};
+// The confirmation of that set among a run's prompts, checked against the conversion as written:
+// each result in double from the singles, stored as a single. The prompts' end when missing.
+std::vector<std::string>::const_iterator AbcConfirmationIn(const std::vector<std::string>& prompts) {
+  const auto at = std::find_if(prompts.begin(), prompts.end(),
+                               [](const std::string& p) { return p.rfind("ACKNOWLEDGE \"R0=", 0) == 0; });
+  if (at == prompts.end()) return at;
+  const float a = 0.0039083F, b = -5.775e-07F, c = -4.183e-12F;
+  const auto alpha = static_cast<float>(100.0 * b + a);
+  const auto delta = static_cast<float>((b / static_cast<double>(alpha)) * -10000.0);
+  const auto beta = static_cast<float>(-100000000.0 * (c / static_cast<double>(alpha)));
+  EXPECT_EQ(*at, Shown("R0=100.000\\r\\nA=" + E8(a) + "\\r\\nB=" + E8(b) + "\\r\\nC=" + E8(c) +
+                       "\\r\\n\\r\\nComputed values are:\\r\\n\\r\\nAlpha=" + E8(alpha) + "\\r\\nBeta=" + E8(beta) +
+                       "\\r\\nDelta=" + E8(delta)));
+  return at;
+}
+
 // The host's sensors before a run: types, connections, calibration modes and the mapping.
 struct Sensors {
   int type1 = 3, conn1 = 3, type2 = 5, conn2 = 3;
@@ -363,11 +382,9 @@ TEST_F(SensorWizard, CoefficientsEnteredInTheAbcForm) {
                                                 {"sensor_1_special_snsr_coeff_a", Single(0.0F)},
                                                 {"sensor_1_special_snsr_coeff_b", Single(0.0F)},
                                                 {"sensor_1_special_snsr_coeff_c", Single(0.0F)}})}}};
-  const auto out = RunWizard({}, Concat<Answer>({{Ack(), Choose(0), Enter("8"), Ack(), Ack(), Choose(0), Enter("100"),
-                                                  Enter("0.0039083"), Enter("-5.775e-07"), Enter("-4.183e-12"), Ack(),
-                                                  Enter("3"), Choose(1)},
-                                                 kExitAnswers}),
-                             replies);
+  const auto out = RunWizard(
+      {}, Concat<Answer>({{Ack(), Choose(0), Enter("8"), Ack(), Ack(), Choose(0)}, kAbcEntered, {Enter("3"), Choose(1)}, kExitAnswers}),
+      replies);
   EXPECT_EQ(out.status, plat::S_OK);
   EXPECT_EQ(left, 0U);
   const Lines commands = Commands(out);
@@ -379,17 +396,8 @@ TEST_F(SensorWizard, CoefficientsEnteredInTheAbcForm) {
   EXPECT_EQ(prompts[4], Shown("The Callendar-Van Dusen coefficients for Sensor 1 are:\\r\\n\\r\\n Alpha, Beta, Delta "
                               "Values:\\r\\nR0=100.000\\r\\nAlpha=0.00000000E+00\\r\\nbeta=0.00000000E+00\\r\\n"
                               "Delta=0.00000000E+00"));
-  const auto at = std::find_if(prompts.begin(), prompts.end(),
-                               [](const std::string& p) { return p.rfind("ACKNOWLEDGE \"R0=", 0) == 0; });
+  const auto at = AbcConfirmationIn(prompts);
   ASSERT_NE(at, prompts.end());
-  // The conversion as written: each result in double from the singles, stored as a single.
-  const float a = 0.0039083F, b = -5.775e-07F, c = -4.183e-12F;
-  const auto alpha = static_cast<float>(100.0 * b + a);
-  const auto delta = static_cast<float>((b / static_cast<double>(alpha)) * -10000.0);
-  const auto beta = static_cast<float>(-100000000.0 * (c / static_cast<double>(alpha)));
-  EXPECT_EQ(*at, Shown("R0=100.000\\r\\nA=" + E8(a) + "\\r\\nB=" + E8(b) + "\\r\\nC=" + E8(c) +
-                       "\\r\\n\\r\\nComputed values are:\\r\\n\\r\\nAlpha=" + E8(alpha) + "\\r\\nBeta=" + E8(beta) +
-                       "\\r\\nDelta=" + E8(delta)));
   EXPECT_EQ(*(at + 1), "DELAY 2 \"CVD Coefficients for Sensor 1 are set\"");
 }
 
@@ -667,10 +675,8 @@ TEST_F(SensorWizard, BothSensorsCommandOrder) {
 // both sensors before its confirmation (each write checked, so that "are set" follows only sets
 // the device took), then the connection to both, the second with a status.
 TEST_F(SensorWizard, BothSensorsCoefficientsEnteredInTheAbcForm) {
-  const auto out = RunWizard({}, Concat<Answer>({{Ack(), Choose(2), Ack(), Enter("8"), Choose(0), Enter("100"),
-                                                  Enter("0.0039083"), Enter("-5.775e-07"), Enter("-4.183e-12"), Ack(),
-                                                  Enter("3"), Choose(1)},
-                                                 kExitAnswers}));
+  const auto out = RunWizard(
+      {}, Concat<Answer>({{Ack(), Choose(2), Ack(), Enter("8"), Choose(0)}, kAbcEntered, {Enter("3"), Choose(1)}, kExitAnswers}));
   EXPECT_EQ(out.status, plat::S_OK);
   EXPECT_EQ(left, 0U);
   const std::string c141 = "send_command_trans 141.";
@@ -690,16 +696,8 @@ TEST_F(SensorWizard, BothSensorsCoefficientsEnteredInTheAbcForm) {
   ASSERT_GE(commands.size(), expected.size());
   EXPECT_EQ(Lines(commands.begin(), commands.begin() + static_cast<long>(expected.size())), expected);
   const Lines prompts = Prompts(out);
-  const auto at = std::find_if(prompts.begin(), prompts.end(),
-                               [](const std::string& p) { return p.rfind("ACKNOWLEDGE \"R0=", 0) == 0; });
+  const auto at = AbcConfirmationIn(prompts);
   ASSERT_NE(at, prompts.end());
-  const float a = 0.0039083F, b = -5.775e-07F, c = -4.183e-12F;
-  const auto alpha = static_cast<float>(100.0 * b + a);
-  const auto delta = static_cast<float>((b / static_cast<double>(alpha)) * -10000.0);
-  const auto beta = static_cast<float>(-100000000.0 * (c / static_cast<double>(alpha)));
-  EXPECT_EQ(*at, Shown("R0=100.000\\r\\nA=" + E8(a) + "\\r\\nB=" + E8(b) + "\\r\\nC=" + E8(c) +
-                       "\\r\\n\\r\\nComputed values are:\\r\\n\\r\\nAlpha=" + E8(alpha) + "\\r\\nBeta=" + E8(beta) +
-                       "\\r\\nDelta=" + E8(delta)));
   EXPECT_EQ(*(at + 1), "DELAY 2 \"CVD Coefficients for the sensors are set\"");
   EXPECT_EQ(*(at + 2), "GET_DEV_VAR_VALUE \"Select Sensor Connection:\" sensor_bothsame_connection = 3");
 }
