@@ -525,6 +525,24 @@ std::optional<std::string> Host::BitText(std::string_view variable, std::int32_t
   return std::nullopt;
 }
 
+Holding Host::HoldingOf(VarAttrs& variable) {
+  if (!variable.Computed()) (void)FilledVariable(variable.ItemName().View());
+  return refhost::HoldingOf(variable.Type());
+}
+
+bool Host::Hold(VarAttrs& variable, const Variant& value) {
+  const Holding holding = HoldingOf(variable);
+  Variant held = value.Deref();
+  if (holding.kind != Holding::Kind::Any) {
+    if (!Fit(holding, value, held)) return false;
+  } else if (const Variant& current = variable.CurrentValue(); !current.IsEmpty() && current.Vt() != held.Vt()) {
+    // A variable the server has not described keeps the kind of value it holds, where it converts.
+    if (plat::Failed(plat::ChangeType(value, current.Vt(), held))) return false;
+  }
+  variable.SetCurrentValue(std::move(held));
+  return true;
+}
+
 bool Host::SetValue(std::string_view variable, Variant value) {
   auto* var = Variable(variable);
   if (var == nullptr) return false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "refhost/methods.h"
+#include "refhost/values.h"
 #include "refhost/services.h"
 #include "host/server.h"
 
@@ -75,6 +76,11 @@ class Host {
 
   // Sets the current value of a registered variable; false when no variable has that name.
   bool SetValue(std::string_view variable, Variant value);
+  // How a registered variable holds its value, from its type as the server describes it (asked
+  // for first when the host fills on demand and has not yet filled the variable).
+  Holding HoldingOf(VarAttrs& variable);
+  // Stores a value as the variable holds it; false, and the value stays, when it cannot hold it.
+  bool Hold(VarAttrs& variable, const Variant& value);
 
   // Runs a method as the host does: ExecuteMethodBody with a new run, its user and its device.
   RunOutcome RunMethod(host::IDDDataModel* model, std::string_view method, User& user, Device& device,

@@ -13,6 +13,7 @@
 
 #include "refhost/host.h"
 #include "refhost/secrets.h"
+#include "refhost/values.h"
 #include "host/codes.h"
 
 namespace refhost {
@@ -349,45 +350,6 @@ std::string LineValue(std::string_view name, const Variant& value) {
   return v.Vt() == plat::VT_BSTR ? Quoted(v.GetStr().Str()) : ShowValue(v);
 }
 
-// A number as a user types it, "nan", "inf" and "-inf" included.
-bool ParseNumber(std::string text, double& out) {
-  text.erase(0, text.find_first_not_of(" \t"));
-  text.erase(text.find_last_not_of(" \t") + 1);
-  if (!text.empty() && text.front() == '+') text.erase(0, 1);
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
-
-// The nearest single-precision value, rounding beyond its range to an infinity as IEEE does.
-float ToSingleRaw(double d) {
-  // Half a unit in the last place above the largest single: from there on the nearest is infinity.
-  constexpr double kOverflow = static_cast<double>(FLT_MAX) + 0x1p103;
-  if (std::isnan(d)) return std::numeric_limits<float>::quiet_NaN();
-  if (d >= kOverflow) return std::numeric_limits<float>::infinity();
-  if (d <= -kOverflow) return -std::numeric_limits<float>::infinity();
-  if (d > FLT_MAX) return FLT_MAX;
-  if (d < -FLT_MAX) return -FLT_MAX;
-  return static_cast<float>(d);
-}
-
-// The kind of value an entry for a variable of this type makes; 0 when the type does not say.
-std::uint16_t EntryTypeOf(const VarType& type) {
-  if (!type.TypeCode()) return plat::VT_EMPTY;
-  const auto size = type.Size().value_or(0);
-  switch (static_cast<host::VarTypeCode>(*type.TypeCode())) {
-    case host::VarTypeCode::FLOAT: return size == 8 ? plat::VT_R8 : plat::VT_R4;
-    case host::VarTypeCode::INTEGER: return size != 0 && size <= 2 ? plat::VT_I2 : plat::VT_I4;
-    case host::VarTypeCode::UNSIGNED_INTEGER:
-    case host::VarTypeCode::ENUMERATED:
-    case host::VarTypeCode::BIT_ENUMERATED:
-    case host::VarTypeCode::INDEX: return size == 1 ? plat::VT_UI1 : plat::VT_I4;
-    case host::VarTypeCode::ASCII:
-    case host::VarTypeCode::PACKED_ASCII: return plat::VT_BSTR;
-    case host::VarTypeCode::DATE: break;
-  }
-  return plat::VT_EMPTY;
-}
-
 }  // namespace
 
 bool IsBuiltin(std::string_view name) {
@@ -616,20 +578,14 @@ HRESULT MethodRun::Assign(std::string_view builtin, const Bstr& name, Variant va
     return plat::E_INVALIDARG;
   }
   // The variable keeps its type; a value that does not fit it is refused.
-  const Variant& current = var->CurrentValue();
   const bool secret = IsSecret(name.View()) || IsSecret(from);
   const std::string source = from.empty() ? std::string() : " from " + std::string(from);
   const std::string line = std::string(builtin) + " " + name.Str() + " = ";
-  if (!current.IsEmpty() && current.Vt() != value.Vt()) {
-    Variant converted;
-    if (plat::Failed(plat::ChangeType(value, current.Vt(), converted))) {
-      Note(line + (secret ? std::string(kMasked) : LineValue(name.View(), value)) + source + " refused");
-      return SetBool(result, false);
-    }
-    value = converted;
+  if (!host_.Hold(*var, value)) {
+    Note(line + (secret ? std::string(kMasked) : LineValue(name.View(), value)) + source + " refused");
+    return SetBool(result, false);
   }
-  Note(line + (secret ? std::string(kMasked) : LineValue(name.View(), value)) + source);
-  var->SetCurrentValue(std::move(value));
+  Note(line + (secret ? std::string(kMasked) : LineValue(name.View(), var->CurrentValue())) + source);
   return SetBool(result, true);
 }
 
@@ -698,22 +654,20 @@ HRESULT MethodRun::fvar_value(Bstr VarName, double* Result) {
   return SetResult(Result, d);
 }
 
-// What a typed entry makes for the variable: a value of the variable's type, taken from its type
-// code once the host has it filled, else from the value it holds; a float as typed ("nan" and
-// "inf" too, beyond single range an infinity), a text for an ASCII variable as typed.
-HRESULT MethodRun::Entered(const Bstr& name, const std::string& text, Variant& value) const {
-  const auto* var = host_.FilledVariable(name.View());
-  if (var == nullptr) return plat::E_INVALIDARG;
-  std::uint16_t vt = EntryTypeOf(var->Type());
-  if (vt == plat::VT_EMPTY) vt = var->CurrentValue().IsEmpty() ? std::uint16_t{plat::VT_R8} : var->CurrentValue().Vt();
+// What a typed entry makes for the variable: a value as the variable holds it (refhost/values.h).
+// A variable the server has not described takes the kind of value it holds, else a number.
+HRESULT MethodRun::Entered(VarAttrs& var, const std::string& text, Variant& value) const {
+  if (const auto fits = FitTyped(host_.HoldingOf(var), text, value)) return *fits ? plat::S_OK : plat::E_INVALIDARG;
+  const std::uint16_t vt = var.CurrentValue().IsEmpty() ? std::uint16_t{plat::VT_R8} : var.CurrentValue().Vt();
   if (vt == plat::VT_BSTR) {
     value = Variant::Str(Bstr(text));
     return plat::S_OK;
   }
   double d = 0;
-  if ((vt == plat::VT_R4 || vt == plat::VT_R8) && ParseNumber(text, d)) {
-    value = vt == plat::VT_R4 ? Variant::R4(ToSingleRaw(d)) : Variant::R8(d);
-    return plat::S_OK;
+  if ((vt == plat::VT_R4 || vt == plat::VT_R8) && ParseTypedNumber(text, d)) {
+    return Fit({vt == plat::VT_R4 ? Holding::Kind::Single : Holding::Kind::Double, vt}, Variant::R8(d), value)
+               ? plat::S_OK
+               : plat::E_INVALIDARG;
   }
   return plat::ChangeType(Variant::Str(Bstr(text)), vt, value);
 }
@@ -745,7 +699,7 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
       break;
     case Answer::Kind::Enter: {
       Variant value;
-      if (plat::Failed(Entered(VarName, answer->value, value))) {
+      if (plat::Failed(Entered(*var, answer->value, value))) {
         return Refuse(line + " -> " + (IsSecret(VarName.View()) ? std::string(kMasked) : Quoted(answer->value)) +
                       " does not fit");
       }
@@ -762,17 +716,16 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
   return SetResult(Result, std::int32_t{0});
 }
 
-// The reply's values into their variables, each in the variable's type where it converts; what
-// was stored, as the transcript shows it.
+// The reply's values into their variables, each as the variable holds it; what was stored, as the
+// transcript shows it, a value the variable cannot hold marked refused.
 std::string MethodRun::StoreReply(const DeviceReply& reply) {
   std::string replied;
   for (const auto& [name, value] : reply.values) {
     auto* var = host_.Variable(name);
     if (var == nullptr) continue;
-    Variant stored = value;
-    if (!var->CurrentValue().IsEmpty()) (void)plat::ChangeType(value, var->CurrentValue().Vt(), stored);
-    var->SetCurrentValue(stored);
-    replied += (replied.empty() ? "" : ", ") + name + "=" + LineValue(name, stored);
+    const bool held = host_.Hold(*var, value);
+    replied += (replied.empty() ? "" : ", ") + name + "=" + LineValue(name, held ? var->CurrentValue() : value) +
+               (held ? "" : " refused");
   }
   return replied;
 }

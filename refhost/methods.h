@@ -19,6 +19,7 @@
 namespace refhost {
 
 class Host;
+class VarAttrs;
 
 class CharArray final : public HostObject<host::ICharArray> {
  public:
@@ -281,7 +282,7 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
                  std::string_view from = {});
   HRESULT Read(const Bstr& name, Variant& value);
   HRESULT ReadInteger(const Bstr& name, std::int16_t* result);
-  HRESULT Entered(const Bstr& name, const std::string& text, Variant& value) const;
+  HRESULT Entered(VarAttrs& var, const std::string& text, Variant& value) const;
   HRESULT Refuse(std::string line);
   void Abort(std::string why);
 

@@ -287,11 +287,59 @@ TEST(Ddhost, RunRepliesPerTransactionWithTheStatusByte) {
   EXPECT_NE(run.out.find("\nsend_command 180 -> 9 status 64 [calibrator_mode=1]\n"), std::string::npos) << run.out;
 }
 
+TEST(Ddhost, EachVariableHoldsItsValueInItsOwnType) {
+  struct Case {
+    std::string name;
+    std::string args;
+    std::string script;
+    std::vector<std::string> lines;  // in this order among the transcript's lines
+  };
+  const Case cases[] = {
+      // The device gave the coefficients as whole numbers; the FLOATs still take what alpha, beta and
+      // delta convert to, and command 175 carries it.
+      {"coefficients",
+       "run set_cvd_s1",
+       R"({"user": ["ack", {"choose": 1}, {"enter": "100"}, {"enter": "0.00385"}, {"enter": "0.1"},
+                    {"enter": "1.5"}, "ack", {"choose": 2}],
+           "device": {"174": [{"values": {"sensor_1_special_snsr_coeff_a": 50, "sensor_1_special_snsr_coeff_b": 2,
+                                          "sensor_1_special_snsr_coeff_c": 0, "sensor_1_special_snsr_coeff_r0": 100}}]}})",
+       {"fassign sensor_1_special_snsr_coeff_a = 0.00390775", "fassign sensor_1_special_snsr_coeff_c = -3.85e-12",
+        "send_trans 175.0 [0, sensor_1_special_snsr_coeff_r0=100, sensor_1_special_snsr_coeff_a=0.00390775, "
+        "sensor_1_special_snsr_coeff_b=-5.775e-07, sensor_1_special_snsr_coeff_c=-3.85e-12] -> 0"}},
+      // loopCurrent set as a whole number is still a FLOAT: the scale's low end and the reading
+      // converted to milliamperes go through unchanged.
+      {"scaled trim",
+       "run scaled_dac_trim --set loopCurrent=4",
+       R"({"user": ["ack", {"choose": 1}, {"enter": "0.5"}, {"enter": "10.5"}, {"choose": 0}, "ack", "ack",
+                    {"enter": "0.5"}, {"choose": 0}, "ack", {"enter": "10.5"}, {"choose": 0}, "ack"]})",
+       {"vassign loopCurrent = 0.5 from low_local", "GET_DEV_VAR_VALUE \"Enter Reference Meter value:\" loopCurrent = 0.5",
+        "assign_float loopCurrent = 4", "send 45 [loopCurrent=4] -> 0"}},
+      // The device's low alarm is the single nearest 3.6001, not NAMUR's 3.6: the levels are OTHER.
+      {"alarm levels",
+       "run configure_alarm_and_saturation_method",
+       R"({"user": ["ack", "abort"],
+           "device": {"189": [{"values": {"high_alarm_level": 21.5, "low_alarm_level_n": 3.6001,
+                                          "high_saturation_level": 20.5, "low_saturation_level": 3.8}}]}})",
+       {"send 189 -> 0 [high_alarm_level=21.5, low_alarm_level_n=3.6001, high_saturation_level=20.5, "
+        "low_saturation_level=3.8]",
+        "iassign alarm_saturation_type_ext_local = 2"}},
+  };
+  for (const auto& c : cases) {
+    const auto run = Ddhost(c.args + " --script " + Script(c.script));
+    ASSERT_EQ(run.exit, 0) << c.name << ": " << run.err;
+    std::size_t at = 0;
+    for (const auto& line : c.lines) {
+      at = run.out.find("\n" + line + "\n", at);
+      ASSERT_NE(at, std::string::npos) << c.name << ": " << line << "\n" << run.out;
+    }
+  }
+}
+
 TEST(Ddhost, ThePasswordAppearsInNoOutput) {
   const std::string password = "--set password_protection=4862";
   const auto attrs = Json(Ddhost("attrs password_protection " + password));
   EXPECT_EQ(attrs["object"]["Value"], "****");
-  EXPECT_EQ(Json(Ddhost("attrs loopCurrent --set loopCurrent=4.5"))["object"]["Value"], "R8(4.5)") << "others show";
+  EXPECT_EQ(Json(Ddhost("attrs loopCurrent --set loopCurrent=4.5"))["object"]["Value"], "R4(4.5)") << "others show";
   const auto script = Script(R"({
     "user": [{"choose": 1}, "ack", "ack"],
     "device": {"180": [{"values": {"password_protection": "7315"}}]}
@@ -363,8 +411,18 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {"attrs tag --set tag", 2, "bad --set 'tag'"},
       {"attrs tag --set =5", 2, "bad --set '=5'"},
       {"attrs tag --set nothing=5", 2, "no variable is named 'nothing'"},
-      {"attrs loopCurrent --set loopCurrent=1e400", 2, "bad --set 'loopCurrent=1e400': 1e400 is out of range"},
-      {"attrs loopCurrent --set loopCurrent=9007199254740993", 2, "9007199254740993 is too large to hold exactly"},
+      // A value the variable's type cannot hold, named by the variable alone.
+      {"attrs loopCurrent --set loopCurrent=1e400", 2,
+       "bad --set of 'loopCurrent': it holds a number within the range of a single"},
+      {"attrs loopCurrent --set loopCurrent=1e39", 2,
+       "bad --set of 'loopCurrent': it holds a number within the range of a single"},
+      {"attrs loopCurrent --set loopCurrent=four", 2,
+       "bad --set of 'loopCurrent': it holds a number within the range of a single"},
+      {"attrs current_upper_limit --set current_upper_limit=4.5", 2,
+       "bad --set of 'current_upper_limit': it holds a whole number from -128 to 127"},
+      {"attrs sensor_1_type --set sensor_1_type=256", 2,
+       "bad --set of 'sensor_1_type': it holds a whole number from 0 to 255"},
+      {"attrs tag --set tag=ABCDEFGHI", 2, "bad --set of 'tag': it holds a text of up to 8 characters"},
       {"attrs tag --kind GADGET", 2, "unknown kind 'GADGET'"},
       // Failures that could inject nothing.
       {"attrs tag --fail -1", 2, "bad --fail '-1': counted from 1"},
@@ -394,6 +452,12 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {notice + Script(R"({"device": {"4O": [{"code": 0}]}})"), 2, "the device key \"4O\" is a command number"},
       {notice + Script(R"({"device": {"40": [{"values": {"loopCurent": 4}}]}})"), 2,
        "a reply writes 'loopCurent', but no variable is named so"},
+      {notice + Script(R"({"device": {"40": [{"values": {"loopCurrent": 1e39}}]}})"), 2,
+       "the value of loopCurrent in reply 1 to 40 does not fit: loopCurrent holds a number within the range of a single"},
+      {notice + Script(R"({"device": {"40": [{"values": {"loopCurrent": "4"}}]}})"), 2,
+       "the value of loopCurrent in reply 1 to 40 does not fit"},
+      {notice + Script(R"({"device": {"48": [{"values": {"sensor_1_type": 3.5}}]}})"), 2,
+       "the value of sensor_1_type in reply 1 to 48 does not fit: sensor_1_type holds a whole number from 0 to 255"},
       {notice + Script(R"({"commands": {"no_such_command": {"number": 40}}})"), 2,
        "no command is named 'no_such_command'"},
       {notice + Script(R"({"commands": {"enter_exit_fixed_pv_current_mode": {"number": 40, "request": ["loopCurrent"]}}})"),

@@ -204,13 +204,17 @@ TEST_F(HostRun, AnEntryTakesTheVariablesTypeFloatsRawAndTextAsTyped) {
       {"loopCurrent", "4.02", Variant::R4(4.02F), "4.02"},
       {"loopCurrent", "inf", Variant::R4(inf), "inf"},
       {"loopCurrent", "-inf", Variant::R4(-inf), "-inf"},
-      {"loopCurrent", "1e39", Variant::R4(inf), "inf"},
-      {"loopCurrent", "-3.5e38", Variant::R4(-inf), "-inf"},
+      {"loopCurrent", "3.4028235e38", Variant::R4(std::numeric_limits<float>::max()), "3.4028235e+38"},
+      {"loopCurrent", "1e39", Variant(), "\"1e39\" does not fit"},
+      {"loopCurrent", "-3.5e38", Variant(), "\"-3.5e38\" does not fit"},
+      {"loopCurrent", "1e-50", Variant(), "\"1e-50\" does not fit"},
       {"loopCurrent", "nan", Variant::R4(std::numeric_limits<float>::quiet_NaN()), "nan"},
       {"loopCurrent", "four", Variant(), "\"four\" does not fit"},
       // Text variables filled by the server or with a type given, holding nothing yet.
       {"message", "HART 7 ok", Variant::Str(plat::Bstr("HART 7 ok")), "\"HART 7 ok\""},
       {"password_protection", "12ab", Variant::Str(plat::Bstr("12ab")), "****"},
+      {"password_protection", "12345", Variant(), "**** does not fit"},
+      {"message", std::string(33, 'x'), Variant(), "\"" + std::string(33, 'x') + "\" does not fit"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.variable + " " + row.typed);
@@ -426,7 +430,7 @@ void HandleThePassword(MethodRun& run) {
   run.ACKNOWLEDGE("%0 %{password_protection}", ids);
   run.vassign("descriptor", "password_protection");
   run.send(211, status);
-  run.assign_int("password_protection", 135791);
+  run.assign_int("password_protection", 1357);
 }
 
 TEST_F(HostRun, ThePasswordIsNeverShownYetTheHostHoldsItAndSendsIt) {
@@ -457,7 +461,7 @@ TEST_F(HostRun, ThePasswordIsNeverShownYetTheHostHoldsItAndSendsIt) {
   }
   everything.push_back(host->Variable("password_protection")->Dump().dump());
   for (const auto& line : everything) {
-    for (const char* secret : {"zq11", "zq43", "246813", "zq97", "135791"}) {
+    for (const char* secret : {"zq11", "zq43", "246813", "zq97", "1357"}) {
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
   }
@@ -472,7 +476,7 @@ TEST_F(HostRun, ThePasswordIsNeverShownYetTheHostHoldsItAndSendsIt) {
 
   // The host still holds and sends the real values.
   EXPECT_EQ(host->Variable("descriptor")->CurrentValue().GetStr().Str(), "zq43");
-  EXPECT_EQ(host->Variable("password_protection")->CurrentValue().GetStr().Str(), "135791");
+  EXPECT_EQ(host->Variable("password_protection")->CurrentValue().GetStr().Str(), "1357");
 }
 
 }  // namespace

@@ -100,22 +100,59 @@ Session::Session(const ServerLibrary& server) : model(server.Create<host::IDDDat
   host.FillOnDemand(model.Get());
 }
 
+namespace {
+
+// A --set value as its variable holds it: null and empty as such, else a text for a text type, a
+// number as typed for a number type, and as ParseValue reads it where the type does not say.
+bool Typed(refhost::Host& host, refhost::VarAttrs& var, const std::string& text) {
+  if (text == "null" || text == "empty") {
+    var.SetCurrentValue(text == "null" ? Variant::Null() : Variant());
+    return true;
+  }
+  const auto holding = host.HoldingOf(var);
+  const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+  Variant held;
+  const auto fits = FitTyped(holding, holding.kind == refhost::Holding::Kind::Text && quoted
+                                          ? std::string_view(text).substr(1, text.size() - 2)
+                                          : std::string_view(text),
+                             held);
+  if (!fits) return host.Hold(var, ParseValue(text));
+  if (*fits) var.SetCurrentValue(std::move(held));
+  return *fits;
+}
+
+}  // namespace
+
 void ApplyValues(Session& s, const std::vector<std::string>& values) {
+  std::vector<std::pair<refhost::VarAttrs*, std::string>> typed;
   for (const auto& assignment : values) {
     const auto eq = assignment.find('=');
     if (eq == std::string::npos || eq == 0) {
       throw UsageError("bad --set '" + assignment + "': write VAR=VALUE");
     }
     const std::string variable = assignment.substr(0, eq);
-    Variant value;
+    auto* var = s.host.Variable(variable);
+    if (var == nullptr) throw UsageError("bad --set '" + assignment + "': no variable is named '" + variable + "'");
+    // Every value stands as written first, so that a variable the server describes on demand is
+    // described with all of them in place; then each takes its variable's type.
+    std::string text = assignment.substr(eq + 1);
+    Variant written;
     try {
-      value = ParseValue(assignment.substr(eq + 1));
+      written = ParseValue(text);
+    } catch (const UsageError&) {
+      written = Variant::Str(Bstr(text));
+    }
+    var->SetCurrentValue(std::move(written));
+    typed.emplace_back(var, std::move(text));
+  }
+  for (const auto& [var, text] : typed) {
+    const std::string name = var->ItemName().Str();
+    try {
+      if (Typed(s.host, *var, text)) continue;
     } catch (const UsageError& e) {
-      throw UsageError("bad --set '" + assignment + "': " + e.what());
+      throw UsageError("bad --set of '" + name + "': " + e.what());
     }
-    if (!s.host.SetValue(variable, std::move(value))) {
-      throw UsageError("bad --set '" + assignment + "': no variable is named '" + variable + "'");
-    }
+    throw UsageError("bad --set of '" + name + "': it holds " + WhatFits(s.host.HoldingOf(*var)));
   }
 }
 

@@ -179,8 +179,22 @@ void CheckScriptNames(Session& s, const Script& script) {
   for (const auto& name : script.nothing) {
     if (!s.host.ResolveToNothing(name)) throw UsageError(bad + "no item is named '" + name + "'");
   }
-  for (const auto& name : script.replyVariables) {
-    if (s.host.Variable(name) == nullptr) throw UsageError(bad + "a reply writes '" + name + "', but no variable is named so");
+  for (const auto& reply : script.replyValues) {
+    if (s.host.Variable(reply.variable) == nullptr) {
+      throw UsageError(bad + "a reply writes '" + reply.variable + "', but no variable is named so");
+    }
+  }
+}
+
+// Each value a reply writes must be one its variable can hold. Checked once the values of --set
+// stand, since a variable the server describes on demand is described as the values then are.
+void CheckReplyValues(Session& s, const Script& script) {
+  for (const auto& [name, value, where] : script.replyValues) {
+    const auto holding = s.host.HoldingOf(*s.host.Variable(name));
+    if (plat::Variant held; !refhost::Fit(holding, value, held)) {
+      throw UsageError("bad script '" + script.file + "': " + where + " does not fit: " + name + " holds " +
+                       refhost::WhatFits(holding));
+    }
   }
 }
 
@@ -195,6 +209,7 @@ std::vector<std::string> RunMethod(const ServerLibrary& server, const RunOptions
   }
   CheckScriptNames(s, script);
   ApplyValues(s, options.values);
+  CheckReplyValues(s, script);
   ArmFailure(s, options.fail);
 
   std::unique_ptr<AnsweringUser> user;

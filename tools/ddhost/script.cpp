@@ -274,8 +274,9 @@ void ReadDevice(Script& script, const json& value) {
         } else if (field == "values") {
           if (!v.is_object()) BadScript(file, "the values of " + which + " map variables to values");
           for (const auto& [name, x] : v.items()) {
-            reply.values.emplace_back(name, ValueOf(x, "the value of " + name + " in " + which, file));
-            script.replyVariables.insert(name);
+            const std::string where = "the value of " + name + " in " + which;
+            reply.values.emplace_back(name, ValueOf(x, where, file));
+            script.replyValues.push_back({name, reply.values.back().second, where});
           }
         } else if (field == "data") {
           if (!v.is_array()) BadScript(file, "the data of " + which + " is a list of bytes");

@@ -20,9 +20,15 @@ struct Script {
   std::string file;
   std::optional<std::vector<refhost::Answer>> user;
   refhost::Device device;
-  // The keys of `device` with the number of replies each, and the variables the replies write.
+  // The keys of `device` with the number of replies each, and each value a reply writes, with the
+  // words that say where the script gives it.
   std::vector<std::pair<std::string, std::size_t>> replies;
-  std::set<std::string> replyVariables;
+  struct ReplyValue {
+    std::string variable;
+    plat::Variant value;
+    std::string where;
+  };
+  std::vector<ReplyValue> replyValues;
   std::vector<std::pair<std::string, refhost::Host::FixedCommand>> layouts;
   std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt;
   std::vector<std::string> nothing;
