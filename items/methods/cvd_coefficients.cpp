@@ -4,6 +4,11 @@
 
 namespace items::methods {
 
+void RequireValidEntry(float R0, float first, float second, float third) {
+  const bool finite = std::isfinite(R0) && std::isfinite(first) && std::isfinite(second) && std::isfinite(third);
+  if (!finite) throw HostFailure{kInvalidCoefficients};
+}
+
 void RequireValidAlpha(float alpha) {
   // Zero of either sign, or unordered: not a number.
   if (!std::islessgreater(alpha, 0.0F)) throw HostFailure{kInvalidCoefficients};
@@ -35,19 +40,36 @@ CoefficientLocals DeclareCoefficientLocals(MethodRun& run) {
           run.Float("alpha"), run.Float("delta"), run.Float("beta")};
 }
 
-void AssignAlphaBetaDelta(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k, bool entered) {
-  k.A = ToSingle(run.fvar_value(vars.a));
-  k.B = ToSingle(run.fvar_value(vars.b));
-  k.C = ToSingle(run.fvar_value(vars.c));
-  CvdAbcToAlphaBetaDelta(k.A, k.B, k.C, k.alpha, k.beta, k.delta);
-  if (entered) RequireValidAlpha(k.alpha);
+void AssignAlphaBetaDelta(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k) {
   run.fassign(vars.alpha, k.alpha);
   run.fassign(vars.beta, k.beta);
   run.fassign(vars.delta, k.delta);
 }
 
-void EnterAlphaBetaDelta(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k) {
+void DeriveAlphaBetaDelta(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k) {
+  k.A = ToSingle(run.fvar_value(vars.a));
+  k.B = ToSingle(run.fvar_value(vars.b));
+  k.C = ToSingle(run.fvar_value(vars.c));
+  CvdAbcToAlphaBetaDelta(k.A, k.B, k.C, k.alpha, k.beta, k.delta);
   AssignAlphaBetaDelta(run, vars, k);
+}
+
+void EnterAbc(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k) {
+  run.GET_DEV_VAR_VALUE("|en|Enter 'R0' value:", NoIds, vars.r0);
+  run.GET_DEV_VAR_VALUE("|en|Enter 'A' value:", NoIds, vars.a);
+  run.GET_DEV_VAR_VALUE("|en|Enter 'B' value:", NoIds, vars.b);
+  run.GET_DEV_VAR_VALUE("|en|Enter 'C' value:", NoIds, vars.c);
+  k.R0 = ToSingle(run.fvar_value(vars.r0));
+  k.A = ToSingle(run.fvar_value(vars.a));
+  k.B = ToSingle(run.fvar_value(vars.b));
+  k.C = ToSingle(run.fvar_value(vars.c));
+  RequireValidEntry(k.R0, k.A, k.B, k.C);
+  CvdAbcToAlphaBetaDelta(k.A, k.B, k.C, k.alpha, k.beta, k.delta);
+  RequireValidAlpha(k.alpha);
+}
+
+void EnterAlphaBetaDelta(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k) {
+  DeriveAlphaBetaDelta(run, vars, k);
   run.GET_DEV_VAR_VALUE("|en|Enter 'R0' value:", NoIds, vars.r0);
   run.GET_DEV_VAR_VALUE("|en|Enter Alpha 'a' value:", NoIds, vars.alpha);
   run.GET_DEV_VAR_VALUE("|en|Enter Beta '\xC3\x9F' value:", NoIds, vars.beta);
@@ -56,6 +78,7 @@ void EnterAlphaBetaDelta(MethodRun& run, const CoefficientVariables& vars, const
   k.alpha = ToSingle(run.fvar_value(vars.alpha));
   k.beta = ToSingle(run.fvar_value(vars.beta));
   k.delta = ToSingle(run.fvar_value(vars.delta));
+  RequireValidEntry(k.R0, k.alpha, k.beta, k.delta);
   CvdAlphaBetaDeltaToAbc(k.alpha, k.beta, k.delta, k.A, k.B, k.C);
   run.fassign(vars.a, k.A);
   run.fassign(vars.b, k.B);

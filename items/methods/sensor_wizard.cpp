@@ -308,21 +308,6 @@ void UnitsEntry(MethodRun& run, Locals& l, const Slot& s, bool pause) {
   WriteDeviceVariable(run, l, 53, s.deviceVariable, pause);
 }
 
-// The coefficients as the user enters them in the A, B, C form, converted into the locals; a set
-// with an alpha of 0 or not a number goes no further.
-void EnterAbc(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k) {
-  run.GET_DEV_VAR_VALUE("|en|Enter 'R0' value:", NoIds, vars.r0);
-  run.GET_DEV_VAR_VALUE("|en|Enter 'A' value:", NoIds, vars.a);
-  run.GET_DEV_VAR_VALUE("|en|Enter 'B' value:", NoIds, vars.b);
-  run.GET_DEV_VAR_VALUE("|en|Enter 'C' value:", NoIds, vars.c);
-  k.R0 = ToSingle(run.fvar_value(vars.r0));
-  k.A = ToSingle(run.fvar_value(vars.a));
-  k.B = ToSingle(run.fvar_value(vars.b));
-  k.C = ToSingle(run.fvar_value(vars.c));
-  CvdAbcToAlphaBetaDelta(k.A, k.B, k.C, k.alpha, k.beta, k.delta);
-  RequireValidAlpha(k.alpha);
-}
-
 // ---- One sensor --------------------------------------------------------------------------
 
 // The guards that keep a sensor in use; a refusal puts the type back, says why and is the end of
@@ -411,7 +396,7 @@ bool CoefficientStep(MethodRun& run, Locals& l, const Slot& s) {
   l.cvd_var_id[0] = run.VARID(s.coefficients.r0);
   run.send_trans(174, l.Transaction(), l.status);
   run.StoppingCheck(174, l.status);
-  AssignAlphaBetaDelta(run, s.coefficients, k);
+  DeriveAlphaBetaDelta(run, s.coefficients, k);
 
   const std::string title(s.coefficientsTitle);
   Acknowledge(run, title +
@@ -546,10 +531,10 @@ void BothCoefficients(MethodRun& run, Locals& l) {
 
   run.send_trans(174, l.Transaction(), l.status);
   run.StoppingCheck(174, l.status);
-  AssignAlphaBetaDelta(run, kSensor2Coefficients, k);
+  DeriveAlphaBetaDelta(run, kSensor2Coefficients, k);
   run.send_trans(174, 0, l.status);
   run.StoppingCheck(174, l.status);
-  AssignAlphaBetaDelta(run, kSensor1Coefficients, k);
+  DeriveAlphaBetaDelta(run, kSensor1Coefficients, k);
 
   l.calvandu_type = run.SELECT_FROM_LIST(
       "|en|Please select which set of coefficients you would like to enter for the sensors:", NoIds, kSetOptions);
@@ -767,7 +752,7 @@ std::string CoefficientDisplay(const Row (&rows)[N], Shown shown, std::size_t bl
 void RefreshCoefficients(MethodRun& run, Locals& l, const Slot& s, const CoefficientLocals& k) {
   run.send_trans(174, s.transaction, l.status);
   run.StoppingCheck(174, l.status);
-  AssignAlphaBetaDelta(run, s.coefficients, k);
+  DeriveAlphaBetaDelta(run, s.coefficients, k);
 }
 
 // The 2-wire row of a display beside a special sensor: by the connections alone.

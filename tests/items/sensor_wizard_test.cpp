@@ -629,6 +629,67 @@ TEST_F(SensorWizard, CoefficientStepOutcomes) {
   }
 }
 
+// An entered coefficient that is not a finite number, in each entry form of one sensor and of both:
+// the run ends with the entries, before anything is assigned or written.
+TEST_F(SensorWizard, NonFiniteCoefficientEntriesAreRefused) {
+  const auto coefficients = [](const std::string& owner) {
+    const std::string p = owner + "_special_snsr_coeff_";
+    return Values{{p + "r0", Single(100.0F)},
+                  {p + "a", Single(3.9083e-3F)},
+                  {p + "b", Single(-5.775e-7F)},
+                  {p + "c", Single(-4.183e-12F)}};
+  };
+  const Values held = Concat<std::pair<std::string, Variant>>(
+      {coefficients("sensor_1"), coefficients("sensor_2"), coefficients("sensor_bothsame")});
+  const Lines abcPrompts = {"Enter 'R0' value:", "Enter 'A' value:", "Enter 'B' value:", "Enter 'C' value:"};
+  const Lines alphaPrompts = {"Enter 'R0' value:", "Enter Alpha 'a' value:", "Enter Beta '\xC3\x9F' value:",
+                              "Enter Delta 'd' value:"};
+  const Lines abcNames = {"r0", "a", "b", "c"};
+  const Lines alphaNames = {"r0", "alpha", "beta", "delta"};
+  const Lines heldAbc = {"100 kept", "0.0039083 kept", "-5.775e-07 kept", "-4.183e-12 kept"};
+  // The alpha form of the held set, offered for editing.
+  const Lines heldAlpha = {"100 kept", "0.00385055 kept", "0.10863383 kept", "1.4997857 kept"};
+  const std::vector<Answer> sensor1 = {Ack(), Choose(0), Enter("8"), Ack(), Ack()};
+  const std::vector<Answer> both = {Ack(), Choose(2), Ack(), Enter("8")};
+  struct Row {
+    const char* name;
+    std::vector<Answer> answers;
+    std::string owner;  // of the variables entered
+    bool alphaForm;
+    Lines shown;  // the four entries as the host took them
+  };
+  const Row rows[] = {
+      {"OneSensorAFormNegativeInfiniteB",
+       Concat<Answer>({sensor1, {Choose(0), Ack(), Ack(), Enter("-inf"), Ack()}}), "sensor_1", false,
+       {heldAbc[0], heldAbc[1], "-inf", heldAbc[3]}},
+      {"OneSensorAlphaFormR0NotANumber",
+       Concat<Answer>({sensor1, {Choose(1), Enter("nan"), Ack(), Ack(), Ack()}}), "sensor_1", true,
+       {"nan", heldAlpha[1], heldAlpha[2], heldAlpha[3]}},
+      {"BothSensorsAFormInfiniteA", Concat<Answer>({both, {Choose(0), Ack(), Enter("inf"), Ack(), Ack()}}),
+       "sensor_bothsame", false, {heldAbc[0], "inf", heldAbc[2], heldAbc[3]}},
+      {"BothSensorsAlphaFormNegativeInfiniteDelta",
+       Concat<Answer>({both, {Choose(1), Ack(), Ack(), Ack(), Enter("-inf")}}), "sensor_bothsame", true,
+       {heldAlpha[0], heldAlpha[1], heldAlpha[2], "-inf"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto out = RunWizard({}, row.answers, {}, held);
+    EXPECT_EQ(out.status, plat::E_INVALIDARG);
+    EXPECT_EQ(left, 0U);
+    Lines entries;
+    for (std::size_t i = 0; i < 4; ++i) {
+      entries.push_back(Entry(row.alphaForm ? alphaPrompts[i] : abcPrompts[i],
+                              row.owner + "_special_snsr_coeff_" + (row.alphaForm ? alphaNames[i] : abcNames[i]),
+                              row.shown[i]));
+    }
+    ASSERT_GE(out.transcript.size(), entries.size());
+    EXPECT_EQ(Lines(out.transcript.end() - 4, out.transcript.end()), entries) << "nothing after the entries";
+    EXPECT_EQ(std::count_if(out.transcript.begin(), out.transcript.end(),
+                            [](const std::string& line) { return line.find(" 175.") != std::string::npos; }),
+              0);
+  }
+}
+
 // ---- Both sensors the same ------------------------------------------------------------------
 
 const Lines kBothJoin = {"send_command_trans 146.0 [0] -> 0", "send_command_trans 146.1 [1] -> 0", Trim(0), Trim(1),
