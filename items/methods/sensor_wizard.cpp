@@ -238,10 +238,14 @@ bool ConfigurationRefused(MethodRun& run, const CharArray& status) {
   return CodeIsNoneOf(status, {8});
 }
 
-// The type and connection the device reported at the start of the pass, back in the host.
-void RestoreConfiguration(MethodRun& run, const Locals& l, const Slot& s) {
+// The type and connection the device reported at the start of the pass, back in the host. The
+// rest of the pass goes by that type: the 2-wire offset is for a sensor with leads to correct,
+// neither a voltage input nor one not used, whatever the refused type would have had.
+void RestoreConfiguration(MethodRun& run, Locals& l, const Slot& s) {
   run.iassign(s.connection, Narrow<std::int16_t>(l.orig_conn));
   run.iassign(s.type, Narrow<std::int16_t>(l.orig_snsr));
+  const bool voltage = l.orig_snsr >= 128 && l.orig_snsr <= 143;
+  l.need2wire = voltage || l.orig_snsr == kNotUsed ? 0 : 1;
 }
 
 enum class ModeRead : std::uint8_t { Ivar, Int };

@@ -506,6 +506,35 @@ TEST_F(SensorWizard, Sensor2Passes) {
   }
 }
 
+// A refused write puts back the thermocouple the device has on 2 wires: the pass goes on by that
+// type, so the advanced options offer no 2-wire offset and write none.
+TEST_F(SensorWizard, RefusedWriteLeavesThePutBackTypesOptions) {
+  Sensors sensors;
+  sensors.type1 = 129;
+  sensors.conn1 = 2;
+  const auto out = RunWizard(
+      sensors, Concat<Answer>({{Ack(), Choose(0), Enter("3"), Enter("3"), Choose(0), Ack(), Ack(), Ack()}, kExitAnswers}),
+      {{"141", {Code(12)}}});
+  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(left, 0U);
+  const std::string code2 = "iassign device_variable_code = 2";
+  EXPECT_EQ(out.transcript,
+            Join({kStart,
+                  {Menu("0"), code2, Read140(0), Entry("Select Sensor Type:", "sensor_1_type", "3"), Trim(0),
+                   "GET_DEV_VAR_VALUE \"Select Sensor Connection:\" sensor_1_connection_proxy = 3",
+                   "vassign sensor_1_connection = 3 from sensor_1_connection_proxy", Configuration(0, 3, 3, 12),
+                   "display_response_status 141 12 \"Invalid sensor connection code\"",
+                   "iassign sensor_1_connection = 2", "iassign sensor_1_type = 129", Question(kShortQuestion, "0"),
+                   kRead33, "vassign sensor_digital_units_local = 32 from sensor1_digital_units",
+                   Entry("Select Engineering Units:", "sensor1_digital_units", "32 kept"), code2,
+                   "send 53 [device_variable_code=2, sensor1_digital_units=32] -> 0",
+                   Damping("sensor1_damping_value", "1 kept"), code2,
+                   "send 55 [device_variable_code=2, sensor1_damping_value=1] -> 0", code2, kFilterKept,
+                   "send_command 187 [output_response_mode=1] -> 0", "send_command_trans 136.0 [0] -> 0",
+                   "save_values"},
+                  kExit}));
+}
+
 // A single as the transcript shows it.
 std::string D(float value) {
   char text[40];
