@@ -783,8 +783,16 @@ bool TwoWireResistance(MethodRun& run, const Slot& s) {
   return resistance && connection == 2;
 }
 
-// Neither sensor special: the 2-wire row of the first case that holds. Beside a voltage input on
-// sensor 1, a resistance input on 3 wires leaves out the damping row too.
+// The sensor input is a resistance input on 3 wires: the connection read only for a resistance.
+bool ThreeWireResistance(MethodRun& run, const Slot& s) {
+  if (!Resistance(run, s)) return false;
+  const std::int16_t connection = run.ivar_value(s.connection);
+  return connection == 3;
+}
+
+// Neither sensor special: the 2-wire row of the first case that holds, every case up to it tested
+// with its own reads. Beside a voltage input on sensor 1, a resistance input on 3 wires leaves out
+// the damping row too; the mirror case keeps it, but is tested all the same.
 std::string PlainDisplay(MethodRun& run) {
   bool damping = true;
   Shown twoWire = Shown::Neither;
@@ -797,10 +805,9 @@ std::string PlainDisplay(MethodRun& run) {
   } else if (TwoWireResistance(run, kSensor2)) {
     twoWire = Shown::Sensor2;
   } else if (Voltage(run, kSensor1)) {
-    if (Resistance(run, kSensor2)) {
-      const std::int16_t connection = run.ivar_value("sensor_2_connection");
-      damping = connection != 3;
-    }
+    damping = !ThreeWireResistance(run, kSensor2);
+  } else if (Voltage(run, kSensor2)) {
+    ThreeWireResistance(run, kSensor1);
   }
   return ConfigurationDisplay(false, damping, twoWire);
 }

@@ -839,6 +839,41 @@ TEST_F(SensorWizard, DisplayOfPlainSensors) {
   }
 }
 
+// Beside a voltage input on sensor 2, sensor 1 a resistance input on 3 wires: every case up to the
+// one that holds is tested, each term read anew, though the text is settled earlier.
+TEST_F(SensorWizard, PlainDisplayReadsEveryCaseItTests) {
+  const auto out = RunWizard({3, 3, 130, 2}, Concat<Answer>({{Ack(), Choose(3), Ack()}, kExitAnswers}));
+  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(left, 0U);
+  // The display's ids, reads and acknowledgement: from its first VARID to the display.
+  Lines calls;
+  for (const auto& call : host->Rec().Calls()) {
+    if (calls.empty() && call.op != "VARID") continue;
+    if (call.op == "VARID" || call.op == "ivar_value") calls.push_back(call.op + " " + call.args.at(0));
+    if (call.op == "ACKNOWLEDGE") {
+      calls.push_back(call.op);
+      break;
+    }
+  }
+  const std::string t1 = "ivar_value \"sensor_1_type\"", t2 = "ivar_value \"sensor_2_type\"",
+                    c1 = "ivar_value \"sensor_1_connection\"", c2 = "ivar_value \"sensor_2_connection\"";
+  Lines ids;
+  for (const char* name : {"sensor_1_type", "sensor_2_type", "sensor_1_connection", "sensor_2_connection",
+                           "sensor1_digital_units", "sensor2_digital_units", "sensor1_damping_value",
+                           "sensor2_damping_value", "sensor_1_two_wire_offset", "sensor_2_two_wire_offset",
+                           "sensor_1_special_snsr_coeff_r0", "sensor_2_special_snsr_coeff_r0"}) {
+    ids.push_back(std::string("VARID \"") + name + "\"");
+  }
+  EXPECT_EQ(calls, Join({ids,
+                         {t1, t2},                  // either type 8
+                         {t1, t1, c1, t2, t2, c2},  // both 2-wire resistance inputs
+                         {t1, t1, c1},              // sensor 1 one
+                         {t2, t2, c2},              // sensor 2 one
+                         {t1, t1},                  // sensor 1 a voltage input
+                         {t2, t2, t1, t1, c1},      // sensor 2 one, beside a resistance input: its connection
+                         {"ACKNOWLEDGE"}}));
+}
+
 // The texts a run passed to ACKNOWLEDGE with the display's id list, fields unfilled, in order.
 Lines DisplayTexts(const Lines& calls) {
   Lines texts;
