@@ -24,8 +24,9 @@ inline constexpr CoefficientVariables kSensor2Coefficients{
     "sensor_2_special_snsr_coeff_c",     "sensor_2_special_snsr_coeff_alpha", "sensor_2_special_snsr_coeff_beta",
     "sensor_2_special_snsr_coeff_delta"};
 
-// The status a run ends with when the user's coefficients have an alpha of 0 or not a number: no
-// sensor has such a set, and writing it would leave the device with nothing to measure by.
+// The status a run ends with when the user's coefficients are no set a sensor can have: an entry
+// that is not a finite number, or an alpha of 0 or not a number. Writing such a set would leave
+// the device with nothing to measure by.
 inline constexpr plat::HRESULT kInvalidCoefficients = plat::E_INVALIDARG;
 
 // alpha = A + 100·B, delta = −10⁴·B / alpha, beta = −10⁸·C / alpha, stored in that order. Each
@@ -37,6 +38,10 @@ void CvdAbcToAlphaBetaDelta(float A, float B, float C, float& alpha, float& beta
 // of 0 or not a number ends the run with kInvalidCoefficients before anything is computed.
 void CvdAlphaBetaDeltaToAbc(float alpha, float beta, float delta, float& A, float& B, float& C);
 
+// Ends the run with kInvalidCoefficients when one of the values the user entered, R0 and the three
+// of the form, is not a finite number. Made before the entered form is converted: an infinity
+// would reach the conversion's arithmetic, a NaN its results.
+void RequireValidEntry(float R0, float first, float second, float third);
 // Ends the run with kInvalidCoefficients when the user's coefficients give an alpha of 0 or not a
 // number; for the A, B, C form, after its conversion.
 void RequireValidAlpha(float alpha);
@@ -53,13 +58,18 @@ struct CoefficientLocals {
 };
 CoefficientLocals DeclareCoefficientLocals(MethodRun& run);
 
+// The locals' alpha, beta and delta assigned to the sensor's variables, in that order.
+void AssignAlphaBetaDelta(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k);
+
 // A, B and C read from the sensor's variables into the locals, converted, and the sensor's alpha,
-// beta and delta assigned from the results. With `entered`, the values are the user's and an
-// invalid alpha ends the run before anything is assigned.
-void AssignAlphaBetaDelta(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k,
-                          bool entered = false);
+// beta and delta assigned from the results: the alpha form of the coefficients the host holds.
+void DeriveAlphaBetaDelta(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k);
+
+// The coefficients in the A, B, C form as the user enters them, read back and converted into the
+// locals; a set that is no valid one ends the run before anything is assigned.
+void EnterAbc(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k);
 
 // The coefficients in the alpha form, the prompts starting from the values the variables' A, B and
-// C give; converted back and assigned to the variables' A, B and C.
+// C give; converted back and assigned to the variables' A, B and C, unless the set is no valid one.
 void EnterAlphaBetaDelta(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k);
 }  // namespace items::methods

@@ -73,12 +73,8 @@ void EnterCoefficients(MethodRun& run, const Sensor& sensor) {
                       "Computed values are:\r\n\r\nA=%[.8E]{A}\r\nB=%[.8E]{B}\r\nC=%[.8E]{C}",
                       NoIds);
     } else if (calvandu_type == 0) {
-      run.GET_DEV_VAR_VALUE("|en|Enter 'R0' value:", NoIds, v.r0);
-      run.GET_DEV_VAR_VALUE("|en|Enter 'A' value:", NoIds, v.a);
-      run.GET_DEV_VAR_VALUE("|en|Enter 'B' value:", NoIds, v.b);
-      run.GET_DEV_VAR_VALUE("|en|Enter 'C' value:", NoIds, v.c);
-      k.R0 = ToSingle(run.fvar_value(v.r0));
-      AssignAlphaBetaDelta(run, v, k, true);
+      EnterAbc(run, v, k);
+      AssignAlphaBetaDelta(run, v, k);
       run.ACKNOWLEDGE("|en|R0=%[6.3f]{R0}\r\nA=%[.8E]{A}\r\nB=%[.8E]{B}\r\nC=%[.8E]{C}\r\n\r\n"
                       "Computed values are:\r\n\r\nAlpha=%[.8E]{alpha}\r\nBeta=%[.8E]{beta}\r\nDelta=%[.8E]{delta}",
                       NoIds);
@@ -108,7 +104,7 @@ void ViewCoefficients(MethodRun& run, const Sensor& sensor) {
   run.ResponseHandlingPrologue(Prologue::StatusFirst);
   run.send_trans(174, sensor.transaction, status);
   run.StoppingCheck(174, status);
-  AssignAlphaBetaDelta(run, v, k);
+  DeriveAlphaBetaDelta(run, v, k);
   var_id[0] = run.VARID(v.r0);
   run.ACKNOWLEDGE(sensor.alphaNotice, var_id);
   run.ACKNOWLEDGE(sensor.abcNotice, var_id);

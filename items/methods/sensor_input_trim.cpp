@@ -2,7 +2,6 @@
 // against reference inputs the user applies, with the device's active calibrator switched on for
 // it; and the clean-up method that offers to switch the calibrator off again.
 #include <cmath>
-#include <optional>
 
 #include "engines/method_steps.h"
 #include "items/catalogue/methods.h"
@@ -204,13 +203,13 @@ void TrimSetUp(Trim& t) {
   if (!run.SendUntilAccepted(145, s.transaction, t.status)) run.process_abort();
 }
 
-// A reading the mean can take: a number whose sum with those before stays a single.
-std::optional<float> Accumulated(float sum, double reading) {
-  if (!std::isfinite(reading)) return std::nullopt;
-  const double total = FpAdd(sum, reading);
-  const auto single = static_cast<float>(total);
-  if (!std::isfinite(single)) return std::nullopt;
-  return single;
+// A reading the mean cannot take is a fault of the device: the run is aborted with its text, so
+// that the abort methods put the input and the calibrator back; as an abort method the run then
+// ends as on any arithmetic fault.
+[[noreturn]] void AbortOnReading(MethodRun& run, std::string_view text) {
+  run.ACKNOWLEDGE(text, NoIds);
+  run.process_abort();
+  throw HostFailure{plat::DISP_E_OVERFLOW};
 }
 
 // Five readings of the trimmed input through command 33, their mean shown with its unit.
@@ -233,15 +232,11 @@ void VerificationReading(Trim& t, const Point& p) {
     run.iassign("device_variable_code_1", s.deviceVariable);
     run.send_command(33);
     const double reading = run.fvar_value(run.ReferenceName(ref("DIGITAL_VALUE", s.readingLine, 67, 72)));
-    const auto sum = Accumulated(t.pv_value, reading);
-    if (!sum) {
-      // A reading that is no number, or too large for the mean, is a fault of the device: the
-      // abort methods put the input and the calibrator back.
-      run.ACKNOWLEDGE("|en|Aborting - Sensor reading is not a valid number.", NoIds);
-      run.process_abort();
-      throw HostFailure{plat::DISP_E_OVERFLOW};
-    }
-    t.pv_value = *sum;
+    if (!std::isfinite(reading)) AbortOnReading(run, "|en|Aborting - Sensor reading is not a valid number.");
+    const double sum = FpAdd(t.pv_value, reading);
+    const auto single = static_cast<float>(sum);
+    if (!std::isfinite(single)) AbortOnReading(run, "|en|Aborting - Sum of sensor readings is out of range.");
+    t.pv_value = single;
     t.cntr1 = t.cntr1 + 1;
   } while (t.cntr1 < 5);
   t.pv_value = ToSingle(FpDiv(t.pv_value, 5.0F));

@@ -238,10 +238,14 @@ bool ConfigurationRefused(MethodRun& run, const CharArray& status) {
   return CodeIsNoneOf(status, {8});
 }
 
-// The type and connection the device reported at the start of the pass, back in the host.
-void RestoreConfiguration(MethodRun& run, const Locals& l, const Slot& s) {
+// The type and connection the device reported at the start of the pass, back in the host. The
+// rest of the pass goes by that type: the 2-wire offset is for a sensor with leads to correct,
+// neither a voltage input nor one not used, whatever the refused type would have had.
+void RestoreConfiguration(MethodRun& run, Locals& l, const Slot& s) {
   run.iassign(s.connection, Narrow<std::int16_t>(l.orig_conn));
   run.iassign(s.type, Narrow<std::int16_t>(l.orig_snsr));
+  const bool voltage = l.orig_snsr >= 128 && l.orig_snsr <= 143;
+  l.need2wire = voltage || l.orig_snsr == kNotUsed ? 0 : 1;
 }
 
 enum class ModeRead : std::uint8_t { Ivar, Int };
@@ -306,21 +310,6 @@ void UnitsEntry(MethodRun& run, Locals& l, const Slot& s, bool pause) {
   run.GET_DEV_VAR_VALUE(kUnitsPrompt, NoIds, s.units);
   UnitsChangeWarnings(run, s.units);
   WriteDeviceVariable(run, l, 53, s.deviceVariable, pause);
-}
-
-// The coefficients as the user enters them in the A, B, C form, converted into the locals; a set
-// with an alpha of 0 or not a number goes no further.
-void EnterAbc(MethodRun& run, const CoefficientVariables& vars, const CoefficientLocals& k) {
-  run.GET_DEV_VAR_VALUE("|en|Enter 'R0' value:", NoIds, vars.r0);
-  run.GET_DEV_VAR_VALUE("|en|Enter 'A' value:", NoIds, vars.a);
-  run.GET_DEV_VAR_VALUE("|en|Enter 'B' value:", NoIds, vars.b);
-  run.GET_DEV_VAR_VALUE("|en|Enter 'C' value:", NoIds, vars.c);
-  k.R0 = ToSingle(run.fvar_value(vars.r0));
-  k.A = ToSingle(run.fvar_value(vars.a));
-  k.B = ToSingle(run.fvar_value(vars.b));
-  k.C = ToSingle(run.fvar_value(vars.c));
-  CvdAbcToAlphaBetaDelta(k.A, k.B, k.C, k.alpha, k.beta, k.delta);
-  RequireValidAlpha(k.alpha);
 }
 
 // ---- One sensor --------------------------------------------------------------------------
@@ -411,7 +400,7 @@ bool CoefficientStep(MethodRun& run, Locals& l, const Slot& s) {
   l.cvd_var_id[0] = run.VARID(s.coefficients.r0);
   run.send_trans(174, l.Transaction(), l.status);
   run.StoppingCheck(174, l.status);
-  AssignAlphaBetaDelta(run, s.coefficients, k);
+  DeriveAlphaBetaDelta(run, s.coefficients, k);
 
   const std::string title(s.coefficientsTitle);
   Acknowledge(run, title +
@@ -546,10 +535,10 @@ void BothCoefficients(MethodRun& run, Locals& l) {
 
   run.send_trans(174, l.Transaction(), l.status);
   run.StoppingCheck(174, l.status);
-  AssignAlphaBetaDelta(run, kSensor2Coefficients, k);
+  DeriveAlphaBetaDelta(run, kSensor2Coefficients, k);
   run.send_trans(174, 0, l.status);
   run.StoppingCheck(174, l.status);
-  AssignAlphaBetaDelta(run, kSensor1Coefficients, k);
+  DeriveAlphaBetaDelta(run, kSensor1Coefficients, k);
 
   l.calvandu_type = run.SELECT_FROM_LIST(
       "|en|Please select which set of coefficients you would like to enter for the sensors:", NoIds, kSetOptions);
@@ -767,7 +756,7 @@ std::string CoefficientDisplay(const Row (&rows)[N], Shown shown, std::size_t bl
 void RefreshCoefficients(MethodRun& run, Locals& l, const Slot& s, const CoefficientLocals& k) {
   run.send_trans(174, s.transaction, l.status);
   run.StoppingCheck(174, l.status);
-  AssignAlphaBetaDelta(run, s.coefficients, k);
+  DeriveAlphaBetaDelta(run, s.coefficients, k);
 }
 
 // The 2-wire row of a display beside a special sensor: by the connections alone.
@@ -794,8 +783,16 @@ bool TwoWireResistance(MethodRun& run, const Slot& s) {
   return resistance && connection == 2;
 }
 
-// Neither sensor special: the 2-wire row of the first case that holds. Beside a voltage input on
-// sensor 1, a resistance input on 3 wires leaves out the damping row too.
+// The sensor input is a resistance input on 3 wires: the connection read only for a resistance.
+bool ThreeWireResistance(MethodRun& run, const Slot& s) {
+  if (!Resistance(run, s)) return false;
+  const std::int16_t connection = run.ivar_value(s.connection);
+  return connection == 3;
+}
+
+// Neither sensor special: the 2-wire row of the first case that holds, every case up to it tested
+// with its own reads. Beside a voltage input on sensor 1, a resistance input on 3 wires leaves out
+// the damping row too; the mirror case keeps it, but is tested all the same.
 std::string PlainDisplay(MethodRun& run) {
   bool damping = true;
   Shown twoWire = Shown::Neither;
@@ -808,10 +805,9 @@ std::string PlainDisplay(MethodRun& run) {
   } else if (TwoWireResistance(run, kSensor2)) {
     twoWire = Shown::Sensor2;
   } else if (Voltage(run, kSensor1)) {
-    if (Resistance(run, kSensor2)) {
-      const std::int16_t connection = run.ivar_value("sensor_2_connection");
-      damping = connection != 3;
-    }
+    damping = !ThreeWireResistance(run, kSensor2);
+  } else if (Voltage(run, kSensor2)) {
+    ThreeWireResistance(run, kSensor1);
   }
   return ConfigurationDisplay(false, damping, twoWire);
 }

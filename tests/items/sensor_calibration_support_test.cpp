@@ -308,6 +308,43 @@ std::vector<NamedRun> EnterCoefficientsCases() {
                            Entry("Enter Beta 'ß' value:", Var(2, "beta"), "0.10863383 kept"),
                            Entry("Enter Delta 'd' value:", Var(2, "delta"), "1e+30")}}),
                     {}, false, plat::DISP_E_OVERFLOW}});
+  // An entry that is not a finite number, in either form: the run ends at the conversion's door,
+  // before anything is assigned or written.
+  struct NonFinite {
+    const char* name;
+    int sensor, form;
+    std::vector<Answer> entries;
+    Lines shown;  // the four entries as the host took them
+  };
+  const NonFinite nonFinite[] = {
+      {"AFormInfiniteC", 1, 0, {Ack(), Ack(), Ack(), Enter("inf")},
+       {"100 kept", "0.0039083 kept", "-5.775e-07 kept", "inf"}},
+      {"AlphaFormBetaNotANumber", 1, 1, {Ack(), Ack(), Enter("nan"), Ack()},
+       {"100 kept", "0.00385055 kept", "nan", "1.4997857 kept"}},
+      {"AFormR0NegativeInfinity", 2, 0, {Enter("-inf"), Ack(), Ack(), Ack()},
+       {"-inf", "0.0039083 kept", "-5.775e-07 kept", "-4.183e-12 kept"}},
+      {"AlphaFormInfiniteDelta", 2, 1, {Ack(), Ack(), Ack(), Enter("inf")},
+       {"100 kept", "0.00385055 kept", "0.10863383 kept", "inf"}},
+  };
+  for (const auto& row : nonFinite) {
+    const int s = row.sensor;
+    const bool alphaForm = row.form == 1;
+    const std::vector<std::string> prompts =
+        alphaForm ? std::vector<std::string>{"Enter 'R0' value:", "Enter Alpha 'a' value:", "Enter Beta 'ß' value:",
+                                             "Enter Delta 'd' value:"}
+                  : std::vector<std::string>{"Enter 'R0' value:", "Enter 'A' value:", "Enter 'B' value:",
+                                             "Enter 'C' value:"};
+    const std::vector<std::string> endings =
+        alphaForm ? std::vector<std::string>{"r0", "alpha", "beta", "delta"} : std::vector<std::string>{"r0", "a", "b", "c"};
+    Lines entries;
+    for (std::size_t i = 0; i < 4; ++i) entries.push_back(Entry(prompts[i], Var(s, endings[i]), row.shown[i]));
+    cases.push_back({"set_cvd_s" + std::to_string(s),
+                     {std::string("Sensor") + std::to_string(s) + row.name, Coefficients(s), {},
+                      Concat<Answer>({{Ack(), Choose(row.form)}, row.entries}),
+                      Join({{kOpening, FormChoice(s, std::to_string(row.form)), Read(s)},
+                            alphaForm ? AssignExample(s) : Lines{}, entries}),
+                      {}, false, items::methods::kInvalidCoefficients}});
+  }
   return cases;
 }
 

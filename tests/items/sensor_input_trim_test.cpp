@@ -676,6 +676,7 @@ TEST_P(DeviceFaults, Run) { RunAndCompare(kTrim, GetParam()); }
 
 Values Readings(double value) { return {{"sensor1_digital_value", Variant::R8(value)}}; }
 const std::string kBadReading = Shown("Aborting - Sensor reading is not a valid number.");
+const std::string kSumOutOfRange = Shown("Aborting - Sum of sensor readings is out of range.");
 
 std::vector<ScriptedCase> FaultRuns() {
   const Lines lowerStart = Join({Opening("0"),
@@ -714,16 +715,19 @@ std::vector<ScriptedCase> FaultRuns() {
               kLoopNotice}}),
        {"METHOD_abort_sensor_1_trim_factory"}},
   };
-  // A reading that is no number, or a sum beyond single range: the run aborts at that reading.
+  // A reading that is no number, or finite readings whose sum leaves the single range: the run
+  // aborts at that reading with the text of its fault.
   struct Bad {
     const char* name;
     double first, second;
     std::string shownFirst, shownSecond;
+    std::string notice;
   };
   const Bad bad[] = {
-      {"NaNReading", 10.0, nan, "10", "nan"},
-      {"InfiniteReading", 10.0, -inf, "10", "-inf"},
-      {"SumBeyondSingleRange", 3.0e38, 3.0e38, "3e+38", "3e+38"},
+      {"NaNReading", 10.0, nan, "10", "nan", kBadReading},
+      {"InfiniteReading", 10.0, -inf, "10", "-inf", kBadReading},
+      {"SumBeyondSingleRange", 3.0e38, 3.0e38, "3e+38", "3e+38", kSumOutOfRange},
+      {"ReadingBeyondSingleRange", 10.0, 1.0e39, "10", "1e+39", kSumOutOfRange},
   };
   for (const auto& b : bad) {
     cases.push_back({b.name,
@@ -733,7 +737,7 @@ std::vector<ScriptedCase> FaultRuns() {
                      Join({lowerStart,
                            {ReadingCode(kSensor1), Reading(kSensor1, "sensor1_digital_value=" + b.shownFirst),
                             ReadingCode(kSensor1), Reading(kSensor1, "sensor1_digital_value=" + b.shownSecond),
-                            kBadReading, "process_abort"},
+                            b.notice, "process_abort"},
                            FactoryTrim(kSensor1)}),
                      {"METHOD_abort_sensor_1_trim_factory"}});
   }

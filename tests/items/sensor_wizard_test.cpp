@@ -506,6 +506,35 @@ TEST_F(SensorWizard, Sensor2Passes) {
   }
 }
 
+// A refused write puts back the thermocouple the device has on 2 wires: the pass goes on by that
+// type, so the advanced options offer no 2-wire offset and write none.
+TEST_F(SensorWizard, RefusedWriteLeavesThePutBackTypesOptions) {
+  Sensors sensors;
+  sensors.type1 = 129;
+  sensors.conn1 = 2;
+  const auto out = RunWizard(
+      sensors, Concat<Answer>({{Ack(), Choose(0), Enter("3"), Enter("3"), Choose(0), Ack(), Ack(), Ack()}, kExitAnswers}),
+      {{"141", {Code(12)}}});
+  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(left, 0U);
+  const std::string code2 = "iassign device_variable_code = 2";
+  EXPECT_EQ(out.transcript,
+            Join({kStart,
+                  {Menu("0"), code2, Read140(0), Entry("Select Sensor Type:", "sensor_1_type", "3"), Trim(0),
+                   "GET_DEV_VAR_VALUE \"Select Sensor Connection:\" sensor_1_connection_proxy = 3",
+                   "vassign sensor_1_connection = 3 from sensor_1_connection_proxy", Configuration(0, 3, 3, 12),
+                   "display_response_status 141 12 \"Invalid sensor connection code\"",
+                   "iassign sensor_1_connection = 2", "iassign sensor_1_type = 129", Question(kShortQuestion, "0"),
+                   kRead33, "vassign sensor_digital_units_local = 32 from sensor1_digital_units",
+                   Entry("Select Engineering Units:", "sensor1_digital_units", "32 kept"), code2,
+                   "send 53 [device_variable_code=2, sensor1_digital_units=32] -> 0",
+                   Damping("sensor1_damping_value", "1 kept"), code2,
+                   "send 55 [device_variable_code=2, sensor1_damping_value=1] -> 0", code2, kFilterKept,
+                   "send_command 187 [output_response_mode=1] -> 0", "send_command_trans 136.0 [0] -> 0",
+                   "save_values"},
+                  kExit}));
+}
+
 // A single as the transcript shows it.
 std::string D(float value) {
   char text[40];
@@ -629,6 +658,67 @@ TEST_F(SensorWizard, CoefficientStepOutcomes) {
   }
 }
 
+// An entered coefficient that is not a finite number, in each entry form of one sensor and of both:
+// the run ends with the entries, before anything is assigned or written.
+TEST_F(SensorWizard, NonFiniteCoefficientEntriesAreRefused) {
+  const auto coefficients = [](const std::string& owner) {
+    const std::string p = owner + "_special_snsr_coeff_";
+    return Values{{p + "r0", Single(100.0F)},
+                  {p + "a", Single(3.9083e-3F)},
+                  {p + "b", Single(-5.775e-7F)},
+                  {p + "c", Single(-4.183e-12F)}};
+  };
+  const Values held = Concat<std::pair<std::string, Variant>>(
+      {coefficients("sensor_1"), coefficients("sensor_2"), coefficients("sensor_bothsame")});
+  const Lines abcPrompts = {"Enter 'R0' value:", "Enter 'A' value:", "Enter 'B' value:", "Enter 'C' value:"};
+  const Lines alphaPrompts = {"Enter 'R0' value:", "Enter Alpha 'a' value:", "Enter Beta '\xC3\x9F' value:",
+                              "Enter Delta 'd' value:"};
+  const Lines abcNames = {"r0", "a", "b", "c"};
+  const Lines alphaNames = {"r0", "alpha", "beta", "delta"};
+  const Lines heldAbc = {"100 kept", "0.0039083 kept", "-5.775e-07 kept", "-4.183e-12 kept"};
+  // The alpha form of the held set, offered for editing.
+  const Lines heldAlpha = {"100 kept", "0.00385055 kept", "0.10863383 kept", "1.4997857 kept"};
+  const std::vector<Answer> sensor1 = {Ack(), Choose(0), Enter("8"), Ack(), Ack()};
+  const std::vector<Answer> both = {Ack(), Choose(2), Ack(), Enter("8")};
+  struct Row {
+    const char* name;
+    std::vector<Answer> answers;
+    std::string owner;  // of the variables entered
+    bool alphaForm;
+    Lines shown;  // the four entries as the host took them
+  };
+  const Row rows[] = {
+      {"OneSensorAFormNegativeInfiniteB",
+       Concat<Answer>({sensor1, {Choose(0), Ack(), Ack(), Enter("-inf"), Ack()}}), "sensor_1", false,
+       {heldAbc[0], heldAbc[1], "-inf", heldAbc[3]}},
+      {"OneSensorAlphaFormR0NotANumber",
+       Concat<Answer>({sensor1, {Choose(1), Enter("nan"), Ack(), Ack(), Ack()}}), "sensor_1", true,
+       {"nan", heldAlpha[1], heldAlpha[2], heldAlpha[3]}},
+      {"BothSensorsAFormInfiniteA", Concat<Answer>({both, {Choose(0), Ack(), Enter("inf"), Ack(), Ack()}}),
+       "sensor_bothsame", false, {heldAbc[0], "inf", heldAbc[2], heldAbc[3]}},
+      {"BothSensorsAlphaFormNegativeInfiniteDelta",
+       Concat<Answer>({both, {Choose(1), Ack(), Ack(), Ack(), Enter("-inf")}}), "sensor_bothsame", true,
+       {heldAlpha[0], heldAlpha[1], heldAlpha[2], "-inf"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto out = RunWizard({}, row.answers, {}, held);
+    EXPECT_EQ(out.status, plat::E_INVALIDARG);
+    EXPECT_EQ(left, 0U);
+    Lines entries;
+    for (std::size_t i = 0; i < 4; ++i) {
+      entries.push_back(Entry(row.alphaForm ? alphaPrompts[i] : abcPrompts[i],
+                              row.owner + "_special_snsr_coeff_" + (row.alphaForm ? alphaNames[i] : abcNames[i]),
+                              row.shown[i]));
+    }
+    ASSERT_GE(out.transcript.size(), entries.size());
+    EXPECT_EQ(Lines(out.transcript.end() - 4, out.transcript.end()), entries) << "nothing after the entries";
+    EXPECT_EQ(std::count_if(out.transcript.begin(), out.transcript.end(),
+                            [](const std::string& line) { return line.find(" 175.") != std::string::npos; }),
+              0);
+  }
+}
+
 // ---- Both sensors the same ------------------------------------------------------------------
 
 const Lines kBothJoin = {"send_command_trans 146.0 [0] -> 0", "send_command_trans 146.1 [1] -> 0", Trim(0), Trim(1),
@@ -747,6 +837,41 @@ TEST_F(SensorWizard, DisplayOfPlainSensors) {
               calls.end())
         << call;
   }
+}
+
+// Beside a voltage input on sensor 2, sensor 1 a resistance input on 3 wires: every case up to the
+// one that holds is tested, each term read anew, though the text is settled earlier.
+TEST_F(SensorWizard, PlainDisplayReadsEveryCaseItTests) {
+  const auto out = RunWizard({3, 3, 130, 2}, Concat<Answer>({{Ack(), Choose(3), Ack()}, kExitAnswers}));
+  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(left, 0U);
+  // The display's ids, reads and acknowledgement: from its first VARID to the display.
+  Lines calls;
+  for (const auto& call : host->Rec().Calls()) {
+    if (calls.empty() && call.op != "VARID") continue;
+    if (call.op == "VARID" || call.op == "ivar_value") calls.push_back(call.op + " " + call.args.at(0));
+    if (call.op == "ACKNOWLEDGE") {
+      calls.push_back(call.op);
+      break;
+    }
+  }
+  const std::string t1 = "ivar_value \"sensor_1_type\"", t2 = "ivar_value \"sensor_2_type\"",
+                    c1 = "ivar_value \"sensor_1_connection\"", c2 = "ivar_value \"sensor_2_connection\"";
+  Lines ids;
+  for (const char* name : {"sensor_1_type", "sensor_2_type", "sensor_1_connection", "sensor_2_connection",
+                           "sensor1_digital_units", "sensor2_digital_units", "sensor1_damping_value",
+                           "sensor2_damping_value", "sensor_1_two_wire_offset", "sensor_2_two_wire_offset",
+                           "sensor_1_special_snsr_coeff_r0", "sensor_2_special_snsr_coeff_r0"}) {
+    ids.push_back(std::string("VARID \"") + name + "\"");
+  }
+  EXPECT_EQ(calls, Join({ids,
+                         {t1, t2},                  // either type 8
+                         {t1, t1, c1, t2, t2, c2},  // both 2-wire resistance inputs
+                         {t1, t1, c1},              // sensor 1 one
+                         {t2, t2, c2},              // sensor 2 one
+                         {t1, t1},                  // sensor 1 a voltage input
+                         {t2, t2, t1, t1, c1},      // sensor 2 one, beside a resistance input: its connection
+                         {"ACKNOWLEDGE"}}));
 }
 
 // The texts a run passed to ACKNOWLEDGE with the display's id list, fields unfilled, in order.
