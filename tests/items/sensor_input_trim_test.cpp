@@ -727,7 +727,8 @@ std::vector<ScriptedCase> FaultRuns() {
       {"NaNReading", 10.0, nan, "10", "nan", kBadReading},
       {"InfiniteReading", 10.0, -inf, "10", "-inf", kBadReading},
       {"SumBeyondSingleRange", 3.0e38, 3.0e38, "3e+38", "3e+38", kSumOutOfRange},
-      {"ReadingBeyondSingleRange", 10.0, 1.0e39, "10", "1e+39", kSumOutOfRange},
+      // The device's readings are singles: the largest one, then one that takes the sum past it.
+      {"SumPastTheLargestSingle", 3.4028235e38, 1.0e32, "3.4028235e+38", "1e+32", kSumOutOfRange},
   };
   for (const auto& b : bad) {
     cases.push_back({b.name,
