@@ -365,6 +365,7 @@ MethodRun::MethodRun(std::shared_ptr<Recorder> rec, Host& host, User& user, Devi
       onEvent_(settings.onEvent),
       maxSteps_(settings.maxSteps),
       cancelAt_(settings.cancelAt),
+      interrupted_(settings.interrupted),
       nothingId_(settings.nothingId) {}
 
 void MethodRun::Note(std::string line) {
@@ -386,18 +387,24 @@ void MethodRun::Abort(std::string why) {
   Note(std::move(why));
 }
 
-HRESULT MethodRun::Counted(std::string_view op) {
+HRESULT MethodRun::Step() {
   if (++steps_ > maxSteps_) {
     Rec().MarkLastFailed(E_STEPLIMIT);
     if (steps_ == maxSteps_ + 1) Note("step limit of " + std::to_string(maxSteps_) + " builtin calls reached");
     return E_STEPLIMIT;
   }
+  return plat::S_OK;
+}
+
+HRESULT MethodRun::Counted(std::string_view op) {
+  if (HRESULT hr = Step(); plat::Failed(hr)) return hr;
   auto calls = callsOf_.find(op);
   if (calls == callsOf_.end()) calls = callsOf_.emplace(std::string(op), 0).first;
   ++calls->second;
   if (const auto it = cancelAt_.find(op); it != cancelAt_.end() && it->second.contains(calls->second)) {
     cancelling_ = std::string(op);
   }
+  if (interrupted_ && interrupted_()) cancelling_ = std::string(op);
   return plat::S_OK;
 }
 
@@ -687,33 +694,39 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
     return SetResult(Result, std::int32_t{0});
   }
   const auto current = IsSecret(VarName.View()) ? std::string(kMasked) : ShowValue(var->CurrentValue());
-  const auto answer = user_.Enter(shown, VarName.Str(), current);
-  if (!answer) {
-    Note(line + " -> no answer");
-    return plat::E_ABORT;
-  }
-  switch (answer->kind) {
-    case Answer::Kind::Abort:
-      Note(line + " -> abort");
-      Abort("user aborted");
-      break;
-    case Answer::Kind::Enter: {
-      Variant value;
-      if (plat::Failed(Entered(*var, answer->value, value))) {
-        return Refuse(line + " -> " + (IsSecret(VarName.View()) ? std::string(kMasked) : Quoted(answer->value)) +
-                      " does not fit");
-      }
-      var->SetCurrentValue(value);
-      Note(line + " = " + LineValue(VarName.View(), value));
-      break;
+  for (;;) {
+    const auto answer = user_.Enter(shown, VarName.Str(), current);
+    if (!answer) {
+      Note(line + " -> no answer");
+      return plat::E_ABORT;
     }
-    case Answer::Kind::Acknowledge:
-      Note(line + " = " + LineValue(VarName.View(), var->CurrentValue()) + " kept");
-      break;
-    case Answer::Kind::Choose:
-      return Refuse(line + " -> a choice where a value was asked");
+    switch (answer->kind) {
+      case Answer::Kind::Abort:
+        Note(line + " -> abort");
+        Abort("user aborted");
+        break;
+      case Answer::Kind::Enter: {
+        Variant value;
+        if (plat::Failed(Entered(*var, answer->value, value))) {
+          const std::string misfit =
+              line + " -> " + (IsSecret(VarName.View()) ? std::string(kMasked) : Quoted(answer->value)) + " does not fit";
+          if (!user_.AskEntryAgain(VarName.Str() + " holds " + WhatFits(host_.HoldingOf(*var)))) return Refuse(misfit);
+          Note(misfit + ", asked again");
+          if (HRESULT hr = Step(); plat::Failed(hr)) return hr;
+          continue;
+        }
+        var->SetCurrentValue(value);
+        Note(line + " = " + LineValue(VarName.View(), value));
+        break;
+      }
+      case Answer::Kind::Acknowledge:
+        Note(line + " = " + LineValue(VarName.View(), var->CurrentValue()) + " kept");
+        break;
+      case Answer::Kind::Choose:
+        return Refuse(line + " -> a choice where a value was asked");
+    }
+    return SetResult(Result, std::int32_t{0});
   }
-  return SetResult(Result, std::int32_t{0});
 }
 
 // The reply's values into their variables, each as the variable holds it; what was stored, as the
@@ -832,28 +845,29 @@ HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
     Note(line);
     return SetResult(Result, std::int32_t{0});
   }
-  const auto answer = user_.Choose(shown, options);
-  if (!answer) {
-    Note(line + " -> no answer");
-    return plat::E_ABORT;
-  }
-  std::int32_t choice = 0;
-  switch (answer->kind) {
-    case Answer::Kind::Abort:
+  for (;;) {
+    const auto answer = user_.Choose(shown, options);
+    if (!answer) {
+      Note(line + " -> no answer");
+      return plat::E_ABORT;
+    }
+    if (answer->kind == Answer::Kind::Abort) {
       Note(line + " -> abort");
       Abort("user aborted");
-      break;
-    case Answer::Kind::Choose: {
-      // Whatever index the user gives comes back as it is; one outside the list is marked.
-      choice = answer->choice;
-      const bool offered = choice >= 0 && static_cast<std::size_t>(choice) < options.size();
-      Note(line + " -> " + std::to_string(choice) + (offered ? "" : " (not offered)"));
-      break;
+      return SetResult(Result, std::int32_t{0});
     }
-    default:
-      return Refuse(line + " -> no such option");
+    const bool chosen = answer->kind == Answer::Kind::Choose;
+    const bool offered = chosen && answer->choice >= 0 && static_cast<std::size_t>(answer->choice) < options.size();
+    if (!offered && user_.AskChoiceAgain(options.size())) {
+      Note(line + " -> not offered, asked again");
+      if (HRESULT hr = Step(); plat::Failed(hr)) return hr;
+      continue;
+    }
+    if (!chosen) return Refuse(line + " -> no such option");
+    // Whatever index the user gives comes back as it is; one outside the list is marked.
+    Note(line + " -> " + std::to_string(answer->choice) + (offered ? "" : " (not offered)"));
+    return SetResult(Result, answer->choice);
   }
-  return SetResult(Result, choice);
 }
 
 HRESULT MethodRun::Exchange(std::string_view builtin, std::int16_t command, std::optional<std::int16_t> transaction,

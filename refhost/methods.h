@@ -83,6 +83,11 @@ class User {
   // is asked, a text where a choice is asked, a value that does not fit the variable); the builtin
   // fails. `event` is the transcript line of the refusal.
   virtual void Refused(const std::string& /*event*/) {}
+  // A person at a terminal is asked again where a script's answer fails the builtin: for a choice
+  // not offered (told how many options there are), and for a value that does not fit (told what
+  // fits). False, the default: the answer stands as the prompt takes it.
+  virtual bool AskChoiceAgain(std::size_t /*options*/) { return false; }
+  virtual bool AskEntryAgain(const std::string& /*whatFits*/) { return false; }
 };
 
 // Answers the prompts that ask something (ACKNOWLEDGE, SELECT_FROM_LIST, GET_DEV_VAR_VALUE) in
@@ -195,6 +200,9 @@ struct RunSettings {
   // its calls, counted over the whole run. The builtin runs, then the run is aborted; a prompt
   // that asks gets no answer.
   std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt{};
+  // Whether the user has cancelled since last asked (Ctrl-C at a terminal): asked at every call on
+  // the run, which is then a call during which the user cancels.
+  std::function<bool()> interrupted{};
   // What VARID answers for "!Nothing!".
   std::int16_t nothingId = 0;
 };
@@ -269,6 +277,8 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
     return Counted(op);
   }
   HRESULT Counted(std::string_view op);
+  // One more step of the run (a call on it, or an answer asked again), against the step limit.
+  HRESULT Step();
   void SettleCancel();
   bool Cancelling() const { return !cancelling_.empty(); }
 
@@ -294,6 +304,7 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   std::uint64_t maxSteps_;
   std::uint64_t steps_ = 0;
   std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt_;
+  std::function<bool()> interrupted_;
   std::map<std::string, std::uint64_t, std::less<>> callsOf_;
   std::string cancelling_;  // the builtin during which the user cancelled, until the run is marked
   std::int16_t nothingId_;

@@ -164,9 +164,9 @@ TEST(Ddhost, RunFollowsTheScriptAndPrintsWhatTheHostSaw) {
 }
 
 TEST(Ddhost, RunAsksTheUserOnStandardInputWithoutAScript) {
-  // Choices by number from 1; a typed value for Other; the end of input leaves the last prompt
-  // without an answer, which ends the run. The prompts go to standard error, the transcript alone
-  // to standard output.
+  // Choices by number from 1; a typed value for Other; the end of input is the user's abort, so
+  // the abort method on the list puts the loop back. The prompts go to standard error, the
+  // transcript alone to standard output.
   const auto run = Ddhost("run transmitter_loop_test --set loopCurrent=12.0 --language de", "\n4\n7.25\n\n");
   ASSERT_EQ(run.exit, 0) << run.err;
   EXPECT_NE(run.err.find("  4. Other\n"), std::string::npos) << run.err;
@@ -174,7 +174,20 @@ TEST(Ddhost, RunAsksTheUserOnStandardInputWithoutAScript) {
   EXPECT_NE(run.err.find("loopCurrent [12; Enter: keep, a: abort] "), std::string::npos) << run.err;
   EXPECT_NE(run.out.find("GET_DEV_VAR_VALUE \"Output:\" loopCurrent = 7.25\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("ACKNOWLEDGE \"Field device output is fixed at 7.25 mA.\"\n"), std::string::npos);
-  EXPECT_EQ(run.out.substr(run.out.rfind("status")), "status 0x80004004\n");
+  EXPECT_NE(run.out.find("-> abort\nuser aborted\nmethod leave_fixed_current_mode\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("send 40 [loopCurrent=0] -> 0\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.substr(run.out.rfind("status")), "status 0x00000000\n");
+}
+
+TEST(Ddhost, AnswersAskedAgainCountTowardTheStepLimit) {
+  // Input that never gives an answer the prompt takes ends at the step limit, not never.
+  std::string endless = "\n";
+  for (int i = 0; i < 200; ++i) endless += "9\n";
+  const auto run = Ddhost("run transmitter_loop_test --max-steps 40", endless);
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_NE(run.out.find("not offered, asked again\nstep limit of 40 builtin calls reached\n"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.substr(run.out.rfind("status")), "status 0x80045350\n");
 }
 
 TEST(Ddhost, RunShowsTextsInTheLanguageAsked) {
@@ -492,9 +505,6 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
        "answer 1 cannot be taken: ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\" -> a choice where "
        "an acknowledgement was asked",
        true},
-      {"run transmitter_loop_test", 2,
-       "the answer cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> \"four\" does not fit", true,
-       "\n4\nfour\n"},
   };
   for (const auto& c : cases) {
     const auto run = Ddhost(c.args, c.input);

@@ -140,6 +140,20 @@ TEST_F(HostRun, ACancelledPromptTakesNoAnswer) {
   EXPECT_EQ(left, 1U);
 }
 
+TEST_F(HostRun, AnInterruptBetweenPromptsCancelsTheNextBuiltin) {
+  // Ctrl-C at a terminal while the run is between prompts: the call that comes next (the notice's
+  // text looked up, before it is shown) is the one during which the user cancelled; the notice
+  // that follows is still answered.
+  refhost::RunSettings settings;
+  int asked = 0;
+  settings.interrupted = [&asked] { return ++asked == 1; };
+  const auto out = Run("return_to_normal", {Ack()}, false, settings);
+  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.transcript, (Lines{"method return_to_normal", "user aborted at get_dictionary_string",
+                                   "ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\""}));
+  EXPECT_EQ(left, 0U);
+}
+
 // ---- The step limit -------------------------------------------------------------------------
 
 TEST_F(HostRun, ARunThatWouldNotEndStopsAtTheStepLimitWithItsOwnStatus) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
+#include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "refhost/host.h"
 #include "tools/ddhost/script.h"
@@ -38,8 +41,39 @@ class AnsweringUser : public refhost::User {
   std::optional<std::string> refusal_;
 };
 
-// The user at a terminal: prompts written out, answers read a line each. End of input leaves a
-// prompt without an answer.
+// Ctrl-C during a run is the user's abort, not the end of ddhost: the abort methods still run.
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void OnInterrupt(int /*signal*/) { interrupted = 1; }
+
+// Whether the user pressed Ctrl-C since last asked.
+bool TakeInterrupt() {
+  const bool was = interrupted != 0;
+  interrupted = 0;
+  return was;
+}
+
+// Ctrl-C caught for as long as a run at the terminal lasts. Without SA_RESTART, so that a prompt
+// waiting for a line returns at once.
+class CatchInterrupt {
+ public:
+  CatchInterrupt() {
+    interrupted = 0;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previous_);
+  }
+  ~CatchInterrupt() { sigaction(SIGINT, &previous_, nullptr); }
+  CatchInterrupt(const CatchInterrupt&) = delete;
+  CatchInterrupt& operator=(const CatchInterrupt&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
+// The user at a terminal: prompts written out, answers read a line each. Ctrl-C at a prompt and
+// the end of input are the user's abort; an answer the prompt cannot take is asked again, with
+// what it takes.
 class TerminalUser final : public AnsweringUser {
  public:
   TerminalUser(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
@@ -48,38 +82,46 @@ class TerminalUser final : public AnsweringUser {
 
   std::optional<Answer> Acknowledge(const std::string& prompt) override {
     out_ << prompt << "\n[Enter: OK, a: abort] " << std::flush;
-    std::string line;
-    if (!std::getline(in_, line)) return std::nullopt;
-    return IsAbort(Trim(line)) ? Answer{Answer::Kind::Abort, 0, {}} : Answer{};
+    const auto line = Line();
+    return !line || IsAbort(*line) ? Answer{Answer::Kind::Abort, 0, {}} : Answer{};
   }
 
   std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>& options) override {
-    out_ << prompt << "\n";
-    for (std::size_t i = 0; i < options.size(); ++i) out_ << "  " << i + 1 << ". " << options[i] << "\n";
-    for (;;) {
-      out_ << "[1-" << options.size() << ", a: abort] " << std::flush;
-      std::string line;
-      if (!std::getline(in_, line)) return std::nullopt;
-      line = Trim(line);
-      if (IsAbort(line)) return Answer{Answer::Kind::Abort, 0, {}};
-      int n = 0;
-      const auto r = std::from_chars(line.data(), line.data() + line.size(), n);
-      if (r.ec == std::errc() && r.ptr == line.data() + line.size() && n >= 1 &&
-          static_cast<std::size_t>(n) <= options.size()) {
-        return Answer{Answer::Kind::Choose, n - 1, {}};
-      }
+    if (!std::exchange(again_, false)) {
+      out_ << prompt << "\n";
+      for (std::size_t i = 0; i < options.size(); ++i) out_ << "  " << i + 1 << ". " << options[i] << "\n";
     }
+    out_ << "[1-" << options.size() << ", a: abort] " << std::flush;
+    const auto line = Line();
+    if (!line || IsAbort(*line)) return Answer{Answer::Kind::Abort, 0, {}};
+    int n = 0;
+    const auto r = std::from_chars(line->data(), line->data() + line->size(), n);
+    if (line->empty() || r.ec != std::errc() || r.ptr != line->data() + line->size()) {
+      return Answer{Answer::Kind::Enter, 0, *line};
+    }
+    return Answer{Answer::Kind::Choose, n - 1, {}};
   }
 
   std::optional<Answer> Enter(const std::string& prompt, const std::string& variable,
                               const std::string& current) override {
-    out_ << prompt << "\n" << variable << " [" << current << "; Enter: keep, a: abort] " << std::flush;
-    std::string line;
-    if (!std::getline(in_, line)) return std::nullopt;
-    line = Trim(line);
-    if (line.empty()) return Answer{};
-    if (IsAbort(line)) return Answer{Answer::Kind::Abort, 0, {}};
-    return Answer{Answer::Kind::Enter, 0, line};
+    if (!std::exchange(again_, false)) out_ << prompt << "\n";
+    out_ << variable << " [" << current << "; Enter: keep, a: abort] " << std::flush;
+    const auto line = Line();
+    if (!line || IsAbort(*line)) return Answer{Answer::Kind::Abort, 0, {}};
+    if (line->empty()) return Answer{};
+    return Answer{Answer::Kind::Enter, 0, *line};
+  }
+
+  bool AskChoiceAgain(std::size_t options) override {
+    out_ << "not offered: type a number from 1 to " << options << ", or a to abort\n";
+    again_ = true;
+    return true;
+  }
+
+  bool AskEntryAgain(const std::string& whatFits) override {
+    out_ << "does not fit: " << whatFits << "\n";
+    again_ = true;
+    return true;
   }
 
   void Show(const std::string& prompt, std::int16_t seconds) override {
@@ -89,8 +131,24 @@ class TerminalUser final : public AnsweringUser {
   }
 
  private:
+  // The line typed, trimmed; nullopt when the user pressed Ctrl-C or the input ended.
+  std::optional<std::string> Line() {
+    std::string line;
+    const bool read = static_cast<bool>(std::getline(in_, line));
+    const bool cancelled = TakeInterrupt();
+    if (read && !cancelled) return Trim(line);
+    out_ << "\n" << std::flush;
+    if (cancelled) {
+      // Interrupted while waiting, not the end of input: the next prompt reads on.
+      in_.clear();
+      std::clearerr(stdin);
+    }
+    return std::nullopt;
+  }
+
   std::istream& in_;
   std::ostream& out_;
+  bool again_ = false;  // the prompt is on the screen already: only its answer line again
 };
 
 // The user of a script: its answers in order, one to each prompt that asks.
@@ -214,14 +272,17 @@ std::vector<std::string> RunMethod(const ServerLibrary& server, const RunOptions
 
   std::unique_ptr<AnsweringUser> user;
   ScriptUser* scripted = nullptr;
+  std::optional<CatchInterrupt> interrupts;
+  refhost::RunSettings settings;
   if (script.user) {
     auto owned = std::make_unique<ScriptUser>(*script.user, script.file);
     scripted = owned.get();
     user = std::move(owned);
   } else {
     user = std::make_unique<TerminalUser>(answers, prompts);
+    interrupts.emplace();
+    settings.interrupted = TakeInterrupt;
   }
-  refhost::RunSettings settings;
   settings.language = options.language;
   settings.maxSteps = options.maxSteps;
   settings.cancelAt = script.cancelAt;

@@ -1,0 +1,128 @@
+// ddhost at a terminal of its own (a pseudo-terminal): answers typed as it asks, Ctrl-C through the
+// terminal's own line discipline, so that the signal reaches ddhost as a user's key press does.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+class Terminal {
+ public:
+  explicit Terminal(const std::string& method) {
+    pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+      execl(DD_DDHOST, DD_DDHOST, "run", method.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Terminal() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (fd_ >= 0) close(fd_);
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+
+  // Reads what the terminal shows until `text` stands after what was waited for last; false when
+  // it does not come within the time.
+  bool WaitFor(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+      if (const auto at = screen_.find(text, seen_); at != std::string::npos) {
+        seen_ = at + text.size();
+        return true;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return false;
+    }
+  }
+
+  void Type(const std::string& keys) { ASSERT_EQ(write(fd_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+
+  // The exit status once ddhost has ended, all it showed read.
+  int Exit() {
+    while (ReadSome(30000)) {
+    }
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    exited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // Everything shown, with the terminal's line ends as plain line breaks.
+  std::string Screen() const {
+    std::string plain;
+    for (const char c : screen_) {
+      if (c != '\r') plain += c;
+    }
+    return plain;
+  }
+
+ private:
+  bool ReadSome(int milliseconds) {
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, milliseconds) <= 0) return false;
+    char buf[4096];
+    const auto n = read(fd_, buf, sizeof buf);
+    if (n <= 0) return false;  // the terminal closed: ddhost has ended
+    screen_.append(buf, static_cast<std::size_t>(n));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  bool exited_ = false;
+  std::string screen_;
+  std::size_t seen_ = 0;
+};
+
+TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods) {
+  Terminal t("transmitter_loop_test");
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
+  t.Type("\n");
+  // A choice not offered names the range; the prompt stays and takes the next answer.
+  ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
+  t.Type("9\n");
+  ASSERT_TRUE(t.WaitFor("not offered: type a number from 1 to 5, or a to abort")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
+  t.Type("4\n");
+  // A value the variable cannot hold is refused with what it holds, and asked again.
+  ASSERT_TRUE(t.WaitFor("Enter: keep, a: abort] ")) << t.Screen();
+  t.Type("four\n");
+  ASSERT_TRUE(t.WaitFor("does not fit: loopCurrent holds a number")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("Enter: keep, a: abort] ")) << t.Screen();
+  // Ctrl-C at the prompt is the user's abort: the loop is put back by the abort method on the list.
+  t.Type("\x03");
+  ASSERT_TRUE(t.WaitFor("user aborted")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("method return_to_normal")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
+  t.Type("\n");
+  ASSERT_TRUE(t.WaitFor("status 0x00000000")) << t.Screen();
+  EXPECT_EQ(t.Exit(), 0) << t.Screen();
+  const auto screen = t.Screen();
+  EXPECT_NE(screen.find("SELECT_FROM_LIST \"Choose Analog Output Level:\" [4 mA|20 mA|Simulate Alarm|Other|Exit] -> "
+                        "not offered, asked again\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> \"four\" does not fit, asked again\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(screen.find("send 40"), std::string::npos) << "nothing was fixed: " << screen;
+  // One abort, and the abort method's prompt still takes its answer.
+  EXPECT_EQ(screen.find("user aborted"), screen.rfind("user aborted")) << screen;
+  EXPECT_NE(screen.find("ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"\nstatus 0x00000000\n"),
+            std::string::npos)
+      << screen;
+}
+
+}  // namespace
