@@ -1,5 +1,6 @@
 #include "platform/status.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -56,7 +57,8 @@ bool ParseStatus(const std::string& text, HRESULT& out) {
       return true;
     }
   }
-  if (text.empty()) return false;
+  // Written as it stands: no blank before it either (strtoll would skip one).
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) != 0) return false;
   char* end = nullptr;
   const long long value = std::strtoll(text.c_str(), &end, 0);
   if (end == nullptr || *end != '\0') return false;

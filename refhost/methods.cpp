@@ -375,10 +375,11 @@ void MethodRun::Note(std::string line) {
   if (onEvent_) onEvent_(transcript_.back());
 }
 
-// An answer the prompt cannot take fails the builtin; the user is told why.
-HRESULT MethodRun::Refuse(std::string line) {
-  Note(line);
-  user_.Refused(transcript_.back());
+// An answer the prompt cannot take fails the builtin; the user is told why, in words that hold no
+// value typed (`told`, when the transcript's line holds one).
+HRESULT MethodRun::Refuse(std::string line, std::optional<std::string> told) {
+  Note(std::move(line));
+  user_.Refused(told ? *told : transcript_.back());
   return plat::E_INVALIDARG;
 }
 
@@ -710,7 +711,8 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
         if (plat::Failed(Entered(*var, answer->value, value))) {
           const std::string misfit =
               line + " -> " + (IsSecret(VarName.View()) ? std::string(kMasked) : Quoted(answer->value)) + " does not fit";
-          if (!user_.AskEntryAgain(VarName.Str() + " holds " + WhatFits(host_.HoldingOf(*var)))) return Refuse(misfit);
+          const std::string fits = VarName.Str() + " holds " + WhatFits(host_.HoldingOf(*var));
+          if (!user_.AskEntryAgain(fits)) return Refuse(misfit, line + " -> the value does not fit: " + fits);
           Note(misfit + ", asked again");
           if (HRESULT hr = Step(); plat::Failed(hr)) return hr;
           continue;

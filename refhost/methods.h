@@ -81,7 +81,7 @@ class User {
   virtual void Show(const std::string& /*prompt*/, std::int16_t /*seconds*/) {}
   // The prompt could not take the answer just given (a choice or a value where an acknowledgement
   // is asked, a text where a choice is asked, a value that does not fit the variable); the builtin
-  // fails. `event` is the transcript line of the refusal.
+  // fails. `event` says which prompt and why, without the value typed.
   virtual void Refused(const std::string& /*event*/) {}
   // A person at a terminal is asked again where a script's answer fails the builtin: for a choice
   // not offered (told how many options there are), and for a value that does not fit (told what
@@ -293,7 +293,7 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   HRESULT Read(const Bstr& name, Variant& value);
   HRESULT ReadInteger(const Bstr& name, std::int16_t* result);
   HRESULT Entered(VarAttrs& var, const std::string& text, Variant& value) const;
-  HRESULT Refuse(std::string line);
+  HRESULT Refuse(std::string line, std::optional<std::string> told = std::nullopt);
   void Abort(std::string why);
 
   Host& host_;

@@ -421,9 +421,9 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       // Items, kinds and values.
       {"attrs no_such_item", 2, "no item is named 'no_such_item'"},
       {"attrs no_such_item --kind VARIABLE", 2, "no item is named 'no_such_item'"},
-      {"attrs tag --set tag", 2, "bad --set 'tag'"},
-      {"attrs tag --set =5", 2, "bad --set '=5'"},
-      {"attrs tag --set nothing=5", 2, "no variable is named 'nothing'"},
+      {"attrs tag --set tag", 2, "bad --set number 1: write VAR=VALUE"},
+      {"attrs tag --set =5", 2, "bad --set number 1: write VAR=VALUE"},
+      {"attrs tag --set nothing=5", 2, "bad --set of 'nothing': no variable is named so"},
       // A value the variable's type cannot hold, named by the variable alone.
       {"attrs loopCurrent --set loopCurrent=1e400", 2,
        "bad --set of 'loopCurrent': it holds a number within the range of a single"},
@@ -500,7 +500,9 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
        "[4 mA|20 mA|Simulate Alarm|Other|Exit] -> no such option",
        true},
       {loopTest + Script(R"({"user": ["ack", {"choose": 3}, {"enter": "four"}]})"), 2,
-       "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> \"four\" does not fit", true},
+       "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> the value does not fit: loopCurrent "
+       "holds a number",
+       true},
       {notice + Script(R"({"user": [{"choose": 0}]})"), 2,
        "answer 1 cannot be taken: ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\" -> a choice where "
        "an acknowledgement was asked",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -125,14 +126,15 @@ bool Typed(refhost::Host& host, refhost::VarAttrs& var, const std::string& text)
 
 void ApplyValues(Session& s, const std::vector<std::string>& values) {
   std::vector<std::pair<refhost::VarAttrs*, std::string>> typed;
-  for (const auto& assignment : values) {
+  for (std::size_t n = 1; const auto& assignment : values) {
+    // Messages name the variable, never the value: it may be the password.
+    const std::string which = "bad --set number " + std::to_string(n++) + ": ";
+    if (!refhost::IsUtf8(assignment)) throw UsageError(which + "not valid UTF-8 text");
     const auto eq = assignment.find('=');
-    if (eq == std::string::npos || eq == 0) {
-      throw UsageError("bad --set '" + assignment + "': write VAR=VALUE");
-    }
+    if (eq == std::string::npos || eq == 0) throw UsageError(which + "write VAR=VALUE");
     const std::string variable = assignment.substr(0, eq);
     auto* var = s.host.Variable(variable);
-    if (var == nullptr) throw UsageError("bad --set '" + assignment + "': no variable is named '" + variable + "'");
+    if (var == nullptr) throw UsageError("bad --set of '" + variable + "': no variable is named so");
     // Every value stands as written first, so that a variable the server describes on demand is
     // described with all of them in place; then each takes its variable's type.
     std::string text = assignment.substr(eq + 1);
@@ -165,8 +167,7 @@ Variant ParseValue(const std::string& text) {
     return Variant::Str(Bstr(text.substr(1, text.size() - 2)));
   }
   // A number never silently becomes another one: beyond what a double holds exactly, or beyond
-  // its range, it is refused.
-  constexpr long long kExact = 1LL << std::numeric_limits<double>::digits;
+  // its range, it is refused. Messages name no value: it may be the password.
   const char* first = text.data();
   const char* last = text.data() + text.size();
   long long whole = 0;
@@ -179,15 +180,30 @@ Variant ParseValue(const std::string& text) {
         whole <= std::numeric_limits<std::int32_t>::max()) {
       return Variant::I4(static_cast<std::int32_t>(whole));
     }
-    if (r.ec == std::errc() && whole >= -kExact && whole <= kExact) return Variant::R8(static_cast<double>(whole));
-    throw UsageError(text + " is too large to hold exactly");
+    if (double exact = 0; WholeAsDouble(text, exact)) return Variant::R8(exact);
+    throw UsageError("the whole number is too large to hold exactly");
   }
   double number = 0;
   if (auto r = std::from_chars(first, last, number); r.ptr == last && r.ec != std::errc::invalid_argument) {
-    if (r.ec != std::errc()) throw UsageError(text + " is out of range");
+    if (r.ec != std::errc()) throw UsageError("the number is beyond the range of a double");
     return Variant::R8(number);
   }
   return Variant::Str(Bstr(text));
+}
+
+bool WholeAsDouble(std::string_view digits, double& out) {
+  if (std::from_chars(digits.data(), digits.data() + digits.size(), out).ec != std::errc()) return false;
+  char exact[400];
+  const int n = std::snprintf(exact, sizeof exact, "%.0f", out);
+  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof exact) return false;
+  // Both without sign and leading zeros: "-0009" holds what "-9" holds.
+  auto magnitude = [](std::string_view v) {
+    const bool negative = !v.empty() && v.front() == '-';
+    if (negative) v.remove_prefix(1);
+    v.remove_prefix(std::min(v.find_first_not_of('0'), v.size()));
+    return std::pair{negative && !v.empty(), v};
+  };
+  return magnitude(digits) == magnitude(std::string_view(exact, static_cast<std::size_t>(n)));
 }
 
 std::uint64_t CountOf(const std::string& option, const std::string& text) {

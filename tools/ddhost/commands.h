@@ -5,6 +5,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,10 @@ struct UsageError : std::runtime_error {
 // double that holds it exactly), a number with a fraction or exponent, true/false, null, empty,
 // "quoted text" or bare text. A number out of range is a UsageError.
 plat::Variant ParseValue(const std::string& text);
+
+// A whole number written in decimal as the double that holds it exactly; false when no double
+// does (2^53 + 1) or it is beyond a double's range.
+bool WholeAsDouble(std::string_view digits, double& out);
 
 // A count given to an option, as typed: a whole number from 1.
 std::uint64_t CountOf(const std::string& option, const std::string& text);

@@ -77,9 +77,11 @@ int main(int argc, char** argv) {
   auto* items = app.add_subcommand("items", "Register every item and list them");
 
   ddhost::RequestOptions request;
+  std::vector<CLI::Option*> kindOptions;
   auto addRequest = [&](CLI::App* sub) {
     sub->add_option("NAME", request.name, "Item name");
-    sub->add_option("--kind", request.kind, "VARIABLE, COMMAND, MENU, METHOD, COLLECTION, ITEM_ARRAY, UNIT, REFRESH, ...");
+    kindOptions.push_back(
+        sub->add_option("--kind", request.kind, "VARIABLE, COMMAND, MENU, METHOD, COLLECTION, ITEM_ARRAY, UNIT, REFRESH, ..."));
     sub->add_option("--set", request.values, "Current value of a variable: VAR=VALUE")->take_all();
     return AddFail(sub, request.fail, "request");
   };
@@ -121,6 +123,10 @@ int main(int argc, char** argv) {
     }
     if (*run && runOptions.method.empty()) throw ddhost::UsageError("run needs the name of a METHOD; see ddhost --help");
     if (*attrs || *calls) CheckFail(*attrs ? attrsFail : callsFail, request.fail);
+    for (const auto* kind : kindOptions) {
+      // An empty kind is no kind, not the item's own.
+      if (kind->count() > 0 && request.kind.empty()) throw ddhost::UsageError("unknown kind ''; see ddhost --help");
+    }
     if (*run) CheckFail(runFail, runOptions.fail);
     runOptions.maxSteps = ddhost::CountOf("--max-steps", maxSteps);
 
