@@ -458,12 +458,7 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
        "the value of loopCurrent in reply 1 to 40 does not fit"},
       {notice + Script(R"({"device": {"48": [{"values": {"sensor_1_type": 3.5}}]}})"), 2,
        "the value of sensor_1_type in reply 1 to 48 does not fit: sensor_1_type holds a whole number from 0 to 255"},
-      {notice + Script(R"({"commands": {"no_such_command": {"number": 40}}})"), 2,
-       "no command is named 'no_such_command'"},
-      {notice + Script(R"({"commands": {"enter_exit_fixed_pv_current_mode": {"number": 40, "request": ["loopCurrent"]}}})"),
-       2, "the server describes command 'enter_exit_fixed_pv_current_mode'"},
-      {notice + Script(R"({"commands": {"read_calibrator_mode": {"number": 180, "request": [], "transactions": {}}}})"), 2,
-       "transactions or transaction 0, not both"},
+      {notice + Script(R"({"user": ["ack"], "commands": {}})"), 2, "unknown part \"commands\""},
       {notice + Script(R"({"abort": {"DELAYS": 1}})"), 2, "no builtin is named 'DELAYS'"},
       {notice + Script(R"({"abort": {"DELAY": 0}})"), 2, "counted from 1"},
       {notice + Script(R"({"nothing": ["no_such_item"]})"), 2, "no item is named 'no_such_item'"},
@@ -479,8 +474,6 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
        "the value of loopCurrent in reply 1 to 40 is a whole number too large to hold exactly"},
       {notice + Script(R"({"device": {"40": [{"status": 100000000000000000000}]}})"), 2,
        "the whole number 100000000000000000000 is too large"},
-      {notice + Script(R"({"commands": {"read_calibrator_mode": {"number": 4294967476}}})"), 2,
-       "the number of read_calibrator_mode is a whole number of 32 bits"},
       // Answers a prompt cannot take.
       {loopTest + Script(R"({"user": ["ack", {"enter": "4"}]})"), 2,
        "answer 2 cannot be taken: SELECT_FROM_LIST \"Choose Analog Output Level:\" "
