@@ -526,6 +526,39 @@ TEST(Ddhost, FailReachesTheLastCallAndNoFurther) {
   EXPECT_EQ(past.out, "");
 }
 
+// The README's script example, run by the command line shown beside it, as written there.
+TEST(Ddhost, TheReadmeScriptExampleRuns) {
+  std::ifstream readme(DD_README);
+  ASSERT_TRUE(readme) << DD_README;
+  std::vector<std::string> lines;  // without their indentation
+  for (std::string line; std::getline(readme, line);) {
+    lines.push_back(line.substr(std::min(line.find_first_not_of(' '), line.size())));
+  }
+  const auto json = std::find(lines.begin(), lines.end(), "```json");
+  ASSERT_NE(json, lines.end()) << "no JSON example";
+  const auto jsonEnd = std::find(json, lines.end(), "```");
+  ASSERT_NE(jsonEnd, lines.end());
+  const auto sh = std::find(jsonEnd, lines.end(), "```sh");
+  ASSERT_LT(std::next(sh), lines.end()) << "no command line after the example";
+  std::string example;
+  for (auto it = std::next(json); it != jsonEnd; ++it) example += *it + "\n";
+  std::string command = *std::next(sh);
+  const std::string file = "example.json";
+  ASSERT_TRUE(command.starts_with("ddhost ")) << command;
+  const auto at = command.find(" " + file);
+  ASSERT_NE(at, std::string::npos) << command;
+  command.replace(at + 1, file.size(), Script(example));
+
+  const auto run = Ddhost(command.substr(std::string("ddhost ").size()));
+  EXPECT_EQ(run.exit, 0) << run.err;
+  EXPECT_EQ(run.err, "") << "every part of the example is used";
+  // The abort at a prompt, then the cancel during a DELAY of the abort methods, which go on.
+  const auto aborted = run.out.find("\nuser aborted\n");
+  ASSERT_NE(aborted, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\nuser aborted at DELAY\nDELAY ", aborted), std::string::npos) << run.out;
+  EXPECT_TRUE(run.out.ends_with("\nstatus 0x00000000\n")) << run.out;
+}
+
 // What a script holds that the run never used is reported after the run, which still succeeds.
 TEST(Ddhost, RunReportsWhatTheScriptDidNotUse) {
   const auto script = Script(R"({
