@@ -1,6 +1,5 @@
 // The catalogues: every item of the device description by kind, in device-description order, each
-// name with its data, or none while they are not written (the item is registered and answered
-// unchanged). Registration and dispatch walk the same lists.
+// name with its data. Registration and dispatch walk the same lists.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +17,7 @@ namespace items {
 template <class Data>
 struct Entry {
   std::string_view name;
-  const Data* data;  // null: not written yet
+  const Data* data;
 };
 
 std::span<const Entry<vars::Definition>> Variables();

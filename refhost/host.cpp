@@ -213,79 +213,6 @@ bool Host::FixCollection(std::string_view collection, const std::vector<FixedMem
   return true;
 }
 
-bool Host::FixCommand(std::string_view command, const FixedCommand& layout) {
-  if (!Items().Find(command, host::ItemKind::COMMAND)) return false;
-  {
-    // A command with a builder is the server's to describe: ask it, as the kernel does on demand.
-    Recorder::Pause pause(*rec_);
-    const auto* described = Impl<CmdAttrs>(Impl<Kernel>(kernel_.Get())->Lookup(command, host::ItemKind::COMMAND).Get());
-    if (described == nullptr || !described->Transactions().Transactions().empty()) return false;
-  }
-  auto* cmd = Registered<CmdAttrs>(Items(), command, host::ItemKind::COMMAND);
-  // Built through the host's own interfaces, off the record.
-  Recorder::Pause pause(*rec_);
-  auto list = [this](const std::vector<FixedDataItem>& entries) {
-    auto items = plat::Make<DataItemList>(rec_);
-    for (const auto& entry : entries) {
-      auto item = plat::Make<DataItem>(rec_);
-      std::int32_t kind = host::Code(entry.constant ? host::DataItemKind::DATA_CONSTANT : host::DataItemKind::DATA_REFERENCE);
-      (void)item->SetKind(kind);
-      if (entry.constant) {
-        (void)item->SetConstant(Variant::I4(*entry.constant));
-      } else {
-        auto ref = HostRef(rec_, entry.variable, host::ItemKind::VARIABLE);
-        (void)item->SetReference(ref.Ref());
-      }
-      ComPtr<host::IDataItem> added(item);
-      std::int32_t before = 0;
-      std::int32_t after = 0;
-      (void)items->Add(added.Ref(), before, after);
-    }
-    return ComPtr<host::IDataItemList>(items);
-  };
-  (void)cmd->SetNumber(layout.number);
-  ComPtr<host::ITransactionList> transactions;
-  (void)cmd->GetTransactions(transactions.Put());
-  for (const auto& t : layout.transactions) {
-    auto transaction = plat::Make<Transaction>(rec_);
-    (void)transaction->SetNumber(t.number);
-    (void)transaction->SetRequest(list(t.request).Get());
-    (void)transaction->SetReply(list(t.reply).Get());
-    ComPtr<host::ITransaction> added(transaction);
-    (void)transactions->Add(added.Ref());
-  }
-  if (!layout.codes.empty()) {
-    auto codes = plat::Make<ResponseCodeList>(rec_);
-    for (const auto& c : layout.codes) {
-      auto code = plat::Make<ResponseCode>(rec_);
-      (void)code->SetValue(c.value);
-      (void)code->SetDescription(Bstr(c.text));
-      ComPtr<host::IResponseCode> added(code);
-      (void)codes->Add(added.Ref());
-    }
-    (void)cmd->SetResponseCodes(codes.Get());
-  }
-  return true;
-}
-
-bool Host::FixCommand(std::string_view command, std::int32_t number, const std::vector<std::string>& request,
-                      const std::vector<std::string>& reply) {
-  FixedTransaction transaction;
-  transaction.request.assign(request.begin(), request.end());
-  transaction.reply.assign(reply.begin(), reply.end());
-  return FixCommand(command, FixedCommand{number, {std::move(transaction)}, {}});
-}
-
-bool Host::FixVariableType(std::string_view variable, host::VarTypeCode code, std::int16_t size) {
-  auto* var = Registered<VarAttrs>(Items(), variable, host::ItemKind::VARIABLE);
-  if (var == nullptr) return false;
-  Recorder::Pause pause(*rec_);
-  std::int32_t typeCode = host::Code(code);
-  (void)var->Type().SetTypeCode(typeCode);
-  (void)var->Type().SetSize(size);
-  return true;
-}
-
 bool Host::ResolveToNothing(std::string_view name) {
   if (!Items().KindOf(name)) return false;
   Impl<Kernel>(kernel_.Get())->Hide(std::string(name));
@@ -449,8 +376,7 @@ ComPtr<plat::IUnknown> Host::CommandNow(std::int32_t number) {
   // Items that follow another variable through a run-time reference name the element it selects
   // now: within a run, the layout the server gave stands while none of the values it read for it
   // has changed, else the server describes the command anew. A description that logged errors is
-  // asked for at every exchange, so that each one logs them. A command the server does not
-  // describe keeps the layout a fixture gave it.
+  // asked for at every exchange, so that each one logs them.
   if (const auto it = layouts_.find(number); it != layouts_.end() && it->second.Current()) return it->second.object;
   Recorder::Pause pause(*rec_);
   const auto name = known->ItemName().Str();

@@ -108,7 +108,7 @@ class Host {
   // without a record; the request that resolved it goes on with what the item then holds.
   void FillOnDemand(host::IDDDataModel* model);
 
-  // Fixtures: a registered item filled by hand instead of by its builder.
+  // Fixtures: a registered item filled by hand, to give a test its own data.
   struct FixedEntry {
     std::int32_t value;
     std::string description;
@@ -134,40 +134,9 @@ class Host {
     host::ItemKind kind;
   };
   bool FixCollection(std::string_view collection, const std::vector<FixedMember>& members);
-  // A command known by its layout instead of its builder: number, transactions with their request
-  // and reply items (a variable by name, or a constant), and response codes with their texts.
-  struct FixedDataItem {
-    FixedDataItem(const char* name) : variable(name) {}
-    FixedDataItem(std::string name) : variable(std::move(name)) {}
-    FixedDataItem(std::int32_t value) : constant(value) {}
-    std::string variable;
-    std::optional<std::int32_t> constant;
-  };
-  struct FixedTransaction {
-    std::int32_t number = 0;
-    std::vector<FixedDataItem> request;
-    std::vector<FixedDataItem> reply;
-  };
-  struct FixedCode {
-    std::int32_t value;
-    std::string text;
-  };
-  struct FixedCommand {
-    std::int32_t number = 0;
-    std::vector<FixedTransaction> transactions;
-    std::vector<FixedCode> codes;
-  };
-  // False when no command has that name, and for a command the server describes: the host asks
-  // the server first, and a command that comes back with transactions keeps them.
-  bool FixCommand(std::string_view command, const FixedCommand& layout);
-  // The same with transaction 0 only, of variables.
-  bool FixCommand(std::string_view command, std::int32_t number, const std::vector<std::string>& request,
-                  const std::vector<std::string>& reply);
-  // A variable's type code and size, as if its builder had set them.
-  bool FixVariableType(std::string_view variable, host::VarTypeCode code, std::int16_t size);
   // A registered item (of any kind) that the kernel resolves to Nothing from now on.
   bool ResolveToNothing(std::string_view name);
-  // An item that the kernel leaves as it is, builder or not.
+  // An item that the kernel leaves as it is: the server does not fill it.
   bool MarkFilled(std::string_view name, host::ItemKind kind);
 
  private:
@@ -190,7 +159,7 @@ class Host {
     std::uint64_t changes = 0;
     std::map<std::int32_t, CmdAttrs*> first;
   } numbers_;
-  // The command's layout as the server gives it at this moment (or as a fixture fixed it).
+  // The command's layout as the server gives it at this moment.
   ComPtr<plat::IUnknown> CommandNow(std::int32_t number);
   // Layouts the server gave during the current run, each with the variables it read for them:
   // one stands while none of those values has changed since. Emptied at the start and the end

@@ -88,7 +88,7 @@ void DispatchBody(std::span<const items::Entry<items::methods::Method>> catalogu
   const auto kernel = ComPtr<host::IKernel>::Copy(Kernel);
   const auto model = ComPtr<host::IComponentModel>::Copy(ComponentModel);
   const auto* entry = Lookup(catalogue, Name, byName);
-  if (entry == nullptr || entry->data == nullptr) return;
+  if (entry == nullptr) return;
   items::methods::RunBody(entry->data->steps, &DispatchMethodBody, kernel.Get(), model.Get(), Name, Obj, InAbort);
 }
 

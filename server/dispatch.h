@@ -1,6 +1,5 @@
 // Name dispatch: the first catalogue name equal to Name, character for character, gets the
-// request; a name that matches nothing, or an item whose data are not written yet, leaves Obj as
-// it is and is no failure.
+// request; a name that matches nothing leaves Obj as it is and is no failure.
 #pragma once
 
 #include <algorithm>
@@ -40,7 +39,7 @@ ComPtr<Attrs> DispatchAttrs(std::span<const items::Entry<Data>> catalogue, Engin
                             host::IKernel* Kernel, host::IComponentModel* ComponentModel, const plat::Bstr& Name,
                             ComPtr<Attrs>& Obj, std::span<const std::uint16_t> byName = {}) {
   const auto* entry = Lookup(catalogue, Name, byName);
-  if (entry != nullptr && entry->data != nullptr) {
+  if (entry != nullptr) {
     // A failing engine throws before the store, so Obj keeps what it held.
     ComPtr<Attrs> result = engine(*entry->data, Kernel, ComponentModel, Obj);
     Obj = std::move(result);
@@ -78,7 +77,7 @@ ComPtr<plat::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel* Kernel,
                                                     plat::Bstr& Name, ComPtr<plat::IDispatch>& Obj);
 
 // Runs the body of the method named, with the caller's own Name and InAbort variables; also the
-// way method bodies run the abort methods of a run. No match, or no body yet: returns at once.
+// way method bodies run the abort methods of a run. No match: returns at once.
 void DispatchBody(std::span<const items::Entry<items::methods::Method>> catalogue, host::IKernel* Kernel,
                   host::IComponentModel* ComponentModel, plat::Bstr& Name, std::int32_t Obj,
                   plat::VbBool& InAbort, std::span<const std::uint16_t> byName = {});

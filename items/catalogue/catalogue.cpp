@@ -13,8 +13,6 @@ namespace items {
 
 namespace {
 
-#define PENDING(name) {#name, nullptr},
-
 #define ITEM(name) {#name, &vars::item::name},
 constexpr Entry<vars::Definition> kVariables[] = {
 #include "items/catalogue/variables.def"
@@ -53,8 +51,6 @@ constexpr Entry<groups::Collection> kCollections[] = {
 #include "items/catalogue/collections.def"
 };
 #undef ITEM
-
-#undef PENDING
 
 template <class Data, std::size_t N>
 constexpr std::array<std::uint16_t, N> SortedByName(const Entry<Data> (&entries)[N]) {

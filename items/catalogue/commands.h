@@ -6,8 +6,6 @@
 
 namespace items::cmds::item {
 #define ITEM(name) extern const Command name;
-#define PENDING(name)
 #include "items/catalogue/commands.def"
 #undef ITEM
-#undef PENDING
 }  // namespace items::cmds::item

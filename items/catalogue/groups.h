@@ -5,7 +5,6 @@
 #include "engines/groups.h"
 
 namespace items::groups::item {
-#define PENDING(name)
 #define ITEM(name) extern const UnitRelation name;
 #include "items/catalogue/unit_relations.def"
 #undef ITEM
@@ -18,5 +17,4 @@ namespace items::groups::item {
 #define ITEM(name) extern const Collection name;
 #include "items/catalogue/collections.def"
 #undef ITEM
-#undef PENDING
 }  // namespace items::groups::item

@@ -6,8 +6,6 @@
 
 namespace items::menus::item {
 #define ITEM(name) extern const Menu name;
-#define PENDING(name)
 #include "items/catalogue/menus.def"
 #undef ITEM
-#undef PENDING
 }  // namespace items::menus::item

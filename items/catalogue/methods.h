@@ -6,8 +6,6 @@
 
 namespace items::methods::item {
 #define ITEM(name) extern const Method name;
-#define PENDING(name)
 #include "items/catalogue/methods.def"
 #undef ITEM
-#undef PENDING
 }  // namespace items::methods::item

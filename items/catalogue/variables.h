@@ -7,10 +7,8 @@
 
 namespace items::vars::item {
 #define ITEM(name) extern const Definition name;
-#define PENDING(name)
 #include "items/catalogue/variables.def"
 #undef ITEM
-#undef PENDING
 }  // namespace items::vars::item
 
 // Used inside namespace items::vars.

@@ -471,12 +471,7 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
        "the value of loopCurrent in reply 1 to 40 does not fit"},
       {notice + Script(R"({"device": {"48": [{"values": {"sensor_1_type": 3.5}}]}})"), 2,
        "the value of sensor_1_type in reply 1 to 48 does not fit: sensor_1_type holds a whole number from 0 to 255"},
-      {notice + Script(R"({"commands": {"no_such_command": {"number": 40}}})"), 2,
-       "no command is named 'no_such_command'"},
-      {notice + Script(R"({"commands": {"enter_exit_fixed_pv_current_mode": {"number": 40, "request": ["loopCurrent"]}}})"),
-       2, "the server describes command 'enter_exit_fixed_pv_current_mode'"},
-      {notice + Script(R"({"commands": {"read_calibrator_mode": {"number": 180, "request": [], "transactions": {}}}})"), 2,
-       "transactions or transaction 0, not both"},
+      {notice + Script(R"({"user": ["ack"], "commands": {}})"), 2, "unknown part \"commands\""},
       {notice + Script(R"({"abort": {"DELAYS": 1}})"), 2, "no builtin is named 'DELAYS'"},
       {notice + Script(R"({"abort": {"DELAY": 0}})"), 2, "counted from 1"},
       {notice + Script(R"({"nothing": ["no_such_item"]})"), 2, "no item is named 'no_such_item'"},
@@ -492,8 +487,6 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
        "the value of loopCurrent in reply 1 to 40 is a whole number too large to hold exactly"},
       {notice + Script(R"({"device": {"40": [{"status": 100000000000000000000}]}})"), 2,
        "the whole number 100000000000000000000 is too large"},
-      {notice + Script(R"({"commands": {"read_calibrator_mode": {"number": 4294967476}}})"), 2,
-       "the number of read_calibrator_mode is a whole number of 32 bits"},
       // Answers a prompt cannot take.
       {loopTest + Script(R"({"user": ["ack", {"enter": "4"}]})"), 2,
        "answer 2 cannot be taken: SELECT_FROM_LIST \"Choose Analog Output Level:\" "
@@ -543,6 +536,39 @@ TEST(Ddhost, FailReachesTheLastCallAndNoFurther) {
   EXPECT_EQ(past.err, "ddhost: bad --fail " + std::to_string(made + 1) + ": the request made " + std::to_string(made) +
                           " host calls\n");
   EXPECT_EQ(past.out, "");
+}
+
+// The README's script example, run by the command line shown beside it, as written there.
+TEST(Ddhost, TheReadmeScriptExampleRuns) {
+  std::ifstream readme(DD_README);
+  ASSERT_TRUE(readme) << DD_README;
+  std::vector<std::string> lines;  // without their indentation
+  for (std::string line; std::getline(readme, line);) {
+    lines.push_back(line.substr(std::min(line.find_first_not_of(' '), line.size())));
+  }
+  const auto json = std::find(lines.begin(), lines.end(), "```json");
+  ASSERT_NE(json, lines.end()) << "no JSON example";
+  const auto jsonEnd = std::find(json, lines.end(), "```");
+  ASSERT_NE(jsonEnd, lines.end());
+  const auto sh = std::find(jsonEnd, lines.end(), "```sh");
+  ASSERT_LT(std::next(sh), lines.end()) << "no command line after the example";
+  std::string example;
+  for (auto it = std::next(json); it != jsonEnd; ++it) example += *it + "\n";
+  std::string command = *std::next(sh);
+  const std::string file = "example.json";
+  ASSERT_TRUE(command.starts_with("ddhost ")) << command;
+  const auto at = command.find(" " + file);
+  ASSERT_NE(at, std::string::npos) << command;
+  command.replace(at + 1, file.size(), Script(example));
+
+  const auto run = Ddhost(command.substr(std::string("ddhost ").size()));
+  EXPECT_EQ(run.exit, 0) << run.err;
+  EXPECT_EQ(run.err, "") << "every part of the example is used";
+  // The abort at a prompt, then the cancel during a DELAY of the abort methods, which go on.
+  const auto aborted = run.out.find("\nuser aborted\n");
+  ASSERT_NE(aborted, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\nuser aborted at DELAY\nDELAY ", aborted), std::string::npos) << run.out;
+  EXPECT_TRUE(run.out.ends_with("\nstatus 0x00000000\n")) << run.out;
 }
 
 // What a script holds that the run never used is reported after the run, which still succeeds.

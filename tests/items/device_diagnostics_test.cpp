@@ -430,22 +430,20 @@ TEST_F(DeviceDiagnostics, AFailureAtAnyCallKeepsWhatCameBefore) {
   EXPECT_EQ(transactionCounts, (std::set<std::size_t>{0, 1, 2, 3, 4}));
 }
 
-// Every command the host knows answers with a whole description once its data are written; the
-// ten diagnostic commands are among them.
-TEST_F(DeviceDiagnostics, EveryWrittenCommandAnswersWithADescription) {
-  std::set<std::string> written;
-  for (const auto& entry : items::Commands()) {
-    if (entry.data != nullptr) written.insert(std::string(entry.name));
-  }
+// Every command the host knows answers with a whole description; the ten diagnostic commands are
+// among them.
+TEST_F(DeviceDiagnostics, EveryCommandAnswersWithADescription) {
+  std::set<std::string> catalogued;
+  for (const auto& entry : items::Commands()) catalogued.insert(std::string(entry.name));
   for (const auto* name : {"read_drift_alert_options", "write_drift_alert_options", "write_min_max_configuration",
                            "read_min_max_configuration", "read_min_max_values", "clear_min_max_values",
                            "write_tc_resistance_configuration", "read_tc_resistance_information",
                            "read_tc_resistance_value_status", "rebaseline_tc_resistance"}) {
-    EXPECT_TRUE(written.contains(name)) << name;
+    EXPECT_TRUE(catalogued.contains(name)) << name;
   }
   std::size_t walked = 0;
   for (const auto& name : refhost::Impl<refhost::ItemRefList>(host->CommandList())->Names()) {
-    if (!written.contains(name)) continue;
+    if (!catalogued.contains(name)) continue;
     SCOPED_TRACE(name);
     const auto& cmd = Get(name);
     EXPECT_TRUE(cmd.Number().has_value());
@@ -456,7 +454,7 @@ TEST_F(DeviceDiagnostics, EveryWrittenCommandAnswersWithADescription) {
     EXPECT_FALSE(codes->Codes().empty());
     ++walked;
   }
-  EXPECT_EQ(walked, written.size()) << "every written command is in the host's command list";
+  EXPECT_EQ(walked, catalogued.size()) << "every command is in the host's command list";
 }
 
 }  // namespace

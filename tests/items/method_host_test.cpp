@@ -291,35 +291,6 @@ TEST_F(HostRun, ARegisteredItemCanResolveToNothing) {
 
 // ---- Commands by layout, the status bytes -----------------------------------------------------
 
-TEST_F(HostRun, ACommandTheServerDescribesCannotBeGivenALayout) {
-  EXPECT_FALSE(host->FixCommand("enter_exit_fixed_pv_current_mode", 40, {"write_protect"}, {}));
-  EXPECT_FALSE(host->FixCommand("perform_device_reset", 42, {}, {}));
-  EXPECT_FALSE(host->FixCommand("no_such_command", 40, {}, {}));
-  // Command 40 keeps what the server gave it.
-  const auto request = host->RequestOf(40, 0);
-  ASSERT_EQ(request.size(), 1U);
-  EXPECT_EQ(request[0].first, "loopCurrent");
-
-  // A host that does not ask the server takes a layout for every transaction.
-  model.Reset();
-  FreshHost();
-  model = NewDataModel();
-  ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
-  refhost::Host::FixedCommand layout{201, {}, {{7, "In write protect mode"}}};
-  for (std::int32_t t = 0; t < 4; ++t) {
-    layout.transactions.push_back({t, {t + 1, "min_max_tracking_mode"}, {"response_code", "device_status"}});
-  }
-  ASSERT_TRUE(host->FixCommand("write_min_max_configuration", layout));
-  ASSERT_TRUE(host->SetValue("min_max_tracking_mode", Variant::UI1(0)));
-  const auto third = host->RequestOf(201, 3);
-  ASSERT_EQ(third.size(), 2U);
-  std::int32_t constant = 0;
-  ASSERT_EQ(plat::ToI4(third[0].second, constant), plat::S_OK);
-  EXPECT_EQ(constant, 4);
-  EXPECT_EQ(third[1].first, "min_max_tracking_mode");
-  EXPECT_EQ(host->ResponseText(201, 7), "In write protect mode");
-}
-
 void UnitsOfBothSensors(MethodRun& run) {
   auto& status = run.Chars("status", 3);
   run.Start();

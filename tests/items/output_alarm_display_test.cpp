@@ -457,8 +457,7 @@ TEST_F(OutputAlarmDisplay, UnitCopiesFollowTheTable) {
   EXPECT_TRUE(host->Log().Messages().empty());
 }
 
-// Every registered variable answers with attributes of its own; those that do not yet are exactly
-// the ones whose data are still to be written.
+// Every registered variable answers with attributes of its own.
 TEST_F(OutputAlarmDisplay, EveryRegisteredVariableAnswers) {
   std::vector<std::string> without;
   for (const auto& item : host->Items().Items()) {
@@ -471,12 +470,7 @@ TEST_F(OutputAlarmDisplay, EveryRegisteredVariableAnswers) {
     EXPECT_EQ(out.status, plat::S_OK) << name;
     if (refhost::Impl<refhost::VarAttrs>(obj.Get())->Dump() == fresh) without.push_back(name);
   }
-  std::vector<std::string> unwritten;
-  for (const auto& entry : items::Variables()) {
-    if (entry.data == nullptr) unwritten.emplace_back(entry.name);
-  }
-  EXPECT_EQ(without, unwritten);
-  for (const char* name : kOurs) EXPECT_EQ(std::count(without.begin(), without.end(), name), 0) << name;
+  EXPECT_EQ(without, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ constexpr FakeBuilder kFailing = &FailingBuilder;
 constexpr FakeBuilder kKernel = &KernelBuilder;
 constexpr items::Entry<FakeBuilder> kFake[] = {
     {"clearing", &kClearing}, {"counting", &kCounting}, {"counting", &kFailing},
-    {"failing", &kFailing},   {"kernel", &kKernel},     {"unwritten", nullptr},
+    {"failing", &kFailing},   {"kernel", &kKernel},
 };
 
 ComPtr<host::IVarAttrs> FakeDispatch(host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
@@ -241,18 +241,16 @@ TEST_F(Dispatch, AnEmptyObjectWhereABuilderUsesItIsAFailure) {
   auto obj = Fresh("kernel");
   EXPECT_EQ(Forward("kernel", obj, result, nullptr), plat::E_POINTER);
   EXPECT_EQ(result.Get(), nullptr);
-  // No builder runs for a name that matches nothing, or for an item not written yet, so nothing is
-  // needed.
+  // No builder runs for a name that matches nothing, so nothing is needed.
   EXPECT_EQ(Forward("nothing", none, result, nullptr), plat::S_OK);
-  EXPECT_EQ(Forward("unwritten", none, result, nullptr), plat::S_OK);
 }
 
 TEST(Lookup, AnIndexReachesTheFirstOfEqualNames) {
   // kFake by name, the first of equal names first, as the catalogues' indexes are sorted.
-  constexpr std::uint16_t kByName[] = {0, 1, 2, 3, 4, 5};
+  constexpr std::uint16_t kByName[] = {0, 1, 2, 3, 4};
   const std::span<const items::Entry<FakeBuilder>> fake(kFake);
   EXPECT_EQ(server::Lookup(fake, Bstr("counting"), kByName), &kFake[1]);
-  EXPECT_EQ(server::Lookup(fake, Bstr("unwritten"), kByName), &kFake[5]);
+  EXPECT_EQ(server::Lookup(fake, Bstr("kernel"), kByName), &kFake[4]);
   EXPECT_EQ(server::Lookup(fake, Bstr("zzz"), kByName), nullptr);
   EXPECT_EQ(server::Lookup(fake, Bstr("a"), kByName), nullptr);
 }
@@ -358,27 +356,27 @@ constexpr items::methods::Method kAborting{items::methods::Label(""), [](items::
                                              for (const char* abortMethod : {"failing", "recording"}) {
                                                Bstr name(abortMethod);
                                                plat::VbBool inAbort = plat::VB_TRUE;
-                                               server::DispatchBody(std::span(kFakeMethods, 4), g_kernel, g_model,
+                                               server::DispatchBody(std::span(kFakeMethods, 3), g_kernel, g_model,
                                                                     name, 0, inAbort);
                                              }
                                            }};
 constexpr items::Entry<items::methods::Method> kFakeMethods[] = {
-    {"recording", &kRecording}, {"failing", &kFailingBody}, {"aborting", &kAborting}, {"unwritten", nullptr}};
+    {"recording", &kRecording}, {"failing", &kFailingBody}, {"aborting", &kAborting}};
 
 TEST_F(Dispatch, BodiesGetTheCallersInAbort) {
   for (const plat::VbBool inAbort : {plat::VB_TRUE, plat::VB_FALSE}) {
     g_inAbort.clear();
     Bstr name("recording");
     plat::VbBool flag = inAbort;
-    server::DispatchBody(std::span(kFakeMethods, 4), host->KernelObject(), host->Model(), name, 77, flag);
+    server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 77, flag);
     EXPECT_EQ(g_inAbort, std::vector<bool>{inAbort != plat::VB_FALSE});
     EXPECT_EQ(flag, inAbort);
   }
   g_inAbort.clear();
-  for (const char* other : {"Recording", "unwritten"}) {
+  for (const char* other : {"Recording", "recording "}) {
     Bstr name(other);
     plat::VbBool flag = 0;
-    server::DispatchBody(std::span(kFakeMethods, 4), host->KernelObject(), host->Model(), name, 1, flag);
+    server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 1, flag);
   }
   EXPECT_TRUE(g_inAbort.empty());
 }
@@ -390,7 +388,7 @@ TEST_F(Dispatch, AFailingAbortMethodEndsTheOuterRunAndSkipsTheRest) {
   Bstr name("aborting");
   plat::VbBool inAbort = plat::VB_FALSE;
   const HRESULT hr = host::Boundary([&] {
-    server::DispatchBody(std::span(kFakeMethods, 4), host->KernelObject(), host->Model(), name, 5, inAbort);
+    server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 5, inAbort);
   });
   EXPECT_EQ(hr, plat::Status(0x80041234));
   EXPECT_EQ(g_order, (std::vector<std::string>{"aborting", "failing"}));

@@ -12,8 +12,7 @@ using plat::HRESULT;
 
 using Requests = testing_support::HartTest;
 
-// Every item of every kind, every host call of its request failed in turn. Items whose builders
-// are not written yet make no call and answer with Obj unchanged.
+// Every item of every kind, every host call of its request failed in turn.
 TEST_F(Requests, EveryRequestFailsCleanlyAtEachOfItsCalls) {
   constexpr HRESULT kStatus = plat::Status(0x80041234);
   std::vector<std::pair<ItemKind, std::string>> items;

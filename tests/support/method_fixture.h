@@ -1,6 +1,6 @@
-// Method runs on the reference host: every item registered, the commands the standard methods
-// send that are not built yet known by their layout, the variables they read given values, a
-// scripted device, and runs with a scripted user of a method or of steps written for a test.
+// Method runs on the reference host: every item registered, the variables the methods read given
+// values, a scripted device, and runs with a scripted user of a method or of steps written for a
+// test.
 #pragma once
 
 #include <functional>

@@ -215,25 +215,10 @@ std::vector<std::string> Unused(const Script& script, const ScriptUser* user, co
   return unused;
 }
 
-// What the script names must exist on the host: commands to lay out and the variables their
-// layouts name, items to resolve to Nothing, variables the device's replies write.
+// What the script names must exist on the host: items to resolve to Nothing, variables the
+// device's replies write.
 void CheckScriptNames(Session& s, const Script& script) {
   const std::string bad = "bad script '" + script.file + "': ";
-  for (const auto& [command, layout] : script.layouts) {
-    if (!s.host.Items().Find(command, host::ItemKind::COMMAND)) throw UsageError(bad + "no command is named '" + command + "'");
-    for (const auto& transaction : layout.transactions) {
-      for (const auto* items : {&transaction.request, &transaction.reply}) {
-        for (const auto& item : *items) {
-          if (!item.constant && s.host.Variable(item.variable) == nullptr) {
-            throw UsageError(bad + "the layout of " + command + " names no variable '" + item.variable + "'");
-          }
-        }
-      }
-    }
-    if (!s.host.FixCommand(command, layout)) {
-      throw UsageError(bad + "the server describes command '" + command + "': its layout cannot be given");
-    }
-  }
   for (const auto& name : script.nothing) {
     if (!s.host.ResolveToNothing(name)) throw UsageError(bad + "no item is named '" + name + "'");
   }

@@ -167,16 +167,6 @@ std::uint8_t Byte(const json& j, const std::string& what, const std::string& fil
   return static_cast<std::uint8_t>(*v);
 }
 
-// A number written as a key: "201" of a transaction or a response code.
-std::int32_t NumberKey(const std::string& key, const std::string& what, const std::string& file) {
-  std::int32_t n = 0;
-  const auto r = std::from_chars(key.data(), key.data() + key.size(), n);
-  if (key.empty() || r.ec != std::errc() || r.ptr != key.data() + key.size()) {
-    BadScript(file, what + " \"" + key + "\" is not a whole number of 32 bits");
-  }
-  return n;
-}
-
 // The keys of "device": "40", or "40.1" for a transaction, written as the host writes the command
 // it sends (a command and a transaction are 16-bit, not negative).
 void CheckDeviceKey(const std::string& key, const std::string& file) {
@@ -190,62 +180,6 @@ void CheckDeviceKey(const std::string& key, const std::string& file) {
   if (!part(k.substr(0, dot)) || (dot != std::string::npos && !part(k.substr(dot + 1)))) {
     BadScript(file, "the device key \"" + key + "\" is a command number, or a number and a transaction (\"40\", \"40.1\")");
   }
-}
-
-// A request or reply item of a command's layout: a variable's name or a constant.
-refhost::Host::FixedDataItem DataItemOf(const json& j, const std::string& command, const std::string& file) {
-  if (j.is_string()) return j.get<std::string>();
-  if (const auto v = Whole(j, kMin32, kMax32)) return static_cast<std::int32_t>(*v);
-  BadScript(file, "an item of the layout of " + command + " is a variable's name or a whole number of 32 bits, not " +
-                      j.dump());
-}
-
-std::vector<refhost::Host::FixedDataItem> DataItemsOf(const json& layout, const char* part, const std::string& command,
-                                                      const std::string& file) {
-  std::vector<refhost::Host::FixedDataItem> items;
-  if (!layout.contains(part)) return items;
-  if (!layout[part].is_array()) BadScript(file, std::string("the ") + part + " of " + command + " is a list");
-  for (const auto& item : layout[part]) items.push_back(DataItemOf(item, command, file));
-  return items;
-}
-
-// A command's layout: its number, transaction 0 as "request" and "reply" or every transaction
-// under "transactions", and the texts of its response codes under "codes".
-refhost::Host::FixedCommand LayoutOf(const std::string& command, const json& layout, const std::string& file) {
-  if (!layout.is_object() || !layout.contains("number")) BadScript(file, "the layout of " + command + " needs a number");
-  const auto commandNumber = Whole(layout["number"], kMin32, kMax32);
-  if (!commandNumber) BadScript(file, "the number of " + command + " is a whole number of 32 bits, not " + layout["number"].dump());
-  refhost::Host::FixedCommand fixed;
-  fixed.number = static_cast<std::int32_t>(*commandNumber);
-  for (const auto& [key, value] : layout.items()) {
-    if (key != "number" && key != "request" && key != "reply" && key != "transactions" && key != "codes") {
-      BadScript(file, "a layout has number, request, reply, transactions and codes, not " + key);
-    }
-  }
-  if (layout.contains("transactions")) {
-    if (layout.contains("request") || layout.contains("reply")) {
-      BadScript(file, "the layout of " + command + " gives its transactions or transaction 0, not both");
-    }
-    if (!layout["transactions"].is_object()) BadScript(file, "the transactions of " + command + " map numbers to layouts");
-    for (const auto& [number, t] : layout["transactions"].items()) {
-      if (!t.is_object()) BadScript(file, "transaction " + number + " of " + command + " is an object");
-      for (const auto& [key, value] : t.items()) {
-        if (key != "request" && key != "reply") BadScript(file, "a transaction has request and reply, not " + key);
-      }
-      fixed.transactions.push_back({NumberKey(number, "transaction", file), DataItemsOf(t, "request", command, file),
-                                    DataItemsOf(t, "reply", command, file)});
-    }
-  } else {
-    fixed.transactions.push_back({0, DataItemsOf(layout, "request", command, file), DataItemsOf(layout, "reply", command, file)});
-  }
-  if (layout.contains("codes")) {
-    if (!layout["codes"].is_object()) BadScript(file, "the codes of " + command + " map codes to texts");
-    for (const auto& [code, text] : layout["codes"].items()) {
-      if (!text.is_string()) BadScript(file, "the text of code " + code + " of " + command + " is a text");
-      fixed.codes.push_back({NumberKey(code, "response code", file), text.get<std::string>()});
-    }
-  }
-  return fixed;
 }
 
 void ReadUser(Script& script, const json& value) {
@@ -292,11 +226,6 @@ void ReadDevice(Script& script, const json& value) {
   }
 }
 
-void ReadCommands(Script& script, const json& value) {
-  if (!value.is_object()) BadScript(script.file, "\"commands\" maps command names to layouts");
-  for (const auto& [name, layout] : value.items()) script.layouts.emplace_back(name, LayoutOf(name, layout, script.file));
-}
-
 // The user cancels during the n-th call of a builtin: {"DELAY": 1, "send": [2, 3]}.
 void ReadAbort(Script& script, const json& value) {
   const std::string& file = script.file;
@@ -340,8 +269,6 @@ Script LoadScript(const std::string& file) {
       ReadUser(script, value);
     } else if (key == "device") {
       ReadDevice(script, value);
-    } else if (key == "commands") {
-      ReadCommands(script, value);
     } else if (key == "abort") {
       ReadAbort(script, value);
     } else if (key == "nothing") {

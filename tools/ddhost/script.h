@@ -1,6 +1,5 @@
 // The script of `ddhost run`: a JSON file with the user's answers, the device's replies, the
-// layouts of commands the server does not describe, the builtin calls at which the user cancels,
-// and the items the kernel resolves to Nothing. Every part is checked as it is read; a script of
+// builtin calls at which the user cancels, and the items the kernel resolves to Nothing. Every part is checked as it is read; a script of
 // the wrong shape is bad input (UsageError).
 #pragma once
 
@@ -29,12 +28,11 @@ struct Script {
     std::string where;
   };
   std::vector<ReplyValue> replyValues;
-  std::vector<std::pair<std::string, refhost::Host::FixedCommand>> layouts;
   std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt;
   std::vector<std::string> nothing;
 };
 
-// How deep a script may nest; the deepest part of a sound script (a transaction's request list)
+// How deep a script may nest; the deepest part of a sound script (a reply's values or data)
 // stands five deep.
 inline constexpr std::size_t kMaxScriptDepth = 32;
 
