@@ -477,16 +477,16 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {notice + Script(R"({"nothing": ["no_such_item"]})"), 2, "no item is named 'no_such_item'"},
       // Numbers are checked before they are narrowed: 2^32 would become 0, 2^53 + 1 a neighbour.
       {notice + Script(R"({"device": {"40": [{"code": 300}]}})"), 2,
-       "the code of reply 1 to 40 is a whole number from 0 to 255, not 300"},
+       "the code of reply 1 to 40 is a whole number from 0 to 255"},
       {notice + Script(R"({"device": {"40": [{"code": 4294967296}]}})"), 2,
-       "the code of reply 1 to 40 is a whole number from 0 to 255, not 4294967296"},
+       "the code of reply 1 to 40 is a whole number from 0 to 255"},
       {notice + Script(R"({"device": {"48": [{"data": [0, 4294967296]}]}})"), 2, "a data byte of reply 1 to 48"},
       {notice + Script(R"({"user": [{"choose": 4294967296}]})"), 2,
-       "answer 1: a choice is a whole number of 32 bits, not 4294967296"},
+       "answer 1: a choice is a whole number of 32 bits"},
       {notice + Script(R"({"device": {"40": [{"values": {"loopCurrent": 9007199254740993}}]}})"), 2,
        "the value of loopCurrent in reply 1 to 40 is a whole number too large to hold exactly"},
       {notice + Script(R"({"device": {"40": [{"status": 100000000000000000000}]}})"), 2,
-       "the whole number 100000000000000000000 is too large"},
+       "the status of reply 1 to 40 is a whole number from 0 to 255"},
       // Answers a prompt cannot take.
       {loopTest + Script(R"({"user": ["ack", {"enter": "4"}]})"), 2,
        "answer 2 cannot be taken: SELECT_FROM_LIST \"Choose Analog Output Level:\" "
@@ -523,6 +523,77 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
 }
 
 // --fail reaches the request's last host call; one past it injects nothing and is refused.
+TEST(Ddhost, NoInputGetsThroughChangedAndNoMessageShowsAValue) {
+  struct Case {
+    std::string args;
+    int exit;
+    std::string message;  // empty: taken
+    std::string value;    // what no output of ddhost's own may show
+  };
+  const std::string notice = "run return_to_normal --script ";
+  const std::string replyOf = R"({"device": {"40": [{"values": {)";
+  const std::string end = "}}]}}";
+  const std::string nul = Script(std::string(R"({"user": ["ack"]})") + '\0' + R"(, "nothing": 5})");
+  const Case cases[] = {
+      // Invalid UTF-8 in a value, wherever it is given.
+      {"attrs tag --set $'tag=A\xffZ'", 2, "bad --set number 1: not valid UTF-8 text", "A\xffZ"},
+      {"calls tag --set $'tag=A\xffZ'", 2, "bad --set number 1: not valid UTF-8 text", "A\xffZ"},
+      {"run return_to_normal --set $'tag=A\xffZ'", 2, "bad --set number 1: not valid UTF-8 text", "A\xffZ"},
+      {notice + Script(replyOf + "\"tag\": \"A\xffZ\"" + end), 2, "invalid string: ill-formed UTF-8 byte", "A\xffZ"},
+      // A NUL byte ends nothing early.
+      {notice + nul, 2, "a NUL byte at byte 18", ""},
+      // A text longer than its variable.
+      {"attrs tag --set tag=SIXTEENCHARSLONG", 2, "bad --set of 'tag': it holds a text of up to 8 characters",
+       "SIXTEENCHARSLONG"},
+      {notice + Script(replyOf + R"("tag": "SIXTEENCHARSLONG")" + end), 2,
+       "the value of tag in reply 1 to 40 does not fit: tag holds a text of up to 8 characters", "SIXTEENCHARSLONG"},
+      // A number is never silently changed into another one.
+      {notice + Script(replyOf + R"("loopCurrent": 1e-999)" + end), 2,
+       "the value of loopCurrent in reply 1 to 40 is a number beyond the range of a double", "999"},
+      {notice + Script(replyOf + R"("loopCurrent": 1e999)" + end), 2, "a number beyond the range of a double at byte",
+       "1e999"},
+      {"attrs loopCurrent --set loopCurrent=1e-400", 2, "bad --set of 'loopCurrent': it holds a number", "400"},
+      {"attrs date --set date=1e-400", 2, "bad --set of 'date': the number is beyond the range of a double", "400"},
+      // Whole numbers a double holds exactly are taken, at any size.
+      {"attrs date --set date=18014398509481984", 0, "", ""},
+      {"attrs date --set date=9223372036854775808", 0, "", ""},
+      {notice + Script(replyOf + R"("loopCurrent": 9223372036854775808)" + end), 0, "", ""},
+      {notice + Script(replyOf + R"("loopCurrent": 18446744073709551616)" + end), 0, "", ""},
+      {"attrs date --set date=9007199254740993", 2, "bad --set of 'date': the whole number is too large to hold exactly",
+       "9007199254740993"},
+      // Refusals name the variable or the place, never the value, the password's least of all.
+      {"attrs password_protection --set password_protection=98765432109876543210987", 2,
+       "bad --set of 'password_protection': it holds a text of up to 4 characters", "98765432109876543210987"},
+      {notice + Script(replyOf + R"("password_protection": 98765432109876543210987)" + end), 2,
+       "the value of password_protection in reply 1 to 40 is a whole number too large to hold exactly",
+       "98765432109876543210987"},
+      {notice + Script(R"({"user": [{"enter": 98765432109876543210987}]})"), 2,
+       "answer 1: the number entered is a whole number too large to hold exactly", "98765432109876543210987"},
+      {notice + Script(R"({"user": [{"choose": 98765432109876543210987}]})"), 2,
+       "answer 1: a choice is a whole number of 32 bits", "98765432109876543210987"},
+      {notice + Script(R"({"device": {"40": [{"code": 98765432109876543210987}]}})"), 2,
+       "the code of reply 1 to 40 is a whole number from 0 to 255", "98765432109876543210987"},
+      {notice + Script(R"({"user": [{"enter": 12x}]})"), 2, "parse error at line 1", "12x"},
+      {"attrs tag --set 4862", 2, "bad --set number 1: write VAR=VALUE", "4862"},
+      // Options are taken as written, blanks and all.
+      {"attrs tag --fail 1 --fail-status ' 0x80004005'", 2, "bad --fail-status ' 0x80004005'", ""},
+      {"attrs tag --fail 1 --fail-status '0x80004005 '", 2, "bad --fail-status '0x80004005 '", ""},
+      {"attrs tag --kind ''", 2, "unknown kind ''", ""},
+  };
+  for (const auto& c : cases) {
+    const auto run = Ddhost(c.args);
+    EXPECT_EQ(run.exit, c.exit) << c.args << ": " << run.err;
+    if (!c.message.empty()) {
+      EXPECT_EQ(run.err, "ddhost: " + run.err.substr(8)) << c.args;
+      EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.args << ": one line: " << run.err;
+    }
+    if (!c.value.empty()) {
+      EXPECT_EQ(run.err.find(c.value), std::string::npos) << c.args << ": " << run.err;
+    }
+  }
+}
+
 TEST(Ddhost, FailReachesTheLastCallAndNoFurther) {
   const auto plain = Ddhost("calls tag");
   ASSERT_EQ(plain.exit, 0) << plain.err;

@@ -19,10 +19,20 @@ namespace {
 using json = nlohmann::ordered_json;  // the script's own order, for what is reported
 using refhost::Answer;
 
+// A number as written that no double holds: too large a whole number to hold exactly, or beyond a
+// double's range. Kept in the document as binary data, which JSON text cannot give.
+enum class Fault : std::uint8_t { Inexact = 1, OutOfRange = 2 };
+json Unheld(Fault fault) { return json::binary({}, static_cast<std::uint8_t>(fault)); }
+bool IsUnheld(const json& j) { return j.is_binary(); }
+std::string UnheldWhy(const json& j) {
+  return j.get_binary().subtype() == static_cast<std::uint8_t>(Fault::Inexact) ? "a whole number too large to hold exactly"
+                                                                              : "a number beyond the range of a double";
+}
+
 // Builds the document as the parser reads it, refusing what the checks below could not see once
 // it is built: nesting deeper than any script needs (the document and its messages are walked
-// recursively), a whole number too large for 64 bits (the library would round it into a double)
-// and a key that stands twice (the library would keep the last one only).
+// recursively) and a key that stands twice (the library would keep the last one only); and
+// marking a number the library would round into another one.
 class Builder final : public nlohmann::json_sax<json> {
  public:
   explicit Builder(json& root) : root_(root) {}
@@ -32,7 +42,17 @@ class Builder final : public nlohmann::json_sax<json> {
   bool number_integer(number_integer_t value) override { return Put(value); }
   bool number_unsigned(number_unsigned_t value) override { return Put(value); }
   bool number_float(number_float_t value, const string_t& text) override {
-    if (text.find_first_of(".eE") == string_t::npos) return Fail("the whole number " + text + " is too large");
+    // A whole number beyond 64 bits stays a number only where a double holds it exactly; a number
+    // beyond a double's range (1e999, 1e-999) is not rounded into one. Either is marked, to be
+    // refused where the script gives it, which the message names in place of the number.
+    if (text.find_first_of(".eE") == string_t::npos) {
+      double exact = 0;
+      return WholeAsDouble(text, exact) ? Put(exact) : Put(Unheld(Fault::Inexact));
+    }
+    double checked = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), checked).ec != std::errc()) {
+      return Put(Unheld(Fault::OutOfRange));
+    }
     return Put(value);
   }
   bool string(string_t& value) override { return Put(std::move(value)); }
@@ -46,11 +66,17 @@ class Builder final : public nlohmann::json_sax<json> {
   bool end_object() override { return Close(); }
   bool start_array(std::size_t /*elements*/) override { return Open(json::array()); }
   bool end_array() override { return Close(); }
-  bool parse_error(std::size_t /*position*/, const std::string& /*last*/, const json::exception& e) override {
-    // "[json.exception.parse_error.101] parse error at line 1, column 9: ..."
-    const std::string what = e.what();
-    const auto bracket = what.find("] ");
-    return Fail(bracket == std::string::npos ? what : what.substr(bracket + 2));
+  bool parse_error(std::size_t position, const std::string& /*last*/, const json::exception& e) override {
+    // A number beyond a double's range the library would not even read: said by its place.
+    if (dynamic_cast<const json::out_of_range*>(&e) != nullptr) {
+      return Fail("a number beyond the range of a double at byte " + std::to_string(position));
+    }
+    // "[json.exception.parse_error.101] parse error at line 1, column 9: ...; last read: '...'":
+    // the position, without what was read there (it may be a value).
+    std::string what = e.what();
+    if (const auto bracket = what.find("] "); bracket != std::string::npos) what.erase(0, bracket + 2);
+    if (const auto last = what.find("; last read:"); last != std::string::npos) what.erase(last);
+    return Fail(what);
   }
 
   const std::string& Error() const { return error_; }
@@ -106,9 +132,14 @@ json Parse(const std::string& file) {
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw UsageError("cannot read script '" + file + "': " + std::strerror(errno));
+  const std::string content = text.str();
+  // The parser would stop at a NUL byte and take what stood before it.
+  if (const auto nul = content.find('\0'); nul != std::string::npos) {
+    BadScript(file, "a NUL byte at byte " + std::to_string(nul + 1));
+  }
   json document;
   Builder builder(document);
-  if (!json::sax_parse(text.str(), &builder)) BadScript(file, builder.Error());
+  if (!json::sax_parse(content, &builder)) BadScript(file, builder.Error());
   return document;
 }
 
@@ -137,13 +168,14 @@ Answer AnswerOf(const json& j, std::size_t n, const std::string& file) {
   if (j == "abort") return Answer{Answer::Kind::Abort, 0, {}};
   if (j.is_object() && j.size() == 1 && j.contains("choose")) {
     const auto choice = Whole(j["choose"], kMin32, kMax32);
-    if (!choice) BadScript(file, which + ": a choice is a whole number of 32 bits, not " + j["choose"].dump());
+    if (!choice) BadScript(file, which + ": a choice is a whole number of 32 bits");
     return Answer{Answer::Kind::Choose, static_cast<std::int32_t>(*choice), {}};
   }
   if (j.is_object() && j.size() == 1 && j.contains("enter")) {
     const auto& v = j["enter"];
     if (v.is_string()) return Answer{Answer::Kind::Enter, 0, v.get<std::string>()};
     if (v.is_number()) return Answer{Answer::Kind::Enter, 0, v.dump()};
+    if (IsUnheld(v)) BadScript(file, which + ": the number entered is " + UnheldWhy(v));
     BadScript(file, which + ": a value entered is a text or a number");
   }
   BadScript(file, which + " is none of \"ack\", \"abort\", {\"choose\": N}, {\"enter\": VALUE}");
@@ -151,10 +183,13 @@ Answer AnswerOf(const json& j, std::size_t n, const std::string& file) {
 
 // A whole number beyond 32 bits becomes a double where the double holds it exactly.
 plat::Variant ValueOf(const json& j, const std::string& where, const std::string& file) {
-  constexpr std::int64_t kExact = std::int64_t{1} << std::numeric_limits<double>::digits;
   if (const auto v = Whole(j, kMin32, kMax32)) return plat::Variant::I4(static_cast<std::int32_t>(*v));
-  if (const auto v = Whole(j, -kExact, kExact)) return plat::Variant::R8(static_cast<double>(*v));
-  if (j.is_number_integer()) BadScript(file, where + " is a whole number too large to hold exactly");
+  if (j.is_number_integer()) {
+    double exact = 0;
+    if (!WholeAsDouble(j.dump(), exact)) BadScript(file, where + " is a whole number too large to hold exactly");
+    return plat::Variant::R8(exact);
+  }
+  if (IsUnheld(j)) BadScript(file, where + " is " + UnheldWhy(j));
   if (j.is_number()) return plat::Variant::R8(j.get<double>());
   if (j.is_string()) return plat::Variant::Str(plat::Bstr(j.get<std::string>()));
   if (j.is_boolean()) return plat::Variant::Bool(j.get<bool>());
@@ -163,7 +198,7 @@ plat::Variant ValueOf(const json& j, const std::string& where, const std::string
 
 std::uint8_t Byte(const json& j, const std::string& what, const std::string& file) {
   const auto v = Whole(j, 0, 255);
-  if (!v) BadScript(file, what + " is a whole number from 0 to 255, not " + j.dump());
+  if (!v) BadScript(file, what + " is a whole number from 0 to 255");
   return static_cast<std::uint8_t>(*v);
 }
 
@@ -235,7 +270,7 @@ void ReadAbort(Script& script, const json& value) {
     auto& at = script.cancelAt[builtin];
     for (const auto& n : calls.is_array() ? calls : json::array({calls})) {
       if (!n.is_number_unsigned() || n.get<std::uint64_t>() < 1) {
-        BadScript(file, "the calls of " + builtin + " to abort at are whole numbers counted from 1, not " + n.dump());
+        BadScript(file, "the calls of " + builtin + " to abort at are whole numbers counted from 1");
       }
       if (!at.insert(n.get<std::uint64_t>()).second) {
         BadScript(file, "call " + n.dump() + " of " + builtin + " to abort at stands twice");
