@@ -764,11 +764,7 @@ TEST_F(VariableSummary, AnAnalogOutputNotFoundIsReportedOnceAndTheSummaryStillSh
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    // Each case on a host of its own, as fixtures stay for the host's life.
-    model.Reset();
-    FreshHost();
-    model = NewDataModel();
-    SetUp();
+    Restart();
     c.fix();
     refhost::RunSettings settings;
     settings.nothingId = -1;

@@ -190,11 +190,7 @@ TEST_F(SharedSteps, ABodyReferenceFollowsTheItemsStepByStep) {
 TEST_F(SharedSteps, AFailedReferenceStepReportsOnceAndYieldsNothing) {
   const auto cases = AnalogValueFaults("7C3D0801/7C3D0801methods.dd:7395, ", 43, 49, 53);
   for (const auto& c : cases) {
-    // Each case on a host of its own, as fixtures stay for the host's life.
-    model.Reset();
-    FreshHost();
-    model = NewDataModel();
-    SetUp();
+    Restart();
     c.stage(*host);
     ASSERT_EQ(RunSteps(&ResolveAnalogValue, {}).status, plat::S_OK) << c.what;
     EXPECT_EQ(g_name, "!Nothing!") << c.what;

@@ -12,15 +12,12 @@
 
 #include "engines/runtime.h"
 #include "items/methods/cvd_coefficients.h"
+#include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 
 namespace {
 
 using namespace testing_support;
-using plat::Variant;
-
-Variant Byte(int value) { return Variant::UI1(static_cast<std::uint8_t>(value)); }
-Variant Single(float value) { return Variant::R4(value); }
 
 std::string Exp(float value) {
   char buf[64];
@@ -164,9 +161,6 @@ std::string Configuration(int sensor, int code = 0) {
   const std::string s = std::to_string(sensor);
   return "send_trans 141." + T(sensor) + " [" + T(sensor) + ", sensor_" + s + "_type=8, sensor_" + s +
          "_connection=4] -> " + std::to_string(code);
-}
-std::string Entry(const std::string& prompt, const std::string& variable, const std::string& shown) {
-  return "GET_DEV_VAR_VALUE \"" + prompt + "\" " + variable + " = " + shown;
 }
 Lines AssignAlphaBetaDelta(int sensor, const std::string& alpha, const std::string& beta, const std::string& delta) {
   return {"fassign " + Var(sensor, "alpha") + " = " + alpha, "fassign " + Var(sensor, "beta") + " = " + beta,
@@ -434,11 +428,6 @@ TEST_F(CoefficientMethods, EntryHandsOverItsLocalsInOrder) {
 
 // ---- Factory calibration restore ---------------------------------------------------------------
 
-const std::string kRefusal =
-    Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation.");
-const std::string kManual = Shown("Warning - Pressing OK will change device output. Put loop in manual.");
-const std::string kReturn = Shown("Warning - Return control loop to automatic control.");
-
 std::string SensorChoice(const std::string& result) {
   return "SELECT_FROM_LIST \"Select Sensor to Revert to Factory Trim:\" [Sensor 1|Sensor 2|Exit] -> " + result;
 }
@@ -468,8 +457,6 @@ Lines Refused(int sensor, int code, const std::string& text, int times) {
   }
   return out;
 }
-const std::string kGuard = "send_command 15 -> 0";
-const Values kWriteProtect = {{"write_protect", Byte(1)}};
 
 class RestoreFactoryCalibration : public ScriptedMethodTest, public testing::WithParamInterface<ScriptedCase> {};
 TEST_P(RestoreFactoryCalibration, Run) {
@@ -478,30 +465,31 @@ TEST_P(RestoreFactoryCalibration, Run) {
 
 std::vector<ScriptedCase> RestoreCases() {
   return {
-      {"WriteProtectedIsRefused", kWriteProtect, {}, {Ack()}, {kGuard, kRefusal, "process_abort"}},
+      {"WriteProtectedIsRefused", kWriteProtect, {}, {Ack()}, {kGuard, kWriteProtectedNotice, "process_abort"}},
       {"InAbortWriteProtectedGoesOn", kWriteProtect, {}, {Ack(), Ack(), Choose(2), Ack()},
-       {kGuard, kRefusal, "process_abort", kManual, SensorChoice("2"), kReturn, "process_abort"}, {}, true},
+       {kGuard, kWriteProtectedNotice, "process_abort", kManualNotice, SensorChoice("2"), kLoopNotice,
+        "process_abort"}, {}, true},
       {"ExitFirstSendsNothingMore", {}, {}, {Ack(), Choose(2), Ack()},
-       {kGuard, kManual, SensorChoice("2"), kReturn, "process_abort"}},
+       {kGuard, kManualNotice, SensorChoice("2"), kLoopNotice, "process_abort"}},
       {"Sensor2BusyOnce", {}, {{"145.1", {Code(32), Code(0)}}}, {Ack(), Choose(1), Choose(2), Ack()},
-       Join({{kGuard, kManual}, Restore(2, Join({Refused(2, 32, "Busy", 1), {Mode(2, 0)}})),
-             {SensorChoice("2"), kReturn, "process_abort"}})},
+       Join({{kGuard, kManualNotice}, Restore(2, Join({Refused(2, 32, "Busy", 1), {Mode(2, 0)}})),
+             {SensorChoice("2"), kLoopNotice, "process_abort"}})},
       {"BothSensorsInOneRun", {}, {}, {Ack(), Choose(0), Choose(1), Choose(2), Ack()},
-       Join({{kGuard, kManual}, Restore(1, {Mode(1, 0)}), Restore(2, {Mode(2, 0)}),
-             {SensorChoice("2"), kReturn, "process_abort"}})},
+       Join({{kGuard, kManualNotice}, Restore(1, {Mode(1, 0)}), Restore(2, {Mode(2, 0)}),
+             {SensorChoice("2"), kLoopNotice, "process_abort"}})},
       // A device that never takes the mode: after the retry bound the run is aborted, and the
       // sensor is not reported as reverted.
       {"NeverAcceptedEndsAfterTheBound", {}, {{"145.0", {Code(12)}}}, {Ack(), Choose(0)},
-       Join({{kGuard, kManual, SensorChoice("0"), "iassign sensor_1_calibration_mode = 0"},
+       Join({{kGuard, kManualNotice, SensorChoice("0"), "iassign sensor_1_calibration_mode = 0"},
              Refused(1, 12, "Invalid Calibration Mode", items::methods::kRetryBound), {"process_abort"}})},
       // As an abort method the run goes on after the bound: no progress, the read-back, the list again.
       {"InAbortNeverAcceptedGoesOnWithoutProgress", {}, {{"145.0", {Code(12)}}}, {Ack(), Choose(0), Choose(2), Ack()},
-       Join({{kGuard, kManual, SensorChoice("0"), "iassign sensor_1_calibration_mode = 0"},
+       Join({{kGuard, kManualNotice, SensorChoice("0"), "iassign sensor_1_calibration_mode = 0"},
              Refused(1, 12, "Invalid Calibration Mode", items::methods::kRetryBound), {"process_abort"},
-             kReadBackBoth, {SensorChoice("2"), kReturn, "process_abort"}}),
+             kReadBackBoth, {SensorChoice("2"), kLoopNotice, "process_abort"}}),
        {}, true},
       {"AbortDuringTheProgressLeavesTheReadBackUnsent", {}, {}, {Ack(), Choose(0)},
-       {kGuard, kManual, SensorChoice("0"), "iassign sensor_1_calibration_mode = 0", Mode(1, 0), kReverting[0],
+       {kGuard, kManualNotice, SensorChoice("0"), "iassign sensor_1_calibration_mode = 0", Mode(1, 0), kReverting[0],
         kReverting[1], "user aborted at DELAY"},
        {}, false, plat::S_OK, {.cancelAt = {{"DELAY", {2}}}}},
   };
@@ -556,16 +544,16 @@ std::vector<NamedRun> AbortTrimCases() {
     const std::string mode = "iassign sensor_" + std::to_string(s) + "_calibration_mode = 0";
     auto add = [&](ScriptedCase c) { cases.push_back({method, std::move(c)}); };
     add({n + "BusyTwiceThenAccepted", {}, {{"145." + t, {Code(32), Code(32), Code(0)}}}, {Ack()},
-         Join({{mode}, Sends(s, {32, 32, 0}), kRevertingTrim, ReadBack(s), {kReturn}}), {}, true});
+         Join({{mode}, Sends(s, {32, 32, 0}), kRevertingTrim, ReadBack(s), {kLoopNotice}}), {}, true});
     add({n + "RefusedShowsTheTextAndReadsBack", {}, {{"145." + t, {Code(7)}}}, {Ack()},
          Join({{mode}, Sends(s, {7}), {"display_response_status 145 7 \"In write protect mode\""}, ReadBack(s),
-               {kReturn}}),
+               {kLoopNotice}}),
          {}, true});
     // Busy for ever: after the retry bound the method goes on as for any other refusal.
     Lines busy = {mode};
     for (int i = 0; i < items::methods::kRetryBound; ++i) busy = Join({busy, Sends(s, {32})});
     add({n + "BusyForEverEndsAtTheBound", {}, {{"145." + t, {Code(32)}}}, {Ack()},
-         Join({busy, {"display_response_status 145 32 \"Busy\""}, ReadBack(s), {kReturn}}), {}, true});
+         Join({busy, {"display_response_status 145 32 \"Busy\""}, ReadBack(s), {kLoopNotice}}), {}, true});
   }
   // Run by the host itself, the user can end it at the first notice: nothing is read back.
   cases.push_back({"METHOD_abort_sensor_1_trim_factory",
@@ -616,7 +604,7 @@ TEST_F(CoefficientMethods, CleanUpMethodsRunFromAnAbortList) {
                    "user aborted", "method Abort_turn_off_calibrator_method", "iassign calibrator_mode = 1",
                    "send_command 181 [calibrator_mode=1] -> 0", "method METHOD_abort_sensor_2_trim_factory",
                    "iassign sensor_2_calibration_mode = 0"},
-                  Sends(2, {32, 0}), kRevertingTrim, ReadBack(2), {kReturn}}));
+                  Sends(2, {32, 0}), kRevertingTrim, ReadBack(2), {kLoopNotice}}));
   EXPECT_EQ(left, 0U);
 }
 

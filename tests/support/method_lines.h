@@ -34,6 +34,8 @@ inline const std::string kNotUsedNotice =
 inline const std::string kManualNotice =
     Shown("Warning - Pressing OK will change device output. Put loop in manual.");
 inline const std::string kLoopWarning = Shown("Warning - Loop should be removed from automatic control.");
+inline const std::string kOutputWarning =
+    Shown("Warning - Pressing OK will change device output.\\r\\nPlease remove loop from automatic control.");
 inline const std::string kLoopNotice = Shown("Warning - Return control loop to automatic control.");
 inline const std::string kReturnNote = Shown("Note - Loop may be returned to automatic control.");
 

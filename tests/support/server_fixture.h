@@ -40,6 +40,15 @@ class ServerTest : public ::testing::Test {
     host = std::make_unique<refhost::Host>();
   }
 
+  // A new host and data model, set up again as the fixture sets them up: a case of its own on a
+  // host of its own, as what the host was fixed to hold stays for the host's life.
+  void Restart() {
+    model.Reset();
+    FreshHost();
+    model = NewDataModel();
+    SetUp();
+  }
+
   long baseline = plat::LiveObjects();
   std::unique_ptr<refhost::Host> host = std::make_unique<refhost::Host>();
   plat::ComPtr<host::IDDDataModel> model = NewDataModel();
