@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/support/method_lines.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace {
@@ -28,20 +29,11 @@ void PrologueOnly(MethodRun& run) {
 }
 
 TEST_F(SharedSteps, ResponseHandlingProloguesSetEverythingToIgnoreInTheMethodsOrder) {
-  const Strings four{"SetDeviceStatusAction(255, IGNORE)", "SetAllResponseCodesAction(IGNORE)",
-                   "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)"};
-  const Strings codesFirst{"SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)",
-                         "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)"};
-  const Strings again{"SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)"};
-  auto join = [](Strings a, const Strings& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-  };
   const std::pair<Prologue, Strings> cases[] = {
-      {Prologue::StatusFirst, four},
-      {Prologue::CodesFirst, codesFirst},
-      {Prologue::StatusFirstTwice, join(four, again)},
-      {Prologue::CodesFirstTwice, join(codesFirst, again)},
+      {Prologue::StatusFirst, kStatusFirstSettings},
+      {Prologue::CodesFirst, kCodesFirstSettings},
+      {Prologue::StatusFirstTwice, kStatusFirstTwiceSettings},
+      {Prologue::CodesFirstTwice, Join({kCodesFirstSettings, kAgainSettings})},
   };
   for (const auto& [order, expected] : cases) {
     g_prologue = order;
@@ -80,8 +72,7 @@ TEST_F(SharedSteps, ChecksAfterACommandShowTheCodeAndStopOrGoOnAsTheirKindSays) 
   };
   const std::string text = "display_response_status 40 7";
   const Case cases[] = {
-      {Check::Command, 7, {text, "DELAY 2 \"Aborting method due to last error\"", "process_abort",
-                           "method return_to_normal"}},
+      {Check::Command, 7, {text, kErrorNotice, "process_abort", "method return_to_normal"}},
       {Check::Stopping, 7, {text, "process_abort", "method return_to_normal"}},
       {Check::Reporting, 7, {text, "PUT_MESSAGE \"next step\""}},
       {Check::Command, 0, {"PUT_MESSAGE \"next step\""}},
