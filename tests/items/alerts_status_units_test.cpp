@@ -37,12 +37,7 @@ const char* const kAlertMethods[] = {
     "config_changed_k7q", "non_pv_out_of_limits_k7q"};
 
 // One scripted run of a method and what the host must have seen.
-struct RunCase {
-  std::string name;
-  Replies device;
-  std::vector<Answer> answers;
-  bool inAbort = false;
-  Lines transcript;
+struct RunCase : RunRow {
   bool aborted = false;
 };
 
@@ -66,7 +61,7 @@ class ScriptedRun : public MethodRuns, public testing::WithParamInterface<RunCas
  protected:
   void RunAndCompare(std::string_view method) {
     const RunCase& c = GetParam();
-    for (const auto& [command, replies] : c.device) device.Script(command, replies);
+    ScriptDevice(c.device);
     const auto out = Run(method, c.answers, c.inAbort);
     EXPECT_EQ(out.status, plat::S_OK);
     EXPECT_EQ(out.transcript, c.transcript);
@@ -808,7 +803,7 @@ TEST_F(MethodRuns, FailingAnyCallOfARunEndsItWithThatStatus) {
     SCOPED_TRACE(row.method);
     FailEachCallOf(row.method, row.answers, false, {}, plat::S_OK, [&] {
       device = refhost::Device{};
-      for (const auto& [command, replies] : row.device) device.Script(command, replies);
+      ScriptDevice(row.device);
     });
   }
 }

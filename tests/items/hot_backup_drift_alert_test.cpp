@@ -21,16 +21,6 @@ Values Sensors(int type1, int type2, int units1, int units2) {
           {"sensor2_digital_units", Byte(units2)}};
 }
 
-// The mapping the host holds: the primary variable and the suspend mode as given, the others
-// sensor 2, terminal and not used.
-Values Mapping(int primary, int suspend) {
-  return {{"primary_variable_code", Byte(primary)},
-          {"secondary_variable_code", Byte(3)},
-          {"tertiary_variable_code", Byte(1)},
-          {"quaternary_variable_code", Byte(250)},
-          {"suspend_non_pv_alarm_mode", Byte(suspend)}};
-}
-
 std::string Chosen(int index, int offered) {
   return std::to_string(index) + (index >= 0 && index < offered ? "" : " (not offered)");
 }

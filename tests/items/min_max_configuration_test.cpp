@@ -131,12 +131,7 @@ class ConfigureMinMax : public MethodTest {
 };
 
 // One scripted run and what the host must have seen.
-struct RunCase {
-  std::string name;
-  std::vector<std::pair<std::string, std::vector<DeviceReply>>> device;
-  std::vector<Answer> answers;
-  bool inAbort = false;
-  Lines transcript;
+struct RunCase : RunRow {
   plat::HRESULT status = plat::S_OK;
 };
 
@@ -144,7 +139,7 @@ class ConfigureRun : public ConfigureMinMax, public testing::WithParamInterface<
 
 TEST_P(ConfigureRun, Run) {
   const RunCase& c = GetParam();
-  for (const auto& [command, replies] : c.device) device.Script(command, replies);
+  ScriptDevice(c.device);
   const auto out = Run("METHOD_configure_min_max", c.answers, c.inAbort);
   EXPECT_EQ(out.status, c.status);
   EXPECT_EQ(out.transcript, c.transcript);

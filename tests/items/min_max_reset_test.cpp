@@ -44,12 +44,7 @@ const Lines kWriteProtected = {"send_command 15 -> 0 [write_protect=1]", kWriteP
 DeviceReply WriteProtect(int value) { return Reply(0, {{"write_protect", Byte(value)}}); }
 
 // One scripted run and what the host must have seen.
-struct RunCase {
-  std::string name;
-  std::vector<std::pair<std::string, std::vector<DeviceReply>>> device;
-  std::vector<Answer> answers;
-  bool inAbort = false;
-  Lines transcript;
+struct RunCase : RunRow {
   Lines listed{};                // abort methods on the run's list before the method starts
   std::optional<int> slot{};     // what min_max_tracking_code_1 holds after the run, from 0
   std::string method{};          // where a suite runs several methods
@@ -61,7 +56,7 @@ class ScriptedRun : public MethodTest, public testing::WithParamInterface<RunCas
  protected:
   void RunAndCompare(std::string_view method) {
     const RunCase& c = GetParam();
-    for (const auto& [command, replies] : c.device) device.Script(command, replies);
+    ScriptDevice(c.device);
     ASSERT_TRUE(host->SetValue("min_max_tracking_code_1", Variant::UI1(0)));
     const auto out =
         c.listed.empty() ? Run(method, c.answers, c.inAbort) : RunListed(method, c.listed, c.answers, c.inAbort);

@@ -77,7 +77,7 @@ class ScriptedRun : public RevisionDisplayPassword, public testing::WithParamInt
   void RunAndCompare(std::string_view method) {
     const RunCase& c = GetParam();
     for (const auto& [name, value] : c.values) ASSERT_TRUE(host->SetValue(name, value)) << name;
-    for (const auto& [command, replies] : c.device) device.Script(command, replies);
+    ScriptDevice(c.device);
     const auto out = Run(method, c.answers, c.inAbort, c.settings);
     EXPECT_EQ(out.status, plat::S_OK);
     EXPECT_EQ(out.transcript, c.transcript);
@@ -483,7 +483,7 @@ TEST_F(RevisionDisplayPassword, FailingAnyCallOfARunEndsItWithThatStatus) {
       ASSERT_TRUE(host->SetValue("meter_option_2", Byte(0)));
       ASSERT_TRUE(host->SetValue("password_protection_state", Byte(0)));
       device = refhost::Device{};
-      for (const auto& [command, replies] : row.device) device.Script(command, replies);
+      ScriptDevice(row.device);
       refhost::ScriptedUser user(row.answers);
       host->Rec().ClearCalls();
       if (failing) host->Rec().FailNth(*failing, failure);

@@ -36,12 +36,7 @@ std::string ShowsCode(int command, int code) {
 }
 
 // One scripted run of a method and what the host must have seen.
-struct RunCase {
-  std::string name;
-  std::vector<std::pair<std::string, std::vector<DeviceReply>>> device;
-  std::vector<Answer> answers;
-  bool inAbort = false;
-  Lines transcript;
+struct RunCase : RunRow {
   Lines abortList;  // at the end of the run
   plat::HRESULT status = plat::S_OK;
   int dispatched = -1;  // abort-list entries handed to the dispatcher; -1: not checked
@@ -53,7 +48,7 @@ class ScriptedRun : public MethodTest, public testing::WithParamInterface<RunCas
  protected:
   void RunAndCompare(std::string_view method) {
     const RunCase& c = GetParam();
-    for (const auto& [command, replies] : c.device) device.Script(command, replies);
+    ScriptDevice(c.device);
     const auto out = Run(method, c.answers, c.inAbort);
     EXPECT_EQ(out.status, c.status);
     EXPECT_EQ(out.transcript, c.transcript);
@@ -181,7 +176,7 @@ TEST_F(StandardMethods, LocalsAndResponseHandlingPerMethod) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.method);
     device = refhost::Device{};
-    for (const auto& [command, replies] : row.device) device.Script(command, replies);
+    ScriptDevice(row.device);
     const auto out = Run(row.method, row.answers, row.inAbort);
     ASSERT_EQ(out.status, plat::S_OK);
     ExpectHandOvers(out, row.locals);

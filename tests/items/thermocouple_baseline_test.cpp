@@ -109,7 +109,7 @@ class BaselineReset : public ResetTest, public testing::WithParamInterface<RunCa
 
 TEST_P(BaselineReset, Run) {
   const RunCase& c = GetParam();
-  for (const auto& [command, replies] : c.device) device.Script(command, replies);
+  ScriptDevice(c.device);
   const auto out = Run(c.sensor.Method(), c.answers, c.inAbort, c.settings);
   EXPECT_EQ(out.status, plat::S_OK);
   EXPECT_EQ(out.transcript, c.transcript);

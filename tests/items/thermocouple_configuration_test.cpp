@@ -141,21 +141,11 @@ class ConfigTest : public MethodTest {
   }
 };
 
-struct RunCase {
-  std::string name;
-  std::vector<std::pair<std::string, std::vector<DeviceReply>>> device;
-  std::vector<Answer> answers;
-  bool inAbort = false;
-  Lines transcript;
-};
-
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
-
-class Configuration : public ConfigTest, public testing::WithParamInterface<RunCase> {};
+class Configuration : public ConfigTest, public testing::WithParamInterface<RunRow> {};
 
 TEST_P(Configuration, Run) {
-  const RunCase& c = GetParam();
-  for (const auto& [command, replies] : c.device) device.Script(command, replies);
+  const RunRow& c = GetParam();
+  ScriptDevice(c.device);
   const auto out = Run(kMethod, c.answers, c.inAbort);
   EXPECT_EQ(out.status, plat::S_OK);
   EXPECT_EQ(out.transcript, c.transcript);
@@ -163,7 +153,7 @@ TEST_P(Configuration, Run) {
   EXPECT_EQ(left, 0U) << "answers not asked for";
 }
 
-std::vector<RunCase> Cases() {
+std::vector<RunRow> Cases() {
   const auto& s = kOne;
   const Lines start = {"method " + kMethod, "send_command 15 -> 0"};
   const auto writeProtected = std::pair{std::string("15"), std::vector<DeviceReply>{

@@ -15,13 +15,7 @@ using plat::Variant;
 
 // Sensor types, and the mapping the host holds: sensor 1, sensor 2, terminal, not used.
 Values Sensors(int type1, int type2, int primary = 2, int suspend = 0) {
-  return {{"sensor_1_type", Byte(type1)},
-          {"sensor_2_type", Byte(type2)},
-          {"primary_variable_code", Byte(primary)},
-          {"secondary_variable_code", Byte(3)},
-          {"tertiary_variable_code", Byte(1)},
-          {"quaternary_variable_code", Byte(250)},
-          {"suspend_non_pv_alarm_mode", Byte(suspend)}};
+  return With({{"sensor_1_type", Byte(type1)}, {"sensor_2_type", Byte(type2)}}, Mapping(primary, suspend));
 }
 const Values kBoth = Sensors(3, 5);
 

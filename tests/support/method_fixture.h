@@ -49,6 +49,17 @@ inline const Values kWriteProtect = {{"write_protect", Byte(1)}};
 // The name of a parameterised case: its row's own.
 inline constexpr auto CaseName = [](const auto& info) { return info.param.name; };
 
+// One scripted run of a method and what the host must have seen; a suite's rows add what else
+// its runs are judged by.
+struct RunRow {
+  std::string name;
+  Replies device;
+  std::vector<Answer> answers;
+  bool inAbort = false;
+  Lines transcript;
+};
+inline void PrintTo(const RunRow& r, std::ostream* os) { *os << r.name; }
+
 // What a method's attribute request must leave on the host's object.
 struct MethodTexts {
   std::string method;
@@ -67,6 +78,11 @@ class MethodTest : public HartTest {
     ASSERT_TRUE(host->SetValue("high_alarm_level", plat::Variant::R4(21.75F)));
     ASSERT_TRUE(host->SetValue("low_alarm_level_n", plat::Variant::R4(3.75F)));
     ASSERT_TRUE(host->SetValue("calibrator_mode", plat::Variant::UI1(0)));
+  }
+
+  // Adds the replies to the device's script.
+  void ScriptDevice(const Replies& replies) {
+    for (const auto& [command, script] : replies) device.Script(command, script);
   }
 
   // Runs the method as the host does; `left` tells how many answers the run did not use.

@@ -36,7 +36,7 @@ class ScriptedMethodTest : public MethodTest {
   RunOutcome RunScripted(std::string_view method, const ScriptedCase& c) {
     SetValues(c.values);
     device = refhost::Device{};
-    for (const auto& [command, replies] : c.device) device.Script(command, replies);
+    ScriptDevice(c.device);
     return Run(method, c.answers, c.inAbort, c.settings);
   }
 
@@ -55,7 +55,7 @@ class ScriptedMethodTest : public MethodTest {
     FailEachCallOf(method, c.answers, c.inAbort, c.settings, c.status, [&] {
       SetValues(c.values);
       device = refhost::Device{};
-      for (const auto& [command, replies] : c.device) device.Script(command, replies);
+      ScriptDevice(c.device);
     });
   }
 };
