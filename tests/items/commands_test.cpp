@@ -10,7 +10,6 @@
 namespace {
 
 using namespace testing_support;
-using testing_support::Relative;
 
 using Commands = testing_support::CommandTest;
 
@@ -108,7 +107,7 @@ TEST_F(Commands, UniversalCommandsAsTheHostHoldsThem) {
 // is made, each list built from the last item to the first, then the response codes.
 TEST_F(Commands, OneCommandsCallsInOrder) {
   (void)Get("write_polling_address");
-  const auto lines = Relative(host->Rec().Lines());
+  const auto lines = Transcript();
   Lines expected{
       "CmdAttrs@1.SetNumber(6)",
       "CmdAttrs@1.SetOperation(1)",
@@ -153,7 +152,7 @@ TEST_F(Commands, OneCommandsCallsInOrder) {
 
 TEST_F(Commands, AConstantIsASixteenBitVariantWithoutAMask) {
   (void)Get("read_unique_identifier");
-  const auto lines = Relative(host->Rec().Lines());
+  const auto lines = Transcript();
   const auto at = std::find(lines.begin(), lines.end(), "DataItem@11.SetConstant(I2(254))");
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(*(at - 1), "DataItem@11.SetKind(0)");
@@ -164,7 +163,7 @@ TEST_F(Commands, AConstantIsASixteenBitVariantWithoutAMask) {
 TEST_F(Commands, ARunTimeReferenceIsResolvedStepByStep) {
   host->SetValue("primary_variable_code", plat::Variant::I2(3));
   (void)Get("read_pv");
-  const auto lines = Relative(host->Rec().Lines());
+  const auto lines = Transcript();
   const auto start = std::find(lines.begin(), lines.end(), "DataItem@1.SetKind(1)");
   ASSERT_NE(start, lines.end());
   EXPECT_EQ(Lines(start, start + 20),
@@ -283,7 +282,7 @@ TEST_F(Commands, ARunTimeReferenceAtAFixedElement) {
     return ListText(refhost::Impl<refhost::Transaction>(cmd.Transactions().Transactions().at(0).Get())->Reply());
   };
   EXPECT_EQ(build(), (Lines{"sensor2_digital_units"}));
-  const auto lines = Relative(host->Rec().Lines());
+  const auto lines = Transcript();
   const auto start = std::find(lines.begin(), lines.end(), "Kernel@1.ResolveItemArray(ItemRef@1)");
   ASSERT_NE(start, lines.end());
   EXPECT_EQ(Lines(start, start + 4),

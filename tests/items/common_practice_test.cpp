@@ -11,7 +11,6 @@
 namespace {
 
 using namespace testing_support;
-using testing_support::Relative;
 
 const std::string kCmn = R"(00\\03\\0704\\Cmn7_4.ddl)";
 // Command 110 names the library without its extension.
@@ -173,7 +172,7 @@ TEST_F(CommonPractice, AllCommandsAsTheHostHoldsThem) {
 // Qualifiers come after the mask: INFO, then INDEX; a run-time item gets its INFO the same way.
 TEST_F(CommonPractice, QualifiersFollowTheMask) {
   (void)Get("write_pv_range_values");
-  auto lines = Relative(host->Rec().Lines());
+  auto lines = Transcript();
   // The units reference, the request's first item, is the third one made.
   auto at = std::find(lines.begin(), lines.end(), "DataItem@3.SetMask(0)");
   ASSERT_NE(at, lines.end());
@@ -182,7 +181,7 @@ TEST_F(CommonPractice, QualifiersFollowTheMask) {
                                       "Transaction@1.GetRequest()", "DataItemList@1.Add(DataItem@3, 1, 0)"}));
 
   (void)Get("read_device_variable_information");
-  lines = Relative(host->Rec().Lines());
+  lines = Transcript();
   at = std::find(lines.begin(), lines.end(), "ItemRef@1.Init(\"device_variable_code\", 0)");
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(Lines(at - 3, at + 5),

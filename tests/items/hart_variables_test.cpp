@@ -14,48 +14,20 @@ namespace {
 using testing_support::TrueClasses;
 using testing_support::Handling;
 using testing_support::HandlingOf;
+using testing_support::kRead;
+using testing_support::kReadWrite;
+using testing_support::kWrite;
+using testing_support::EntryDescriptionsOf;
+using Entry = testing_support::EntryDescription;
 
 using testing_support::FixtureText;
 using Lines = std::vector<std::string>;
 
-class HartVariables : public testing_support::HartTest {
- protected:
-  refhost::VarAttrs& Get(std::string_view name) {
-    last_ = Request(name);
-    EXPECT_EQ(last_.status, plat::S_OK) << name;
-    return *refhost::Impl<refhost::VarAttrs>(last_.obj.Get());
-  }
-  void TearDown() override {
-    last_ = {};
-    HartTest::TearDown();
-  }
-  refhost::Outcome last_;
-};
+using HartVariables = testing_support::HartTest;
 
-constexpr std::pair<bool, bool> kRead{false, true};
-constexpr std::pair<bool, bool> kWrite{true, false};
-constexpr std::pair<bool, bool> kReadWrite{true, true};
 
 std::string Text(const plat::Bstr& s) { return s.Str(); }
 
-struct Entry {
-  int value;
-  std::string description;
-};
-
-std::vector<Entry> EntriesOf(const refhost::VarAttrs& v) {
-  std::vector<Entry> out;
-  for (const auto& k : v.Type().EnumEntries()) {
-    const auto* e = refhost::Impl<refhost::EnumEntry>(k.object.Get());
-    EXPECT_EQ(e->Value(), k.key);
-    EXPECT_TRUE(e->HelpText().Identical(plat::Bstr(""))) << "entry " << k.key << " help";
-    out.push_back({k.key, e->Description().Str()});
-  }
-  return out;
-}
-
-bool operator==(const Entry& a, const Entry& b) { return a.value == b.value && a.description == b.description; }
-void PrintTo(const Entry& e, std::ostream* os) { *os << e.value << " \"" << e.description << "\""; }
 
 TEST_F(HartVariables, Enumerations) {
   struct Case {
@@ -120,7 +92,7 @@ TEST_F(HartVariables, Enumerations) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto& v = Get(c.name);
+    const auto& v = Var(c.name);
     EXPECT_EQ(Text(v.LabelText()), c.label);
     EXPECT_EQ(Text(v.HelpText()).substr(0, c.helpStart.size()), c.helpStart);
     EXPECT_EQ(TrueClasses(v), c.classes);
@@ -128,7 +100,7 @@ TEST_F(HartVariables, Enumerations) {
     EXPECT_EQ(v.Type().TypeCode(), 4);
     EXPECT_EQ(v.Type().Size(), 1);
     EXPECT_EQ(v.Type().LargestEnumValue(), c.largest);
-    EXPECT_EQ(EntriesOf(v), c.entries);
+    EXPECT_EQ(EntryDescriptionsOf(v), c.entries);
     EXPECT_TRUE(v.Type().DisplayFormat().IsNull()) << "no numeric defaults on an enumeration";
   }
 }
@@ -183,7 +155,7 @@ TEST_F(HartVariables, NumbersRevisionsAndRanges) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto& v = Get(c.name);
+    const auto& v = Var(c.name);
     const auto& t = v.Type();
     EXPECT_EQ(Text(v.LabelText()), c.label);
     EXPECT_EQ(Text(v.HelpText()).substr(0, c.helpStart.size()), c.helpStart);
@@ -220,7 +192,7 @@ TEST_F(HartVariables, TextsAndDate) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto& v = Get(c.name);
+    const auto& v = Var(c.name);
     EXPECT_EQ(Text(v.LabelText()), c.label);
     EXPECT_EQ(Text(v.HelpText()).substr(0, c.helpStart.size()), c.helpStart);
     EXPECT_EQ(TrueClasses(v), std::vector<int>{8});
@@ -335,7 +307,7 @@ TEST_F(HartVariables, BitEnumerations) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto& v = Get(c.name);
+    const auto& v = Var(c.name);
     EXPECT_EQ(Text(v.LabelText()), c.label);
     if (c.help.empty()) {
       EXPECT_TRUE(v.HelpText().Identical(plat::Bstr("")));
@@ -355,7 +327,7 @@ TEST_F(HartVariables, DeviceVariableCodesIndexTheDeviceVariables) {
   for (const char* name : {"device_variable_code_1", "device_variable_code_2", "device_variable_code_3",
                            "device_variable_code_4"}) {
     SCOPED_TRACE(name);
-    const auto& v = Get(name);
+    const auto& v = Var(name);
     EXPECT_TRUE(v.LabelText().IsNull());
     EXPECT_TRUE(v.HelpText().IsNull());
     EXPECT_EQ(TrueClasses(v), std::vector<int>{12});
@@ -386,33 +358,33 @@ std::ptrdiff_t IndexOf(const Lines& lines, const std::string& line) {
 }
 
 TEST_F(HartVariables, OrderWhereItMatters) {
-  (void)Get("burst_mode_select");
+  (void)Var("burst_mode_select");
   auto ops = Ops(*host);
   const auto lastEntry = IndexOf(ops, "SetValue(0)");
   EXPECT_GT(IndexOf(ops, "SetHandling(0, True)"), lastEntry);
   EXPECT_EQ(ops.back(), "SetHandling(0, True)");
 
-  (void)Get("write_protect");
+  (void)Var("write_protect");
   ops = Ops(*host);
   EXPECT_LT(IndexOf(ops, "SetHandling(1, True)"), IndexOf(ops, "SetHandling(0, True)"));
 
-  (void)Get("final_assembly_number");
+  (void)Var("final_assembly_number");
   ops = Ops(*host);
   EXPECT_EQ(ops.back(), "SetEditFormat(\"8u\")");
   EXPECT_EQ(ops[ops.size() - 3], "SetMaxValue(0, I4(16777215))");
 
-  (void)Get("polling_address");
+  (void)Var("polling_address");
   ops = Ops(*host);
   EXPECT_GT(IndexOf(ops, "SetHandling(0, False)"), IndexOf(ops, "SetMaxValue(0, I2(15))"));
   EXPECT_EQ(ops.back(), "SetHandling(0, True)");
 
   for (const char* name : {"loop_current_mode", "tag", "upperRange_value", "device_variable_code_1"}) {
-    (void)Get(name);
+    (void)Var(name);
     for (const auto& op : Ops(*host)) EXPECT_EQ(op.find("SetHandling"), std::string::npos) << name;
   }
 
   // Six entries, six resolutions of the code table.
-  (void)Get("physical_signaling_code");
+  (void)Var("physical_signaling_code");
   std::size_t resolutions = 0;
   for (const auto& c : host->Rec().Calls()) resolutions += c.op == "ResolveVariable";
   EXPECT_EQ(resolutions, 6u);

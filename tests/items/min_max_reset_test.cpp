@@ -238,7 +238,7 @@ TEST_F(MinMaxReset, TypeAndConnectionWarningsMakeTheSameCalls) {
     EXPECT_EQ(out.locals.size(), 1U);
     const std::regex run(R"(GetMethodContext\(\d+, ")" + method + "\"");
     Lines lines;
-    for (const auto& line : Relative(host->Rec().Lines())) {
+    for (const auto& line : Transcript()) {
       lines.push_back(std::regex_replace(line, run, "GetMethodContext(RUN, \"NAME\""));
     }
     return lines;

@@ -39,7 +39,7 @@ TEST_F(SharedSteps, ResponseHandlingProloguesSetEverythingToIgnoreInTheMethodsOr
     g_prologue = order;
     ASSERT_EQ(RunSteps(&PrologueOnly, {}).status, plat::S_OK);
     Strings settings;
-    for (const auto& line : Lines()) {
+    for (const auto& line : Transcript()) {
       if (line.find("Action(") != std::string::npos) settings.push_back(line.substr(line.find('.') + 1));
     }
     EXPECT_EQ(settings, expected) << static_cast<int>(order);
@@ -92,7 +92,7 @@ TEST_F(SharedSteps, ChecksAfterACommandShowTheCodeAndStopOrGoOnAsTheirKindSays) 
     }
     EXPECT_EQ(shown, c.shown) << static_cast<int>(c.check) << " code " << int(c.code);
     // The code is read once for the test, and once more for its text.
-    const auto lines = Lines();
+    const auto lines = Transcript();
     const auto reads = std::count(lines.begin(), lines.end(), "CharArray@1.GetElement(0)");
     EXPECT_EQ(reads, c.code == 0 ? 1 : 2);
   }
@@ -155,7 +155,7 @@ TEST_F(SharedSteps, ABodyReferenceFollowsTheItemsStepByStep) {
   EXPECT_EQ(g_name, "loopCurrent");
   EXPECT_EQ(host->Log().Messages(), Strings{});
   Strings steps;
-  for (const auto& line : Lines()) {
+  for (const auto& line : Transcript()) {
     if (line.rfind("MethodRun", 0) != 0 && line.rfind("ComponentModel", 0) != 0) steps.push_back(line);
   }
   EXPECT_EQ(steps, (Strings{
@@ -205,7 +205,7 @@ TEST_F(SharedSteps, AReferenceIndexIsReadOnceTheArrayIsFound) {
   ASSERT_TRUE(host->SetValue("primary_variable_code", plat::Variant::UI1(3)));
   ASSERT_EQ(RunSteps(&ResolvePrimaryUnits, {}).status, plat::S_OK);
   EXPECT_EQ(g_name, "sensor2_digital_units");
-  const auto lines = Lines();
+  const auto lines = Transcript();
   const auto array = std::find_if(lines.begin(), lines.end(),
                                   [](const std::string& l) { return l.find("ResolveItemArray") != std::string::npos; });
   ASSERT_NE(array, lines.end());
@@ -273,7 +273,7 @@ TEST_F(SharedSteps, MethodAttributesFollowTheMethodsOwnOrderOfLabelAndHelp) {
     host->Rec().ClearCalls();
     ASSERT_EQ(host::Boundary([&] { (void)Build(c.attrs, host->KernelObject(), host->Model(), obj); }), plat::S_OK);
     Strings calls;
-    for (const auto& line : Lines()) calls.push_back(line.substr(line.find('.') + 1));
+    for (const auto& line : Transcript()) calls.push_back(line.substr(line.find('.') + 1));
     EXPECT_EQ(calls, c.calls) << c.attrs.label;
   }
 }

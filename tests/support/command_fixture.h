@@ -160,26 +160,18 @@ inline std::string CodesText(const refhost::CmdAttrs& c) {
 // Every item registered and filled on demand; one command request at a time.
 class CommandTest : public HartTest {
  protected:
-  void TearDown() override {
-    last_ = {};
-    HartTest::TearDown();
-  }
   void Set(std::string_view variable, std::int16_t value) {
     ASSERT_TRUE(host->SetValue(variable, plat::Variant::I2(value))) << variable;
   }
   // The command as the host holds it after a request on a fresh object.
   const refhost::CmdAttrs& Get(std::string_view name) {
-    host->Rec().ClearCalls();
-    host->Log().Clear();
-    last_ = host->Compute(model.Get(), host::ItemKind::COMMAND, name);
-    EXPECT_EQ(last_.status, plat::S_OK) << name;
-    return *refhost::Impl<refhost::CmdAttrs>(last_.obj.Get());
+    EXPECT_EQ(AskAlone(host::ItemKind::COMMAND, name).status, plat::S_OK) << name;
+    return Obj<refhost::CmdAttrs>();
   }
   std::pair<Lines, Lines> Lists(std::string_view name) {
     const auto& t = OnlyTransaction(Get(name));
     return {ListText(t.Request()), ListText(t.Reply())};
   }
-  refhost::Outcome last_;
 };
 
 }  // namespace testing_support

@@ -37,6 +37,37 @@ inline const Lines kFloatTypeCalls = {"new VarType@1",
                                       "VarAttrs@1.GetVarType()",
                                       "VarType@1.SetReserved(0)"};
 
+// An index type over the item array: code and size, the array's elements' indexes taken in the
+// host's order, then the enumerator's end.
+inline Lines IndexTypeCalls(const std::string& array, std::initializer_list<int> indexes) {
+  Lines out = {"VarAttrs@1.GetVarType()",
+               "VarType@1.SetTypeCode(6)",
+               "VarAttrs@1.GetVarType()",
+               "VarType@1.SetSize(1)",
+               "new ItemRef@1",
+               "ItemRef@1.Init(\"" + array + "\", 8)",
+               "Kernel@1.ResolveItemArray(ItemRef@1)",
+               "ArrayAttrs@1.GetItem()",
+               "VarAttrs@1.GetVarType()",
+               "ArrayAttrs@1.GetArrayAttrs()",
+               "VarType@1.SetIndexedArray(ArrayAttrs@1)",
+               "VarAttrs@1.GetVarType()",
+               "new ValueList@1",
+               "VarType@1.SetValidIndexes(ValueList@1)",
+               "VarAttrs@1.GetVarType()",
+               "VarType@1.GetIndexedArray()",
+               "ArrayAttrs@1.GetElements()",
+               "ArrayElementList@1.NewEnum()"};
+  int element = 0;
+  for (const int index : indexes) {
+    const auto n = std::to_string(++element);
+    out.insert(out.end(), {"ElementEnumerator@1.Next(1)", "VarAttrs@1.GetVarType()", "VarType@1.GetValidIndexes()",
+                           "ArrayElement@" + n + ".GetIndex()", "ValueList@1.Add(I2(" + std::to_string(index) + "))"});
+  }
+  out.push_back("ElementEnumerator@1.Next(1)");
+  return out;
+}
+
 // Sensor 1's unit enumeration over a millivolt sensor_1_type: the type, the two tests of the
 // sensor type (not 0, then 128) and the one entry copied from units_code.
 inline const Lines kSensor1MillivoltUnitCalls = {

@@ -1,10 +1,11 @@
-// A variable as the host holds it: the class entries set True, handling as {WRITE, READ} and the
-// edit actions; and an item reference as text.
+// A variable as the host holds it: the class entries set True, handling as {WRITE, READ}, the
+// enumeration's entries and the edit actions; and an item reference as text.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,49 @@ inline Handling HandlingOf(const refhost::VarAttrs& v) {
 inline constexpr std::pair<bool, bool> kRead{false, true};
 inline constexpr std::pair<bool, bool> kWrite{true, false};
 inline constexpr std::pair<bool, bool> kReadWrite{true, true};
+
+// An enumeration entry with its texts.
+struct EntryText {
+  int value;
+  std::string description;
+  std::string help;
+  bool operator==(const EntryText&) const = default;
+};
+inline void PrintTo(const EntryText& e, std::ostream* os) {
+  *os << e.value << " \"" << e.description << "\" / \"" << e.help << "\"";
+}
+
+// The entries in the order stored; every entry's help is set, if empty.
+inline std::vector<EntryText> EntryTextsOf(const refhost::VarAttrs& v) {
+  std::vector<EntryText> out;
+  for (const auto& k : v.Type().EnumEntries()) {
+    const auto* e = refhost::Impl<refhost::EnumEntry>(k.object.Get());
+    EXPECT_EQ(e->Value(), k.key);
+    EXPECT_FALSE(e->HelpText().IsNull()) << "entry " << k.key << " help set";
+    out.push_back({k.key, e->Description().Str(), e->HelpText().Str()});
+  }
+  return out;
+}
+
+// An enumeration entry of a variable whose entries' helps are all empty.
+struct EntryDescription {
+  int value;
+  std::string description;
+  bool operator==(const EntryDescription&) const = default;
+};
+inline void PrintTo(const EntryDescription& e, std::ostream* os) { *os << e.value << " \"" << e.description << "\""; }
+
+// The entries in the order stored; every entry's help is the empty text.
+inline std::vector<EntryDescription> EntryDescriptionsOf(const refhost::VarAttrs& v) {
+  std::vector<EntryDescription> out;
+  for (const auto& k : v.Type().EnumEntries()) {
+    const auto* e = refhost::Impl<refhost::EnumEntry>(k.object.Get());
+    EXPECT_EQ(e->Value(), k.key);
+    EXPECT_TRUE(e->HelpText().Identical(plat::Bstr(""))) << "entry " << k.key << " help";
+    out.push_back({k.key, e->Description().Str()});
+  }
+  return out;
+}
 
 // "name:KIND", or "none" where nothing is referred to.
 inline std::string RefText(const plat::ComPtr<host::IItemRef>& r) {
