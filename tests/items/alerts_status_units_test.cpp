@@ -41,7 +41,6 @@ struct RunCase : RunRow {
   bool aborted = false;
 };
 
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class MethodRuns : public MethodTest {
  protected:

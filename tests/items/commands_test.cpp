@@ -4,7 +4,9 @@
 
 #include "engines/commands.h"
 #include "engines/resolver.h"
+#include "tests/support/call_blocks.h"
 #include "tests/support/command_fixture.h"
+#include "tests/support/lines.h"
 #include "tests/support/transcript.h"
 
 namespace {
@@ -30,13 +32,7 @@ TEST_F(Commands, UniversalCommandsAsTheHostHoldsThem) {
   const std::string writeCodes =
       "0 SUCCESS No specific error; 5 DATA_ENTRY_ERROR Too few data bytes received; 6 MISC_ERROR Field device "
       "specific error; 7 MODE_ERROR In write protect mode; 16 MODE_ERROR Access restricted; 32 MODE_ERROR Busy";
-  struct Case {
-    std::string name;
-    int number, operation;
-    Lines request, reply;
-    std::string codes;
-  };
-  const Case cases[] = {
+  ExpectCommands({
       {"read_unique_identifier", 0, 0, {}, identity,
        "0 SUCCESS No specific error; 6 MISC_ERROR Field device specific error; 16 MODE_ERROR Access restricted"},
       {"read_unique_identifier_with_tag", 11, 2, {"tag"}, identity, "0 SUCCESS No specific error"},
@@ -76,22 +72,7 @@ TEST_F(Commands, UniversalCommandsAsTheHostHoldsThem) {
        readCodes},
       {"write_final_assembly_number", 19, 1, {"final_assembly_number"},
        {"response_code", "device_status", "final_assembly_number"}, writeCodes},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto& cmd = Get(c.name);
-    EXPECT_EQ(cmd.Number(), c.number);
-    EXPECT_EQ(cmd.Operation(), c.operation);
-    const auto& transactions = cmd.Transactions().Transactions();
-    ASSERT_EQ(transactions.size(), 1u);
-    const auto* t = refhost::Impl<refhost::Transaction>(transactions[0].Get());
-    EXPECT_EQ(t->Number(), 0);
-    ASSERT_TRUE(t->Request()) << "an empty request list still exists";
-    EXPECT_EQ(ListText(t->Request()), c.request);
-    EXPECT_EQ(ListText(t->Reply()), c.reply);
-    EXPECT_EQ(CodesText(cmd), c.codes);
-    EXPECT_TRUE(host->Log().Messages().empty());
-  }
+  });
   // Full texts of the multilingual descriptions.
   const auto& identityCmd = Get("read_unique_identifier");
   const auto& codes = refhost::Impl<refhost::ResponseCodeList>(identityCmd.ResponseCodes().Get())->Codes();
@@ -167,28 +148,12 @@ TEST_F(Commands, ARunTimeReferenceIsResolvedStepByStep) {
   const auto start = std::find(lines.begin(), lines.end(), "DataItem@1.SetKind(1)");
   ASSERT_NE(start, lines.end());
   EXPECT_EQ(Lines(start, start + 20),
-            (Lines{
-                "DataItem@1.SetKind(1)",
-                "new ItemRef@1",
-                "ItemRef@1.Init(\"deviceVariables\", 8)",
-                "Kernel@1.ResolveItemArray(ItemRef@1)",
-                "ArrayAttrs@1.GetItem()",
-                "new ItemRef@2",
-                "ItemRef@2.Init(\"primary_variable_code\", 0)",
-                "Kernel@1.ResolveVariable(ItemRef@2)",
-                "VarAttrs@1.GetValue()",
-                "ArrayAttrs@1.GetArrayAttrs()",
-                "Kernel@1.ResolveElement(ArrayAttrs@1, I2(3))",
-                "CollectionAttrs@1.GetCollectionAttrs()",
-                "Kernel@1.ResolveMember(CollectionAttrs@1, BSTR(\"DIGITAL_VALUE\"))",
-                "VarAttrs@2.GetItemRef()",
-                "ItemRef@3.GetKind()",
-                "DataItem@1.SetReference(ItemRef@3)",
-                "DataItem@1.SetMask(0)",
-                "Transaction@1.GetReply()",
-                "DataItemList@2.Add(DataItem@1, 1, 0)",
-                "new DataItem@2",
-            }));
+            Join({{"DataItem@1.SetKind(1)"},
+                  PrimaryDeviceVariableCalls(3),
+                  {"CollectionAttrs@1.GetCollectionAttrs()",
+                   "Kernel@1.ResolveMember(CollectionAttrs@1, BSTR(\"DIGITAL_VALUE\"))", "VarAttrs@2.GetItemRef()",
+                   "ItemRef@3.GetKind()", "DataItem@1.SetReference(ItemRef@3)", "DataItem@1.SetMask(0)",
+                   "Transaction@1.GetReply()", "DataItemList@2.Add(DataItem@1, 1, 0)", "new DataItem@2"}}));
   // The reference is the member's own, not a new one.
   const auto& cmd = *refhost::Impl<refhost::CmdAttrs>(last_.obj.Get());
   const auto* t = refhost::Impl<refhost::Transaction>(cmd.Transactions().Transactions()[0].Get());

@@ -76,13 +76,7 @@ TEST_F(CommonPractice, AllCommandsAsTheHostHoldsThem) {
   const Lines burstCodes{"burst_variable_code_1", "burst_variable_code_2", "burst_variable_code_3",
                          "burst_variable_code_4"};
   const std::string dvc = "device_variable_code INFO INDEX";
-  struct Case {
-    std::string name;
-    int number, operation;
-    Lines request, reply;
-    std::string codes;
-  };
-  const Case cases[] = {
+  ExpectCommands({
       {"read_device_variables", 33, 0,
        {"device_variable_code_1 INFO INDEX", "device_variable_code_2 INFO INDEX", "device_variable_code_3 INFO INDEX",
         "device_variable_code_4 INFO INDEX"},
@@ -153,20 +147,7 @@ TEST_F(CommonPractice, AllCommandsAsTheHostHoldsThem) {
                    "not_used_measurement_digital_units", "not_used_measurement_digital_value"}),
        "0 SUCCESS No specific error; 6 MISC_ERROR Field device specific error; 7 MODE_ERROR In write protect mode; 8 "
        "DATA_ENTRY_WARNING Update fail; 16 MODE_ERROR Access restricted"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto& cmd = Get(c.name);
-    EXPECT_EQ(cmd.Number(), c.number);
-    EXPECT_EQ(cmd.Operation(), c.operation);
-    const auto& t = OnlyTransaction(cmd);
-    EXPECT_EQ(t.Number(), 0);
-    ASSERT_TRUE(t.Request()) << "an empty request list still exists";
-    EXPECT_EQ(ListText(t.Request()), c.request);
-    EXPECT_EQ(ListText(t.Reply()), c.reply);
-    EXPECT_EQ(CodesText(cmd), c.codes);
-    EXPECT_TRUE(host->Log().Messages().empty());
-  }
+  });
 }
 
 // Qualifiers come after the mask: INFO, then INDEX; a run-time item gets its INFO the same way.

@@ -10,7 +10,7 @@
 #include "tests/support/hart_fixture.h"
 #include "tests/support/lines.h"
 #include "tests/support/transcript.h"
-#include "tests/support/variable_calls.h"
+#include "tests/support/call_blocks.h"
 #include "tests/support/variable_flags.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "tests/support/device_texts.h"
 #include "tests/support/lines.h"
 #include "tests/support/transcript.h"
-#include "tests/support/variable_calls.h"
+#include "tests/support/call_blocks.h"
 #include "tests/support/variable_flags.h"
 
 namespace {

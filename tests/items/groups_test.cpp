@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engines/groups.h"
+#include "tests/support/call_blocks.h"
 #include "tests/support/hart_fixture.h"
+#include "tests/support/lines.h"
 #include "tests/support/transcript.h"
 #include "tests/support/variable_flags.h"
 
@@ -12,6 +14,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using host::ItemKind;
 using plat::Variant;
+using testing_support::Join;
+using testing_support::PrimaryDeviceVariableCalls;
 using testing_support::RefText;
 
 constexpr const char* kNothing = "reference evaluates to Nothing";
@@ -52,46 +56,20 @@ TEST_F(Groups, ACollectionWithARunTimeMemberMakesItsCallsInOrder) {
   Map("primary_variable_code", 2);
   ASSERT_EQ(AskAlone(ItemKind::COLLECTION, "primary_variable").status, plat::S_OK);
   EXPECT_EQ(Transcript(),
-            (Lines{
-                "new CollectionMemberList@1",
-                "CollectionAttrs@1.SetMembers(CollectionMemberList@1)",
-                "new CollectionMember@1",
-                "CollectionMember@1.SetName(\"DEVICE_VARIABLE\")",
-                "new ItemRef@1",
-                "ItemRef@1.Init(\"deviceVariables\", 8)",
-                "Kernel@1.ResolveItemArray(ItemRef@1)",
-                "ArrayAttrs@1.GetItem()",
-                "new ItemRef@2",
-                "ItemRef@2.Init(\"primary_variable_code\", 0)",
-                "Kernel@1.ResolveVariable(ItemRef@2)",
-                "VarAttrs@1.GetValue()",
-                "ArrayAttrs@1.GetArrayAttrs()",
-                "Kernel@1.ResolveElement(ArrayAttrs@1, I2(2))",
-                "CollectionAttrs@2.GetItemRef()",
-                "CollectionMember@1.SetReference(ItemRef@3)",
-                "CollectionMember@1.SetDescription(\"\")",
-                "CollectionMember@1.SetHelp(\"\")",
-                "CollectionAttrs@1.GetMembers()",
-                "CollectionMemberList@1.Add(CollectionMember@1)",
-                "new CollectionMember@2",
-                "CollectionMember@2.SetName(\"RANGING\")",
-                "new ItemRef@4",
-                "ItemRef@4.Init(\"scaling\", 9)",
-                "CollectionMember@2.SetReference(ItemRef@4)",
-                "CollectionMember@2.SetDescription(\"\")",
-                "CollectionMember@2.SetHelp(\"\")",
-                "CollectionAttrs@1.GetMembers()",
-                "CollectionMemberList@1.Add(CollectionMember@2)",
-                "new CollectionMember@3",
-                "CollectionMember@3.SetName(\"DAQ\")",
-                "new ItemRef@5",
-                "ItemRef@5.Init(\"analog_io\", 9)",
-                "CollectionMember@3.SetReference(ItemRef@5)",
-                "CollectionMember@3.SetDescription(\"\")",
-                "CollectionMember@3.SetHelp(\"\")",
-                "CollectionAttrs@1.GetMembers()",
-                "CollectionMemberList@1.Add(CollectionMember@3)",
-            }));
+            Join({{"new CollectionMemberList@1", "CollectionAttrs@1.SetMembers(CollectionMemberList@1)",
+                   "new CollectionMember@1", "CollectionMember@1.SetName(\"DEVICE_VARIABLE\")"},
+                  PrimaryDeviceVariableCalls(2),
+                  {"CollectionAttrs@2.GetItemRef()", "CollectionMember@1.SetReference(ItemRef@3)",
+                   "CollectionMember@1.SetDescription(\"\")", "CollectionMember@1.SetHelp(\"\")",
+                   "CollectionAttrs@1.GetMembers()", "CollectionMemberList@1.Add(CollectionMember@1)",
+                   "new CollectionMember@2", "CollectionMember@2.SetName(\"RANGING\")", "new ItemRef@4",
+                   "ItemRef@4.Init(\"scaling\", 9)", "CollectionMember@2.SetReference(ItemRef@4)",
+                   "CollectionMember@2.SetDescription(\"\")", "CollectionMember@2.SetHelp(\"\")",
+                   "CollectionAttrs@1.GetMembers()", "CollectionMemberList@1.Add(CollectionMember@2)",
+                   "new CollectionMember@3", "CollectionMember@3.SetName(\"DAQ\")", "new ItemRef@5",
+                   "ItemRef@5.Init(\"analog_io\", 9)", "CollectionMember@3.SetReference(ItemRef@5)",
+                   "CollectionMember@3.SetDescription(\"\")", "CollectionMember@3.SetHelp(\"\")",
+                   "CollectionAttrs@1.GetMembers()", "CollectionMemberList@1.Add(CollectionMember@3)"}}));
   EXPECT_TRUE(Errors().empty());
 }
 

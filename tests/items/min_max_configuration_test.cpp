@@ -219,7 +219,6 @@ std::vector<RunCase> DisablePath() {
   };
 }
 
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Frame, ConfigureRun, testing::ValuesIn(Frame()), CaseName);
 INSTANTIATE_TEST_SUITE_P(Enable, ConfigureRun, testing::ValuesIn(EnablePath()), CaseName);

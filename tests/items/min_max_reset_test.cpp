@@ -50,7 +50,6 @@ struct RunCase : RunRow {
   std::string method{};          // where a suite runs several methods
 };
 
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class ScriptedRun : public MethodTest, public testing::WithParamInterface<RunCase> {
  protected:

@@ -42,7 +42,6 @@ struct RunCase : RunRow {
   int dispatched = -1;  // abort-list entries handed to the dispatcher; -1: not checked
 };
 
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class ScriptedRun : public MethodTest, public testing::WithParamInterface<RunCase> {
  protected:

@@ -6,7 +6,7 @@
 #include "tests/support/lines.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/transcript.h"
-#include "tests/support/variable_calls.h"
+#include "tests/support/call_blocks.h"
 
 namespace {
 

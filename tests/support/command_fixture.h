@@ -157,6 +157,15 @@ inline std::string CodesText(const refhost::CmdAttrs& c) {
   return s;
 }
 
+// A command of one transaction as the host must hold it: its number and operation, the request
+// and reply items as ListText gives them, the codes as CodesText gives them.
+struct CommandRow {
+  std::string name;
+  int number, operation;
+  Lines request, reply;
+  std::string codes;
+};
+
 // Every item registered and filled on demand; one command request at a time.
 class CommandTest : public HartTest {
  protected:
@@ -167,6 +176,23 @@ class CommandTest : public HartTest {
   const refhost::CmdAttrs& Get(std::string_view name) {
     EXPECT_EQ(AskAlone(host::ItemKind::COMMAND, name).status, plat::S_OK) << name;
     return Obj<refhost::CmdAttrs>();
+  }
+  // Each command of the rows as the host holds it after its request; its one transaction is
+  // numbered 0, and nothing is logged.
+  void ExpectCommands(const std::vector<CommandRow>& rows) {
+    for (const auto& c : rows) {
+      SCOPED_TRACE(c.name);
+      const auto& cmd = Get(c.name);
+      EXPECT_EQ(cmd.Number(), c.number);
+      EXPECT_EQ(cmd.Operation(), c.operation);
+      const auto& t = OnlyTransaction(cmd);
+      EXPECT_EQ(t.Number(), 0);
+      ASSERT_TRUE(t.Request()) << "an empty request list still exists";
+      EXPECT_EQ(ListText(t.Request()), c.request);
+      EXPECT_EQ(ListText(t.Reply()), c.reply);
+      EXPECT_EQ(CodesText(cmd), c.codes);
+      EXPECT_TRUE(host->Log().Messages().empty());
+    }
   }
   std::pair<Lines, Lines> Lists(std::string_view name) {
     const auto& t = OnlyTransaction(Get(name));

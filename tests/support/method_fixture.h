@@ -4,9 +4,11 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,7 +60,11 @@ struct RunRow {
   bool inAbort = false;
   Lines transcript;
 };
-inline void PrintTo(const RunRow& r, std::ostream* os) { *os << r.name; }
+// A row, or a suite's row made from it, by its name.
+template <std::derived_from<RunRow> Row>
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.name;
+}
 
 // What a method's attribute request must leave on the host's object.
 struct MethodTexts {

@@ -1,5 +1,6 @@
-// Blocks of host calls that variable requests of several items make alike, as the relative
-// transcript shows them for the request's own object (VarAttrs@1).
+// Blocks of host calls that requests of several items make alike, as the relative transcript shows
+// them: a variable's blocks on the request's own object (VarAttrs@1), and the device variable that
+// the primary variable's code selects.
 #pragma once
 
 #include <initializer_list>
@@ -100,5 +101,19 @@ inline const Lines kSensor1MillivoltUnitCalls = {
     "VarAttrs@1.GetVarType()",
     "VarType@1.SetEnumEntry(36, EnumEntry@1)",
 };
+
+// The collection of deviceVariables that primary_variable_code selects, the code read as `code`.
+inline Lines PrimaryDeviceVariableCalls(int code) {
+  return {"new ItemRef@1",
+          "ItemRef@1.Init(\"deviceVariables\", 8)",
+          "Kernel@1.ResolveItemArray(ItemRef@1)",
+          "ArrayAttrs@1.GetItem()",
+          "new ItemRef@2",
+          "ItemRef@2.Init(\"primary_variable_code\", 0)",
+          "Kernel@1.ResolveVariable(ItemRef@2)",
+          "VarAttrs@1.GetValue()",
+          "ArrayAttrs@1.GetArrayAttrs()",
+          "Kernel@1.ResolveElement(ArrayAttrs@1, I2(" + std::to_string(code) + "))"};
+}
 
 }  // namespace testing_support
