@@ -295,36 +295,16 @@ struct Numeric {
   std::string name, label, help;
   std::vector<int> classes;
   Handling handling;
-  int typeCode;
-  std::optional<std::int16_t> size;
-  std::optional<Variant> min, max;
-  std::string display, edit;
-  std::optional<std::string> unit;
+  testing_support::NumericType type;
 };
 
 void ExpectHeld(const refhost::VarAttrs& v, const Numeric& c) {
-  const auto& t = v.Type();
   EXPECT_EQ(v.LabelText().Str(), c.label);
   EXPECT_EQ(v.HelpText().Str(), c.help);
   EXPECT_EQ(TrueClasses(v), c.classes);
   EXPECT_EQ(HandlingOf(v), c.handling);
-  EXPECT_EQ(t.TypeCode(), c.typeCode);
-  EXPECT_EQ(t.Size(), c.size);
-  EXPECT_EQ(t.ScalingFactor(), Variant::I2(1));
-  EXPECT_EQ(t.Reserved(), 0);
-  EXPECT_EQ(t.DisplayFormat(), c.display);
-  EXPECT_EQ(t.EditFormat(), c.edit);
-  // The variant kinds matter: a double, a 16-bit or a 32-bit integer.
-  EXPECT_EQ(t.MinValues().size(), c.min ? 1u : 0u);
-  if (c.min) {
-    EXPECT_EQ(t.MinValues().at(0), *c.min);
-  }
-  EXPECT_EQ(t.MaxValues().size(), c.max ? 1u : 0u);
-  if (c.max) {
-    EXPECT_EQ(t.MaxValues().at(0), *c.max);
-  }
-  EXPECT_EQ(v.ConstantUnit().IsNull() ? std::nullopt : std::optional<std::string>(v.ConstantUnit().Str()), c.unit);
-  EXPECT_TRUE(t.EnumEntries().empty());
+  testing_support::ExpectNumericType(v, c.type);
+  EXPECT_TRUE(v.Type().EnumEntries().empty());
   EXPECT_FALSE(v.Validity().has_value());
   EXPECT_FALSE(v.EditActions());
 }
@@ -428,7 +408,7 @@ TEST_F(DeviceVariables, DampingValuesInSecondsAndSerialNumbersOfThreeBytes) {
     SCOPED_TRACE(c.name);
     ExpectHeld(Var(c.name), c);
     // A damping value gets a type object of its own; a serial number keeps the host's.
-    EXPECT_EQ(Count("new VarType"), c.typeCode == 0 ? 1u : 0u);
+    EXPECT_EQ(Count("new VarType"), c.type.typeCode == 0 ? 1u : 0u);
   }
 }
 

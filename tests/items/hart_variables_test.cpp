@@ -111,11 +111,7 @@ struct Numeric {
   std::string helpStart;
   std::vector<int> classes;
   Handling handling;
-  int typeCode;
-  std::optional<int> size;
-  std::optional<plat::Variant> min, max;
-  std::string display, edit;
-  std::optional<std::string> unit;
+  testing_support::NumericType type;
 };
 
 TEST_F(HartVariables, NumbersRevisionsAndRanges) {
@@ -156,26 +152,11 @@ TEST_F(HartVariables, NumbersRevisionsAndRanges) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto& v = Var(c.name);
-    const auto& t = v.Type();
     EXPECT_EQ(Text(v.LabelText()), c.label);
     EXPECT_EQ(Text(v.HelpText()).substr(0, c.helpStart.size()), c.helpStart);
     EXPECT_EQ(TrueClasses(v), c.classes);
     EXPECT_EQ(HandlingOf(v), c.handling);
-    EXPECT_EQ(t.TypeCode(), c.typeCode);
-    EXPECT_EQ(t.Size(), c.size.has_value() ? std::optional<std::int16_t>(*c.size) : std::nullopt);
-    EXPECT_EQ(t.ScalingFactor(), plat::Variant::I2(1));
-    EXPECT_EQ(t.Reserved(), 0);
-    EXPECT_EQ(t.DisplayFormat(), c.display);
-    EXPECT_EQ(t.EditFormat(), c.edit);
-    EXPECT_EQ(t.MinValues().size(), c.min ? 1u : 0u);
-    if (c.min) {
-      EXPECT_EQ(t.MinValues().at(0), *c.min);
-    }
-    EXPECT_EQ(t.MaxValues().size(), c.max ? 1u : 0u);
-    if (c.max) {
-      EXPECT_EQ(t.MaxValues().at(0), *c.max);
-    }
-    EXPECT_EQ(v.ConstantUnit().IsNull() ? std::nullopt : std::optional<std::string>(v.ConstantUnit().Str()), c.unit);
+    testing_support::ExpectNumericType(v, c.type);
   }
 }
 

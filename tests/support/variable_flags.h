@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -36,6 +37,35 @@ inline Handling HandlingOf(const refhost::VarAttrs& v) {
 inline constexpr std::pair<bool, bool> kRead{false, true};
 inline constexpr std::pair<bool, bool> kWrite{true, false};
 inline constexpr std::pair<bool, bool> kReadWrite{true, true};
+
+// A numeric variable's type as the host holds it: code and size, the defaults every numeric type
+// gets (scaling 1, reserved 0), the formats, the limits in their variant kinds, and the unit.
+struct NumericType {
+  int typeCode;
+  std::optional<std::int16_t> size;
+  std::optional<plat::Variant> min, max;
+  std::string display, edit;
+  std::optional<std::string> unit;
+};
+inline void ExpectNumericType(const refhost::VarAttrs& v, const NumericType& n) {
+  const auto& t = v.Type();
+  EXPECT_EQ(t.TypeCode(), n.typeCode);
+  EXPECT_EQ(t.Size(), n.size);
+  EXPECT_EQ(t.ScalingFactor(), plat::Variant::I2(1));
+  EXPECT_EQ(t.Reserved(), 0);
+  EXPECT_EQ(t.DisplayFormat(), n.display);
+  EXPECT_EQ(t.EditFormat(), n.edit);
+  // The variant kinds matter: a double, a 16-bit or a 32-bit integer.
+  EXPECT_EQ(t.MinValues().size(), n.min ? 1u : 0u);
+  if (n.min) {
+    EXPECT_EQ(t.MinValues().at(0), *n.min);
+  }
+  EXPECT_EQ(t.MaxValues().size(), n.max ? 1u : 0u);
+  if (n.max) {
+    EXPECT_EQ(t.MaxValues().at(0), *n.max);
+  }
+  EXPECT_EQ(v.ConstantUnit().IsNull() ? std::nullopt : std::optional<std::string>(v.ConstantUnit().Str()), n.unit);
+}
 
 // An enumeration entry with its texts.
 struct EntryText {
