@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>

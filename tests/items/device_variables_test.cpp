@@ -5,14 +5,12 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
-#include <optional>
 
+#include "tests/support/call_blocks.h"
 #include "tests/support/command_fixture.h"
 #include "tests/support/device_texts.h"
 #include "tests/support/lines.h"
 #include "tests/support/transcript.h"
-#include "tests/support/call_blocks.h"
 #include "tests/support/variable_flags.h"
 
 namespace {

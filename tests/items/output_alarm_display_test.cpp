@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "items/catalogue.h"
+#include "tests/support/call_blocks.h"
 #include "tests/support/hart_fixture.h"
 #include "tests/support/lines.h"
 #include "tests/support/transcript.h"
-#include "tests/support/call_blocks.h"
 #include "tests/support/variable_flags.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "tests/support/call_blocks.h"
 #include "tests/support/device_texts.h"
 #include "tests/support/hart_fixture.h"
 #include "tests/support/lines.h"
 #include "tests/support/transcript.h"
-#include "tests/support/call_blocks.h"
 #include "tests/support/variable_flags.h"
 
 namespace {

@@ -3,7 +3,6 @@
 // writes of the diagnostic's mode and trigger level, the reports and the baseline reset.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 

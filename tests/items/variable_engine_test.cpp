@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engines/variables.h"
+#include "tests/support/call_blocks.h"
 #include "tests/support/lines.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/transcript.h"
-#include "tests/support/call_blocks.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 namespace {
 
 using namespace testing_support;
-using plat::Variant;
 
 // Sensor types, and the mapping the host holds: sensor 1, sensor 2, terminal, not used.
 Values Sensors(int type1, int type2, int primary = 2, int suspend = 0) {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "host/barrier.h"
 #include "platform/comptr.h"
 #include "refhost/host.h"
-#include "host/barrier.h"
 #include "server/data_model.h"
 #include "server/kernel_information.h"
 #include "tests/support/transcript.h"
