@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engines/commands.h"
+#include "items/sources.h"
 
 namespace items::cmds::item {
 #define ITEM(name) extern const Command name;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engines/groups.h"
+#include "items/sources.h"
 
 namespace items::groups::item {
 #define ITEM(name) extern const UnitRelation name;

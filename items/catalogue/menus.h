@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engines/menus.h"
+#include "items/sources.h"
 
 namespace items::menus::item {
 #define ITEM(name) extern const Menu name;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engines/methods.h"
+#include "items/sources.h"
 
 namespace items::methods::item {
 #define ITEM(name) extern const Method name;

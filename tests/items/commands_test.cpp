@@ -4,6 +4,7 @@
 
 #include "engines/commands.h"
 #include "engines/resolver.h"
+#include "items/sources.h"
 #include "tests/support/command_fixture.h"
 #include "tests/support/transcript.h"
 

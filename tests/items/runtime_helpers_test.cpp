@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "items/methods/shared/steps.h"
+#include "items/sources.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace {
@@ -65,7 +67,7 @@ void SendAndCheck(MethodRun& run) {
   run.add_abort_method("return_to_normal");
   run.send(40, status);
   switch (g_check) {
-    case Check::Command: run.CommandCheck(40, status, disp_string1); break;
+    case Check::Command: items::methods::CommandCheck(run, 40, status, disp_string1); break;
     case Check::Stopping: run.StoppingCheck(40, status); break;
     case Check::Reporting: run.ReportingCheck(40, status); break;
   }
@@ -147,6 +149,7 @@ TEST_F(SharedSteps, SendUntilAcceptedShowsEachRefusalAndSendsAgain) {
 constexpr BodyRef kAnalogValue{.array = "dynamic_variables",
                                .member = "DAQ",
                                .member2 = "ANALOG_VALUE",
+                               .path = items::kMethodsSource,
                                .line = 7395,
                                .elementColumn = 43,
                                .memberColumn = 49,
@@ -206,6 +209,7 @@ TEST_F(SharedSteps, AFailedReferenceStepReportsOnceAndYieldsNothing) {
 constexpr BodyRef kPrimaryUnits{.array = "deviceVariables",
                                 .indexVariable = "primary_variable_code",
                                 .member = "DIGITAL_UNITS",
+                                .path = items::kMethodsSource,
                                 .line = 3221,
                                 .elementColumn = 124,
                                 .memberColumn = 160};

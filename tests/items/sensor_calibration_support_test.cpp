@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engines/runtime.h"
-#include "items/methods/cvd_coefficients.h"
+#include "items/methods/shared/cvd_coefficients.h"
 #include "tests/support/scripted_runs.h"
 
 namespace {
