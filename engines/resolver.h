@@ -14,7 +14,7 @@
 #include "host/attrs.h"
 #include "host/codes.h"
 
-namespace items {
+namespace engines {
 
 // Where a reference stands in the device-description source.
 struct SourcePos {
@@ -68,4 +68,4 @@ inline constexpr RefPolicy kRefreshEntryRefs{kVariableKind, false, "reference mu
 plat::ComPtr<host::IItemRef> Resolve(const RuntimeRef& ref, const RefPolicy& policy, host::IKernel* Kernel,
                                      host::IComponentModel* ComponentModel);
 
-}  // namespace items
+}  // namespace engines

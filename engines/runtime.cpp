@@ -5,7 +5,7 @@
 #include "engines/refs.h"
 #include "engines/resolver.h"
 
-namespace items::methods {
+namespace engines::methods {
 
 using plat::Variant;
 
@@ -511,4 +511,4 @@ void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::
   }
 }
 
-}  // namespace items::methods
+}  // namespace engines::methods

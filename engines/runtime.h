@@ -28,7 +28,7 @@
 #include "host/attrs.h"
 #include "host/methods.h"
 
-namespace items::methods {
+namespace engines::methods {
 
 using host::ResponseAction;
 using plat::Bstr;
@@ -288,4 +288,4 @@ using Steps = void (*)(MethodRun& run);
 void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
              Bstr& Name, std::int32_t Obj, plat::VbBool& InAbort);
 
-}  // namespace items::methods
+}  // namespace engines::methods

@@ -13,10 +13,10 @@
 namespace {
 
 using namespace testing_support;
-using items::methods::BodyRef;
-using items::methods::MethodRun;
-using items::methods::NoIds;
-using items::methods::Prologue;
+using engines::methods::BodyRef;
+using engines::methods::MethodRun;
+using engines::methods::NoIds;
+using engines::methods::Prologue;
 using Strings = std::vector<std::string>;
 
 class SharedSteps : public RuntimeTest {};
@@ -136,9 +136,9 @@ TEST_F(SharedSteps, SendUntilAcceptedShowsEachRefusalAndSendsAgain) {
   ASSERT_EQ(out.status, plat::S_OK);
   EXPECT_FALSE(g_accepted);
   sends = Only(out.transcript, {"send"});
-  EXPECT_EQ(sends.size(), static_cast<std::size_t>(items::methods::kRetryBound));
+  EXPECT_EQ(sends.size(), static_cast<std::size_t>(engines::methods::kRetryBound));
   EXPECT_EQ(Only(out.transcript, {"display_response_status"}).size(),
-            static_cast<std::size_t>(items::methods::kRetryBound));
+            static_cast<std::size_t>(engines::methods::kRetryBound));
   EXPECT_EQ(Only(out.transcript, {"PUT_MESSAGE"}), Strings{"PUT_MESSAGE \"after the loop\""});
 }
 
@@ -233,7 +233,7 @@ TEST_F(SharedSteps, AReferenceIndexIsReadOnceTheArrayIsFound) {
 // --- Checked arithmetic -----------------------------------------------------------------------
 
 TEST(CheckedArithmetic, FailsOnInvalidOperationDivisionByZeroAndOverflowOnly) {
-  using namespace items::methods;
+  using namespace engines::methods;
   constexpr double inf = std::numeric_limits<double>::infinity();
   constexpr double nan = std::numeric_limits<double>::quiet_NaN();
   constexpr double max = std::numeric_limits<double>::max();
@@ -264,7 +264,7 @@ TEST(CheckedArithmetic, FailsOnInvalidOperationDivisionByZeroAndOverflowOnly) {
 // --- Method attributes ------------------------------------------------------------------------
 
 TEST_F(SharedSteps, MethodAttributesFollowTheMethodsOwnOrderOfLabelAndHelp) {
-  using namespace items::methods;
+  using namespace engines::methods;
   constexpr std::int32_t kClasses[] = {10, 3};
   struct Case {
     MethodAttrs attrs;

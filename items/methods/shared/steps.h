@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engines/runtime.h"
+#include "items/engines.h"
 
 namespace items::methods {
 
