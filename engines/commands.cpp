@@ -2,7 +2,7 @@
 
 #include "engines/refs.h"
 
-namespace items::cmds {
+namespace engines::cmds {
 
 namespace {
 
@@ -84,4 +84,4 @@ plat::ComPtr<host::ICmdAttrs> Build(const Command& command, host::IKernel* Kerne
   return Obj;
 }
 
-}  // namespace items::cmds
+}  // namespace engines::cmds

@@ -13,7 +13,7 @@
 #include "host/attrs.h"
 #include "host/codes.h"
 
-namespace items::cmds {
+namespace engines::cmds {
 
 using host::CmdOperation;
 using host::ResponseCodeType;
@@ -76,4 +76,4 @@ plat::ComPtr<host::ICmdAttrs> Build(const Command& command, host::IKernel* Kerne
 using CmdBuilder = plat::ComPtr<host::ICmdAttrs>(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                                  plat::ComPtr<host::ICmdAttrs>& Obj);
 
-}  // namespace items::cmds
+}  // namespace engines::cmds

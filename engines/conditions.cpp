@@ -4,7 +4,7 @@
 
 #include "engines/refs.h"
 
-namespace items {
+namespace engines {
 
 namespace {
 
@@ -93,4 +93,4 @@ plat::Variant Evaluate(Condition condition, host::IKernel* Kernel) {
 
 bool Holds(Condition condition, host::IKernel* Kernel) { return NotZero(Evaluate(condition, Kernel)); }
 
-}  // namespace items
+}  // namespace engines

@@ -14,7 +14,7 @@
 #include "platform/variant.h"
 #include "host/core.h"
 
-namespace items {
+namespace engines {
 
 enum class Cmp : std::uint8_t { EQ, NE, LT, LE, GT, GE };
 
@@ -50,4 +50,4 @@ using Condition = std::span<const CondNode>;
 plat::Variant Evaluate(Condition condition, host::IKernel* Kernel);
 bool Holds(Condition condition, host::IKernel* Kernel);
 
-}  // namespace items
+}  // namespace engines

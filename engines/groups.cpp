@@ -3,7 +3,7 @@
 #include "engines/refs.h"
 #include "host/classes.h"
 
-namespace items::groups {
+namespace engines::groups {
 
 namespace {
 
@@ -122,4 +122,4 @@ ComPtr<host::IRefreshSpecifier> Build(host::IKernel* Kernel, host::IComponentMod
   return Obj;
 }
 
-}  // namespace items::groups
+}  // namespace engines::groups

@@ -12,7 +12,7 @@
 #include "host/barrier.h"
 #include "host/attrs.h"
 
-namespace items::groups {
+namespace engines::groups {
 
 using plat::ComPtr;
 
@@ -89,4 +89,4 @@ using ArrayBuilder = GroupBuilder<host::IArrayAttrs>;
 using UnitBuilder = GroupBuilder<host::IUnitSpecifier>;
 using RefreshBuilder = GroupBuilder<host::IRefreshSpecifier>;
 
-}  // namespace items::groups
+}  // namespace engines::groups

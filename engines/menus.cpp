@@ -2,7 +2,7 @@
 
 #include "engines/refs.h"
 
-namespace items::menus {
+namespace engines::menus {
 
 namespace {
 
@@ -66,4 +66,4 @@ plat::ComPtr<host::IMenuAttrs> Build(const Menu& menu, host::IKernel* Kernel, ho
   return Obj;
 }
 
-}  // namespace items::menus
+}  // namespace engines::menus

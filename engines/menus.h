@@ -13,7 +13,7 @@
 #include "host/barrier.h"
 #include "host/attrs.h"
 
-namespace items::menus {
+namespace engines::menus {
 
 enum Qualifiers : std::uint8_t { NONE = 0, DISPLAY_VALUE = 1, READ_ONLY = 2 };
 constexpr Qualifiers operator|(Qualifiers a, Qualifiers b) {
@@ -75,4 +75,4 @@ plat::ComPtr<host::IMenuAttrs> Build(const Menu& menu, host::IKernel* Kernel, ho
 using MenuBuilder = plat::ComPtr<host::IMenuAttrs>(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                                    plat::ComPtr<host::IMenuAttrs>& Obj);
 
-}  // namespace items::menus
+}  // namespace engines::menus

@@ -2,7 +2,7 @@
 
 #include "host/flags.h"
 
-namespace items::methods {
+namespace engines::methods {
 
 using host::Check;
 using host::Need;
@@ -26,4 +26,4 @@ plat::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, host::IKernel* 
   return Obj;
 }
 
-}  // namespace items::methods
+}  // namespace engines::methods

@@ -9,7 +9,7 @@
 #include "engines/runtime.h"
 #include "host/attrs.h"
 
-namespace items::methods {
+namespace engines::methods {
 
 struct MethodAttrs {
   enum class Order : std::uint8_t { LabelOnly, LabelThenHelp, HelpThenLabel };
@@ -37,4 +37,4 @@ struct Method {
 plat::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, host::IKernel* Kernel,
                                        host::IComponentModel* ComponentModel, plat::ComPtr<host::IMethodAttrs>& Obj);
 
-}  // namespace items::methods
+}  // namespace engines::methods

@@ -1,6 +1,6 @@
 #include "engines/refs.h"
 
-namespace items {
+namespace engines {
 
 ComPtr<host::IItemRef> NewRef(std::string_view name, host::ItemKind kind) {
   auto ref = host::Create<host::IItemRef>(host::CLSID_ItemRef);
@@ -25,4 +25,4 @@ plat::Variant ReadVariable(host::IKernel* Kernel, std::string_view name) {
   return value;
 }
 
-}  // namespace items
+}  // namespace engines

@@ -9,7 +9,7 @@
 #include "host/classes.h"
 #include "host/codes.h"
 
-namespace items {
+namespace engines {
 
 using plat::ComPtr;
 using host::Check;
@@ -24,4 +24,4 @@ ComPtr<host::IVarAttrs> ResolveVariable(host::IKernel* Kernel, std::string_view 
 // The current value of a variable: a new reference, its resolution and GetValue, every time.
 plat::Variant ReadVariable(host::IKernel* Kernel, std::string_view name);
 
-}  // namespace items
+}  // namespace engines

@@ -4,7 +4,7 @@
 
 #include "engines/refs.h"
 
-namespace items {
+namespace engines {
 
 using plat::ComPtr;
 using host::Check;
@@ -104,4 +104,4 @@ ComPtr<host::IItemRef> Resolve(const RuntimeRef& ref, const RefPolicy& policy, h
   return found;
 }
 
-}  // namespace items
+}  // namespace engines

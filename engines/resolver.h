@@ -14,7 +14,7 @@
 #include "host/attrs.h"
 #include "host/codes.h"
 
-namespace items {
+namespace engines {
 
 // Where a reference stands in the device-description source.
 struct SourcePos {
@@ -22,18 +22,6 @@ struct SourcePos {
   std::int32_t line;
   std::int32_t column;
 };
-
-// The HART library sources, written with two backslashes between their parts.
-inline constexpr std::string_view kUniversalSource = R"(00\\02\\0502\\Univ5_2.ddl)";
-inline constexpr std::string_view kCommonSource = R"(00\\03\\0704\\Cmn7_4.ddl)";
-
-// The device's own sources lie in a folder of their own: files ending in ".dd" are joined to it
-// with "/", its main file with two backslashes.
-inline constexpr std::string_view kMainSource = R"(7C3D0801\\7C3D0801main.ddl)";
-inline constexpr std::string_view kMenusSource = "7C3D0801/7C3D0801menus_basic.dd";
-inline constexpr std::string_view kRelationsSource = "7C3D0801/7C3D0801relations.dd";
-inline constexpr std::string_view kCommandsSource = "7C3D0801/7C3D0801commands.dd";
-inline constexpr std::string_view kMethodsSource = "7C3D0801/7C3D0801methods.dd";
 
 inline constexpr std::string_view kEvaluatesToNothing = "reference evaluates to Nothing";
 
@@ -80,4 +68,4 @@ inline constexpr RefPolicy kRefreshEntryRefs{kVariableKind, false, "reference mu
 plat::ComPtr<host::IItemRef> Resolve(const RuntimeRef& ref, const RefPolicy& policy, host::IKernel* Kernel,
                                      host::IComponentModel* ComponentModel);
 
-}  // namespace items
+}  // namespace engines

@@ -5,7 +5,7 @@
 #include "engines/refs.h"
 #include "engines/resolver.h"
 
-namespace items::methods {
+namespace engines::methods {
 
 using plat::Variant;
 
@@ -392,41 +392,11 @@ void MethodRun::ResponseHandlingPrologue(Prologue order) {
   }
 }
 
-void MethodRun::WriteProtectGuard() {
-  send_command(15);
-  const std::int16_t writeProtect = ivar_value("write_protect");
-  if (writeProtect == 1) {
-    ACKNOWLEDGE("Aborting - Write Protection is enabled, it must be disabled prior to this operation.", NoIds);
-    process_abort();
-  }
-}
-
 void MethodRun::DictionaryText(CharArray& local, std::string_view text) { local.SetText(get_dictionary_string(text)); }
 
 void MethodRun::ShowResponse(std::int16_t Command, const CharArray& Status) {
   const std::uint8_t code = Status[0];
   display_response_status(Command, code);
-}
-
-void MethodRun::AbortOnError(CharArray& local) {
-  DictionaryText(local,
-                 "Aborting method due to last error"
-                 "|fr|Abandon d? ? la derni?re erreur"
-                 "|de|Abbruch Vorgang wg. letzt. Fehler"
-                 "|kt|era-niyori tyuusisimasita");
-  DELAY(2, local, NoIds);
-  process_abort();
-}
-
-void MethodRun::ErrorExit(std::int16_t Command, const CharArray& Status, CharArray& local) {
-  ShowResponse(Command, Status);
-  AbortOnError(local);
-}
-
-bool MethodRun::CommandCheck(std::int16_t Command, const CharArray& Status, CharArray& local) {
-  if (CodeIsOneOf(Status, {0})) return false;
-  ErrorExit(Command, Status, local);
-  return true;
 }
 
 bool MethodRun::StoppingCheck(std::int16_t Command, const CharArray& Status) {
@@ -462,7 +432,7 @@ bool MethodRun::SendUntilAccepted(std::int16_t Command, std::optional<std::int16
 
 std::string MethodRun::ReferenceName(const BodyRef& ref) {
   auto report = [&](std::int32_t column, std::string_view reason) {
-    ReportError(model_.Get(), ReferenceMessage({kMethodsSource, ref.line, column}, reason));
+    ReportError(model_.Get(), ReferenceMessage({ref.path, ref.line, column}, reason));
   };
   // Kind of a resolved item, through its reference.
   auto kindOf = [](host::IItem& item) {
@@ -541,4 +511,4 @@ void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::
   }
 }
 
-}  // namespace items::methods
+}  // namespace engines::methods

@@ -28,7 +28,7 @@
 #include "host/attrs.h"
 #include "host/methods.h"
 
-namespace items::methods {
+namespace engines::methods {
 
 using host::ResponseAction;
 using plat::Bstr;
@@ -97,6 +97,7 @@ struct BodyRef {
   std::string_view indexVariable{};
   std::string_view member;
   std::string_view member2{};  // empty: one member
+  std::string_view path;       // the source the body stands in
   std::int32_t line = 0;
   std::int32_t elementColumn = 0;
   std::int32_t memberColumn = 0;
@@ -227,22 +228,14 @@ class MethodRun {
 
   // Steps that many methods share.
   void ResponseHandlingPrologue(Prologue order);
-  // Command 15, then write_protect: at 1 the user is told and the run is aborted.
-  void WriteProtectGuard();
   // A multilingual text in the user's language, stored in a char-array local.
   void DictionaryText(CharArray& local, std::string_view text);
   // The text of the response code in element 0 of a status local.
   void ShowResponse(std::int16_t Command, const CharArray& Status);
-  // "Aborting method due to last error" for 2 seconds through the char-array local, then the abort.
-  void AbortOnError(CharArray& local);
-  // Both: the response code's text, then the error notice and the abort.
-  void ErrorExit(std::int16_t Command, const CharArray& Status, CharArray& local);
 
   // The checks after a command sent with a status local, each true when the device refused it
   // (response code not 0); the code is read once for the test and once more for its text. Each
   // returns normally when the abort check does not end the body.
-  // The full check: the code's text, the error notice through `local`, then the abort.
-  bool CommandCheck(std::int16_t Command, const CharArray& Status, CharArray& local);
   // The stopping check: the code's text, then the abort, without a notice.
   bool StoppingCheck(std::int16_t Command, const CharArray& Status);
   // The reporting check: the code's text, and the body goes on.
@@ -295,4 +288,4 @@ using Steps = void (*)(MethodRun& run);
 void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
              Bstr& Name, std::int32_t Obj, plat::VbBool& InAbort);
 
-}  // namespace items::methods
+}  // namespace engines::methods

@@ -3,7 +3,7 @@
 #include "engines/refs.h"
 #include "host/flags.h"
 
-namespace items::vars {
+namespace engines::vars {
 
 namespace {
 
@@ -278,4 +278,4 @@ plat::ComPtr<host::IVarAttrs> Build(Definition def, host::IKernel* Kernel, host:
   return Obj;
 }
 
-}  // namespace items::vars
+}  // namespace engines::vars

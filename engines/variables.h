@@ -17,7 +17,7 @@
 #include "host/attrs.h"
 #include "host/codes.h"
 
-namespace items::vars {
+namespace engines::vars {
 
 using host::HandlingFlag;
 using host::OutputClassKind;
@@ -165,4 +165,4 @@ using VarBuilder = plat::ComPtr<host::IVarAttrs>(host::IKernel* Kernel, host::IC
 plat::ComPtr<host::IVarAttrs> Build(Definition def, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                     plat::ComPtr<host::IVarAttrs>& Obj);
 
-}  // namespace items::vars
+}  // namespace engines::vars

@@ -6,11 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "engines/commands.h"
-#include "engines/groups.h"
-#include "engines/menus.h"
-#include "engines/methods.h"
-#include "engines/variables.h"
+#include "items/engines.h"
 
 namespace items {
 

@@ -4,36 +4,15 @@
 
 namespace refhost {
 
-HRESULT ArrayElement::GetIndex(std::int16_t* Index) {
-  if (HRESULT hr = Op("GetIndex"); plat::Failed(hr)) return hr;
-  if (Index == nullptr) return plat::E_POINTER;
-  *Index = index_.value_or(0);
-  return plat::S_OK;
-}
+HRESULT ArrayElement::GetIndex(std::int16_t* Index) { return Get("GetIndex", index_.value_or(0), Index); }
 
-HRESULT ArrayElement::SetIndex(std::int16_t Index) {
-  if (HRESULT hr = Op("SetIndex", Index); plat::Failed(hr)) return hr;
-  index_ = Index;
-  return plat::S_OK;
-}
+HRESULT ArrayElement::SetIndex(std::int16_t Index) { return Set("SetIndex", index_, Index); }
 
-HRESULT ArrayElement::SetReference(host::IItemRef* Ref) {
-  if (HRESULT hr = Op("SetReference", Ref); plat::Failed(hr)) return hr;
-  target_ = ComPtr<host::IItemRef>::Copy(Ref);
-  return plat::S_OK;
-}
+HRESULT ArrayElement::SetReference(host::IItemRef* Ref) { return Set("SetReference", target_, Ref); }
 
-HRESULT ArrayElement::SetDescription(Bstr Text) {
-  if (HRESULT hr = Op("SetDescription", Text); plat::Failed(hr)) return hr;
-  description_ = std::move(Text);
-  return plat::S_OK;
-}
+HRESULT ArrayElement::SetDescription(Bstr Text) { return Set("SetDescription", description_, std::move(Text)); }
 
-HRESULT ArrayElement::SetHelp(Bstr Text) {
-  if (HRESULT hr = Op("SetHelp", Text); plat::Failed(hr)) return hr;
-  help_ = std::move(Text);
-  return plat::S_OK;
-}
+HRESULT ArrayElement::SetHelp(Bstr Text) { return Set("SetHelp", help_, std::move(Text)); }
 
 json ArrayElement::Dump() const {
   json out{{"Index", index_ ? json(*index_) : json(nullptr)}};

@@ -33,36 +33,16 @@ VarAttrs::VarAttrs(std::shared_ptr<Recorder> rec)
       classes_(plat::Make<ClassSet>(rec, "ClassSet", host::kVarClassCount)),
       type_(plat::Make<VarType>(rec)) {}
 
-HRESULT VarAttrs::SetLabel(Bstr Text) {
-  if (HRESULT hr = Op("SetLabel", Text); plat::Failed(hr)) return hr;
-  label_ = std::move(Text);
-  return plat::S_OK;
-}
+HRESULT VarAttrs::SetLabel(Bstr Text) { return Set("SetLabel", label_, std::move(Text)); }
 
-HRESULT VarAttrs::SetHelp(Bstr Text) {
-  if (HRESULT hr = Op("SetHelp", Text); plat::Failed(hr)) return hr;
-  help_ = std::move(Text);
-  return plat::S_OK;
-}
+HRESULT VarAttrs::SetHelp(Bstr Text) { return Set("SetHelp", help_, std::move(Text)); }
 
-HRESULT VarAttrs::GetClassSet(host::IClassSet** Set) {
-  if (HRESULT hr = Op("GetClassSet"); plat::Failed(hr)) return hr;
-  return Give(classes_, Set);
-}
+HRESULT VarAttrs::GetClassSet(host::IClassSet** Set) { return Get("GetClassSet", classes_, Set); }
 
-HRESULT VarAttrs::SetHandling(std::int32_t& Flag, VbBool Value) {
-  if (HRESULT hr = Op("SetHandling", Flag, BoolArg{Value}); plat::Failed(hr)) return hr;
-  if (Flag != host::Code(host::HandlingFlag::WRITE) && Flag != host::Code(host::HandlingFlag::READ)) {
-    return plat::E_INVALIDARG;
-  }
-  handling_[static_cast<std::size_t>(Flag)] = Value != 0;
-  return plat::S_OK;
-}
+// Entries by flag code: WRITE, READ.
+HRESULT VarAttrs::SetHandling(std::int32_t& Flag, VbBool Value) { return SetAt("SetHandling", handling_, Flag, Value); }
 
-HRESULT VarAttrs::GetVarType(host::IVarType** Type) {
-  if (HRESULT hr = Op("GetVarType"); plat::Failed(hr)) return hr;
-  return Give(type_, Type);
-}
+HRESULT VarAttrs::GetVarType(host::IVarType** Type) { return Get("GetVarType", type_, Type); }
 
 HRESULT VarAttrs::SetVarType(host::IVarType* Type) {
   if (HRESULT hr = Op("SetVarType", Type); plat::Failed(hr)) return hr;
@@ -71,23 +51,11 @@ HRESULT VarAttrs::SetVarType(host::IVarType* Type) {
   return plat::S_OK;
 }
 
-HRESULT VarAttrs::SetValidity(VbBool Value) {
-  if (HRESULT hr = Op("SetValidity", BoolArg{Value}); plat::Failed(hr)) return hr;
-  validity_ = Value != 0;
-  return plat::S_OK;
-}
+HRESULT VarAttrs::SetValidity(VbBool Value) { return Set("SetValidity", validity_, Value); }
 
-HRESULT VarAttrs::SetEditActions(host::IItemRefList* Actions) {
-  if (HRESULT hr = Op("SetEditActions", Actions); plat::Failed(hr)) return hr;
-  editActions_ = ComPtr<host::IItemRefList>::Copy(Actions);
-  return plat::S_OK;
-}
+HRESULT VarAttrs::SetEditActions(host::IItemRefList* Actions) { return Set("SetEditActions", editActions_, Actions); }
 
-HRESULT VarAttrs::SetConstantUnit(Bstr Text) {
-  if (HRESULT hr = Op("SetConstantUnit", Text); plat::Failed(hr)) return hr;
-  unit_ = std::move(Text);
-  return plat::S_OK;
-}
+HRESULT VarAttrs::SetConstantUnit(Bstr Text) { return Set("SetConstantUnit", unit_, std::move(Text)); }
 
 HRESULT VarAttrs::GetValue(Variant* Value) {
   if (HRESULT hr = Op("GetValue"); plat::Failed(hr)) return hr;
@@ -125,33 +93,20 @@ std::uint64_t numberChanges = 0;
 std::uint64_t CmdAttrs::NumberChanges() { return numberChanges; }
 
 HRESULT CmdAttrs::SetNumber(std::int32_t Number) {
-  if (HRESULT hr = Op("SetNumber", Number); plat::Failed(hr)) return hr;
-  number_ = Number;
+  if (HRESULT hr = Set("SetNumber", number_, Number); plat::Failed(hr)) return hr;
   ++numberChanges;
   return plat::S_OK;
 }
 
-HRESULT CmdAttrs::SetOperation(std::int32_t Operation) {
-  if (HRESULT hr = Op("SetOperation", Operation); plat::Failed(hr)) return hr;
-  operation_ = Operation;
-  return plat::S_OK;
-}
+HRESULT CmdAttrs::SetOperation(std::int32_t Operation) { return Set("SetOperation", operation_, Operation); }
 
 HRESULT CmdAttrs::GetTransactions(host::ITransactionList** Transactions) {
-  if (HRESULT hr = Op("GetTransactions"); plat::Failed(hr)) return hr;
-  return Give(transactions_, Transactions);
+  return Get("GetTransactions", transactions_, Transactions);
 }
 
-HRESULT CmdAttrs::SetResponseCodes(host::IResponseCodeList* Codes) {
-  if (HRESULT hr = Op("SetResponseCodes", Codes); plat::Failed(hr)) return hr;
-  codes_ = ComPtr<host::IResponseCodeList>::Copy(Codes);
-  return plat::S_OK;
-}
+HRESULT CmdAttrs::SetResponseCodes(host::IResponseCodeList* Codes) { return Set("SetResponseCodes", codes_, Codes); }
 
-HRESULT CmdAttrs::GetResponseCodes(host::IResponseCodeList** Codes) {
-  if (HRESULT hr = Op("GetResponseCodes"); plat::Failed(hr)) return hr;
-  return Give(codes_, Codes);
-}
+HRESULT CmdAttrs::GetResponseCodes(host::IResponseCodeList** Codes) { return Get("GetResponseCodes", codes_, Codes); }
 
 void CmdAttrs::DumpOwn(json& out) const {
   if (number_) out["Number"] = *number_;
@@ -163,22 +118,11 @@ void CmdAttrs::DumpOwn(json& out) const {
   if (codes_) out["ResponseCodes"] = DumpObject(codes_.Get());
 }
 
-HRESULT MenuAttrs::SetLabel(Bstr Text) {
-  if (HRESULT hr = Op("SetLabel", Text); plat::Failed(hr)) return hr;
-  label_ = std::move(Text);
-  return plat::S_OK;
-}
+HRESULT MenuAttrs::SetLabel(Bstr Text) { return Set("SetLabel", label_, std::move(Text)); }
 
-HRESULT MenuAttrs::SetMenuItems(host::IMenuItemList* Items) {
-  if (HRESULT hr = Op("SetMenuItems", Items); plat::Failed(hr)) return hr;
-  items_ = ComPtr<host::IMenuItemList>::Copy(Items);
-  return plat::S_OK;
-}
+HRESULT MenuAttrs::SetMenuItems(host::IMenuItemList* Items) { return Set("SetMenuItems", items_, Items); }
 
-HRESULT MenuAttrs::GetMenuItems(host::IMenuItemList** Items) {
-  if (HRESULT hr = Op("GetMenuItems"); plat::Failed(hr)) return hr;
-  return Give(items_, Items);
-}
+HRESULT MenuAttrs::GetMenuItems(host::IMenuItemList** Items) { return Get("GetMenuItems", items_, Items); }
 
 void MenuAttrs::DumpOwn(json& out) const {
   if (!label_.IsNull()) out["Label"] = label_.Str();
@@ -187,36 +131,20 @@ void MenuAttrs::DumpOwn(json& out) const {
 
 namespace {
 
-template <class List>
-HRESULT Store(ComPtr<List>& slot, List* list) {
-  slot = ComPtr<List>::Copy(list);
-  return plat::S_OK;
-}
-
 json TextOrNull(const Bstr& s) { return s.IsNull() ? json(nullptr) : json(s.Str()); }
 
 }  // namespace
 
-HRESULT CollectionAttrs::SetLabel(Bstr Text) {
-  if (HRESULT hr = Op("SetLabel", Text); plat::Failed(hr)) return hr;
-  label_ = std::move(Text);
-  return plat::S_OK;
-}
+HRESULT CollectionAttrs::SetLabel(Bstr Text) { return Set("SetLabel", label_, std::move(Text)); }
 
-HRESULT CollectionAttrs::SetHelp(Bstr Text) {
-  if (HRESULT hr = Op("SetHelp", Text); plat::Failed(hr)) return hr;
-  help_ = std::move(Text);
-  return plat::S_OK;
-}
+HRESULT CollectionAttrs::SetHelp(Bstr Text) { return Set("SetHelp", help_, std::move(Text)); }
 
 HRESULT CollectionAttrs::SetMembers(host::ICollectionMemberList* Members) {
-  if (HRESULT hr = Op("SetMembers", Members); plat::Failed(hr)) return hr;
-  return Store(members_, Members);
+  return Set("SetMembers", members_, Members);
 }
 
 HRESULT CollectionAttrs::GetMembers(host::ICollectionMemberList** Members) {
-  if (HRESULT hr = Op("GetMembers"); plat::Failed(hr)) return hr;
-  return Give(members_, Members);
+  return Get("GetMembers", members_, Members);
 }
 
 void CollectionAttrs::SetMembers(std::vector<Member> members) {
@@ -245,27 +173,13 @@ void CollectionAttrs::DumpOwn(json& out) const {
   if (members_) out["Members"] = DumpObject(members_.Get());
 }
 
-HRESULT ArrayAttrs::GetElements(host::IArrayElementList** Elements) {
-  if (HRESULT hr = Op("GetElements"); plat::Failed(hr)) return hr;
-  return Give(elements_, Elements);
-}
+HRESULT ArrayAttrs::GetElements(host::IArrayElementList** Elements) { return Get("GetElements", elements_, Elements); }
 
-HRESULT ArrayAttrs::SetLabel(Bstr Text) {
-  if (HRESULT hr = Op("SetLabel", Text); plat::Failed(hr)) return hr;
-  label_ = std::move(Text);
-  return plat::S_OK;
-}
+HRESULT ArrayAttrs::SetLabel(Bstr Text) { return Set("SetLabel", label_, std::move(Text)); }
 
-HRESULT ArrayAttrs::SetHelp(Bstr Text) {
-  if (HRESULT hr = Op("SetHelp", Text); plat::Failed(hr)) return hr;
-  help_ = std::move(Text);
-  return plat::S_OK;
-}
+HRESULT ArrayAttrs::SetHelp(Bstr Text) { return Set("SetHelp", help_, std::move(Text)); }
 
-HRESULT ArrayAttrs::SetElements(host::IArrayElementList* Elements) {
-  if (HRESULT hr = Op("SetElements", Elements); plat::Failed(hr)) return hr;
-  return Store(elements_, Elements);
-}
+HRESULT ArrayAttrs::SetElements(host::IArrayElementList* Elements) { return Set("SetElements", elements_, Elements); }
 
 void ArrayAttrs::DumpOwn(json& out) const {
   if (!label_.IsNull()) out["Label"] = TextOrNull(label_);
@@ -273,20 +187,14 @@ void ArrayAttrs::DumpOwn(json& out) const {
   if (elements_) out["Elements"] = DumpObject(elements_.Get());
 }
 
-HRESULT UnitSpecifier::SetUnitVar(host::IItemRef* Ref) {
-  if (HRESULT hr = Op("SetUnitVar", Ref); plat::Failed(hr)) return hr;
-  unitVar_ = ComPtr<host::IItemRef>::Copy(Ref);
-  return plat::S_OK;
-}
+HRESULT UnitSpecifier::SetUnitVar(host::IItemRef* Ref) { return Set("SetUnitVar", unitVar_, Ref); }
 
 HRESULT UnitSpecifier::SetDependents(host::IVarRefList* Dependents) {
-  if (HRESULT hr = Op("SetDependents", Dependents); plat::Failed(hr)) return hr;
-  return Store(dependents_, Dependents);
+  return Set("SetDependents", dependents_, Dependents);
 }
 
 HRESULT UnitSpecifier::GetDependents(host::IVarRefList** Dependents) {
-  if (HRESULT hr = Op("GetDependents"); plat::Failed(hr)) return hr;
-  return Give(dependents_, Dependents);
+  return Get("GetDependents", dependents_, Dependents);
 }
 
 void UnitSpecifier::DumpOwn(json& out) const {
@@ -294,25 +202,13 @@ void UnitSpecifier::DumpOwn(json& out) const {
   if (dependents_) out["Dependents"] = DumpObject(dependents_.Get());
 }
 
-HRESULT RefreshSpecifier::SetUpdateList(host::IVarRefList* List) {
-  if (HRESULT hr = Op("SetUpdateList", List); plat::Failed(hr)) return hr;
-  return Store(update_, List);
-}
+HRESULT RefreshSpecifier::SetUpdateList(host::IVarRefList* List) { return Set("SetUpdateList", update_, List); }
 
-HRESULT RefreshSpecifier::GetUpdateList(host::IVarRefList** List) {
-  if (HRESULT hr = Op("GetUpdateList"); plat::Failed(hr)) return hr;
-  return Give(update_, List);
-}
+HRESULT RefreshSpecifier::GetUpdateList(host::IVarRefList** List) { return Get("GetUpdateList", update_, List); }
 
-HRESULT RefreshSpecifier::SetWatchList(host::IVarRefList* List) {
-  if (HRESULT hr = Op("SetWatchList", List); plat::Failed(hr)) return hr;
-  return Store(watch_, List);
-}
+HRESULT RefreshSpecifier::SetWatchList(host::IVarRefList* List) { return Set("SetWatchList", watch_, List); }
 
-HRESULT RefreshSpecifier::GetWatchList(host::IVarRefList** List) {
-  if (HRESULT hr = Op("GetWatchList"); plat::Failed(hr)) return hr;
-  return Give(watch_, List);
-}
+HRESULT RefreshSpecifier::GetWatchList(host::IVarRefList** List) { return Get("GetWatchList", watch_, List); }
 
 void RefreshSpecifier::DumpOwn(json& out) const {
   if (update_) out["UpdateList"] = DumpObject(update_.Get());
@@ -323,22 +219,11 @@ MethodAttrs::MethodAttrs(std::shared_ptr<Recorder> rec)
     : AttrsObject(rec, "MethodAttrs", host::ItemKind::METHOD),
       classes_(plat::Make<MethodClassSet>(rec, "MethodClassSet", host::kMethodClassCount)) {}
 
-HRESULT MethodAttrs::SetLabel(Bstr Text) {
-  if (HRESULT hr = Op("SetLabel", Text); plat::Failed(hr)) return hr;
-  label_ = std::move(Text);
-  return plat::S_OK;
-}
+HRESULT MethodAttrs::SetLabel(Bstr Text) { return Set("SetLabel", label_, std::move(Text)); }
 
-HRESULT MethodAttrs::SetHelp(Bstr Text) {
-  if (HRESULT hr = Op("SetHelp", Text); plat::Failed(hr)) return hr;
-  help_ = std::move(Text);
-  return plat::S_OK;
-}
+HRESULT MethodAttrs::SetHelp(Bstr Text) { return Set("SetHelp", help_, std::move(Text)); }
 
-HRESULT MethodAttrs::GetClassSet(host::IMethodClassSet** Set) {
-  if (HRESULT hr = Op("GetClassSet"); plat::Failed(hr)) return hr;
-  return Give(classes_, Set);
-}
+HRESULT MethodAttrs::GetClassSet(host::IMethodClassSet** Set) { return Get("GetClassSet", classes_, Set); }
 
 void MethodAttrs::DumpOwn(json& out) const {
   if (!label_.IsNull()) out["Label"] = label_.Str();

@@ -64,22 +64,14 @@ class AttrsObject : public HostObject<IAttrs, host::IItem>, public HostItem {
   AttrsObject(std::shared_ptr<Recorder> rec, std::string_view className, host::ItemKind kind)
       : HostObject<IAttrs, host::IItem>(std::move(rec), className), kind_(kind) {}
 
-  HRESULT SetItemRef(host::IItemRef** Ref) override {
-    if (HRESULT hr = this->Op("SetItemRef", Ref ? *Ref : nullptr); plat::Failed(hr)) return hr;
-    if (Ref == nullptr) return plat::E_POINTER;
-    ref_ = ComPtr<host::IItemRef>::Copy(*Ref);
-    return plat::S_OK;
-  }
+  HRESULT SetItemRef(host::IItemRef** Ref) override { return this->Set("SetItemRef", ref_, Ref); }
   HRESULT GetItem(host::IItem** Item) override {
     if (HRESULT hr = this->Op("GetItem"); plat::Failed(hr)) return hr;
     return Give(ComPtr<host::IItem>::Copy(this), Item);
   }
 
   // IItem
-  HRESULT GetItemRef(host::IItemRef** Ref) override {
-    if (HRESULT hr = this->Op("GetItemRef"); plat::Failed(hr)) return hr;
-    return Give(ref_, Ref);
-  }
+  HRESULT GetItemRef(host::IItemRef** Ref) override { return this->Get("GetItemRef", ref_, Ref); }
   HRESULT GetVarAttrs(host::IVarAttrs** Attrs) override { return View("GetVarAttrs", Attrs); }
   HRESULT GetArrayAttrs(host::IArrayAttrs** Attrs) override { return View("GetArrayAttrs", Attrs); }
   HRESULT GetCollectionAttrs(host::ICollectionAttrs** Attrs) override {

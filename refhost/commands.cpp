@@ -19,45 +19,19 @@ json DumpAll(const std::vector<ComPtr<T>>& objects) {
 
 }  // namespace
 
-HRESULT DataItem::SetKind(std::int32_t& Kind) {
-  if (HRESULT hr = Op("SetKind", Kind); plat::Failed(hr)) return hr;
-  kind_ = Kind;
-  return plat::S_OK;
-}
-HRESULT DataItem::SetConstant(Variant Value) {
-  if (HRESULT hr = Op("SetConstant", Value); plat::Failed(hr)) return hr;
-  constant_ = Value.Deref();
-  return plat::S_OK;
-}
-HRESULT DataItem::SetReference(host::IItemRef** Ref) {
-  if (HRESULT hr = Op("SetReference", Ref ? *Ref : nullptr); plat::Failed(hr)) return hr;
-  if (Ref == nullptr) return plat::E_POINTER;
-  referenceSet_ = true;
-  reference_ = ComPtr<host::IItemRef>::Copy(*Ref);
-  return plat::S_OK;
-}
-HRESULT DataItem::SetMask(std::int32_t Mask) {
-  if (HRESULT hr = Op("SetMask", Mask); plat::Failed(hr)) return hr;
-  mask_ = Mask;
-  return plat::S_OK;
-}
-HRESULT DataItem::SetInfoQualifier(VbBool Value) {
-  if (HRESULT hr = Op("SetInfoQualifier", BoolArg{Value}); plat::Failed(hr)) return hr;
-  info_ = Value != 0;
-  return plat::S_OK;
-}
-HRESULT DataItem::SetIndexQualifier(VbBool Value) {
-  if (HRESULT hr = Op("SetIndexQualifier", BoolArg{Value}); plat::Failed(hr)) return hr;
-  index_ = Value != 0;
-  return plat::S_OK;
-}
+HRESULT DataItem::SetKind(std::int32_t& Kind) { return Set("SetKind", kind_, Kind); }
+HRESULT DataItem::SetConstant(Variant Value) { return Set("SetConstant", constant_, Value); }
+HRESULT DataItem::SetReference(host::IItemRef** Ref) { return Set("SetReference", reference_, Ref); }
+HRESULT DataItem::SetMask(std::int32_t Mask) { return Set("SetMask", mask_, Mask); }
+HRESULT DataItem::SetInfoQualifier(VbBool Value) { return Set("SetInfoQualifier", info_, Value); }
+HRESULT DataItem::SetIndexQualifier(VbBool Value) { return Set("SetIndexQualifier", index_, Value); }
 json DataItem::Dump() const {
   json out = json::object();
   if (kind_) {
     out["Kind"] = *kind_ == 0 ? json("DATA_CONSTANT") : (*kind_ == 1 ? json("DATA_REFERENCE") : json(*kind_));
   }
   if (!constant_.IsEmpty()) out["Constant"] = Describe(Rec(), constant_);
-  if (referenceSet_) out["Reference"] = DumpObject(reference_.Get());
+  if (reference_.set) out["Reference"] = DumpObject(reference_.value.Get());
   if (mask_) out["Mask"] = *mask_;
   if (info_) out["InfoQualifier"] = *info_;
   if (index_) out["IndexQualifier"] = *index_;
@@ -74,29 +48,11 @@ HRESULT DataItemList::Add(host::IDataItem** Item, std::int32_t& Before, std::int
 }
 json DataItemList::Dump() const { return DumpAll(items_); }
 
-HRESULT Transaction::SetNumber(std::int32_t Number) {
-  if (HRESULT hr = Op("SetNumber", Number); plat::Failed(hr)) return hr;
-  number_ = Number;
-  return plat::S_OK;
-}
-HRESULT Transaction::SetRequest(host::IDataItemList* Items) {
-  if (HRESULT hr = Op("SetRequest", Items); plat::Failed(hr)) return hr;
-  request_ = ComPtr<host::IDataItemList>::Copy(Items);
-  return plat::S_OK;
-}
-HRESULT Transaction::SetReply(host::IDataItemList* Items) {
-  if (HRESULT hr = Op("SetReply", Items); plat::Failed(hr)) return hr;
-  reply_ = ComPtr<host::IDataItemList>::Copy(Items);
-  return plat::S_OK;
-}
-HRESULT Transaction::GetRequest(host::IDataItemList** Items) {
-  if (HRESULT hr = Op("GetRequest"); plat::Failed(hr)) return hr;
-  return Give(request_, Items);
-}
-HRESULT Transaction::GetReply(host::IDataItemList** Items) {
-  if (HRESULT hr = Op("GetReply"); plat::Failed(hr)) return hr;
-  return Give(reply_, Items);
-}
+HRESULT Transaction::SetNumber(std::int32_t Number) { return Set("SetNumber", number_, Number); }
+HRESULT Transaction::SetRequest(host::IDataItemList* Items) { return Set("SetRequest", request_, Items); }
+HRESULT Transaction::SetReply(host::IDataItemList* Items) { return Set("SetReply", reply_, Items); }
+HRESULT Transaction::GetRequest(host::IDataItemList** Items) { return Get("GetRequest", request_, Items); }
+HRESULT Transaction::GetReply(host::IDataItemList** Items) { return Get("GetReply", reply_, Items); }
 json Transaction::Dump() const {
   return json{{"Number", number_ ? json(*number_) : json(nullptr)},
               {"Request", DumpObject(request_.Get())},
@@ -111,26 +67,10 @@ HRESULT TransactionList::Add(host::ITransaction** Transaction) {
 }
 json TransactionList::Dump() const { return DumpAll(transactions_); }
 
-HRESULT ResponseCode::SetValue(std::int32_t Value) {
-  if (HRESULT hr = Op("SetValue", Value); plat::Failed(hr)) return hr;
-  value_ = Value;
-  return plat::S_OK;
-}
-HRESULT ResponseCode::SetType(std::int32_t Type) {
-  if (HRESULT hr = Op("SetType", Type); plat::Failed(hr)) return hr;
-  type_ = Type;
-  return plat::S_OK;
-}
-HRESULT ResponseCode::SetDescription(Bstr Text) {
-  if (HRESULT hr = Op("SetDescription", Text); plat::Failed(hr)) return hr;
-  description_ = std::move(Text);
-  return plat::S_OK;
-}
-HRESULT ResponseCode::SetHelp(Bstr Text) {
-  if (HRESULT hr = Op("SetHelp", Text); plat::Failed(hr)) return hr;
-  help_ = std::move(Text);
-  return plat::S_OK;
-}
+HRESULT ResponseCode::SetValue(std::int32_t Value) { return Set("SetValue", value_, Value); }
+HRESULT ResponseCode::SetType(std::int32_t Type) { return Set("SetType", type_, Type); }
+HRESULT ResponseCode::SetDescription(Bstr Text) { return Set("SetDescription", description_, std::move(Text)); }
+HRESULT ResponseCode::SetHelp(Bstr Text) { return Set("SetHelp", help_, std::move(Text)); }
 json ResponseCode::Dump() const {
   json type = nullptr;
   if (type_ && *type_ >= 0 && *type_ < 7) type = std::string(host::kResponseCodeTypeNames[*type_]);

@@ -22,8 +22,8 @@ class DataItem final : public HostObject<host::IDataItem> {
 
   std::optional<std::int32_t> Kind() const { return kind_; }
   const Variant& Constant() const { return constant_; }
-  bool ReferenceSet() const { return referenceSet_; }
-  const ComPtr<host::IItemRef>& Reference() const { return reference_; }
+  bool ReferenceSet() const { return reference_.set; }
+  const ComPtr<host::IItemRef>& Reference() const { return reference_.value; }
   std::optional<std::int32_t> Mask() const { return mask_; }
   std::optional<bool> InfoQualifier() const { return info_; }
   std::optional<bool> IndexQualifier() const { return index_; }
@@ -32,8 +32,7 @@ class DataItem final : public HostObject<host::IDataItem> {
  private:
   std::optional<std::int32_t> kind_;
   Variant constant_;
-  bool referenceSet_ = false;
-  ComPtr<host::IItemRef> reference_;
+  Marked<ComPtr<host::IItemRef>> reference_;
   std::optional<std::int32_t> mask_;
   std::optional<bool> info_;
   std::optional<bool> index_;

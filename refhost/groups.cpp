@@ -6,29 +6,13 @@
 
 namespace refhost {
 
-HRESULT CollectionMember::SetName(Bstr Name) {
-  if (HRESULT hr = Op("SetName", Name); plat::Failed(hr)) return hr;
-  name_ = std::move(Name);
-  return plat::S_OK;
-}
+HRESULT CollectionMember::SetName(Bstr Name) { return Set("SetName", name_, std::move(Name)); }
 
-HRESULT CollectionMember::SetReference(host::IItemRef* Ref) {
-  if (HRESULT hr = Op("SetReference", Ref); plat::Failed(hr)) return hr;
-  reference_ = ComPtr<host::IItemRef>::Copy(Ref);
-  return plat::S_OK;
-}
+HRESULT CollectionMember::SetReference(host::IItemRef* Ref) { return Set("SetReference", reference_, Ref); }
 
-HRESULT CollectionMember::SetDescription(Bstr Text) {
-  if (HRESULT hr = Op("SetDescription", Text); plat::Failed(hr)) return hr;
-  description_ = std::move(Text);
-  return plat::S_OK;
-}
+HRESULT CollectionMember::SetDescription(Bstr Text) { return Set("SetDescription", description_, std::move(Text)); }
 
-HRESULT CollectionMember::SetHelp(Bstr Text) {
-  if (HRESULT hr = Op("SetHelp", Text); plat::Failed(hr)) return hr;
-  help_ = std::move(Text);
-  return plat::S_OK;
-}
+HRESULT CollectionMember::SetHelp(Bstr Text) { return Set("SetHelp", help_, std::move(Text)); }
 
 json CollectionMember::Dump() const {
   auto text = [](const Bstr& s) { return s.IsNull() ? json(nullptr) : json(s.Str()); };

@@ -12,19 +12,9 @@ HRESULT ItemRef::Init(Bstr& Name, std::int32_t& Kind) {
   return plat::S_OK;
 }
 
-HRESULT ItemRef::GetKind(std::int32_t* Kind) {
-  if (HRESULT hr = Op("GetKind"); plat::Failed(hr)) return hr;
-  if (Kind == nullptr) return plat::E_POINTER;
-  *Kind = kind_.value_or(-1);
-  return plat::S_OK;
-}
+HRESULT ItemRef::GetKind(std::int32_t* Kind) { return Get("GetKind", kind_.value_or(-1), Kind); }
 
-HRESULT ItemRef::GetName(Bstr* Name) {
-  if (HRESULT hr = Op("GetName"); plat::Failed(hr)) return hr;
-  if (Name == nullptr) return plat::E_POINTER;
-  *Name = name_;
-  return plat::S_OK;
-}
+HRESULT ItemRef::GetName(Bstr* Name) { return Get("GetName", name_, Name); }
 
 json ItemRef::Dump() const {
   json out = json::object();

@@ -56,10 +56,7 @@ class FlagSet final : public HostObject<Interface> {
       : HostObject<Interface>(std::move(rec), className), entries_(count) {}
 
   HRESULT SetClass(std::int32_t& Index, VbBool Value) override {
-    if (HRESULT hr = this->Op("SetClass", Index, BoolArg{Value}); plat::Failed(hr)) return hr;
-    if (Index < 0 || static_cast<std::size_t>(Index) >= entries_.size()) return plat::E_INVALIDARG;
-    entries_[static_cast<std::size_t>(Index)] = Value != 0;
-    return plat::S_OK;
+    return this->SetAt("SetClass", entries_, Index, Value);
   }
 
   const std::vector<std::optional<bool>>& Entries() const { return entries_; }

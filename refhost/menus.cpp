@@ -4,23 +4,15 @@
 
 namespace refhost {
 
-HRESULT MenuItem::SetReference(host::IItemRef* Ref) {
-  if (HRESULT hr = Op("SetReference", Ref); plat::Failed(hr)) return hr;
-  referenceSet_ = true;
-  reference_ = ComPtr<host::IItemRef>::Copy(Ref);
-  return plat::S_OK;
-}
+HRESULT MenuItem::SetReference(host::IItemRef* Ref) { return Set("SetReference", reference_, Ref); }
 
 HRESULT MenuItem::SetQualifier(std::int32_t& Qualifier, VbBool Flag) {
-  if (HRESULT hr = Op("SetQualifier", Qualifier, BoolArg{Flag}); plat::Failed(hr)) return hr;
-  if (Qualifier < 0 || Qualifier > 1) return plat::E_INVALIDARG;
-  qualifiers_[static_cast<std::size_t>(Qualifier)] = Flag != 0;
-  return plat::S_OK;
+  return SetAt("SetQualifier", qualifiers_, Qualifier, Flag);
 }
 
 json MenuItem::Dump() const {
   json out = json::object();
-  if (referenceSet_) out["Reference"] = DumpObject(reference_.Get());
+  if (reference_.set) out["Reference"] = DumpObject(reference_.value.Get());
   if (qualifiers_[0]) out["DISPLAY_VALUE"] = *qualifiers_[0];
   if (qualifiers_[1]) out["READ_ONLY"] = *qualifiers_[1];
   return out;

@@ -16,15 +16,14 @@ class MenuItem final : public HostObject<host::IMenuItem> {
   HRESULT SetReference(host::IItemRef* Ref) override;
   HRESULT SetQualifier(std::int32_t& Qualifier, VbBool Flag) override;
 
-  bool ReferenceSet() const { return referenceSet_; }
-  const ComPtr<host::IItemRef>& Reference() const { return reference_; }
+  bool ReferenceSet() const { return reference_.set; }
+  const ComPtr<host::IItemRef>& Reference() const { return reference_.value; }
   // DISPLAY_VALUE, READ_ONLY; unset is the host's default.
   const std::array<std::optional<bool>, 2>& Qualifiers() const { return qualifiers_; }
   json Dump() const override;
 
  private:
-  bool referenceSet_ = false;
-  ComPtr<host::IItemRef> reference_;
+  Marked<ComPtr<host::IItemRef>> reference_;
   std::array<std::optional<bool>, 2> qualifiers_;
 };
 

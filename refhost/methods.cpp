@@ -3,16 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <iterator>
-#include <limits>
-#include <regex>
 
 #include "refhost/host.h"
 #include "refhost/secrets.h"
+#include "refhost/text.h"
 #include "refhost/values.h"
 #include "host/codes.h"
 
@@ -35,74 +31,10 @@ RawArg Raw(ResponseAction action) { return {ActionName(action)}; }
 RawArg Raw(std::uint8_t byte) { return {std::to_string(byte)}; }
 RawArg Raw(float value) { return {Variant::R4(value).Describe()}; }
 
-// A text in a transcript line: quoted, with line breaks and other control characters escaped,
-// so that every event stays on one line.
-std::string Quoted(std::string_view text) { return plat::QuoteText(text); }
-// The same without the quotes, for the options of a list.
-std::string Escaped(const std::string& text) {
-  const auto quoted = Quoted(text);
-  return quoted.substr(1, quoted.size() - 2);
-}
-
 HRESULT SetBool(VbBool* result, bool value) {
   if (result == nullptr) return plat::E_POINTER;
   *result = plat::ToVbBool(value);
   return plat::S_OK;
-}
-
-template <class T>
-HRESULT SetResult(T* result, T value) {
-  if (result == nullptr) return plat::E_POINTER;
-  *result = value;
-  return plat::S_OK;
-}
-
-// A value as a user reads it.
-std::string ShowValue(const Variant& value) {
-  const Variant v = value.Deref();
-  char buf[64];
-  switch (v.Vt()) {
-    case plat::VT_EMPTY: return "";
-    case plat::VT_I2: return std::to_string(v.GetI2());
-    case plat::VT_I4: return std::to_string(v.GetI4());
-    case plat::VT_UI1: return std::to_string(v.GetUI1());
-    case plat::VT_R4: return std::string(buf, std::to_chars(buf, buf + sizeof buf, v.GetR4()).ptr);
-    case plat::VT_R8: return std::string(buf, std::to_chars(buf, buf + sizeof buf, v.GetR8()).ptr);
-    case plat::VT_BSTR: return v.GetStr().Str();
-    case plat::VT_BOOL: return v.GetBool() != 0 ? "True" : "False";
-    default: return v.Describe();
-  }
-}
-
-// A display format of a prompt ("4.3f", ".8E"). Only a plain conversion of one number is used, so
-// that a text from the device can never make the formatting read what is not there.
-std::string Formatted(const Variant& value, const std::string& format) {
-  static const std::regex kFormat(R"(^[-+ 0#]{0,4}[0-9]{0,3}(\.[0-9]{1,3})?([dfFeEgG])$)");
-  std::smatch m;
-  const Variant v = value.Deref();
-  if (format.empty() || !std::regex_match(format, m, kFormat) || v.Vt() == plat::VT_BSTR) return ShowValue(v);
-  char buf[128];
-  if (m[2] == "d") {
-    std::int32_t n = 0;
-    if (plat::Failed(plat::ToI4(v, n))) return ShowValue(v);
-    std::snprintf(buf, sizeof buf, ("%" + format).c_str(), n);
-  } else {
-    double d = 0;
-    if (plat::Failed(plat::ToR8(v, d))) return ShowValue(v);
-    std::snprintf(buf, sizeof buf, ("%" + format).c_str(), d);
-  }
-  return buf;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const auto at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return parts;
-    start = at + 1;
-  }
 }
 
 std::vector<std::int32_t> IdsOf(const Variant& ids) {
@@ -129,48 +61,6 @@ HeldLocal HeldOf(std::string_view name, const Variant& item) {
 
 }  // namespace
 
-namespace {
-
-// A language tag "|xx|": two letters a to z between bars.
-bool TagAt(std::string_view s, std::size_t i) {
-  auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
-  return i + 4 <= s.size() && s[i] == '|' && letter(s[i + 1]) && letter(s[i + 2]) && s[i + 3] == '|';
-}
-
-}  // namespace
-
-std::string InLanguage(std::string_view text, std::string_view language) {
-  // The parts after each tag, found left to right without overlapping.
-  std::string_view untagged;
-  std::vector<std::pair<std::string_view, std::string_view>> parts;
-  std::size_t pos = 0;
-  std::string_view tag;
-  bool inTag = false;
-  for (std::size_t i = text.find('|'); i != std::string_view::npos; i = text.find('|', i + 1)) {
-    if (!TagAt(text, i)) continue;
-    const auto piece = text.substr(pos, i - pos);
-    if (inTag) {
-      parts.emplace_back(tag, piece);
-    } else {
-      untagged = piece;
-    }
-    tag = text.substr(i + 1, 2);
-    inTag = true;
-    pos = i + 4;
-    i += 3;
-  }
-  if (!inTag) return std::string(text);
-  parts.emplace_back(tag, text.substr(pos));
-  for (const auto& [t, p] : parts) {
-    if (t == language) return std::string(p);
-  }
-  if (!untagged.empty()) return std::string(untagged);
-  for (const auto& [t, p] : parts) {
-    if (t == "en") return std::string(p);
-  }
-  return std::string(parts.front().second);
-}
-
 // CharArray
 
 HRESULT CharArray::SetSize(std::int16_t Size) {
@@ -184,7 +74,7 @@ std::string CharArray::Text() const { return content_.substr(0, content_.find('\
 
 HRESULT CharArray::GetText(Bstr* Text) {
   if (HRESULT hr = Op("GetText"); plat::Failed(hr)) return hr;
-  return SetResult(Text, Bstr(this->Text()));
+  return Give(Bstr(this->Text()), Text);
 }
 
 HRESULT CharArray::SetText(Bstr Text) {
@@ -197,38 +87,7 @@ HRESULT CharArray::GetElement(std::int16_t Index, std::uint8_t* Value) {
   if (HRESULT hr = Op("GetElement", Index); plat::Failed(hr)) return hr;
   if (Index < 0 || Index >= size_) return plat::DISP_E_BADINDEX;
   const auto at = static_cast<std::size_t>(Index);
-  return SetResult(Value, at < content_.size() ? static_cast<std::uint8_t>(content_[at]) : std::uint8_t{0});
-}
-
-// Hand-overs
-
-LocalCopy HeldLocal::Copy() const {
-  LocalCopy copy{name, plat::VarTypeName(vt), {}};
-  if (IsSecret(name)) {
-    copy.value = kMasked;
-  } else if (vt == plat::VT_DISPATCH || vt == plat::VT_UNKNOWN) {
-    copy.value = value.GetStr().Str();
-  } else if (vt == (plat::VT_ARRAY | plat::VT_I4)) {
-    for (std::size_t i = 0; i < value.GetArrayI4().size(); ++i) {
-      copy.value += (i ? "," : "") + std::to_string(value.GetArrayI4()[i]);
-    }
-  } else {
-    copy.value = ShowValue(value);
-  }
-  return copy;
-}
-
-const std::vector<HandOvers::value_type>& HandOvers::All() const {
-  if (!copies_) {
-    copies_.emplace();
-    copies_->reserve(held_.size());
-    for (const auto& handOver : held_) {
-      auto& copies = copies_->emplace_back();
-      copies.reserve(handOver.size());
-      for (const auto& local : handOver) copies.push_back(local.Copy());
-    }
-  }
-  return *copies_;
+  return Give(at < content_.size() ? static_cast<std::uint8_t>(content_[at]) : std::uint8_t{0}, Value);
 }
 
 // LocalsCollection
@@ -300,35 +159,6 @@ json LocalsCollection::Dump() const {
   return out;
 }
 
-// ScriptedUser and Device
-
-std::optional<Answer> ScriptedUser::Next() {
-  if (answers_.empty()) return std::nullopt;
-  Answer next = answers_.front();
-  answers_.pop_front();
-  return next;
-}
-
-DeviceReply Device::Next(std::int16_t command, std::optional<std::int16_t> transaction) {
-  auto take = [this](const std::string& key) -> std::optional<DeviceReply> {
-    const auto it = queues_.find(key);
-    if (it == queues_.end() || it->second.replies.empty()) return std::nullopt;
-    auto& q = it->second;
-    const auto& reply = q.replies[std::min(q.next, q.replies.size() - 1)];
-    ++q.next;
-    return reply;
-  };
-  // A command sent without a transaction number sends its transaction 0.
-  if (auto reply = take(std::to_string(command) + "." + std::to_string(transaction.value_or(0)))) return *reply;
-  if (auto reply = take(std::to_string(command))) return *reply;
-  return DeviceReply{};
-}
-
-std::size_t Device::Given(std::string_view key) const {
-  const auto it = queues_.find(key);
-  return it == queues_.end() ? 0 : it->second.next;
-}
-
 // MethodRun
 
 namespace {
@@ -342,13 +172,6 @@ constexpr std::string_view kBuiltins[] = {
     "ivar_value", "process_abort", "PUT_MESSAGE", "remove_abort_method", "remove_all_abort", "save_values",
     "SELECT_FROM_LIST", "send", "send_command", "send_command_trans", "send_trans", "VARID", "vassign",
     "get_dictionary_string", "SetLocals"};
-
-// A value in a transcript line: masked for a secret, a text quoted.
-std::string LineValue(std::string_view name, const Variant& value) {
-  if (IsSecret(name)) return std::string(kMasked);
-  const Variant v = value.Deref();
-  return v.Vt() == plat::VT_BSTR ? Quoted(v.GetStr().Str()) : ShowValue(v);
-}
 
 }  // namespace
 
@@ -447,41 +270,11 @@ std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, cons
 }
 
 std::string MethodRun::Shown(const Bstr& text, const Variant& ids) const {
-  const std::string s = InLanguage(text.View(), language_);
   const auto idList = IdsOf(ids);
-  std::string out;
-  for (std::size_t i = 0; i < s.size();) {
-    if (s[i] != '%') {
-      const auto next = std::min(s.find('%', i), s.size());
-      out.append(s, i, next - i);
-      i = next;
-      continue;
-    }
-    std::size_t j = i + 1;
-    std::string format;
-    std::string ref;
-    if (j < s.size() && s[j] == '[') {
-      const auto close = s.find(']', j);
-      if (close != std::string::npos) {
-        format = s.substr(j + 1, close - j - 1);
-        j = close + 1;
-      }
-    }
-    if (j < s.size() && s[j] == '{') {
-      const auto close = s.find('}', j);
-      if (close != std::string::npos) {
-        ref = s.substr(j + 1, close - j - 1);
-        j = close + 1;
-      }
-    } else if (format.empty() && j < s.size() && s[j] >= '0' && s[j] <= '9') {
-      ref = s.substr(j, 1);
-      ++j;
-    }
-    const auto value = ref.empty() ? std::nullopt : ExpandedValue(ref, idList, format);
-    out += value ? *value : s.substr(i, j - i);
-    i = j;
-  }
-  return out;
+  return Expanded(InLanguage(text.View(), language_),
+                  [this, &idList](const std::string& ref, const std::string& format) {
+                    return ExpandedValue(ref, idList, format);
+                  });
 }
 
 HRESULT MethodRun::GetAborted(VbBool* Result) {
@@ -535,7 +328,7 @@ HRESULT MethodRun::SetXmtrAllDataAction(ResponseAction Action) { return Op("SetX
 HRESULT MethodRun::abort(std::int16_t* Result) {
   if (HRESULT hr = Op("abort"); plat::Failed(hr)) return hr;
   Abort("abort");
-  return SetResult(Result, std::int16_t{0});
+  return Give(std::int16_t{0}, Result);
 }
 
 HRESULT MethodRun::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) {
@@ -545,7 +338,7 @@ HRESULT MethodRun::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) 
   if (Cancelling()) {
     user_.Show(shown, 0);
     Note(line);
-    return SetResult(Result, std::int32_t{0});
+    return Give(std::int32_t{0}, Result);
   }
   const auto answer = user_.Acknowledge(shown);
   if (!answer) {
@@ -558,7 +351,7 @@ HRESULT MethodRun::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) 
   }
   Note(line);
   if (answer->kind == Answer::Kind::Abort) Abort("user aborted");
-  return SetResult(Result, std::int32_t{0});
+  return Give(std::int32_t{0}, Result);
 }
 
 HRESULT MethodRun::add_abort_method(Bstr MethodName, VbBool* Result) {
@@ -659,7 +452,7 @@ HRESULT MethodRun::fvar_value(Bstr VarName, double* Result) {
   if (!value.IsEmpty()) {
     if (HRESULT hr = plat::ToR8(value, d); plat::Failed(hr)) return hr;
   }
-  return SetResult(Result, d);
+  return Give(d, Result);
 }
 
 // What a typed entry makes for the variable: a value as the variable holds it (refhost/values.h).
@@ -692,7 +485,7 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
   if (Cancelling()) {
     user_.Show(shown, 0);
     Note(line);
-    return SetResult(Result, std::int32_t{0});
+    return Give(std::int32_t{0}, Result);
   }
   const auto current = IsSecret(VarName.View()) ? std::string(kMasked) : ShowValue(var->CurrentValue());
   for (;;) {
@@ -727,7 +520,7 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
       case Answer::Kind::Choose:
         return Refuse(line + " -> a choice where a value was asked");
     }
-    return SetResult(Result, std::int32_t{0});
+    return Give(std::int32_t{0}, Result);
   }
 }
 
@@ -771,7 +564,7 @@ HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray**
   line += " [" + bytes + "]";
   if (const auto replied = StoreReply(reply); !replied.empty()) line += " [" + replied + "]";
   Note(line);
-  return SetResult(Result, std::int32_t{0});
+  return Give(std::int32_t{0}, Result);
 }
 
 HRESULT MethodRun::iassign(Bstr VarName, std::int32_t Value, VbBool* Result) {
@@ -796,7 +589,7 @@ HRESULT MethodRun::ReadInteger(const Bstr& VarName, std::int16_t* Result) {
   if (!value.IsEmpty()) {
     if (HRESULT hr = plat::ToI2(value, n); plat::Failed(hr)) return hr;
   }
-  return SetResult(Result, n);
+  return Give(n, Result);
 }
 
 HRESULT MethodRun::process_abort() {
@@ -832,7 +625,7 @@ HRESULT MethodRun::remove_all_abort() {
 HRESULT MethodRun::save_values(std::int32_t* Result) {
   if (HRESULT hr = Op("save_values"); plat::Failed(hr)) return hr;
   Note("save_values");
-  return SetResult(Result, std::int32_t{0});
+  return Give(std::int32_t{0}, Result);
 }
 
 HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std::int32_t* Result) {
@@ -845,7 +638,7 @@ HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
   if (Cancelling()) {
     user_.Show(shown, 0);
     Note(line);
-    return SetResult(Result, std::int32_t{0});
+    return Give(std::int32_t{0}, Result);
   }
   for (;;) {
     const auto answer = user_.Choose(shown, options);
@@ -856,7 +649,7 @@ HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
     if (answer->kind == Answer::Kind::Abort) {
       Note(line + " -> abort");
       Abort("user aborted");
-      return SetResult(Result, std::int32_t{0});
+      return Give(std::int32_t{0}, Result);
     }
     const bool chosen = answer->kind == Answer::Kind::Choose;
     const bool offered = chosen && answer->choice >= 0 && static_cast<std::size_t>(answer->choice) < options.size();
@@ -868,7 +661,7 @@ HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
     if (!chosen) return Refuse(line + " -> no such option");
     // Whatever index the user gives comes back as it is; one outside the list is marked.
     Note(line + " -> " + std::to_string(answer->choice) + (offered ? "" : " (not offered)"));
-    return SetResult(Result, answer->choice);
+    return Give(answer->choice, Result);
   }
 }
 
@@ -907,19 +700,19 @@ HRESULT MethodRun::send(std::int16_t Command, host::ICharArray** Status, std::in
   if (HRESULT hr = Op("send", Command, Status ? *Status : nullptr); plat::Failed(hr)) return hr;
   if (Status == nullptr) return plat::E_POINTER;
   if (HRESULT hr = Exchange("send", Command, std::nullopt, Status); plat::Failed(hr)) return hr;
-  return SetResult(Result, std::int32_t{0});
+  return Give(std::int32_t{0}, Result);
 }
 
 HRESULT MethodRun::send_command(std::int16_t Command, std::int32_t* Result) {
   if (HRESULT hr = Op("send_command", Command); plat::Failed(hr)) return hr;
   if (HRESULT hr = Exchange("send_command", Command, std::nullopt, nullptr); plat::Failed(hr)) return hr;
-  return SetResult(Result, std::int32_t{0});
+  return Give(std::int32_t{0}, Result);
 }
 
 HRESULT MethodRun::send_command_trans(std::int16_t Command, std::int16_t TransactionNumber, std::int32_t* Result) {
   if (HRESULT hr = Op("send_command_trans", Command, TransactionNumber); plat::Failed(hr)) return hr;
   if (HRESULT hr = Exchange("send_command_trans", Command, TransactionNumber, nullptr); plat::Failed(hr)) return hr;
-  return SetResult(Result, std::int32_t{0});
+  return Give(std::int32_t{0}, Result);
 }
 
 HRESULT MethodRun::send_trans(std::int16_t Command, std::int16_t TransactionNumber, host::ICharArray** Status,
@@ -927,7 +720,7 @@ HRESULT MethodRun::send_trans(std::int16_t Command, std::int16_t TransactionNumb
   if (HRESULT hr = Op("send_trans", Command, TransactionNumber, Status ? *Status : nullptr); plat::Failed(hr)) return hr;
   if (Status == nullptr) return plat::E_POINTER;
   if (HRESULT hr = Exchange("send_trans", Command, TransactionNumber, Status); plat::Failed(hr)) return hr;
-  return SetResult(Result, std::int32_t{0});
+  return Give(std::int32_t{0}, Result);
 }
 
 HRESULT MethodRun::VARID(Bstr VarName, std::int16_t* Result) {
@@ -935,14 +728,14 @@ HRESULT MethodRun::VARID(Bstr VarName, std::int16_t* Result) {
   // A body passes "!Nothing!" when a reference found no variable; it takes whatever id comes back.
   if (VarName.View() == kNothingName) {
     Note("VARID " + Quoted(VarName.Str()) + " -> " + std::to_string(nothingId_));
-    return SetResult(Result, nothingId_);
+    return Give(nothingId_, Result);
   }
   const auto id = host_.VariableId(VarName.View());
   if (!id) {
     Note("no variable " + VarName.Str());
     return plat::E_INVALIDARG;
   }
-  return SetResult(Result, *id);
+  return Give(*id, Result);
 }
 
 HRESULT MethodRun::vassign(Bstr DestVarName, Bstr SrcVarName, VbBool* Result) {
@@ -954,7 +747,7 @@ HRESULT MethodRun::vassign(Bstr DestVarName, Bstr SrcVarName, VbBool* Result) {
 
 HRESULT MethodRun::get_dictionary_string(Bstr Text, Bstr* Result) {
   if (HRESULT hr = Op("get_dictionary_string", Text); plat::Failed(hr)) return hr;
-  return SetResult(Result, Bstr(InLanguage(Text.View(), language_)));
+  return Give(Bstr(InLanguage(Text.View(), language_)), Result);
 }
 
 HRESULT MethodRun::SetLocals(plat::IKeyedCollection** Locals) {

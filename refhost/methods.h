@@ -1,9 +1,8 @@
 // A method run on the reference host: the run object a body calls its builtins on, the char
-// arrays of its locals, the collection it hands its locals over in, and the user and the device
-// the run talks to.
+// arrays of its locals and the collection it hands its locals over in. The user and the device
+// the run talks to are in scripted.h, what its outcome shows in transcript.h.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -14,6 +13,8 @@
 
 #include "platform/keyed_collection.h"
 #include "refhost/object.h"
+#include "refhost/scripted.h"
+#include "refhost/transcript.h"
 #include "host/methods.h"
 
 namespace refhost {
@@ -59,124 +60,6 @@ class LocalsCollection final : public HostObject<plat::IKeyedCollection> {
 
  private:
   ComPtr<plat::IKeyedCollection> inner_;
-};
-
-// What the user answers at a prompt.
-struct Answer {
-  enum class Kind { Acknowledge, Choose, Enter, Abort };
-  Kind kind = Kind::Acknowledge;
-  std::int32_t choice = 0;  // Choose: 0-based
-  std::string value;        // Enter: the text typed
-};
-
-class User {
- public:
-  virtual ~User() = default;
-  // No answer (nullopt) fails the builtin with E_ABORT: nobody is there to answer.
-  virtual std::optional<Answer> Acknowledge(const std::string& prompt) = 0;
-  virtual std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>& options) = 0;
-  virtual std::optional<Answer> Enter(const std::string& prompt, const std::string& variable,
-                                      const std::string& current) = 0;
-  // DELAY and PUT_MESSAGE: shown, nothing asked.
-  virtual void Show(const std::string& /*prompt*/, std::int16_t /*seconds*/) {}
-  // The prompt could not take the answer just given (a choice or a value where an acknowledgement
-  // is asked, a text where a choice is asked, a value that does not fit the variable); the builtin
-  // fails. `event` says which prompt and why, without the value typed.
-  virtual void Refused(const std::string& /*event*/) {}
-  // A person at a terminal is asked again where a script's answer fails the builtin: for a choice
-  // not offered (told how many options there are), and for a value that does not fit (told what
-  // fits). False, the default: the answer stands as the prompt takes it.
-  virtual bool AskChoiceAgain(std::size_t /*options*/) { return false; }
-  virtual bool AskEntryAgain(const std::string& /*whatFits*/) { return false; }
-};
-
-// Answers the prompts that ask something (ACKNOWLEDGE, SELECT_FROM_LIST, GET_DEV_VAR_VALUE) in
-// order, one answer each. At GET_DEV_VAR_VALUE an Acknowledge keeps the value.
-class ScriptedUser final : public User {
- public:
-  explicit ScriptedUser(std::vector<Answer> answers) : answers_(answers.begin(), answers.end()) {}
-  std::optional<Answer> Acknowledge(const std::string&) override { return Next(); }
-  std::optional<Answer> Choose(const std::string&, const std::vector<std::string>&) override { return Next(); }
-  std::optional<Answer> Enter(const std::string&, const std::string&, const std::string&) override { return Next(); }
-  std::size_t Left() const { return answers_.size(); }
-
- private:
-  std::optional<Answer> Next();
-  std::deque<Answer> answers_;
-};
-
-// One reply of the device: response code, field-device status byte, the values of reply
-// variables, and for additional status the bytes of command 48. A status array gets the response
-// code in element 0 and the field-device status in element 2 (element 1, the communication
-// status, stays 0).
-struct DeviceReply {
-  std::uint8_t code = 0;
-  std::uint8_t status = 0;
-  std::vector<std::pair<std::string, Variant>> values;
-  std::vector<std::uint8_t> data;
-};
-
-// The device's replies per command ("40") or command and transaction ("40.1"; a command sent
-// without a transaction is "40.0"); the transaction's own list goes first. The last reply of a
-// list repeats; a command without a list answers 0.
-class Device {
- public:
-  void Script(std::string key, std::vector<DeviceReply> replies) {
-    queues_[std::move(key)] = Queue{std::move(replies), 0};
-  }
-  DeviceReply Next(std::int16_t command, std::optional<std::int16_t> transaction);
-  // How many replies the list under the key has given, each repeat of its last one counted.
-  std::size_t Given(std::string_view key) const;
-
- private:
-  struct Queue {
-    std::vector<DeviceReply> replies;
-    std::size_t next = 0;
-  };
-  std::map<std::string, Queue, std::less<>> queues_;
-};
-
-// A local as the host copied it at a hand-over.
-struct LocalCopy {
-  std::string name;
-  std::string type;   // I4, R4, DISPATCH (a char array), ARRAY I4
-  std::string value;  // the number, the char array's text, or the elements joined by ","
-  friend bool operator==(const LocalCopy&, const LocalCopy&) = default;
-};
-
-// A local as taken at a hand-over: its value as it was then (an object's, a char array's
-// included, as a text), shown as a LocalCopy only when asked.
-struct HeldLocal {
-  std::string name;
-  std::uint16_t vt = 0;  // of the value handed over
-  Variant value;
-  LocalCopy Copy() const;
-};
-
-// The locals at each hand-over of a run, in order, read like a vector of LocalCopy lists; their
-// texts are made when first read.
-class HandOvers {
- public:
-  using value_type = std::vector<LocalCopy>;
-  using const_iterator = std::vector<value_type>::const_iterator;
-  using iterator = const_iterator;
-  HandOvers() = default;
-  explicit HandOvers(std::vector<std::vector<HeldLocal>> held) : held_(std::move(held)) {}
-
-  std::size_t size() const { return held_.size(); }
-  bool empty() const { return held_.empty(); }
-  const value_type& operator[](std::size_t i) const { return All()[i]; }
-  const value_type& at(std::size_t i) const { return All().at(i); }
-  const value_type& front() const { return All().front(); }
-  const value_type& back() const { return All().back(); }
-  const_iterator begin() const { return All().begin(); }
-  const_iterator end() const { return All().end(); }
-  friend bool operator==(const HandOvers& a, const std::vector<value_type>& b) { return a.All() == b; }
-
- private:
-  const std::vector<value_type>& All() const;
-  std::vector<std::vector<HeldLocal>> held_;
-  mutable std::optional<std::vector<value_type>> copies_;
 };
 
 // The name a body passes for a variable when a reference resolved to nothing.
@@ -317,9 +200,5 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   const std::vector<HeldLocal>& Locals() const;
   std::vector<std::string> transcript_;
 };
-
-// The part of a multilingual text ("Text|fr|Texte|de|Text") in a language: its own part, else
-// the untagged or English part, else the first.
-std::string InLanguage(std::string_view text, std::string_view language);
 
 }  // namespace refhost

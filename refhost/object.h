@@ -2,10 +2,13 @@
 // the server makes on it, and a dump of what it holds.
 #pragma once
 
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -49,6 +52,55 @@ std::string Describe(Recorder& rec, const Variant& v);
 json ToJson(const Variant& v);
 json DumpObject(plat::IUnknown* object);
 
+// Writes an answer to an out-parameter: an object with a new reference, a value as a copy.
+template <class I>
+inline HRESULT Give(const ComPtr<I>& object, I** out) {
+  if (out == nullptr) return plat::E_POINTER;
+  *out = ComPtr<I>(object).Detach();
+  return plat::S_OK;
+}
+template <class T>
+inline HRESULT Give(const T& value, T* out) {
+  if (out == nullptr) return plat::E_POINTER;
+  *out = value;
+  return plat::S_OK;
+}
+
+// What the server set, Nothing included: that it was set at all is part of what the host holds.
+template <class T>
+struct Marked {
+  bool set = false;
+  T value{};
+};
+
+// How a setter keeps what it is given, by what it keeps it in: a flag from a Boolean, a value
+// without its reference, an object with a new reference, anything else as given.
+template <class Slot, class V>
+void Keep(Slot& slot, V&& value) {
+  if constexpr (requires { slot.set; slot.value; }) {
+    slot.set = true;
+    Keep(slot.value, std::forward<V>(value));
+  } else if constexpr (std::is_same_v<Slot, std::optional<bool>>) {
+    slot = value != 0;
+  } else if constexpr (std::is_same_v<Slot, Variant>) {
+    slot = value.Deref();
+  } else if constexpr (requires { Slot::Copy(value); }) {
+    slot = Slot::Copy(value);
+  } else {
+    slot = std::forward<V>(value);
+  }
+}
+
+// A setter's value as its call records it: a flag's as True/False, anything else as given.
+template <class Slot, class V>
+inline decltype(auto) SetArg(const V& value) {
+  if constexpr (std::is_same_v<Slot, std::optional<bool>>) {
+    return BoolArg{value};
+  } else {
+    return (value);
+  }
+}
+
 template <class First, class... Rest>
 class HostObject : public plat::Implements<First, Rest..., IHostObject> {
  public:
@@ -69,6 +121,54 @@ class HostObject : public plat::Implements<First, Rest..., IHostObject> {
   template <class... Args>
   HRESULT Op(std::string_view op, const Args&... args) {
     return rec_->Enter(serial_, op, args...);
+  }
+
+  // A setter: records the call with the value, fails if a failure is injected, else keeps the
+  // value. An object passed by reference (I**) is recorded as the object, and must be there.
+  template <class Slot, class V>
+  HRESULT Set(std::string_view op, Slot& slot, V&& value) {
+    if constexpr (std::is_pointer_v<std::remove_pointer_t<std::remove_reference_t<V>>>) {
+      if (HRESULT hr = Op(op, value ? *value : nullptr); plat::Failed(hr)) return hr;
+      if (value == nullptr) return plat::E_POINTER;
+      KeepObject(slot, *value);
+    } else {
+      if (HRESULT hr = Op(op, SetArg<Slot>(value)); plat::Failed(hr)) return hr;
+      Keep(slot, std::forward<V>(value));
+    }
+    return plat::S_OK;
+  }
+  // A setter of one entry of a fixed list (an index out of range is refused after the record) or
+  // of a keyed one; the key is recorded before the value.
+  template <class Slots, class V>
+  HRESULT SetAt(std::string_view op, Slots& slots, std::int32_t key, V&& value) {
+    using Slot = std::remove_cvref_t<decltype(slots[0])>;
+    if (HRESULT hr = Op(op, key, SetArg<Slot>(value)); plat::Failed(hr)) return hr;
+    if constexpr (requires { typename Slots::key_type; }) {
+      Keep(slots[key], std::forward<V>(value));
+    } else {
+      if (key < 0 || static_cast<std::size_t>(key) >= std::size(slots)) return plat::E_INVALIDARG;
+      Keep(slots[static_cast<std::size_t>(key)], std::forward<V>(value));
+    }
+    return plat::S_OK;
+  }
+  // A getter: records the call, fails if a failure is injected, else answers with what is held.
+  template <class Held, class Out>
+  HRESULT Get(std::string_view op, const Held& held, Out* out) {
+    if (HRESULT hr = Op(op); plat::Failed(hr)) return hr;
+    return Give(held, out);
+  }
+
+  // An object passed by reference, kept in each class's own code: the setters of one slot in many
+  // classes (every attribute object's SetItemRef) would otherwise share one copy that the compiler
+  // leaves out of line.
+  template <class Slot, class I>
+  static void KeepObject(Slot& slot, I* object) {
+    if constexpr (requires { slot.set; slot.value; }) {
+      slot.set = true;
+      KeepObject(slot.value, object);
+    } else {
+      slot = Slot::Copy(object);
+    }
   }
 
  private:
@@ -101,13 +201,5 @@ T* Impl(I* object) {
 // n-th entry (1 also on an empty list), After n behind it, both 0 at the end. Both given, or a
 // position past the end, is refused.
 HRESULT InsertPosition(std::size_t size, std::int32_t before, std::int32_t after, std::size_t& at);
-
-// Writes an object to an out-parameter with a new reference.
-template <class I>
-HRESULT Give(const ComPtr<I>& object, I** out) {
-  if (out == nullptr) return plat::E_POINTER;
-  *out = ComPtr<I>(object).Detach();
-  return plat::S_OK;
-}
 
 }  // namespace refhost

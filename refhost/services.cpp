@@ -89,15 +89,9 @@ HRESULT ErrorLog::AddError(Bstr& Message) {
   return plat::S_OK;
 }
 
-HRESULT ComponentModel::GetItems(host::IItemCollection** Items) {
-  if (HRESULT hr = Op("GetItems"); plat::Failed(hr)) return hr;
-  return Give(items_, Items);
-}
+HRESULT ComponentModel::GetItems(host::IItemCollection** Items) { return Get("GetItems", items_, Items); }
 
-HRESULT ComponentModel::GetErrorLog(host::IErrorLog** Log) {
-  if (HRESULT hr = Op("GetErrorLog"); plat::Failed(hr)) return hr;
-  return Give(log_, Log);
-}
+HRESULT ComponentModel::GetErrorLog(host::IErrorLog** Log) { return Get("GetErrorLog", log_, Log); }
 
 HRESULT ComponentModel::GetMethodContext(std::int32_t Obj, Bstr& Name, plat::IDispatch** Context) {
   if (HRESULT hr = Op("GetMethodContext", Obj, Name); plat::Failed(hr)) return hr;

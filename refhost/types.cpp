@@ -32,27 +32,10 @@ void Store(std::vector<VarType::Keyed>& list, std::int32_t key, ComPtr<T> object
 
 // ---- EnumEntry ------------------------------------------------------------------------------
 
-HRESULT EnumEntry::SetValue(std::int16_t Value) {
-  if (HRESULT hr = Op("SetValue", Value); plat::Failed(hr)) return hr;
-  value_ = Value;
-  return plat::S_OK;
-}
-HRESULT EnumEntry::SetDescription(Bstr Text) {
-  if (HRESULT hr = Op("SetDescription", Text); plat::Failed(hr)) return hr;
-  description_ = std::move(Text);
-  return plat::S_OK;
-}
-HRESULT EnumEntry::SetHelp(Bstr Text) {
-  if (HRESULT hr = Op("SetHelp", Text); plat::Failed(hr)) return hr;
-  help_ = std::move(Text);
-  return plat::S_OK;
-}
-HRESULT EnumEntry::GetDescription(Bstr* Text) {
-  if (HRESULT hr = Op("GetDescription"); plat::Failed(hr)) return hr;
-  if (Text == nullptr) return plat::E_POINTER;
-  *Text = description_;
-  return plat::S_OK;
-}
+HRESULT EnumEntry::SetValue(std::int16_t Value) { return Set("SetValue", value_, Value); }
+HRESULT EnumEntry::SetDescription(Bstr Text) { return Set("SetDescription", description_, std::move(Text)); }
+HRESULT EnumEntry::SetHelp(Bstr Text) { return Set("SetHelp", help_, std::move(Text)); }
+HRESULT EnumEntry::GetDescription(Bstr* Text) { return Get("GetDescription", description_, Text); }
 json EnumEntry::Dump() const {
   return json{{"Value", value_ ? json(*value_) : json(nullptr)}, {"Description", Text(description_)},
               {"Help", Text(help_)}};
@@ -60,17 +43,8 @@ json EnumEntry::Dump() const {
 
 // ---- OutputClass, OutputClassList -----------------------------------------------------------
 
-HRESULT OutputClass::SetKind(std::int32_t Kind) {
-  if (HRESULT hr = Op("SetKind", Kind); plat::Failed(hr)) return hr;
-  kind_ = Kind;
-  return plat::S_OK;
-}
-HRESULT OutputClass::SetFlag(std::int32_t& Index, VbBool Value) {
-  if (HRESULT hr = Op("SetFlag", Index, BoolArg{Value}); plat::Failed(hr)) return hr;
-  if (Index < 0 || Index > 1) return plat::E_INVALIDARG;
-  flags_[static_cast<std::size_t>(Index)] = Value != 0;
-  return plat::S_OK;
-}
+HRESULT OutputClass::SetKind(std::int32_t Kind) { return Set("SetKind", kind_, Kind); }
+HRESULT OutputClass::SetFlag(std::int32_t& Index, VbBool Value) { return SetAt("SetFlag", flags_, Index, Value); }
 json OutputClass::Dump() const {
   json kind = nullptr;
   if (kind_ && *kind_ >= 0 && *kind_ < 4) kind = std::string(host::kOutputClassKindNames[*kind_]);
@@ -93,19 +67,13 @@ json OutputClassList::Dump() const {
 // ---- BitEnumStatus, BitEnumEntry ------------------------------------------------------------
 
 HRESULT BitEnumStatus::SetOutputClasses(host::IOutputClassList* Classes) {
-  if (HRESULT hr = Op("SetOutputClasses", Classes); plat::Failed(hr)) return hr;
-  outputs_ = ComPtr<host::IOutputClassList>::Copy(Classes);
-  return plat::S_OK;
+  return Set("SetOutputClasses", outputs_, Classes);
 }
 HRESULT BitEnumStatus::GetOutputClasses(host::IOutputClassList** Classes) {
-  if (HRESULT hr = Op("GetOutputClasses"); plat::Failed(hr)) return hr;
-  return Give(outputs_, Classes);
+  return Get("GetOutputClasses", outputs_, Classes);
 }
 HRESULT BitEnumStatus::SetStatusClass(std::int32_t& Index, VbBool Value) {
-  if (HRESULT hr = Op("SetStatusClass", Index, BoolArg{Value}); plat::Failed(hr)) return hr;
-  if (Index < 0 || Index >= host::kStatusClassCount) return plat::E_INVALIDARG;
-  classes_[static_cast<std::size_t>(Index)] = Value != 0;
-  return plat::S_OK;
+  return SetAt("SetStatusClass", classes_, Index, Value);
 }
 json BitEnumStatus::Dump() const {
   json set = json::array();
@@ -115,49 +83,19 @@ json BitEnumStatus::Dump() const {
   return json{{"StatusClasses", set}, {"OutputClasses", DumpObject(outputs_.Get())}};
 }
 
-HRESULT BitEnumEntry::SetValue(std::int32_t Value) {
-  if (HRESULT hr = Op("SetValue", Value); plat::Failed(hr)) return hr;
-  value_ = Value;
-  return plat::S_OK;
-}
-HRESULT BitEnumEntry::SetDescription(Bstr Text) {
-  if (HRESULT hr = Op("SetDescription", Text); plat::Failed(hr)) return hr;
-  description_ = std::move(Text);
-  return plat::S_OK;
-}
-HRESULT BitEnumEntry::SetHelp(Bstr Text) {
-  if (HRESULT hr = Op("SetHelp", Text); plat::Failed(hr)) return hr;
-  help_ = std::move(Text);
-  return plat::S_OK;
-}
-HRESULT BitEnumEntry::SetAction(host::IItemRef* Action) {
-  if (HRESULT hr = Op("SetAction", Action); plat::Failed(hr)) return hr;
-  actionSet_ = true;
-  action_ = ComPtr<host::IItemRef>::Copy(Action);
-  return plat::S_OK;
-}
-HRESULT BitEnumEntry::SetClassSet(host::IClassSet* Set) {
-  if (HRESULT hr = Op("SetClassSet", Set); plat::Failed(hr)) return hr;
-  classSetSet_ = true;
-  classSet_ = ComPtr<host::IClassSet>::Copy(Set);
-  return plat::S_OK;
-}
-HRESULT BitEnumEntry::SetStatus(host::IBitEnumStatus* Status) {
-  if (HRESULT hr = Op("SetStatus", Status); plat::Failed(hr)) return hr;
-  statusSet_ = true;
-  status_ = ComPtr<host::IBitEnumStatus>::Copy(Status);
-  return plat::S_OK;
-}
-HRESULT BitEnumEntry::GetStatus(host::IBitEnumStatus** Status) {
-  if (HRESULT hr = Op("GetStatus"); plat::Failed(hr)) return hr;
-  return Give(status_, Status);
-}
+HRESULT BitEnumEntry::SetValue(std::int32_t Value) { return Set("SetValue", value_, Value); }
+HRESULT BitEnumEntry::SetDescription(Bstr Text) { return Set("SetDescription", description_, std::move(Text)); }
+HRESULT BitEnumEntry::SetHelp(Bstr Text) { return Set("SetHelp", help_, std::move(Text)); }
+HRESULT BitEnumEntry::SetAction(host::IItemRef* Action) { return Set("SetAction", action_, Action); }
+HRESULT BitEnumEntry::SetClassSet(host::IClassSet* Set) { return this->Set("SetClassSet", classSet_, Set); }
+HRESULT BitEnumEntry::SetStatus(host::IBitEnumStatus* Status) { return Set("SetStatus", status_, Status); }
+HRESULT BitEnumEntry::GetStatus(host::IBitEnumStatus** Status) { return Get("GetStatus", status_.value, Status); }
 json BitEnumEntry::Dump() const {
   json out{{"Value", value_ ? json(*value_) : json(nullptr)}, {"Description", Text(description_)},
            {"Help", Text(help_)}};
-  if (actionSet_) out["Action"] = DumpObject(action_.Get());
-  if (classSetSet_) out["ClassSet"] = DumpObject(classSet_.Get());
-  if (statusSet_) out["Status"] = DumpObject(status_.Get());
+  if (action_.set) out["Action"] = DumpObject(action_.value.Get());
+  if (classSet_.set) out["ClassSet"] = DumpObject(classSet_.value.Get());
+  if (status_.set) out["Status"] = DumpObject(status_.value.Get());
   return out;
 }
 
@@ -176,56 +114,24 @@ json ValueList::Dump() const {
 
 // ---- VarType --------------------------------------------------------------------------------
 
-HRESULT VarType::SetTypeCode(std::int32_t& Code) {
-  if (HRESULT hr = Op("SetTypeCode", Code); plat::Failed(hr)) return hr;
-  code_ = Code;
-  return plat::S_OK;
-}
-HRESULT VarType::SetSize(std::int16_t& Size) {
-  if (HRESULT hr = Op("SetSize", Size); plat::Failed(hr)) return hr;
-  size_ = Size;
-  return plat::S_OK;
-}
-HRESULT VarType::SetScalingFactor(Variant& Factor) {
-  if (HRESULT hr = Op("SetScalingFactor", Factor); plat::Failed(hr)) return hr;
-  scaling_ = Factor.Deref();
-  return plat::S_OK;
-}
-HRESULT VarType::SetDisplayFormat(Bstr& Format) {
-  if (HRESULT hr = Op("SetDisplayFormat", Format); plat::Failed(hr)) return hr;
-  display_ = Format;
-  return plat::S_OK;
-}
-HRESULT VarType::SetEditFormat(Bstr& Format) {
-  if (HRESULT hr = Op("SetEditFormat", Format); plat::Failed(hr)) return hr;
-  edit_ = Format;
-  return plat::S_OK;
-}
-HRESULT VarType::SetReserved(std::int16_t& Value) {
-  if (HRESULT hr = Op("SetReserved", Value); plat::Failed(hr)) return hr;
-  reserved_ = Value;
-  return plat::S_OK;
-}
-HRESULT VarType::SetMinValue(std::int32_t& Range, Variant& Value) {
-  if (HRESULT hr = Op("SetMinValue", Range, Value); plat::Failed(hr)) return hr;
-  min_[Range] = Value.Deref();
-  return plat::S_OK;
-}
-HRESULT VarType::SetMaxValue(std::int32_t& Range, Variant& Value) {
-  if (HRESULT hr = Op("SetMaxValue", Range, Value); plat::Failed(hr)) return hr;
-  max_[Range] = Value.Deref();
-  return plat::S_OK;
-}
-HRESULT VarType::SetLargestEnumValue(std::int32_t& Value) {
-  if (HRESULT hr = Op("SetLargestEnumValue", Value); plat::Failed(hr)) return hr;
-  largestEnum_ = Value;
+HRESULT VarType::SetTypeCode(std::int32_t& Code) { return Set("SetTypeCode", code_, Code); }
+HRESULT VarType::SetSize(std::int16_t& Size) { return Set("SetSize", size_, Size); }
+HRESULT VarType::SetScalingFactor(Variant& Factor) { return Set("SetScalingFactor", scaling_, Factor); }
+HRESULT VarType::SetDisplayFormat(Bstr& Format) { return Set("SetDisplayFormat", display_, Format); }
+HRESULT VarType::SetEditFormat(Bstr& Format) { return Set("SetEditFormat", edit_, Format); }
+HRESULT VarType::SetReserved(std::int16_t& Value) { return Set("SetReserved", reserved_, Value); }
+HRESULT VarType::SetMinValue(std::int32_t& Range, Variant& Value) { return SetAt("SetMinValue", min_, Range, Value); }
+HRESULT VarType::SetMaxValue(std::int32_t& Range, Variant& Value) { return SetAt("SetMaxValue", max_, Range, Value); }
+HRESULT VarType::SetLargestEnumValue(std::int32_t& Value) { return Set("SetLargestEnumValue", largestEnum_, Value); }
+template <class I>
+HRESULT VarType::SetEntry(std::string_view op, std::vector<Keyed>& list, std::int32_t value, I** entry) {
+  if (HRESULT hr = Op(op, value, entry ? *entry : nullptr); plat::Failed(hr)) return hr;
+  if (entry == nullptr || *entry == nullptr) return plat::E_POINTER;
+  Store(list, value, ComPtr<I>::Copy(*entry));
   return plat::S_OK;
 }
 HRESULT VarType::SetEnumEntry(std::int32_t Value, host::IEnumEntry** Entry) {
-  if (HRESULT hr = Op("SetEnumEntry", Value, Entry ? *Entry : nullptr); plat::Failed(hr)) return hr;
-  if (Entry == nullptr || *Entry == nullptr) return plat::E_POINTER;
-  Store(enums_, Value, ComPtr<host::IEnumEntry>::Copy(*Entry));
-  return plat::S_OK;
+  return SetEntry("SetEnumEntry", enums_, Value, Entry);
 }
 HRESULT VarType::GetEnumEntry(std::int32_t Value, host::IEnumEntry** Entry) {
   if (HRESULT hr = Op("GetEnumEntry", Value); plat::Failed(hr)) return hr;
@@ -236,37 +142,14 @@ HRESULT VarType::GetEnumEntry(std::int32_t Value, host::IEnumEntry** Entry) {
   }
   return plat::S_OK;
 }
-HRESULT VarType::SetLargestBitValue(std::int32_t& Value) {
-  if (HRESULT hr = Op("SetLargestBitValue", Value); plat::Failed(hr)) return hr;
-  largestBit_ = Value;
-  return plat::S_OK;
-}
+HRESULT VarType::SetLargestBitValue(std::int32_t& Value) { return Set("SetLargestBitValue", largestBit_, Value); }
 HRESULT VarType::SetBitEnumEntry(std::int32_t Value, host::IBitEnumEntry** Entry) {
-  if (HRESULT hr = Op("SetBitEnumEntry", Value, Entry ? *Entry : nullptr); plat::Failed(hr)) return hr;
-  if (Entry == nullptr || *Entry == nullptr) return plat::E_POINTER;
-  Store(bits_, Value, ComPtr<host::IBitEnumEntry>::Copy(*Entry));
-  return plat::S_OK;
+  return SetEntry("SetBitEnumEntry", bits_, Value, Entry);
 }
-HRESULT VarType::SetIndexedArray(host::IArrayAttrs** Array) {
-  if (HRESULT hr = Op("SetIndexedArray", Array ? *Array : nullptr); plat::Failed(hr)) return hr;
-  if (Array == nullptr) return plat::E_POINTER;
-  array_ = ComPtr<host::IArrayAttrs>::Copy(*Array);
-  return plat::S_OK;
-}
-HRESULT VarType::GetIndexedArray(host::IArrayAttrs** Array) {
-  if (HRESULT hr = Op("GetIndexedArray"); plat::Failed(hr)) return hr;
-  return Give(array_, Array);
-}
-HRESULT VarType::SetValidIndexes(host::IValueList** Indexes) {
-  if (HRESULT hr = Op("SetValidIndexes", Indexes ? *Indexes : nullptr); plat::Failed(hr)) return hr;
-  if (Indexes == nullptr) return plat::E_POINTER;
-  valid_ = ComPtr<host::IValueList>::Copy(*Indexes);
-  return plat::S_OK;
-}
-HRESULT VarType::GetValidIndexes(host::IValueList** Indexes) {
-  if (HRESULT hr = Op("GetValidIndexes"); plat::Failed(hr)) return hr;
-  return Give(valid_, Indexes);
-}
+HRESULT VarType::SetIndexedArray(host::IArrayAttrs** Array) { return Set("SetIndexedArray", array_, Array); }
+HRESULT VarType::GetIndexedArray(host::IArrayAttrs** Array) { return Get("GetIndexedArray", array_, Array); }
+HRESULT VarType::SetValidIndexes(host::IValueList** Indexes) { return Set("SetValidIndexes", valid_, Indexes); }
+HRESULT VarType::GetValidIndexes(host::IValueList** Indexes) { return Get("GetValidIndexes", valid_, Indexes); }
 
 void VarType::PutEnumEntry(std::int32_t value, ComPtr<host::IEnumEntry> entry) { Store(enums_, value, std::move(entry)); }
 

@@ -94,20 +94,17 @@ class BitEnumEntry final : public HostObject<host::IBitEnumEntry> {
   std::optional<std::int32_t> Value() const { return value_; }
   const Bstr& Description() const { return description_; }
   const Bstr& HelpText() const { return help_; }
-  bool StatusSet() const { return statusSet_; }
-  const ComPtr<host::IBitEnumStatus>& Status() const { return status_; }
+  bool StatusSet() const { return status_.set; }
+  const ComPtr<host::IBitEnumStatus>& Status() const { return status_.value; }
   json Dump() const override;
 
  private:
   std::optional<std::int32_t> value_;
   Bstr description_;
   Bstr help_;
-  bool actionSet_ = false;
-  ComPtr<host::IItemRef> action_;
-  bool classSetSet_ = false;
-  ComPtr<host::IClassSet> classSet_;
-  bool statusSet_ = false;
-  ComPtr<host::IBitEnumStatus> status_;
+  Marked<ComPtr<host::IItemRef>> action_;
+  Marked<ComPtr<host::IClassSet>> classSet_;
+  Marked<ComPtr<host::IBitEnumStatus>> status_;
 };
 
 class ValueList final : public HostObject<host::IValueList> {
@@ -167,6 +164,10 @@ class VarType final : public HostObject<host::IVarType> {
   json Dump() const override;
 
  private:
+  // An entry by its value, replaced in place; the entry must be there.
+  template <class I>
+  HRESULT SetEntry(std::string_view op, std::vector<Keyed>& list, std::int32_t value, I** entry);
+
   std::optional<std::int32_t> code_;
   std::optional<std::int16_t> size_;
   Variant scaling_;

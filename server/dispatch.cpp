@@ -6,35 +6,35 @@ namespace {
 
 // The group engines take the item last.
 constexpr auto Group = [](const auto& data, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                          auto& Obj) { return items::groups::Build(Kernel, ComponentModel, Obj, data); };
+                          auto& Obj) { return engines::groups::Build(Kernel, ComponentModel, Obj, data); };
 
 }  // namespace
 
 ComPtr<host::IVarAttrs> DispatchVarAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                          plat::Bstr& Name, ComPtr<host::IVarAttrs>& Obj) {
-  return DispatchAttrs(items::Variables(), &items::vars::Build, Kernel, ComponentModel, Name, Obj,
-                       items::ByName<items::vars::Definition>());
+  return DispatchAttrs(items::Variables(), &engines::vars::Build, Kernel, ComponentModel, Name, Obj,
+                       items::ByName<engines::vars::Definition>());
 }
 
 ComPtr<host::ICmdAttrs> DispatchCmdAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                          plat::Bstr& Name, ComPtr<host::ICmdAttrs>& Obj) {
-  return DispatchAttrs(items::Commands(), &items::cmds::Build, Kernel, ComponentModel, Name, Obj,
-                       items::ByName<items::cmds::Command>());
+  return DispatchAttrs(items::Commands(), &engines::cmds::Build, Kernel, ComponentModel, Name, Obj,
+                       items::ByName<engines::cmds::Command>());
 }
 
 ComPtr<host::IMenuAttrs> DispatchMenuAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                            plat::Bstr& Name, ComPtr<host::IMenuAttrs>& Obj) {
-  return DispatchAttrs(items::Menus(), &items::menus::Build, Kernel, ComponentModel, Name, Obj,
-                       items::ByName<items::menus::Menu>());
+  return DispatchAttrs(items::Menus(), &engines::menus::Build, Kernel, ComponentModel, Name, Obj,
+                       items::ByName<engines::menus::Menu>());
 }
 
 ComPtr<host::IMethodAttrs> DispatchMethodAttrs(host::IKernel* Kernel,
                                                host::IComponentModel* ComponentModel, plat::Bstr& Name,
                                                ComPtr<host::IMethodAttrs>& Obj) {
-  constexpr auto attrs = [](const items::methods::Method& method, host::IKernel* k, host::IComponentModel* m,
-         ComPtr<host::IMethodAttrs>& obj) { return items::methods::Build(method.attrs, k, m, obj); };
+  constexpr auto attrs = [](const engines::methods::Method& method, host::IKernel* k, host::IComponentModel* m,
+         ComPtr<host::IMethodAttrs>& obj) { return engines::methods::Build(method.attrs, k, m, obj); };
   return DispatchAttrs(items::Methods(), attrs, Kernel, ComponentModel, Name, Obj,
-                       items::ByName<items::methods::Method>());
+                       items::ByName<engines::methods::Method>());
 }
 
 ComPtr<host::IUnitSpecifier> DispatchUnitSpecifier(host::IKernel* Kernel,
@@ -42,7 +42,7 @@ ComPtr<host::IUnitSpecifier> DispatchUnitSpecifier(host::IKernel* Kernel,
                                                    plat::Bstr& Name, ComPtr<host::IUnitSpecifier>& Obj) {
   return DispatchAttrs(items::UnitRelations(), Group, Kernel,
                        ComponentModel, Name, Obj,
-                       items::ByName<items::groups::UnitRelation>());
+                       items::ByName<engines::groups::UnitRelation>());
 }
 
 ComPtr<host::IRefreshSpecifier> DispatchRefreshSpecifier(host::IKernel* Kernel,
@@ -51,14 +51,14 @@ ComPtr<host::IRefreshSpecifier> DispatchRefreshSpecifier(host::IKernel* Kernel,
                                                          ComPtr<host::IRefreshSpecifier>& Obj) {
   return DispatchAttrs(items::RefreshRelations(), Group,
                        Kernel, ComponentModel, Name, Obj,
-                       items::ByName<items::groups::RefreshRelation>());
+                       items::ByName<engines::groups::RefreshRelation>());
 }
 
 ComPtr<host::IArrayAttrs> DispatchArrayAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                              plat::Bstr& Name, ComPtr<host::IArrayAttrs>& Obj) {
   return DispatchAttrs(items::ItemArrays(), Group, Kernel,
                        ComponentModel, Name, Obj,
-                       items::ByName<items::groups::ItemArray>());
+                       items::ByName<engines::groups::ItemArray>());
 }
 
 ComPtr<host::ICollectionAttrs> DispatchCollectionAttrs(host::IKernel* Kernel,
@@ -67,7 +67,7 @@ ComPtr<host::ICollectionAttrs> DispatchCollectionAttrs(host::IKernel* Kernel,
                                                        ComPtr<host::ICollectionAttrs>& Obj) {
   return DispatchAttrs(items::Collections(), Group, Kernel,
                        ComponentModel, Name, Obj,
-                       items::ByName<items::groups::Collection>());
+                       items::ByName<engines::groups::Collection>());
 }
 
 ComPtr<plat::IDispatch> DispatchEditDisplayAttrs(host::IKernel*, host::IComponentModel*, plat::Bstr& Name,
@@ -82,19 +82,19 @@ ComPtr<plat::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel*, host::ICompo
   return Obj;
 }
 
-void DispatchBody(std::span<const items::Entry<items::methods::Method>> catalogue, host::IKernel* Kernel,
+void DispatchBody(std::span<const items::Entry<engines::methods::Method>> catalogue, host::IKernel* Kernel,
                   host::IComponentModel* ComponentModel, plat::Bstr& Name, std::int32_t Obj,
                   plat::VbBool& InAbort, std::span<const std::uint16_t> byName) {
   const auto kernel = ComPtr<host::IKernel>::Copy(Kernel);
   const auto model = ComPtr<host::IComponentModel>::Copy(ComponentModel);
   const auto* entry = Lookup(catalogue, Name, byName);
   if (entry == nullptr) return;
-  items::methods::RunBody(entry->data->steps, &DispatchMethodBody, kernel.Get(), model.Get(), Name, Obj, InAbort);
+  engines::methods::RunBody(entry->data->steps, &DispatchMethodBody, kernel.Get(), model.Get(), Name, Obj, InAbort);
 }
 
 void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, plat::Bstr& Name,
                         std::int32_t Obj, plat::VbBool& InAbort) {
-  DispatchBody(items::Methods(), Kernel, ComponentModel, Name, Obj, InAbort, items::ByName<items::methods::Method>());
+  DispatchBody(items::Methods(), Kernel, ComponentModel, Name, Obj, InAbort, items::ByName<engines::methods::Method>());
 }
 
 }  // namespace server

@@ -78,7 +78,7 @@ ComPtr<plat::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel* Kernel,
 
 // Runs the body of the method named, with the caller's own Name and InAbort variables; also the
 // way method bodies run the abort methods of a run. No match: returns at once.
-void DispatchBody(std::span<const items::Entry<items::methods::Method>> catalogue, host::IKernel* Kernel,
+void DispatchBody(std::span<const items::Entry<engines::methods::Method>> catalogue, host::IKernel* Kernel,
                   host::IComponentModel* ComponentModel, plat::Bstr& Name, std::int32_t Obj,
                   plat::VbBool& InAbort, std::span<const std::uint16_t> byName = {});
 void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, plat::Bstr& Name,

@@ -2,7 +2,8 @@
 // item::NAME, in the file of its subsystem.
 #pragma once
 
-#include "engines/commands.h"
+#include "items/engines.h"
+#include "items/sources.h"
 
 namespace items::cmds::item {
 #define ITEM(name) extern const Command name;

@@ -2,7 +2,8 @@
 // listed as ITEM is defined once, as item::NAME, in the file of its subsystem.
 #pragma once
 
-#include "engines/groups.h"
+#include "items/engines.h"
+#include "items/sources.h"
 
 namespace items::groups::item {
 #define ITEM(name) extern const UnitRelation name;

@@ -2,7 +2,8 @@
 // the file of its group.
 #pragma once
 
-#include "engines/menus.h"
+#include "items/engines.h"
+#include "items/sources.h"
 
 namespace items::menus::item {
 #define ITEM(name) extern const Menu name;

@@ -2,7 +2,8 @@
 // and body), in the file of its subsystem.
 #pragma once
 
-#include "engines/methods.h"
+#include "items/engines.h"
+#include "items/sources.h"
 
 namespace items::methods::item {
 #define ITEM(name) extern const Method name;

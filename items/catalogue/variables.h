@@ -3,7 +3,7 @@
 // name the catalogue does not list does not compile, a listed one without data does not link.
 #pragma once
 
-#include "engines/variables.h"
+#include "items/engines.h"
 
 namespace items::vars::item {
 #define ITEM(name) extern const Definition name;

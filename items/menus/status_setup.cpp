@@ -136,80 +136,51 @@ constexpr MenuOp kGrpLoiItems[] = {
 };
 const Menu item::grp_loi_k7q = Fixed("Local Operator Interface", kGrpLoiItems);
 
-// The lead-wire offset matters only for a resistive sensor (types up to 16) on two wires.
-constexpr CondNode kSensor1TwoWire[] = {
-    Is("sensor_1_type", Cmp::LE, 16), Is("sensor_1_connection", Cmp::EQ, 2), AND,
-};
-constexpr MenuOp kSensor1TwoWireItems[] = {Variable("sensor_1_two_wire_offset", DISPLAY_VALUE)};
-constexpr MenuOp kSensor1Items[] = {
-    Variable("sensor1_digital_value", DISPLAY_VALUE),
-    Variable("sensor_1_type", DISPLAY_VALUE),
-    Variable("sensor_1_connection", DISPLAY_VALUE),
-    Variable("sensor1_digital_units", DISPLAY_VALUE),
-    If(kSensor1TwoWire, kSensor1TwoWireItems),
-    Variable("sensor1_damping_value", DISPLAY_VALUE),
-    Variable("sensor1_serial_number", DISPLAY_VALUE),
-    Submenu("sensor1_limit_group"),
-    Submenu("CVD_1_k7q"),
-};
-const Menu item::sensor_1_k7q_two_wire_on_k7q = Fixed("Sensor 1", kSensor1Items);
+// The menus of each sensor input, written once over the sensor number s: the sensor menu, its
+// limits and its sensor matching. The lead-wire offset matters only for a resistive sensor (types
+// up to 16) on two wires; the coefficients can be entered and viewed only for a Callendar-Van
+// Dusen sensor (type 8).
+#define DD_SENSOR_MENUS(s)                                                                     \
+  constexpr CondNode kSensor##s##TwoWire[] = {                                                 \
+      Is("sensor_" #s "_type", Cmp::LE, 16), Is("sensor_" #s "_connection", Cmp::EQ, 2), AND,  \
+  };                                                                                           \
+  constexpr MenuOp kSensor##s##TwoWireItems[] = {                                              \
+      Variable("sensor_" #s "_two_wire_offset", DISPLAY_VALUE)};                               \
+  constexpr MenuOp kSensor##s##Items[] = {                                                     \
+      Variable("sensor" #s "_digital_value", DISPLAY_VALUE),                                   \
+      Variable("sensor_" #s "_type", DISPLAY_VALUE),                                           \
+      Variable("sensor_" #s "_connection", DISPLAY_VALUE),                                     \
+      Variable("sensor" #s "_digital_units", DISPLAY_VALUE),                                   \
+      If(kSensor##s##TwoWire, kSensor##s##TwoWireItems),                                       \
+      Variable("sensor" #s "_damping_value", DISPLAY_VALUE),                                   \
+      Variable("sensor" #s "_serial_number", DISPLAY_VALUE),                                   \
+      Submenu("sensor" #s "_limit_group"),                                                     \
+      Submenu("CVD_" #s "_k7q"),                                                               \
+  };                                                                                           \
+  const Menu item::sensor_##s##_k7q_two_wire_on_k7q = Fixed("Sensor " #s, kSensor##s##Items);  \
+                                                                                               \
+  constexpr MenuOp kSensor##s##LimitItems[] = {                                                \
+      Variable("sensor" #s "_upper_sensor_limit", DISPLAY_VALUE | READ_ONLY),                  \
+      Variable("sensor" #s "_lower_sensor_limit", DISPLAY_VALUE | READ_ONLY),                  \
+  };                                                                                           \
+  const Menu item::sensor##s##_limit_group = Fixed("|en|Sensor Limits", kSensor##s##LimitItems); \
+                                                                                               \
+  constexpr CondNode kSensor##s##Cvd[] = {Is("sensor_" #s "_type", Cmp::EQ, 8)};               \
+  constexpr MenuOp kSensor##s##CvdMethods[] = {                                                \
+      Method("set_cvd_s" #s),                                                                  \
+      Method("method_view_cvd_s" #s),                                                          \
+  };                                                                                           \
+  constexpr MenuOp kCvd##s##Items[] = {                                                        \
+      Variable("sensor_" #s "_special_snsr_coeff_r0", DISPLAY_VALUE | READ_ONLY),              \
+      Variable("sensor_" #s "_special_snsr_coeff_a", DISPLAY_VALUE | READ_ONLY),               \
+      Variable("sensor_" #s "_special_snsr_coeff_b", DISPLAY_VALUE | READ_ONLY),               \
+      Variable("sensor_" #s "_special_snsr_coeff_c", DISPLAY_VALUE | READ_ONLY),               \
+      If(kSensor##s##Cvd, kSensor##s##CvdMethods),                                             \
+  };                                                                                           \
+  const Menu item::CVD_##s##_k7q = Fixed("Sensor Matching-CVD", kCvd##s##Items)
 
-constexpr MenuOp kSensor1LimitItems[] = {
-    Variable("sensor1_upper_sensor_limit", DISPLAY_VALUE | READ_ONLY),
-    Variable("sensor1_lower_sensor_limit", DISPLAY_VALUE | READ_ONLY),
-};
-const Menu item::sensor1_limit_group = Fixed("|en|Sensor Limits", kSensor1LimitItems);
-
-// The coefficients can be entered and viewed only for a Callendar-Van Dusen sensor (type 8).
-constexpr CondNode kSensor1Cvd[] = {Is("sensor_1_type", Cmp::EQ, 8)};
-constexpr MenuOp kSensor1CvdMethods[] = {
-    Method("set_cvd_s1"),
-    Method("method_view_cvd_s1"),
-};
-constexpr MenuOp kCvd1Items[] = {
-    Variable("sensor_1_special_snsr_coeff_r0", DISPLAY_VALUE | READ_ONLY),
-    Variable("sensor_1_special_snsr_coeff_a", DISPLAY_VALUE | READ_ONLY),
-    Variable("sensor_1_special_snsr_coeff_b", DISPLAY_VALUE | READ_ONLY),
-    Variable("sensor_1_special_snsr_coeff_c", DISPLAY_VALUE | READ_ONLY),
-    If(kSensor1Cvd, kSensor1CvdMethods),
-};
-const Menu item::CVD_1_k7q = Fixed("Sensor Matching-CVD", kCvd1Items);
-
-constexpr CondNode kSensor2TwoWire[] = {
-    Is("sensor_2_type", Cmp::LE, 16), Is("sensor_2_connection", Cmp::EQ, 2), AND,
-};
-constexpr MenuOp kSensor2TwoWireItems[] = {Variable("sensor_2_two_wire_offset", DISPLAY_VALUE)};
-constexpr MenuOp kSensor2Items[] = {
-    Variable("sensor2_digital_value", DISPLAY_VALUE),
-    Variable("sensor_2_type", DISPLAY_VALUE),
-    Variable("sensor_2_connection", DISPLAY_VALUE),
-    Variable("sensor2_digital_units", DISPLAY_VALUE),
-    If(kSensor2TwoWire, kSensor2TwoWireItems),
-    Variable("sensor2_damping_value", DISPLAY_VALUE),
-    Variable("sensor2_serial_number", DISPLAY_VALUE),
-    Submenu("sensor2_limit_group"),
-    Submenu("CVD_2_k7q"),
-};
-const Menu item::sensor_2_k7q_two_wire_on_k7q = Fixed("Sensor 2", kSensor2Items);
-
-constexpr MenuOp kSensor2LimitItems[] = {
-    Variable("sensor2_upper_sensor_limit", DISPLAY_VALUE | READ_ONLY),
-    Variable("sensor2_lower_sensor_limit", DISPLAY_VALUE | READ_ONLY),
-};
-const Menu item::sensor2_limit_group = Fixed("|en|Sensor Limits", kSensor2LimitItems);
-
-constexpr CondNode kSensor2Cvd[] = {Is("sensor_2_type", Cmp::EQ, 8)};
-constexpr MenuOp kSensor2CvdMethods[] = {
-    Method("set_cvd_s2"),
-    Method("method_view_cvd_s2"),
-};
-constexpr MenuOp kCvd2Items[] = {
-    Variable("sensor_2_special_snsr_coeff_r0", DISPLAY_VALUE | READ_ONLY),
-    Variable("sensor_2_special_snsr_coeff_a", DISPLAY_VALUE | READ_ONLY),
-    Variable("sensor_2_special_snsr_coeff_b", DISPLAY_VALUE | READ_ONLY),
-    Variable("sensor_2_special_snsr_coeff_c", DISPLAY_VALUE | READ_ONLY),
-    If(kSensor2Cvd, kSensor2CvdMethods),
-};
-const Menu item::CVD_2_k7q = Fixed("Sensor Matching-CVD", kCvd2Items);
+DD_SENSOR_MENUS(1);
+DD_SENSOR_MENUS(2);
+#undef DD_SENSOR_MENUS
 
 }  // namespace items::menus

@@ -78,69 +78,44 @@ constexpr MenuOp kMinMaxTrackingItems[] = {
 };
 const Menu item::tab_min_max_tracking_k7q = Fixed("|en|Min/Max Tracking", kMinMaxTrackingItems);
 
-// One group per tracking slot, each with its own reset.
-constexpr MenuOp kMinMaxParameter1Items[] = {
-    Variable("tracked_device_variable_1", DISPLAY_VALUE | READ_ONLY),
-    Variable("max_value_1", DISPLAY_VALUE),
-    Variable("min_value_1", DISPLAY_VALUE),
-    Method("METHOD_reset_parameter1"),
-};
-const Menu item::grp_min_max_parameter1_k7q = Fixed("Parameter 1", kMinMaxParameter1Items);
+// One group per tracking slot k, each with its own reset.
+#define DD_MIN_MAX_PARAMETER(k)                                                            \
+  constexpr MenuOp kMinMaxParameter##k##Items[] = {                                        \
+      Variable("tracked_device_variable_" #k, DISPLAY_VALUE | READ_ONLY),                  \
+      Variable("max_value_" #k, DISPLAY_VALUE),                                            \
+      Variable("min_value_" #k, DISPLAY_VALUE),                                            \
+      Method("METHOD_reset_parameter" #k),                                                 \
+  };                                                                                       \
+  const Menu item::grp_min_max_parameter##k##_k7q = Fixed("Parameter " #k, kMinMaxParameter##k##Items)
 
-constexpr MenuOp kMinMaxParameter2Items[] = {
-    Variable("tracked_device_variable_2", DISPLAY_VALUE | READ_ONLY),
-    Variable("max_value_2", DISPLAY_VALUE),
-    Variable("min_value_2", DISPLAY_VALUE),
-    Method("METHOD_reset_parameter2"),
-};
-const Menu item::grp_min_max_parameter2_k7q = Fixed("Parameter 2", kMinMaxParameter2Items);
+DD_MIN_MAX_PARAMETER(1);
+DD_MIN_MAX_PARAMETER(2);
+DD_MIN_MAX_PARAMETER(3);
+DD_MIN_MAX_PARAMETER(4);
+#undef DD_MIN_MAX_PARAMETER
 
-constexpr MenuOp kMinMaxParameter3Items[] = {
-    Variable("tracked_device_variable_3", DISPLAY_VALUE | READ_ONLY),
-    Variable("max_value_3", DISPLAY_VALUE),
-    Variable("min_value_3", DISPLAY_VALUE),
-    Method("METHOD_reset_parameter3"),
-};
-const Menu item::grp_min_max_parameter3_k7q = Fixed("Parameter 3", kMinMaxParameter3Items);
+// The thermocouple diagnostic of sensor s and its configuration; both sensors' configuration
+// menus carry the same label.
+#define DD_THERMOCOUPLE_DIAG(s)                                                            \
+  constexpr MenuOp kThermocoupleDiagSensor##s##Items[] = {                                 \
+      Variable("tc_resistance_value_" #s, DISPLAY_VALUE),                                  \
+      Variable("tc_resistance_status_" #s, DISPLAY_VALUE),                                 \
+      Submenu("tc_diag_config_" #s),                                                       \
+  };                                                                                       \
+  const Menu item::tab_thermocouple_diag_sensor##s##_k7q =                                 \
+      Fixed("T/C Diag - Sensor " #s, kThermocoupleDiagSensor##s##Items);                   \
+                                                                                           \
+  constexpr MenuOp kTcDiagConfig##s##Items[] = {                                           \
+      Variable("tc_resistance_mode_code_" #s, DISPLAY_VALUE | READ_ONLY),                  \
+      Variable("tc_resistance_threshold_" #s, DISPLAY_VALUE),                              \
+      Variable("tc_resistance_baseline_" #s, DISPLAY_VALUE),                               \
+      Method("METHOD_reset_baseline_resistance" #s),                                       \
+  };                                                                                       \
+  const Menu item::tc_diag_config_##s = Fixed("TC Diag Config", kTcDiagConfig##s##Items)
 
-constexpr MenuOp kMinMaxParameter4Items[] = {
-    Variable("tracked_device_variable_4", DISPLAY_VALUE | READ_ONLY),
-    Variable("max_value_4", DISPLAY_VALUE),
-    Variable("min_value_4", DISPLAY_VALUE),
-    Method("METHOD_reset_parameter4"),
-};
-const Menu item::grp_min_max_parameter4_k7q = Fixed("Parameter 4", kMinMaxParameter4Items);
-
-constexpr MenuOp kThermocoupleDiagSensor1Items[] = {
-    Variable("tc_resistance_value_1", DISPLAY_VALUE),
-    Variable("tc_resistance_status_1", DISPLAY_VALUE),
-    Submenu("tc_diag_config_1"),
-};
-const Menu item::tab_thermocouple_diag_sensor1_k7q = Fixed("T/C Diag - Sensor 1", kThermocoupleDiagSensor1Items);
-
-constexpr MenuOp kThermocoupleDiagSensor2Items[] = {
-    Variable("tc_resistance_value_2", DISPLAY_VALUE),
-    Variable("tc_resistance_status_2", DISPLAY_VALUE),
-    Submenu("tc_diag_config_2"),
-};
-const Menu item::tab_thermocouple_diag_sensor2_k7q = Fixed("T/C Diag - Sensor 2", kThermocoupleDiagSensor2Items);
-
-// Both sensors' configuration menus carry the same label.
-constexpr MenuOp kTcDiagConfig1Items[] = {
-    Variable("tc_resistance_mode_code_1", DISPLAY_VALUE | READ_ONLY),
-    Variable("tc_resistance_threshold_1", DISPLAY_VALUE),
-    Variable("tc_resistance_baseline_1", DISPLAY_VALUE),
-    Method("METHOD_reset_baseline_resistance1"),
-};
-const Menu item::tc_diag_config_1 = Fixed("TC Diag Config", kTcDiagConfig1Items);
-
-constexpr MenuOp kTcDiagConfig2Items[] = {
-    Variable("tc_resistance_mode_code_2", DISPLAY_VALUE | READ_ONLY),
-    Variable("tc_resistance_threshold_2", DISPLAY_VALUE),
-    Variable("tc_resistance_baseline_2", DISPLAY_VALUE),
-    Method("METHOD_reset_baseline_resistance2"),
-};
-const Menu item::tc_diag_config_2 = Fixed("TC Diag Config", kTcDiagConfig2Items);
+DD_THERMOCOUPLE_DIAG(1);
+DD_THERMOCOUPLE_DIAG(2);
+#undef DD_THERMOCOUPLE_DIAG
 
 constexpr MenuOp kSensorCalibrationItems[] = {
     Method("METHOD_Calibrate_Sensors"),
@@ -159,38 +134,24 @@ constexpr MenuOp kSimulateWinItems[] = {
 const Menu item::simulate_win_k7q = Fixed("|en|Simulate", kSimulateWinItems);
 
 // The information windows are listed by no menu; the host opens them by name. Their items
-// are read-only without DISPLAY_VALUE.
-constexpr MenuOp kSensorInformationS1Items[] = {
-    Variable("sensor_1_type", READ_ONLY),
-    Variable("sensor1_digital_value", READ_ONLY),
-    Variable("sensor_1_connection", READ_ONLY),
-    Variable("sensor1_upper_sensor_limit", READ_ONLY),
-    Variable("sensor1_lower_sensor_limit", READ_ONLY),
-};
+// are read-only without DISPLAY_VALUE. The window of both sensors lists sensor 1's, then
+// sensor 2's.
+#define DD_SENSOR_INFORMATION(s)                          \
+  Variable("sensor_" #s "_type", READ_ONLY),              \
+  Variable("sensor" #s "_digital_value", READ_ONLY),      \
+  Variable("sensor_" #s "_connection", READ_ONLY),        \
+  Variable("sensor" #s "_upper_sensor_limit", READ_ONLY), \
+  Variable("sensor" #s "_lower_sensor_limit", READ_ONLY)
+
+constexpr MenuOp kSensorInformationS1Items[] = {DD_SENSOR_INFORMATION(1)};
 const Menu item::window_sensor_information_s1_k7q = Fixed("|en|Sensor Information", kSensorInformationS1Items);
 
-constexpr MenuOp kSensorInformationS2Items[] = {
-    Variable("sensor_2_type", READ_ONLY),
-    Variable("sensor2_digital_value", READ_ONLY),
-    Variable("sensor_2_connection", READ_ONLY),
-    Variable("sensor2_upper_sensor_limit", READ_ONLY),
-    Variable("sensor2_lower_sensor_limit", READ_ONLY),
-};
+constexpr MenuOp kSensorInformationS2Items[] = {DD_SENSOR_INFORMATION(2)};
 const Menu item::window_sensor_information_s2_k7q = Fixed("|en|Sensor Information", kSensorInformationS2Items);
 
-constexpr MenuOp kSensorInformationS1S2Items[] = {
-    Variable("sensor_1_type", READ_ONLY),
-    Variable("sensor1_digital_value", READ_ONLY),
-    Variable("sensor_1_connection", READ_ONLY),
-    Variable("sensor1_upper_sensor_limit", READ_ONLY),
-    Variable("sensor1_lower_sensor_limit", READ_ONLY),
-    Variable("sensor_2_type", READ_ONLY),
-    Variable("sensor2_digital_value", READ_ONLY),
-    Variable("sensor_2_connection", READ_ONLY),
-    Variable("sensor2_upper_sensor_limit", READ_ONLY),
-    Variable("sensor2_lower_sensor_limit", READ_ONLY),
-};
+constexpr MenuOp kSensorInformationS1S2Items[] = {DD_SENSOR_INFORMATION(1), DD_SENSOR_INFORMATION(2)};
 const Menu item::window_sensor_information_s1_s2_k7q = Fixed("|en|Sensor Information", kSensorInformationS1S2Items);
+#undef DD_SENSOR_INFORMATION
 
 constexpr MenuOp kTerminalInformationItems[] = {
     Variable("electronics_temperature_upper_sensor_limit", READ_ONLY),

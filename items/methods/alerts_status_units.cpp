@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "items/catalogue/methods.h"
+#include "items/methods/shared/steps.h"
 #include "items/variables/device_variable_texts.h"
 
 namespace items::methods {
@@ -102,7 +103,7 @@ void ConfigureAlarmAndSaturation(MethodRun& run) {
   run.Start();
   run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
 
-  run.WriteProtectGuard();
+  WriteProtectGuard(run);
   run.ACKNOWLEDGE("Warning - Loop should be removed from automatic control.", NoIds);
   run.add_abort_method("return_to_auto");
 
@@ -380,6 +381,7 @@ void CodesFirstWithData(MethodRun& run) {
 constexpr BodyRef kAnalogValue{.array = "dynamic_variables",
                                .member = "DAQ",
                                .member2 = "ANALOG_VALUE",
+                               .path = kMethodsSource,
                                .line = 7395,
                                .elementColumn = 43,
                                .memberColumn = 49,

@@ -1,7 +1,7 @@
 // The guided configuration of the device: its tag, the mapping of the device variables to the
 // dynamic variables and the analog output, each chosen from a main menu that comes back after
 // every choice until the user exits.
-#include "engines/method_steps.h"
+#include "items/methods/shared/steps.h"
 #include "items/catalogue/methods.h"
 
 namespace items::methods {
@@ -28,7 +28,7 @@ constexpr std::string_view kOutputComplete =
 // A member of the device variable mapped to the primary variable, at its place in the method text.
 constexpr BodyRef PrimaryMember(std::string_view member, std::int32_t line, std::int32_t elementColumn,
                                 std::int32_t memberColumn) {
-  return {"deviceVariables", 0, "primary_variable_code", member, {}, line, elementColumn, memberColumn};
+  return {"deviceVariables", 0, "primary_variable_code", member, {}, kMethodsSource, line, elementColumn, memberColumn};
 }
 
 constexpr BodyRef kUnitsToEdit = PrimaryMember("DIGITAL_UNITS", 3221, 124, 160);
@@ -154,7 +154,7 @@ void ConfigureDevice(MethodRun& run) {
   Locals l{status, sensor_choice, loop_choice, var_id, {usrInput, snsr_1_used, snsr_2_used, hot_backup_used, i, status}};
   run.Start();
   run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
-  run.WriteProtectGuard();
+  WriteProtectGuard(run);
 
   // The menu has no way out of its own: Exit aborts the run, and the check after it ends the body.
   do {

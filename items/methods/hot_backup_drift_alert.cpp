@@ -2,7 +2,7 @@
 // that methods leave on the abort list while the loop is out of automatic control.
 #include <span>
 
-#include "engines/method_steps.h"
+#include "items/methods/shared/steps.h"
 #include "items/catalogue/methods.h"
 
 namespace items::methods {
@@ -175,7 +175,7 @@ void ConfigureHotBackup(MethodRun& run) {
   auto& status = run.Chars("status", 3);
   run.Start();
   run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
-  run.WriteProtectGuard();
+  WriteProtectGuard(run);
   snsr_1_used = SensorInUse(run, 0);
   snsr_2_used = SensorInUse(run, 1);
 
@@ -290,7 +290,7 @@ void ConfigureDriftAlert(MethodRun& run) {
   auto& drift_choice_1 = run.Integer("drift_choice_1");
   run.Start();
   run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
-  run.WriteProtectGuard();
+  WriteProtectGuard(run);
 
   const std::int16_t type1 = run.ivar_value("sensor_1_type");
   const std::int16_t type2 = run.ivar_value("sensor_2_type");
@@ -340,7 +340,7 @@ const Method item::METHOD_reset_hot_backup{
       auto& status = run.Chars("status", 3);
       run.Start();
       run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
-      run.WriteProtectGuard();
+      WriteProtectGuard(run);
       FindHotBackupState(run, hot_backup_used);
       if (hot_backup_used != 0) {
         pv_code = run.ivar_value("primary_variable_code");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "items/catalogue/methods.h"
+#include "items/methods/shared/steps.h"
 
 namespace items::methods {
 
@@ -63,7 +64,7 @@ class Configuration {
   // where the run goes on the next step follows as after success.
   void Send(std::int16_t command, std::int32_t slot) {
     run_.send_trans(command, Narrow<std::int16_t>(std::int64_t{slot} - 1), status_);
-    run_.CommandCheck(command, status_, disp_string1_);
+    CommandCheck(run_, command, status_, disp_string1_);
   }
 
   void ReadBack() {
@@ -151,7 +152,7 @@ void ConfigureMinMax(MethodRun& run) {
   auto& i = run.Integer("i");
   run.Start();
   run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
-  run.WriteProtectGuard();
+  WriteProtectGuard(run);
   choice = run.SELECT_FROM_LIST(
       "|en|The Configure Min/Max Tracking method allows you to Enable or Disable the Minimum and Maximum "
       "Temperature Tracking Feature.\r\n\r\n"

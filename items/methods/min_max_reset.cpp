@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "items/catalogue/methods.h"
+#include "items/methods/shared/steps.h"
 #include "items/variables/device_variable_texts.h"
 
 namespace items::methods {
@@ -30,12 +31,12 @@ void ClearRecordedValues(MethodRun& run) {
   run.Integer("slen1");
   run.Start();
   run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
-  run.WriteProtectGuard();
+  WriteProtectGuard(run);
   run.ACKNOWLEDGE(reset.warning, NoIds);
   for (std::int16_t slot = reset.first; slot <= reset.last; ++slot) {
     run.iassign("min_max_tracking_code_1", slot);
     run.send(204, status);
-    run.CommandCheck(204, status, disp_string1);
+    CommandCheck(run, 204, status, disp_string1);
   }
   run.ACKNOWLEDGE(reset.cleared, NoIds);
   run.process_abort();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "items/catalogue/methods.h"
+#include "items/methods/shared/steps.h"
 
 namespace items::methods {
 
@@ -72,7 +73,7 @@ void ChangeRevision(MethodRun& run, const RevisionChange& change, CharArray& sta
   AcknowledgeJoined(run, {kReference, kCrLf, kCrLf, kContinuing, kCrLf, change.intermittent});
   run.GET_DEV_VAR_VALUE(change.entry, NoIds, "message");
   run.send(17, status);
-  run.CommandCheck(17, status, disp_string1);
+  CommandCheck(run, 17, status, disp_string1);
   AcknowledgeJoined(run, {change.confirmation, kCrLf, kCrLf, change.restartWarning});
 }
 
@@ -92,7 +93,7 @@ const Method item::METHOD_change_hart_rev_basic{
       slen1 = 60;
       run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
 
-      run.WriteProtectGuard();
+      WriteProtectGuard(run);
       run.ACKNOWLEDGE("|en|Warning - Loop should be removed from automatic control.", NoIds);
       run.add_abort_method("return_to_normal");
 
@@ -124,7 +125,7 @@ const Method item::configure_display{
       run.Start();
       run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
 
-      run.WriteProtectGuard();
+      WriteProtectGuard(run);
       run.send_command(152);
       run.GET_DEV_VAR_VALUE(kVariablesDisplayed, NoIds, "meter_option_n");
       run.GET_DEV_VAR_VALUE(kVariablesDisplayed, NoIds, "meter_option_2");
@@ -148,7 +149,7 @@ const Method item::configure_password_method{
       run.Start();
       run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
 
-      run.WriteProtectGuard();
+      WriteProtectGuard(run);
       run.add_abort_method("method_complete");
       run.GET_DEV_VAR_VALUE("If enabled, the password will be required to access the local operator interface (LOI).",
                             NoIds, "password_protection_state");

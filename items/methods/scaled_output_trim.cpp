@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "items/catalogue/methods.h"
+#include "items/methods/shared/steps.h"
 
 namespace items::methods {
 
@@ -16,7 +17,7 @@ constexpr std::string_view kHigh = "high_local";
 // output; a step that fails gives "!Nothing!". The body names it at a line and element column of
 // its source, the member columns following at fixed distances.
 constexpr BodyRef AnalogValue(std::int32_t line, std::int32_t column) {
-  return {"dynamic_variables", 0, {}, "DAQ", "ANALOG_VALUE", line, column, column + 6, column + 10};
+  return {"dynamic_variables", 0, {}, "DAQ", "ANALOG_VALUE", kMethodsSource, line, column, column + 6, column + 10};
 }
 
 // What differs between the two trim points.
@@ -106,7 +107,7 @@ void TrimPoint(Trim& t, const Point& p) {
   run.ACKNOWLEDGE(p.setting, NoIds);
   run.assign_float(run.ReferenceName(p.fix), p.output);
   run.send(40, t.status);
-  run.CommandCheck(40, t.status, t.disp_string1);
+  CommandCheck(run, 40, t.status, t.disp_string1);
   if (p.first) {
     run.remove_abort_method("return_to_normal");
     run.add_abort_method("leave_fixed_current_mode");
@@ -138,7 +139,7 @@ void TrimPoint(Trim& t, const Point& p) {
       run.ShowResponse(p.trimCommand, t.status);
       t.retry = 1;
     } else if (CodeIsNoneOf(t.status, {0})) {
-      run.ErrorExit(p.trimCommand, t.status, t.disp_string1);
+      ErrorExit(run, p.trimCommand, t.status, t.disp_string1);
     } else {
       run.DictionaryText(t.disp_string2, "Yes;No|fr|Oui;Non|de|Ja;Nein|kt|.b.Yes;No.e.");
       t.v_id[p.idElement] = run.VARID(p.scaleEnd);

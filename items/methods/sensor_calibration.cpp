@@ -1,7 +1,7 @@
 // The guided user trim of the sensor inputs: the user picks a sensor, sets the active calibrator
 // and the trim units, then trims the lower point, the upper point or both, as often as wanted,
 // until Exit leads back to the sensor choice and Exit there ends the method.
-#include "engines/method_steps.h"
+#include "items/methods/shared/steps.h"
 #include "items/catalogue/methods.h"
 
 namespace items::methods {
@@ -265,7 +265,7 @@ void CalibrateSensors(MethodRun& run) {
   Calibration c(run);
   run.Start();
   run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
-  run.WriteProtectGuard();
+  WriteProtectGuard(run);
   c.abort_sensor_1_trim = 0;
   c.abort_sensor_2_trim = 0;
   run.ACKNOWLEDGE(

@@ -1,9 +1,9 @@
 // The sensor calibration support methods: the coefficient entry and view of either sensor input,
 // the factory calibration restore, and the clean-up methods of an interrupted sensor trim and of
 // an interrupted calibration.
-#include "engines/method_steps.h"
+#include "items/methods/shared/steps.h"
 #include "items/catalogue/methods.h"
-#include "items/methods/cvd_coefficients.h"
+#include "items/methods/shared/cvd_coefficients.h"
 
 namespace items::methods {
 
@@ -124,7 +124,7 @@ void RestoreFactoryCalibration(MethodRun& run) {
   run.Start();
 
   run.ResponseHandlingPrologue(Prologue::CodesFirstTwice);
-  run.WriteProtectGuard();
+  WriteProtectGuard(run);
   run.ACKNOWLEDGE("|en|Warning - Pressing OK will change device output. Put loop in manual.", NoIds);
   do {
     sensor_choice = run.SELECT_FROM_LIST("|en|Select Sensor to Revert to Factory Trim:", NoIds, "|en|Sensor 1;Sensor 2;Exit");

@@ -3,7 +3,7 @@
 // it; and the clean-up method that offers to switch the calibrator off again.
 #include <cmath>
 
-#include "engines/method_steps.h"
+#include "items/methods/shared/steps.h"
 #include "items/catalogue/methods.h"
 
 namespace items::methods {
@@ -124,7 +124,7 @@ void PreTrimChecks(Trim& t) {
   MethodRun& run = t.run;
   run.SetAllResponseCodesAction(IGNORE);
   run.SetDeviceStatusAction(0xFF, IGNORE);
-  run.WriteProtectGuard();
+  WriteProtectGuard(run);
 
   run.get_more_status(t.status, t.xmtr_status);
   const std::uint8_t fieldDeviceStatus = t.status[2];
@@ -221,6 +221,7 @@ void VerificationReading(Trim& t, const Point& p) {
     return BodyRef{.array = "deviceVariables",
                    .index = s.deviceVariable,
                    .member = member,
+                   .path = kMethodsSource,
                    .line = line + p.lineOffset,
                    .elementColumn = elementColumn,
                    .memberColumn = memberColumn};

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "engines/method_steps.h"
+#include "items/methods/shared/steps.h"
 #include "items/catalogue/methods.h"
-#include "items/methods/cvd_coefficients.h"
+#include "items/methods/shared/cvd_coefficients.h"
 
 namespace items::methods {
 
@@ -895,7 +895,7 @@ void ConfigureSensors(MethodRun& run) {
   Locals l = DeclareLocals(run);
   run.Start();
   run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
-  run.WriteProtectGuard();
+  WriteProtectGuard(run);
   run.ACKNOWLEDGE(kAutomaticControl, NoIds);
 
   // The user ends the menu; a refusing Not Used guard ends the run.

@@ -1,6 +1,7 @@
 // The six standard methods of the common-practice library: two notices, master reset, loop
 // test, the exit from fixed-current mode and the analog output trim.
 #include "items/catalogue/methods.h"
+#include "items/methods/shared/steps.h"
 
 namespace items::methods {
 
@@ -154,7 +155,7 @@ const Method item::transmitter_loop_test{
         if (use_abort_method == 0) {
           if (CodeIsNoneOf(status, {0, 3, 4})) {
             run.ShowResponse(40, status);
-            run.AbortOnError(disp_string1);
+            AbortOnError(run, disp_string1);
           }
           if (CodeIsOneOf(status, {0})) {
             run.remove_abort_method("return_to_normal");
@@ -164,7 +165,7 @@ const Method item::transmitter_loop_test{
         }
         if (CodeIsNoneOf(status, {0})) {
           run.ShowResponse(40, status);
-          if (CodeIsNoneOf(status, {3, 4})) run.AbortOnError(disp_string1);
+          if (CodeIsNoneOf(status, {3, 4})) AbortOnError(run, disp_string1);
         } else {
           var_id[0] = run.VARID("loopCurrent");
           run.ACKNOWLEDGE("|en|Field device output is fixed at %0 mA.", var_id);
@@ -214,7 +215,7 @@ const Method item::transmitter_dac_trim{
 
       run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
 
-      run.WriteProtectGuard();
+      WriteProtectGuard(run);
       run.ACKNOWLEDGE(kLoopWarning, NoIds);
       run.ACKNOWLEDGE("|en|Connect reference meter.", NoIds);
 
@@ -222,7 +223,7 @@ const Method item::transmitter_dac_trim{
         run.ACKNOWLEDGE(point.settingNotice, NoIds);
         run.assign_float("loopCurrent", point.output);
         run.send(40, status);
-        if (CodeIsNoneOf(status, {0})) run.ErrorExit(40, status, disp_string1);
+        if (CodeIsNoneOf(status, {0})) ErrorExit(run, 40, status, disp_string1);
         if (point.first) {
           run.add_abort_method("leave_fixed_current_mode");
           var_ids[0] = run.VARID("loopCurrent");
@@ -235,7 +236,7 @@ const Method item::transmitter_dac_trim{
             run.ShowResponse(point.trimCommand, status);
             retry = 1;
           } else if (CodeIsNoneOf(status, {0})) {
-            run.ErrorExit(point.trimCommand, status, disp_string1);
+            ErrorExit(run, point.trimCommand, status, disp_string1);
           } else {
             if (point.confirmation) {
               run.DictionaryText(disp_string1,

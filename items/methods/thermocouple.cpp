@@ -33,7 +33,7 @@ bool RecalculateBaseline(MethodRun& run, const Sensor& sensor, Locals& locals) {
   // A device that refuses to start would not be learning, and its old baseline would pass for a
   // new one: the refusal ends the method instead.
   run.send_trans(208, sensor.transaction, locals.status);
-  if (run.CommandCheck(208, locals.status, locals.disp_string1)) return false;
+  if (CommandCheck(run, 208, locals.status, locals.disp_string1)) return false;
   locals.step = 0;
   do {
     run.PUT_MESSAGE(kCalculating, NoIds);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "items/catalogue/methods.h"
+#include "items/methods/shared/steps.h"
 
 namespace items::methods::thermocouple {
 

@@ -13,7 +13,7 @@ using thermocouple::Sensor;
 void ResetBaseline(MethodRun& run, const Sensor& sensor) {
   auto locals = thermocouple::Begin(run, sensor.resetIds);
   run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
-  run.WriteProtectGuard();
+  WriteProtectGuard(run);
 
   run.ACKNOWLEDGE(sensor.resetIntroduction, NoIds);
   run.ACKNOWLEDGE(
@@ -26,7 +26,7 @@ void ResetBaseline(MethodRun& run, const Sensor& sensor) {
       NoIds);
 
   run.send_trans(207, sensor.transaction, locals.status);
-  run.CommandCheck(207, locals.status, locals.disp_string1);
+  CommandCheck(run, 207, locals.status, locals.disp_string1);
   const std::int16_t diagnostic = run.ivar_value(sensor.status);
   if ((diagnostic & thermocouple::kEnabled) == 0) {
     run.ACKNOWLEDGE(sensor.notEnabled, NoIds);
@@ -35,7 +35,7 @@ void ResetBaseline(MethodRun& run, const Sensor& sensor) {
 
   if (thermocouple::RecalculateBaseline(run, sensor, locals)) {
     run.send_trans(206, sensor.transaction, locals.status);
-    run.CommandCheck(206, locals.status, locals.disp_string1);
+    CommandCheck(run, 206, locals.status, locals.disp_string1);
     locals.ids[0] = run.VARID(sensor.baseline);
     locals.ids[1] = run.VARID(sensor.threshold);
     run.ACKNOWLEDGE(sensor.resetReport, locals.ids);

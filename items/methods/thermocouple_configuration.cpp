@@ -31,9 +31,9 @@ void AssignDisabled(MethodRun& run, const Sensor& sensor) {
 
 void ReadBackAndReport(MethodRun& run, const Sensor& sensor, Locals& locals) {
   run.send_trans(206, sensor.transaction, locals.status);
-  run.CommandCheck(206, locals.status, locals.disp_string1);
+  CommandCheck(run, 206, locals.status, locals.disp_string1);
   run.send_trans(207, sensor.transaction, locals.status);
-  run.CommandCheck(207, locals.status, locals.disp_string1);
+  CommandCheck(run, 207, locals.status, locals.disp_string1);
   locals.ids[0] = run.VARID(sensor.threshold);
   locals.ids[1] = run.VARID(sensor.baseline);
   locals.ids[2] = run.VARID(sensor.value);
@@ -72,7 +72,7 @@ bool ConfigureSensor(MethodRun& run, const Sensor& sensor, Locals& locals) {
     // Disabled is told only once the device has taken the write.
     AssignDisabled(run, sensor);
     run.send_trans(205, sensor.transaction, locals.status);
-    if (!run.CommandCheck(205, locals.status, locals.disp_string1)) run.ACKNOWLEDGE(sensor.disabled, NoIds);
+    if (!CommandCheck(run, 205, locals.status, locals.disp_string1)) run.ACKNOWLEDGE(sensor.disabled, NoIds);
   }
   return true;
 }
@@ -80,7 +80,7 @@ bool ConfigureSensor(MethodRun& run, const Sensor& sensor, Locals& locals) {
 // Reads the sensor's configuration, then runs its branch; false when the method ends.
 bool EnterSensor(MethodRun& run, const Sensor& sensor, Locals& locals) {
   run.send_trans(140, sensor.transaction, locals.status);
-  run.CommandCheck(140, locals.status, locals.disp_string1);
+  CommandCheck(run, 140, locals.status, locals.disp_string1);
   return ConfigureSensor(run, sensor, locals);
 }
 
@@ -91,7 +91,7 @@ const Method item::METHOD_configure_thermocouple{
     [](MethodRun& run) {
       auto locals = thermocouple::Begin(run, 3);
       run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
-      run.WriteProtectGuard();
+      WriteProtectGuard(run);
 
       do {
         locals.choice = run.SELECT_FROM_LIST(

@@ -1,6 +1,6 @@
 // The re-mapping of the device variables to the primary, secondary, tertiary and quaternary
 // variables, and the abort method that reads the mapping back from the device.
-#include "engines/method_steps.h"
+#include "items/methods/shared/steps.h"
 #include "items/catalogue/methods.h"
 
 namespace items::methods {
@@ -21,7 +21,7 @@ void RemapVariables(MethodRun& run) {
   run.SetResponseCodeAction(9, ABORT);
   run.SetAllResponseCodesAction(IGNORE);
   run.SetDeviceStatusAction(0xFF, IGNORE);
-  run.WriteProtectGuard();
+  WriteProtectGuard(run);
 
   run.add_abort_method("AM_re_read_mapping");
   run.ACKNOWLEDGE("|en|Warning - Pressing OK will change device output.\r\nPlease remove loop from automatic control.",

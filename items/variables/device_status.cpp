@@ -1,171 +1,55 @@
 // The five device-specific status bytes that command 48 reads: read only, classed device,
 // diagnostic and dynamic, with the flags set before the type. Every bit has a status object with
 // its status classes and, where the condition makes outputs bad, one output class.
-#include "items/catalogue/variables.h"
+#include "items/variables/joined.h"
+#include "items/variables/status_bits.h"
 
 namespace items::vars {
 
+using namespace status_bits;
+
 namespace {
 
-using enum StatusClass;
-constexpr StatusItem kAllBad = OC(OutputClassKind::ALL, false, true);
-constexpr StatusItem kTvBad = OC(OutputClassKind::TV, false, true);
-
-// Status classes in the order they are set; an output class comes after the ordinary classes and
-// before IGNORE_IN_TEMPORARY_MASTER.
-constexpr auto& kHardFailure = Status<SC(HARDWARE), SC(STATE), SC(UNCORRECTABLE), SC(DETAIL), kAllBad>;
-constexpr auto& kHardFailureSummary = Status<SC(HARDWARE), SC(STATE), SC(UNCORRECTABLE), SC(SUMMARY), kAllBad>;
-constexpr auto& kConverterFault = Status<SC(HARDWARE), SC(STATE), SC(SELF_CORRECTING), SC(DETAIL), kAllBad>;
-constexpr auto& kModeState = Status<SC(MODE), SC(STATE), SC(CORRECTABLE)>;
-constexpr auto& kDataSummary = Status<SC(DATA), SC(STATE), SC(CORRECTABLE), SC(SUMMARY)>;
-constexpr auto& kSensorFault = Status<SC(HARDWARE), SC(STATE), SC(CORRECTABLE), SC(DETAIL), kTvBad>;
-constexpr auto& kOutOfRange = Status<SC(PROCESS), SC(STATE), SC(CORRECTABLE)>;
-
-constexpr std::string_view kAdComms = "|en|The device software detected an error in the A/D communications.";
-constexpr std::string_view kAdByte = "|en|The device has detected a problem in the A/D Hardware Errors Byte.";
-constexpr std::string_view kOperationByte = "|en|The device has detected a problem in the Operation Status Byte.";
-constexpr std::string_view kSummaryByte = "|en|The device has detected a problem in the Status Summary Byte.";
-constexpr std::string_view kSensorLost =
-    "|en|The device software detected a failure in the attached sensor. Check the connections and verify the "
-    "sensor integrity.";
-constexpr std::string_view kOutsideLimits = "|en|The computed sensor value is outside the sensor limits.";
-
-}  // namespace
-
-// The first two bit descriptions carry no language tag.
-DD_VARIABLE(device_specific_status_0,
-    Label("|en|Memory Status"),
-    Help("|en|Field Device status information relating to: Failures, Warnings, or Status of Micro Board."),
-    Classes<VarClass::DEVICE, VarClass::DIAGNOSTIC, VarClass::DYNAMIC>,
-    Handling<HandlingFlag::READ>,
-    TypeCode(VarTypeCode::BIT_ENUMERATED),
-    Size(1),
-    LargestBit(128),
-    BitEntry(1, "Invalid Configuration",
-             "|en|Invalid Configuration - The DATA in memory is not valid. Return the device to the manufacturer.",
-             kHardFailure),
-    BitEntry(2, "RAM Failure",
-             "|en|The device software has detected a RAM failure. Cycle thepower on the device and if the problem "
-             "persists, return thedevice to the manufacturer.",
-             kHardFailure),
-    BitEntry(4, "|en|ROM Failure",
-             "|en|ROM Failure - The device software has detected a problem with the onboard ROM. Return the device to "
-             "the manufacturer.",
-             kHardFailure),
-    BitEntry(8, "|en|NV Write Failure",
-             "|en|NV Write Failure - The device software has detected a problem writing to the NV. Return the device "
-             "to the manufacturer.",
-             kHardFailure),
-    BitEntry(16, "|en|Register Failure",
-             "|en|Register Failure - The device software has detected a problem with the onboard registers. Return "
-             "the device to the manufacturer.",
-             kHardFailure),
-    BitEntry(32, "|en|ALU Failure",
-             "|en|ALU Failure - The device software has detected a problem with the onboard ALU. Return the device to "
-             "the manufacturer.",
-             kHardFailure),
-    BitEntry(64, "|en|Static Data Failure",
-             "|en|Static Data Failure - The device software has detected a problem with static data. Return the "
-             "device to the manufacturer.",
-             kHardFailure),
-    BitEntry(128, "|en|NV Failure", "|en|An NV Failure has occured. Return the device to the manufacturer.",
-             kHardFailureSummary));
-
-DD_VARIABLE(device_specific_status_1,
-    Label("|en|A/D ASIC Status"),
-    Help("|en|Field Device status information relating to: Failures, Warnings, or Status of the A/D ASIC."),
-    Classes<VarClass::DEVICE, VarClass::DIAGNOSTIC, VarClass::DYNAMIC>,
-    Handling<HandlingFlag::READ>,
-    TypeCode(VarTypeCode::BIT_ENUMERATED),
-    Size(1),
-    LargestBit(128),
-    BitEntry(1, "|en|A/D Receive Failure", kAdComms, kConverterFault),
-    BitEntry(2, "|en|A/D Transmit Failure", kAdComms, kConverterFault),
-    BitEntry(4, "|en|A/D Conversion Failure",
-             "|en|The device software detected that the A/D converter had a conversion overflow.", kConverterFault),
-    BitEntry(8, "|en|A/D Reference Failure",
-             "|en|The device software detected that the A/D converter reference is out of range.", kConverterFault),
-    BitEntry(16, "|en|A/D Interrupt Failure", "|en|The A/D interupt timing was invalid.", kConverterFault),
-    BitEntry(32, "|en|Reserved", kAdByte, kConverterFault),
-    BitEntry(64, "|en|A/D Calibration Failure", "|en|The device software detected an error in the A/D calibration.",
-             kConverterFault),
-    BitEntry(128, "|en|Reserved", kAdByte, kConverterFault));
-
-// No bit of this byte makes the outputs bad.
-DD_VARIABLE(device_specific_status_2,
-    Label("|en|Operation Status"),
-    Help("|en|Field Device status information relating to: Failures, Warnings, or Status of the Operation of the "
-         "field device."),
-    Classes<VarClass::DEVICE, VarClass::DIAGNOSTIC, VarClass::DYNAMIC>,
-    Handling<HandlingFlag::READ>,
-    TypeCode(VarTypeCode::BIT_ENUMERATED),
-    Size(1),
-    LargestBit(128),
-    BitEntry(1, "|en|Hot Backup Active",
-             "|en|The device software detected the primary sensor failed. It has switch the primary variable output "
-             "to the secondary sensor.",
-             kModeState),
-    BitEntry(2, "|en|Sensor Drift Alert Active",
-             "|en|The device software has detected that the difference between snsr 1 and snsr 2 has exceeded the "
-             "drift alert limit.",
-             kModeState),
-    BitEntry(4, "|en|Sensor 1 Degraded", "|en|A sensor diagnostic has detected a degraded sensor.", kModeState),
-    BitEntry(8, "|en|Calibration Error",
-             "|en|The device software detected an attempt to apply too much correction during a trim. The trim did "
-             "not complete.",
-             Status<SC(DATA), SC(EVENT), SC(CORRECTABLE), SC(DETAIL)>),
-    BitEntry(16, "|en|Calibration Error", "|en|The trim could not be completed due to missed sensor updates.",
-             Status<SC(HARDWARE), SC(STATE), SC(SELF_CORRECTING), SC(DETAIL)>),
-    BitEntry(32, "|en|Sensor 2 Degraded", kOperationByte, kModeState),
-    BitEntry(64, "|en|Excess EMF Sensor 2", kOperationByte, kModeState),
-    BitEntry(128, "|en|Excess EMF Sensor 1", "|en|The sensor(s) has an excessive amount of thermal EMFs.",
-             kModeState));
+constexpr std::string_view kDriftAlertActive = "|en|Sensor Drift Alert Active";
 
 // The summary bits that make the outputs bad are ignored in a temporary master only after their
 // output class; the others right after SUMMARY.
-DD_VARIABLE(device_specific_status_3,
-    Label("|en|Status Summary"),
-    Help("|en|Summary of other status bytes."),
-    Classes<VarClass::DEVICE, VarClass::DIAGNOSTIC, VarClass::DYNAMIC>,
-    Handling<HandlingFlag::READ>,
-    TypeCode(VarTypeCode::BIT_ENUMERATED),
-    Size(1),
-    LargestBit(128),
-    BitEntry(1, "|en|Electronics Summary", "|en|The device has detected an electronics hardware failure.",
-             Status<SC(HARDWARE), SC(STATE), SC(UNCORRECTABLE), SC(SUMMARY), kAllBad,
-                    SC(IGNORE_IN_TEMPORARY_MASTER)>),
-    BitEntry(2, "|en|Reserved", kSummaryByte, kDataSummary),
-    BitEntry(4, "|en|Operation Summary", "|en|One or more bits in the Operation Status byte are set.",
-             Status<SC(DATA), SC(STATE), SC(CORRECTABLE), SC(SUMMARY), SC(IGNORE_IN_TEMPORARY_MASTER)>),
-    BitEntry(8, "|en|Sensor Summary",
-             "|en|The device software detected an open,shorted or an incorrectly connected sensor. Check the "
-             "connections of the sensor.",
-             Status<SC(HARDWARE), SC(STATE), SC(UNCORRECTABLE), SC(SUMMARY), SC(IGNORE_IN_TEMPORARY_MASTER)>),
-    BitEntry(16, "|en|Housing Summary",
-             "|en|The device software detected that the sensor in the device terminal block has failed.",
-             Status<SC(HARDWARE), SC(STATE), SC(UNCORRECTABLE), SC(SUMMARY), kAllBad,
-                    SC(IGNORE_IN_TEMPORARY_MASTER)>),
-    BitEntry(32, "|en|LOI Stuck Button", "|en|LOI Stuck Button", kDataSummary),
-    BitEntry(64, "|en|Reserved", kSummaryByte, kDataSummary),
-    BitEntry(128, "|en|Reserved", kSummaryByte, kDataSummary));
+constexpr auto& kFailureSummaryIgnored =
+    Status<SC(HARDWARE), SC(STATE), SC(UNCORRECTABLE), SC(SUMMARY), kAllBad, SC(IGNORE_IN_TEMPORARY_MASTER)>;
+constexpr auto& kDataSummaryIgnored =
+    Status<SC(DATA), SC(STATE), SC(CORRECTABLE), SC(SUMMARY), SC(IGNORE_IN_TEMPORARY_MASTER)>;
+constexpr auto& kSensorSummaryIgnored =
+    Status<SC(HARDWARE), SC(STATE), SC(UNCORRECTABLE), SC(SUMMARY), SC(IGNORE_IN_TEMPORARY_MASTER)>;
 
-// An open or shorted sensor makes only its own variable bad.
-DD_VARIABLE(device_specific_status_4,
-    Label("|en|Sensor Status"),
-    Help("|en|Field Device status information relating to: Failures, Warnings, or Status of the sensor(s)."),
-    Classes<VarClass::DEVICE, VarClass::DIAGNOSTIC, VarClass::DYNAMIC>,
-    Handling<HandlingFlag::READ>,
-    TypeCode(VarTypeCode::BIT_ENUMERATED),
-    Size(1),
-    LargestBit(128),
-    BitEntry(1, "|en|Sensor 1 Open", kSensorLost, kSensorFault),
-    BitEntry(2, "|en|Sensor 1 Shorted", kSensorLost, kSensorFault),
-    BitEntry(4, "|en|Sensor 1 Out of Operating Range", kOutsideLimits, kOutOfRange),
-    BitEntry(8, "|en|Sensor 2 Open", kSensorLost, kSensorFault),
-    BitEntry(16, "|en|Sensor 2 Shorted", kSensorLost, kSensorFault),
-    BitEntry(32, "|en|Sensor 2 Out of Operating Range", kOutsideLimits, kOutOfRange),
-    BitEntry(64, "|en|Terminal Temperature Failure", "|en|The terminal block sensor has failed.", kHardFailure),
-    BitEntry(128, "|en|Terminal Temperature Out of Operating Range",
-             "|en|The terminal block temperature is outside the device operating limits.", kOutOfRange));
+}  // namespace
+
+// Label, help, classes, handling, type, then the eight bits.
+#define DD_DEVICE_STATUS(name, label, help, bits)                                                             \
+  DD_JOINED_VARIABLE(name,                                                                                    \
+      {Label(label), Help(help), Classes<VarClass::DEVICE, VarClass::DIAGNOSTIC, VarClass::DYNAMIC>,          \
+       Handling<HandlingFlag::READ>, TypeCode(VarTypeCode::BIT_ENUMERATED), Size(1), LargestBit(128)},        \
+      bits)
+
+DD_DEVICE_STATUS(device_specific_status_0, "|en|Memory Status",
+    "|en|Field Device status information relating to: Failures, Warnings, or Status of Micro Board.",
+    kMemoryBits);
+
+DD_DEVICE_STATUS(device_specific_status_1, "|en|A/D ASIC Status",
+    "|en|Field Device status information relating to: Failures, Warnings, or Status of the A/D ASIC.",
+    kConverterBits);
+
+DD_DEVICE_STATUS(device_specific_status_2, "|en|Operation Status",
+    "|en|Field Device status information relating to: Failures, Warnings, or Status of the Operation of the field "
+    "device.",
+    OperationBits<kDriftAlertActive>::kBits);
+
+DD_DEVICE_STATUS(device_specific_status_3, "|en|Status Summary", "|en|Summary of other status bytes.",
+    (SummaryBits<kFailureSummaryIgnored, kDataSummaryIgnored, kSensorSummaryIgnored, kFailureSummaryIgnored>::kBits));
+
+DD_DEVICE_STATUS(device_specific_status_4, "|en|Sensor Status",
+    "|en|Field Device status information relating to: Failures, Warnings, or Status of the sensor(s).",
+    kSensorBits);
+
+#undef DD_DEVICE_STATUS
 
 }  // namespace items::vars

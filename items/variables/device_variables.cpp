@@ -24,23 +24,19 @@ constexpr Op kChangeUnits = EditAction("METHOD_change_sensor_units");
 #define DD_FLOAT_TYPE(display) TypeCode(VarTypeCode::FLOAT), NumericDefaults, DisplayFormat(display)
 
 // Units. The sensors' follow their sensor types; the largest value stands before the choice.
-DD_VARIABLE(sensor1_digital_units,
-    Help(kUnitsHelp),
-    Label("Sensor 1 Units"),
-    DD_UNITS_TYPE(251),
-    SensorUnits<kSensor1Type>::kChoice,
-    Classes<2, 11>,
-    kReadWrite,
-    kChangeUnits);
+#define DD_SENSOR_UNITS(s)                           \
+  DD_VARIABLE(sensor##s##_digital_units,              \
+      Help(kUnitsHelp),                               \
+      Label("Sensor " #s " Units"),                   \
+      DD_UNITS_TYPE(251),                             \
+      SensorUnits<kSensor##s##Type>::kChoice,         \
+      Classes<2, 11>,                                 \
+      kReadWrite,                                     \
+      kChangeUnits)
 
-DD_VARIABLE(sensor2_digital_units,
-    Help(kUnitsHelp),
-    Label("Sensor 2 Units"),
-    DD_UNITS_TYPE(251),
-    SensorUnits<kSensor2Type>::kChoice,
-    Classes<2, 11>,
-    kReadWrite,
-    kChangeUnits);
+DD_SENSOR_UNITS(1);
+DD_SENSOR_UNITS(2);
+#undef DD_SENSOR_UNITS
 
 // Temperatures only, whatever the sensors are; classes before handling, no edit action.
 DD_VARIABLE(electronics_temperature_digital_units,
@@ -136,23 +132,19 @@ DD_MINIMUM_SPAN(not_used_measurement_minimum_span, "|en|numminsp", "NA", 0, 11);
 // tell the user their range. The terminal temperature's damping is fixed, so read-only.
 #define DD_DAMPING_TYPE DD_FLOAT_TYPE("3.1f")
 
-DD_VARIABLE(sensor1_damping_value,
-    Help(kDampingHelp),
-    Label("|en|Damping"),
-    DD_DAMPING_TYPE,
-    EditFormat("4.1f"),
-    Classes<2, 11>,
-    kReadWrite,
-    ConstantUnit("|en|sec"));
+#define DD_SENSOR_DAMPING(s)                 \
+  DD_VARIABLE(sensor##s##_damping_value,      \
+      Help(kDampingHelp),                     \
+      Label("|en|Damping"),                   \
+      DD_DAMPING_TYPE,                        \
+      EditFormat("4.1f"),                     \
+      Classes<2, 11>,                         \
+      kReadWrite,                             \
+      ConstantUnit("|en|sec"))
 
-DD_VARIABLE(sensor2_damping_value,
-    Help(kDampingHelp),
-    Label("|en|Damping"),
-    DD_DAMPING_TYPE,
-    EditFormat("4.1f"),
-    Classes<2, 11>,
-    kReadWrite,
-    ConstantUnit("|en|sec"));
+DD_SENSOR_DAMPING(1);
+DD_SENSOR_DAMPING(2);
+#undef DD_SENSOR_DAMPING
 
 DD_VARIABLE(electronics_temperature_damping_value,
     Help("Terminal temperature damping is fixed at 0.0 seconds.  It can not be changed."),

@@ -1,7 +1,7 @@
 // The configuration variables of the two sensor inputs: sensor type and connection, calibration
 // mode and trim units, trim points, two-wire offset, thermocouple degradation and the special
-// sensor coefficients. Sensor 2's variables are twins of sensor 1's; where they differ, it is
-// said at the item.
+// sensor coefficients. Sensor 2's variables are twins of sensor 1's, written once over the sensor
+// number s; where they differ, both are written out and it is said at the item.
 #include "items/variables/sensor_inputs.h"
 
 namespace items::vars {
@@ -12,15 +12,16 @@ constexpr auto FLOAT = VarTypeCode::FLOAT;
 
 // --- Sensor types -----------------------------------------------------------------------------
 
-DD_JOINED_VARIABLE(sensor_1_type,
-    {Help(kSensorTypeHelp), Label("Sensor 1 Type"), TypeCode(ENUMERATED), Size(1), LargestEnum(250)},
-    kSensorTypes,
-    {kInputNotUsed, Classes<VarClass::DEVICE, 11>, Handling<READ, WRITE>, EditAction("METHOD_change_min_max_type")});
+#define DD_SENSOR_TYPE(s)                                                                                   \
+  DD_JOINED_VARIABLE(sensor_##s##_type,                                                                     \
+      {Help(kSensorTypeHelp), Label("Sensor " #s " Type"), TypeCode(ENUMERATED), Size(1), LargestEnum(250)}, \
+      kSensorTypes,                                                                                         \
+      {kInputNotUsed, Classes<VarClass::DEVICE, 11>, Handling<READ, WRITE>,                                 \
+       EditAction("METHOD_change_min_max_type")})
 
-DD_JOINED_VARIABLE(sensor_2_type,
-    {Help(kSensorTypeHelp), Label("Sensor 2 Type"), TypeCode(ENUMERATED), Size(1), LargestEnum(250)},
-    kSensorTypes,
-    {kInputNotUsed, Classes<VarClass::DEVICE, 11>, Handling<READ, WRITE>, EditAction("METHOD_change_min_max_type")});
+DD_SENSOR_TYPE(1);
+DD_SENSOR_TYPE(2);
+#undef DD_SENSOR_TYPE
 
 // --- Connections --------------------------------------------------------------------------------
 
@@ -61,27 +62,21 @@ constexpr std::string_view kUserTrimHelp = "Use calibration constants obtained i
 constexpr Op kFactoryTrim = Entry(0, "|en|Factory Trim", "Use Factory default calibration constants only.");
 constexpr Op kUserTrim = Entry(1, "|en|User Trim", kUserTrimHelp);
 
-DD_VARIABLE(sensor_1_calibration_mode,
-    Help(kCalibrationModeHelp),
-    Label("|en|Snsr 1 Cal Mode"),
-    TypeCode(ENUMERATED),
-    Size(1),
-    LargestEnum(1),
-    kFactoryTrim,
-    kUserTrim,
-    Classes<2, 11>,
-    Handling<READ, WRITE>);
+#define DD_CALIBRATION_MODE(s)                  \
+  DD_VARIABLE(sensor_##s##_calibration_mode,     \
+      Help(kCalibrationModeHelp),                \
+      Label("|en|Snsr " #s " Cal Mode"),         \
+      TypeCode(ENUMERATED),                      \
+      Size(1),                                   \
+      LargestEnum(1),                            \
+      kFactoryTrim,                              \
+      kUserTrim,                                 \
+      Classes<2, 11>,                            \
+      Handling<READ, WRITE>)
 
-DD_VARIABLE(sensor_2_calibration_mode,
-    Help(kCalibrationModeHelp),
-    Label("|en|Snsr 2 Cal Mode"),
-    TypeCode(ENUMERATED),
-    Size(1),
-    LargestEnum(1),
-    kFactoryTrim,
-    kUserTrim,
-    Classes<2, 11>,
-    Handling<READ, WRITE>);
+DD_CALIBRATION_MODE(1);
+DD_CALIBRATION_MODE(2);
+#undef DD_CALIBRATION_MODE
 
 // The units follow the sensor's own type; 251 is the largest code of every list.
 DD_VARIABLE(sensor_1_upper_lower_trim_units,
@@ -117,39 +112,27 @@ constexpr std::string_view kLowerValueHelp =
     "Lower Trim Point Value- Value used to carry out the Lower Trim. This variable only applies to User Trim "
     "calibration mode.";
 
-DD_VARIABLE(sensor_1_upper_trim_point_limit,
-    Help(kUpperLimitHelp), Label("|en|Upper Calibration Limit"),
-    TypeCode(FLOAT), NumericDefaults, DisplayFormat("3.2f"),
-    Classes<0, 11>, Handling<READ>);
-DD_VARIABLE(sensor_1_lower_trim_point_limit,
-    Help(kLowerLimitHelp), Label("|en|Lower Calibration Limit"),
-    TypeCode(FLOAT), NumericDefaults, DisplayFormat("3.2f"),
-    Classes<0, 11>, Handling<READ>);
-DD_VARIABLE(sensor_1_upper_trim_point_value,
-    Help(kUpperValueHelp), Label("Sensor 1 Upper Cal"),
-    TypeCode(FLOAT), NumericDefaults, DisplayFormat("3.2f"), EditFormat("10.4f"),
-    Classes<0, 11>, Handling<READ, WRITE>);
-DD_VARIABLE(sensor_1_lower_trim_point_value,
-    Help(kLowerValueHelp), Label("Sensor 1 Lower Cal"),
-    TypeCode(FLOAT), NumericDefaults, DisplayFormat("3.2f"), EditFormat("10.4f"),
-    Classes<0, 11>, Handling<READ, WRITE>);
+#define DD_TRIM_POINTS(s)                                                               \
+  DD_VARIABLE(sensor_##s##_upper_trim_point_limit,                                      \
+      Help(kUpperLimitHelp), Label("|en|Upper Calibration Limit"),                      \
+      TypeCode(FLOAT), NumericDefaults, DisplayFormat("3.2f"),                          \
+      Classes<0, 11>, Handling<READ>);                                                  \
+  DD_VARIABLE(sensor_##s##_lower_trim_point_limit,                                      \
+      Help(kLowerLimitHelp), Label("|en|Lower Calibration Limit"),                      \
+      TypeCode(FLOAT), NumericDefaults, DisplayFormat("3.2f"),                          \
+      Classes<0, 11>, Handling<READ>);                                                  \
+  DD_VARIABLE(sensor_##s##_upper_trim_point_value,                                      \
+      Help(kUpperValueHelp), Label("Sensor " #s " Upper Cal"),                          \
+      TypeCode(FLOAT), NumericDefaults, DisplayFormat("3.2f"), EditFormat("10.4f"),     \
+      Classes<0, 11>, Handling<READ, WRITE>);                                           \
+  DD_VARIABLE(sensor_##s##_lower_trim_point_value,                                      \
+      Help(kLowerValueHelp), Label("Sensor " #s " Lower Cal"),                          \
+      TypeCode(FLOAT), NumericDefaults, DisplayFormat("3.2f"), EditFormat("10.4f"),     \
+      Classes<0, 11>, Handling<READ, WRITE>)
 
-DD_VARIABLE(sensor_2_upper_trim_point_limit,
-    Help(kUpperLimitHelp), Label("|en|Upper Calibration Limit"),
-    TypeCode(FLOAT), NumericDefaults, DisplayFormat("3.2f"),
-    Classes<0, 11>, Handling<READ>);
-DD_VARIABLE(sensor_2_lower_trim_point_limit,
-    Help(kLowerLimitHelp), Label("|en|Lower Calibration Limit"),
-    TypeCode(FLOAT), NumericDefaults, DisplayFormat("3.2f"),
-    Classes<0, 11>, Handling<READ>);
-DD_VARIABLE(sensor_2_upper_trim_point_value,
-    Help(kUpperValueHelp), Label("Sensor 2 Upper Cal"),
-    TypeCode(FLOAT), NumericDefaults, DisplayFormat("3.2f"), EditFormat("10.4f"),
-    Classes<0, 11>, Handling<READ, WRITE>);
-DD_VARIABLE(sensor_2_lower_trim_point_value,
-    Help(kLowerValueHelp), Label("Sensor 2 Lower Cal"),
-    TypeCode(FLOAT), NumericDefaults, DisplayFormat("3.2f"), EditFormat("10.4f"),
-    Classes<0, 11>, Handling<READ, WRITE>);
+DD_TRIM_POINTS(1);
+DD_TRIM_POINTS(2);
+#undef DD_TRIM_POINTS
 
 // --- Two-wire offset ------------------------------------------------------------------------------
 
@@ -172,36 +155,31 @@ constexpr std::string_view kOffsetHelp =
     "Amount of resistance in Ohms, to Subtract from the reading to account for lead resistance effects. Only valid "
     "for 2-wire RTD sensor connection.";
 
-DD_VARIABLE(sensor_1_two_wire_offset,
-    Help(kOffsetHelp),
-    Label("|en|2-Wire Offset"),
-    TypeCode(FLOAT),
-    NumericDefaults,
-    DisplayFormat("4.3f"),
-    EditFormat("6.3f"),
-    Classes<0, 11>,
-    Handling<>,
-    If(OffsetReadOnly<kSensor1Type, kSensor1Connection>::kCondition, kReadOnly, kReadWrite),
-    ConstantUnit("|en|Ohms"));
+#define DD_TWO_WIRE_OFFSET(s)                                                                            \
+  DD_VARIABLE(sensor_##s##_two_wire_offset,                                                              \
+      Help(kOffsetHelp),                                                                                 \
+      Label("|en|2-Wire Offset"),                                                                        \
+      TypeCode(FLOAT),                                                                                   \
+      NumericDefaults,                                                                                   \
+      DisplayFormat("4.3f"),                                                                             \
+      EditFormat("6.3f"),                                                                                \
+      Classes<0, 11>,                                                                                    \
+      Handling<>,                                                                                        \
+      If(OffsetReadOnly<kSensor##s##Type, kSensor##s##Connection>::kCondition, kReadOnly, kReadWrite),   \
+      ConstantUnit("|en|Ohms"))
 
-DD_VARIABLE(sensor_2_two_wire_offset,
-    Help(kOffsetHelp),
-    Label("|en|2-Wire Offset"),
-    TypeCode(FLOAT),
-    NumericDefaults,
-    DisplayFormat("4.3f"),
-    EditFormat("6.3f"),
-    Classes<0, 11>,
-    Handling<>,
-    If(OffsetReadOnly<kSensor2Type, kSensor2Connection>::kCondition, kReadOnly, kReadWrite),
-    ConstantUnit("|en|Ohms"));
+DD_TWO_WIRE_OFFSET(1);
+DD_TWO_WIRE_OFFSET(2);
+#undef DD_TWO_WIRE_OFFSET
 
 // --- Thermocouple degradation ---------------------------------------------------------------------
 
 // Valid while the input measures millivolts or a thermocouple: 128 <= type <= 143, each bound
 // on a read of its own.
-constexpr CondNode kSensor1Thermocouple[] = {Is(kSensor1Type, Cmp::GE, 128), Is(kSensor1Type, Cmp::LE, 143), AND};
-constexpr CondNode kSensor2Thermocouple[] = {Is(kSensor2Type, Cmp::GE, 128), Is(kSensor2Type, Cmp::LE, 143), AND};
+template <const std::string_view& Type>
+struct Thermocouple {
+  static constexpr CondNode kCondition[] = {Is(Type, Cmp::GE, 128), Is(Type, Cmp::LE, 143), AND};
+};
 
 constexpr std::string_view kDegraModeHelp =
     "T/C Degradation Mode may be Disabled, or configured to generate an alarm or a warning when the resistance of a "
@@ -212,8 +190,9 @@ constexpr std::string_view kDegraThreshHelp =
     "manual.";
 constexpr std::string_view kResistanceHelp = "T/C Resistance  - Device's last measured junction resistance.";
 
+// Sensor 2's mode entries have no help of their own, so the two modes are written out.
 DD_VARIABLE(sensor_1_tc_degra_mode,
-    Validity(kSensor1Thermocouple),
+    Validity(Thermocouple<kSensor1Type>::kCondition),
     Help(kDegraModeHelp),
     Label("|en|T/C Degra Mode"),
     TypeCode(ENUMERATED),
@@ -225,37 +204,8 @@ DD_VARIABLE(sensor_1_tc_degra_mode,
     Classes<VarClass::DEVICE, 11>,
     Handling<READ, WRITE>);
 
-DD_VARIABLE(sensor_1_tc_degra_thresh,
-    Validity(kSensor1Thermocouple),
-    Help(kDegraThreshHelp),
-    Label("|en|T/C Degra Thresh"),
-    TypeCode(FLOAT),
-    NumericDefaults,
-    DisplayFormat("3.0f"),
-    EditFormat("7.0f"),
-    MinValue(Num(0)),
-    MaxValue(Num(999999)),
-    Classes<VarClass::DEVICE, 11>,
-    Handling<READ, WRITE>,
-    ConstantUnit("|en|Ohms"));
-
-DD_VARIABLE(sensor_1_tc_resistance,
-    Validity(kSensor1Thermocouple),
-    Help(kResistanceHelp),
-    Label("|en|T/C Resistance"),
-    TypeCode(FLOAT),
-    NumericDefaults,
-    DisplayFormat("3.0f"),
-    EditFormat("7.0f"),
-    MinValue(Num(0)),
-    MaxValue(Num(999999)),
-    Classes<VarClass::DEVICE, 11>,
-    Handling<READ>,
-    ConstantUnit("|en|Ohms"));
-
-// Sensor 2's mode entries have no help of their own.
 DD_VARIABLE(sensor_2_tc_degra_mode,
-    Validity(kSensor2Thermocouple),
+    Validity(Thermocouple<kSensor2Type>::kCondition),
     Help(kDegraModeHelp),
     Label("|en|T/C Degra Mode"),
     TypeCode(ENUMERATED),
@@ -267,33 +217,29 @@ DD_VARIABLE(sensor_2_tc_degra_mode,
     Classes<VarClass::DEVICE, 11>,
     Handling<READ, WRITE>);
 
-DD_VARIABLE(sensor_2_tc_degra_thresh,
-    Validity(kSensor2Thermocouple),
-    Help(kDegraThreshHelp),
-    Label("|en|T/C Degra Thresh"),
-    TypeCode(FLOAT),
-    NumericDefaults,
-    DisplayFormat("3.0f"),
-    EditFormat("7.0f"),
-    MinValue(Num(0)),
-    MaxValue(Num(999999)),
-    Classes<VarClass::DEVICE, 11>,
-    Handling<READ, WRITE>,
-    ConstantUnit("|en|Ohms"));
+// The threshold and the last measured resistance differ only in the handling.
+#define DD_TC_RESISTANCE(name, s, help, label, ...)               \
+  DD_VARIABLE(name,                                                \
+      Validity(Thermocouple<kSensor##s##Type>::kCondition),        \
+      Help(help),                                                  \
+      Label(label),                                                \
+      TypeCode(FLOAT),                                             \
+      NumericDefaults,                                             \
+      DisplayFormat("3.0f"),                                       \
+      EditFormat("7.0f"),                                          \
+      MinValue(Num(0)),                                            \
+      MaxValue(Num(999999)),                                       \
+      Classes<VarClass::DEVICE, 11>,                               \
+      Handling<__VA_ARGS__>,                                       \
+      ConstantUnit("|en|Ohms"))
+#define DD_TC_DEGRADATION(s)                                                                                    \
+  DD_TC_RESISTANCE(sensor_##s##_tc_degra_thresh, s, kDegraThreshHelp, "|en|T/C Degra Thresh", READ, WRITE);    \
+  DD_TC_RESISTANCE(sensor_##s##_tc_resistance, s, kResistanceHelp, "|en|T/C Resistance", READ)
 
-DD_VARIABLE(sensor_2_tc_resistance,
-    Validity(kSensor2Thermocouple),
-    Help(kResistanceHelp),
-    Label("|en|T/C Resistance"),
-    TypeCode(FLOAT),
-    NumericDefaults,
-    DisplayFormat("3.0f"),
-    EditFormat("7.0f"),
-    MinValue(Num(0)),
-    MaxValue(Num(999999)),
-    Classes<VarClass::DEVICE, 11>,
-    Handling<READ>,
-    ConstantUnit("|en|Ohms"));
+DD_TC_DEGRADATION(1);
+DD_TC_DEGRADATION(2);
+#undef DD_TC_DEGRADATION
+#undef DD_TC_RESISTANCE
 
 // --- Special sensor coefficients ------------------------------------------------------------------
 
@@ -311,22 +257,19 @@ constexpr std::string_view kCHelp = "C value - xmtr storage format. Set in snsr 
   DD_VARIABLE(name, Classes<VarClass::LOCAL>, Handling<READ, WRITE>, Help(""), Label(label), \
               TypeCode(FLOAT), NumericDefaults, DisplayFormat(".8E"), EditFormat("16.9E"))
 
-HELD_COEFFICIENT(sensor_1_special_snsr_coeff_r0, kR0Help, "|en|R0 Value", "6.3f", "8.4f");
-HELD_COEFFICIENT(sensor_1_special_snsr_coeff_a, kAHelp, "|en|A Value", ".8E", "16.9E");
-HELD_COEFFICIENT(sensor_1_special_snsr_coeff_b, kBHelp, "|en|B Value", ".8E", "16.9E");
-HELD_COEFFICIENT(sensor_1_special_snsr_coeff_c, kCHelp, "|en|C Value", ".8E", "16.9E");
-ALTERNATIVE_COEFFICIENT(sensor_1_special_snsr_coeff_alpha, "|en|Alpha Value");
-ALTERNATIVE_COEFFICIENT(sensor_1_special_snsr_coeff_beta, "|en|Beta Value");
-ALTERNATIVE_COEFFICIENT(sensor_1_special_snsr_coeff_delta, "|en|Delta Value");
+#define DD_SENSOR_COEFFICIENTS(s)                                                                           \
+  HELD_COEFFICIENT(sensor_##s##_special_snsr_coeff_r0, kR0Help, "|en|R0 Value", "6.3f", "8.4f");         \
+  HELD_COEFFICIENT(sensor_##s##_special_snsr_coeff_a, kAHelp, "|en|A Value", ".8E", "16.9E");            \
+  HELD_COEFFICIENT(sensor_##s##_special_snsr_coeff_b, kBHelp, "|en|B Value", ".8E", "16.9E");            \
+  HELD_COEFFICIENT(sensor_##s##_special_snsr_coeff_c, kCHelp, "|en|C Value", ".8E", "16.9E");            \
+  ALTERNATIVE_COEFFICIENT(sensor_##s##_special_snsr_coeff_alpha, "|en|Alpha Value");                     \
+  ALTERNATIVE_COEFFICIENT(sensor_##s##_special_snsr_coeff_beta, "|en|Beta Value");                       \
+  ALTERNATIVE_COEFFICIENT(sensor_##s##_special_snsr_coeff_delta, "|en|Delta Value")
 
-HELD_COEFFICIENT(sensor_2_special_snsr_coeff_r0, kR0Help, "|en|R0 Value", "6.3f", "8.4f");
-HELD_COEFFICIENT(sensor_2_special_snsr_coeff_a, kAHelp, "|en|A Value", ".8E", "16.9E");
-HELD_COEFFICIENT(sensor_2_special_snsr_coeff_b, kBHelp, "|en|B Value", ".8E", "16.9E");
-HELD_COEFFICIENT(sensor_2_special_snsr_coeff_c, kCHelp, "|en|C Value", ".8E", "16.9E");
-ALTERNATIVE_COEFFICIENT(sensor_2_special_snsr_coeff_alpha, "|en|Alpha Value");
-ALTERNATIVE_COEFFICIENT(sensor_2_special_snsr_coeff_beta, "|en|Beta Value");
-ALTERNATIVE_COEFFICIENT(sensor_2_special_snsr_coeff_delta, "|en|Delta Value");
+DD_SENSOR_COEFFICIENTS(1);
+DD_SENSOR_COEFFICIENTS(2);
 
+#undef DD_SENSOR_COEFFICIENTS
 #undef HELD_COEFFICIENT
 #undef ALTERNATIVE_COEFFICIENT
 

@@ -1,26 +1,14 @@
 // What the variables of the two sensor inputs and their working copies share: the sensor types,
-// the connections, the choice of units by sensor type, and a way to splice such shared runs of
-// operations into one variable.
+// the connections and the choice of units by sensor type, spliced into a variable with Joined.
 #pragma once
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
 #include <string_view>
 
 #include "items/catalogue/variables.h"
+#include "items/variables/joined.h"
 #include "items/variables/sensor_units.h"
 
 namespace items::vars {
-
-// One variable's operations made of several runs, in order.
-template <std::size_t... N>
-constexpr std::array<Op, (N + ...)> Joined(const Op (&... runs)[N]) {
-  std::array<Op, (N + ...)> out{};
-  std::size_t at = 0;
-  ((std::copy(runs, runs + N, out.begin() + static_cast<std::ptrdiff_t>(at)), at += N), ...);
-  return out;
-}
 
 inline constexpr std::string_view kBothSensorsType = "sensor_bothsame_type";
 
@@ -72,9 +60,3 @@ inline constexpr Op kFourWire = Entry(4, "4 Wire|fr|4 fils|de|Vier-Leiter|kt|4se
 inline constexpr CondNode kSensor2NotUsed[] = {Is(kSensor2Type, Cmp::EQ, 250)};
 
 }  // namespace items::vars
-
-// A variable of the catalogue made of several runs of operations (see Joined). Used inside
-// namespace items::vars.
-#define DD_JOINED_VARIABLE(name, ...)                   \
-  constexpr auto name##_ops = Joined(__VA_ARGS__);      \
-  const Definition item::name { name##_ops }

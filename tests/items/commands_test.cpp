@@ -4,6 +4,7 @@
 
 #include "engines/commands.h"
 #include "engines/resolver.h"
+#include "items/sources.h"
 #include "tests/support/call_blocks.h"
 #include "tests/support/command_fixture.h"
 #include "tests/support/lines.h"
@@ -233,7 +234,7 @@ TEST_F(Commands, MessagesFollowTheOrderOfBuildingLastItemFirst) {
 // An element index fixed in the data: the element is asked for by that number, and no variable is
 // read for it; an element the array lacks is reported at the item's position.
 TEST_F(Commands, ARunTimeReferenceAtAFixedElement) {
-  using namespace items::cmds;
+  using namespace engines::cmds;
   static constexpr DataItem kReply[] = {
       Runtime("deviceVariables", std::int16_t{3}, "DIGITAL_UNITS", {items::kCommandsSource, 10, 34})};
   static constexpr Transaction kTransactions[] = {{0, {}, kReply}};
@@ -285,13 +286,13 @@ TEST_F(Commands, AnUnknownArrayOrIndexVariableIsAFailure) {
 }
 
 TEST(ReferenceMessages, Format) {
-  EXPECT_EQ(items::ReferenceMessage({items::kCommonSource, 1882, 53}, "reference evaluates to Nothing"),
+  EXPECT_EQ(engines::ReferenceMessage({items::kCommonSource, 1882, 53}, "reference evaluates to Nothing"),
             R"(00\\03\\0704\\Cmn7_4.ddl:1882, 53: reference evaluates to Nothing)");
-  EXPECT_EQ(items::ReferenceMessage({items::kUniversalSource, 369, 106}, "reference must evaluate to variable"),
+  EXPECT_EQ(engines::ReferenceMessage({items::kUniversalSource, 369, 106}, "reference must evaluate to variable"),
             R"(00\\02\\0502\\Univ5_2.ddl: 369,106: reference must evaluate to variable)");
   // Short numbers are padded in both places; a number wider than its places is written whole.
-  EXPECT_EQ(items::ReferenceMessage({items::kMethodsSource, 7, 5}, "x"), "7C3D0801/7C3D0801methods.dd:   7,  5: x");
-  EXPECT_EQ(items::ReferenceMessage({items::kMethodsSource, 12345, 1234}, "x"),
+  EXPECT_EQ(engines::ReferenceMessage({items::kMethodsSource, 7, 5}, "x"), "7C3D0801/7C3D0801methods.dd:   7,  5: x");
+  EXPECT_EQ(engines::ReferenceMessage({items::kMethodsSource, 12345, 1234}, "x"),
             "7C3D0801/7C3D0801methods.dd:12345,1234: x");
 }
 

@@ -8,13 +8,13 @@
 
 namespace {
 
-using items::AND;
-using items::BitTest;
-using items::Cmp;
-using items::CondNode;
-using items::Is;
-using items::NOT;
-using items::OR;
+using engines::AND;
+using engines::BitTest;
+using engines::Cmp;
+using engines::CondNode;
+using engines::Is;
+using engines::NOT;
+using engines::OR;
 using plat::Variant;
 
 class Conditions : public testing_support::ServerTest {
@@ -25,7 +25,7 @@ class Conditions : public testing_support::ServerTest {
   plat::HRESULT Eval(std::vector<CondNode> cond, const Variant& a, const Variant& b, Variant& out) {
     host->SetValue("sensor_1_type", a);
     host->SetValue("sensor_2_type", b);
-    return host::Boundary([&] { out = items::Evaluate(cond, host->KernelObject()); });
+    return host::Boundary([&] { out = engines::Evaluate(cond, host->KernelObject()); });
   }
 };
 
@@ -85,7 +85,7 @@ TEST_F(Conditions, NullAndZeroDoNotHold) {
     bool holds = true;
     ASSERT_EQ(host::Boundary([&] {
                 const CondNode cond[] = {BitTest(A, 1)};
-                holds = items::Holds(cond, host->KernelObject());
+                holds = engines::Holds(cond, host->KernelObject());
               }),
               plat::S_OK);
     EXPECT_FALSE(holds) << v.Describe();
@@ -96,7 +96,7 @@ TEST_F(Conditions, EveryTermReadsItsVariableAnew) {
   host->SetValue("sensor_1_type", Variant::I2(1));
   host->Rec().ClearCalls();
   const CondNode cond[] = {Is(A, Cmp::EQ, 1), Is(A, Cmp::EQ, 2), OR, Is(B, Cmp::GE, 0), AND};
-  ASSERT_EQ(host::Boundary([&] { (void)items::Evaluate(cond, host->KernelObject()); }), plat::S_OK);
+  ASSERT_EQ(host::Boundary([&] { (void)engines::Evaluate(cond, host->KernelObject()); }), plat::S_OK);
   std::vector<std::string> kinds;
   for (const auto& call : host->Rec().Calls()) kinds.push_back(call.op == "new" ? "new" : call.op);
   // new reference, Init, ResolveVariable, GetValue for each of the three terms, left to right.
@@ -112,7 +112,7 @@ TEST_F(Conditions, EveryTermReadsItsVariableAnew) {
 
 TEST_F(Conditions, AnUnknownVariableEndsTheRequestWithoutALogEntry) {
   const CondNode cond[] = {Is("no_such_variable", Cmp::EQ, 1)};
-  EXPECT_EQ(host::Boundary([&] { (void)items::Evaluate(cond, host->KernelObject()); }), plat::E_POINTER);
+  EXPECT_EQ(host::Boundary([&] { (void)engines::Evaluate(cond, host->KernelObject()); }), plat::E_POINTER);
   EXPECT_TRUE(host->Log().Messages().empty());
 }
 

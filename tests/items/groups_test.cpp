@@ -186,7 +186,7 @@ TEST_F(Groups, AFailingAddErrorEndsTheCollectionRequest) {
 }
 
 TEST_F(Groups, EmptyTextsAreSetWhenAGroupSetsItsTextsAlways) {
-  using items::groups::Texts;
+  using engines::groups::Texts;
   const struct {
     Texts texts;
     Lines calls;
@@ -200,8 +200,9 @@ TEST_F(Groups, EmptyTextsAreSetWhenAGroupSetsItsTextsAlways) {
   for (const auto& c : cases) {
     auto obj = host->FreshAttrs(ItemKind::COLLECTION, "analog_io").TryAs<host::ICollectionAttrs>();
     host->Rec().ClearCalls();
-    const items::groups::Collection collection{c.texts, {}};
-    ASSERT_EQ(host::Boundary([&] { (void)items::groups::Build(host->KernelObject(), host->Model(), obj, collection); }),
+    const engines::groups::Collection collection{c.texts, {}};
+    ASSERT_EQ(host::Boundary(
+                  [&] { (void)engines::groups::Build(host->KernelObject(), host->Model(), obj, collection); }),
               plat::S_OK);
     auto lines = Transcript();
     lines.resize(lines.size() - 2);  // the new member list and its storing

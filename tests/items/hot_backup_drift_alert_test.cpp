@@ -410,7 +410,7 @@ std::vector<ScriptedCase> DriftAlertCases() {
   }
 
   // As an abort method nothing but the device ends the loop: it gives up after the retry bound.
-  const int bound = items::methods::kRetryBound;
+  const int bound = engines::methods::kRetryBound;
   for (const bool lastChance : {false, true}) {
     std::vector<DeviceReply> replies(static_cast<std::size_t>(bound), Code(3));
     if (lastChance) replies.back() = Code(0);

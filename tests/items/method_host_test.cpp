@@ -15,8 +15,8 @@
 namespace {
 
 using namespace testing_support;
-using items::methods::MethodRun;
-using items::methods::NoIds;
+using engines::methods::MethodRun;
+using engines::methods::NoIds;
 using Lines = std::vector<std::string>;
 using plat::Variant;
 
@@ -429,7 +429,7 @@ TEST_F(HostRun, ThePasswordIsNeverShownYetTheHostHoldsItAndSendsIt) {
         plat::Bstr name("test_method");
         plat::VbBool inAbort = plat::VB_FALSE;
         return host::Boundary([&] {
-          items::methods::RunBody(&HandleThePassword, &server::DispatchMethodBody, host->KernelObject(),
+          engines::methods::RunBody(&HandleThePassword, &server::DispatchMethodBody, host->KernelObject(),
                                   host->Model(), name, handle, inAbort);
         });
       },

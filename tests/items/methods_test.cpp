@@ -12,8 +12,8 @@
 namespace {
 
 using namespace testing_support;
-using items::methods::MethodRun;
-using items::methods::NoIds;
+using engines::methods::MethodRun;
+using engines::methods::NoIds;
 using plat::HRESULT;
 using plat::Variant;
 
@@ -123,12 +123,12 @@ void EveryBuiltin(MethodRun& run) {
   auto& more = run.Chars("more", 25);
   run.Start();
   count = 1;
-  run.SetDeviceStatusAction(0xFF, items::methods::IGNORE);
-  run.SetAllResponseCodesAction(items::methods::IGNORE);
-  run.SetResponseCodeAction(32, items::methods::RETRY);
-  run.SetXmtrDeviceStatusAction(0xFF, items::methods::IGNORE);
-  run.SetXmtrAllResponseCodesAction(items::methods::IGNORE);
-  run.SetXmtrAllDataAction(items::methods::IGNORE);
+  run.SetDeviceStatusAction(0xFF, engines::methods::IGNORE);
+  run.SetAllResponseCodesAction(engines::methods::IGNORE);
+  run.SetResponseCodeAction(32, engines::methods::RETRY);
+  run.SetXmtrDeviceStatusAction(0xFF, engines::methods::IGNORE);
+  run.SetXmtrAllResponseCodesAction(engines::methods::IGNORE);
+  run.SetXmtrAllDataAction(engines::methods::IGNORE);
   run.abort();
   run.ACKNOWLEDGE("ack", NoIds);
   run.add_abort_method("return_to_normal");
@@ -286,7 +286,7 @@ void IndexOutside(MethodRun& run) {
 
 void DisplayTooWide(MethodRun& run) {
   run.Start();
-  run.display_response_status(items::methods::Narrow<std::int16_t>(run.fvar_value("loopCurrent") * 10000.0), 0);
+  run.display_response_status(engines::methods::Narrow<std::int16_t>(run.fvar_value("loopCurrent") * 10000.0), 0);
 }
 
 TEST_F(RuntimeTest, AValueThatDoesNotFitOrAnIndexOutsideTheArrayEndsTheRun) {
@@ -294,10 +294,10 @@ TEST_F(RuntimeTest, AValueThatDoesNotFitOrAnIndexOutsideTheArrayEndsTheRun) {
   EXPECT_EQ(Ops("MethodRun").back(), "GetAborted") << "the id came back before the index was tested";
   EXPECT_EQ(RunSteps(&DisplayTooWide, {}).status, plat::DISP_E_OVERFLOW);
   EXPECT_EQ(Ops("MethodRun").back(), "fvar_value");
-  EXPECT_THROW(items::methods::ToSingle(1e300), host::HostFailure);
-  EXPECT_EQ(items::methods::ToSingle(21.75), 21.75F);
-  EXPECT_EQ((items::methods::Narrow<std::int16_t>(std::int32_t{-32768})), -32768);
-  EXPECT_EQ((items::methods::Narrow<std::int16_t>(2.5)), 2) << "halves round to even";
+  EXPECT_THROW(engines::methods::ToSingle(1e300), host::HostFailure);
+  EXPECT_EQ(engines::methods::ToSingle(21.75), 21.75F);
+  EXPECT_EQ((engines::methods::Narrow<std::int16_t>(std::int32_t{-32768})), -32768);
+  EXPECT_EQ((engines::methods::Narrow<std::int16_t>(2.5)), 2) << "halves round to even";
 }
 
 // --- Failures -------------------------------------------------------------------------------

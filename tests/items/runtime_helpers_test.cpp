@@ -6,16 +6,18 @@
 #include <cmath>
 #include <limits>
 
+#include "items/methods/shared/steps.h"
+#include "items/sources.h"
 #include "tests/support/method_lines.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace {
 
 using namespace testing_support;
-using items::methods::BodyRef;
-using items::methods::MethodRun;
-using items::methods::NoIds;
-using items::methods::Prologue;
+using engines::methods::BodyRef;
+using engines::methods::MethodRun;
+using engines::methods::NoIds;
+using engines::methods::Prologue;
 using Strings = std::vector<std::string>;
 
 class SharedSteps : public RuntimeTest {};
@@ -57,7 +59,7 @@ void SendAndCheck(MethodRun& run) {
   run.add_abort_method("return_to_normal");
   run.send(40, status);
   switch (g_check) {
-    case Check::Command: run.CommandCheck(40, status, disp_string1); break;
+    case Check::Command: items::methods::CommandCheck(run, 40, status, disp_string1); break;
     case Check::Stopping: run.StoppingCheck(40, status); break;
     case Check::Reporting: run.ReportingCheck(40, status); break;
   }
@@ -125,9 +127,9 @@ TEST_F(SharedSteps, SendUntilAcceptedShowsEachRefusalAndSendsAgain) {
   ASSERT_EQ(out.status, plat::S_OK);
   EXPECT_FALSE(g_accepted);
   sends = Only(out.transcript, {"send"});
-  EXPECT_EQ(sends.size(), static_cast<std::size_t>(items::methods::kRetryBound));
+  EXPECT_EQ(sends.size(), static_cast<std::size_t>(engines::methods::kRetryBound));
   EXPECT_EQ(Only(out.transcript, {"display_response_status"}).size(),
-            static_cast<std::size_t>(items::methods::kRetryBound));
+            static_cast<std::size_t>(engines::methods::kRetryBound));
   EXPECT_EQ(Only(out.transcript, {"PUT_MESSAGE"}), Strings{"PUT_MESSAGE \"after the loop\""});
 }
 
@@ -138,6 +140,7 @@ TEST_F(SharedSteps, SendUntilAcceptedShowsEachRefusalAndSendsAgain) {
 constexpr BodyRef kAnalogValue{.array = "dynamic_variables",
                                .member = "DAQ",
                                .member2 = "ANALOG_VALUE",
+                               .path = items::kMethodsSource,
                                .line = 7395,
                                .elementColumn = 43,
                                .memberColumn = 49,
@@ -193,6 +196,7 @@ TEST_F(SharedSteps, AFailedReferenceStepReportsOnceAndYieldsNothing) {
 constexpr BodyRef kPrimaryUnits{.array = "deviceVariables",
                                 .indexVariable = "primary_variable_code",
                                 .member = "DIGITAL_UNITS",
+                                .path = items::kMethodsSource,
                                 .line = 3221,
                                 .elementColumn = 124,
                                 .memberColumn = 160};
@@ -216,7 +220,7 @@ TEST_F(SharedSteps, AReferenceIndexIsReadOnceTheArrayIsFound) {
 // --- Checked arithmetic -----------------------------------------------------------------------
 
 TEST(CheckedArithmetic, FailsOnInvalidOperationDivisionByZeroAndOverflowOnly) {
-  using namespace items::methods;
+  using namespace engines::methods;
   constexpr double inf = std::numeric_limits<double>::infinity();
   constexpr double nan = std::numeric_limits<double>::quiet_NaN();
   constexpr double max = std::numeric_limits<double>::max();
@@ -247,7 +251,7 @@ TEST(CheckedArithmetic, FailsOnInvalidOperationDivisionByZeroAndOverflowOnly) {
 // --- Method attributes ------------------------------------------------------------------------
 
 TEST_F(SharedSteps, MethodAttributesFollowTheMethodsOwnOrderOfLabelAndHelp) {
-  using namespace items::methods;
+  using namespace engines::methods;
   constexpr std::int32_t kClasses[] = {10, 3};
   struct Case {
     MethodAttrs attrs;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engines/runtime.h"
-#include "items/methods/cvd_coefficients.h"
+#include "items/methods/shared/cvd_coefficients.h"
 #include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 
@@ -485,11 +485,11 @@ std::vector<ScriptedCase> RestoreCases() {
       // sensor is not reported as reverted.
       {"NeverAcceptedEndsAfterTheBound", {}, {{"145.0", {Code(12)}}}, {Ack(), Choose(0)},
        Join({{kGuard, kManualNotice, SensorChoice("0"), "iassign sensor_1_calibration_mode = 0"},
-             Refused(1, 12, "Invalid Calibration Mode", items::methods::kRetryBound), {"process_abort"}})},
+             Refused(1, 12, "Invalid Calibration Mode", engines::methods::kRetryBound), {"process_abort"}})},
       // As an abort method the run goes on after the bound: no progress, the read-back, the list again.
       {"InAbortNeverAcceptedGoesOnWithoutProgress", {}, {{"145.0", {Code(12)}}}, {Ack(), Choose(0), Choose(2), Ack()},
        Join({{kGuard, kManualNotice, SensorChoice("0"), "iassign sensor_1_calibration_mode = 0"},
-             Refused(1, 12, "Invalid Calibration Mode", items::methods::kRetryBound), {"process_abort"},
+             Refused(1, 12, "Invalid Calibration Mode", engines::methods::kRetryBound), {"process_abort"},
              kReadBackBoth, {SensorChoice("2"), kLoopNotice, "process_abort"}}),
        {}, true},
       {"AbortDuringTheProgressLeavesTheReadBackUnsent", {}, {}, {Ack(), Choose(0)},
@@ -555,7 +555,7 @@ std::vector<NamedRun> AbortTrimCases() {
          {}, true});
     // Busy for ever: after the retry bound the method goes on as for any other refusal.
     Lines busy = {mode};
-    for (int i = 0; i < items::methods::kRetryBound; ++i) busy = Join({busy, Sends(s, {32})});
+    for (int i = 0; i < engines::methods::kRetryBound; ++i) busy = Join({busy, Sends(s, {32})});
     add({n + "BusyForEverEndsAtTheBound", {}, {{"145." + t, {Code(32)}}}, {Ack()},
          Join({busy, {"display_response_status 145 32 \"Busy\""}, ReadBack(s), {kLoopNotice}}), {}, true});
   }
@@ -591,11 +591,11 @@ TEST_F(CoefficientMethods, CalibratorOffIgnoresTheReplyAndShowsNothing) {
 }
 
 // A calibration that puts both clean-up methods on its list: an abort runs them in list order.
-void CalibrationAbortedAtAPrompt(items::methods::MethodRun& run) {
+void CalibrationAbortedAtAPrompt(engines::methods::MethodRun& run) {
   run.Start();
   run.add_abort_method("Abort_turn_off_calibrator_method");
   run.add_abort_method("METHOD_abort_sensor_2_trim_factory");
-  run.ACKNOWLEDGE("a prompt the user cancels", items::methods::NoIds);
+  run.ACKNOWLEDGE("a prompt the user cancels", engines::methods::NoIds);
 }
 
 TEST_F(CoefficientMethods, CleanUpMethodsRunFromAnAbortList) {

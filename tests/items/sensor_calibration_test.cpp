@@ -470,7 +470,7 @@ class CalibrationBounds : public ScriptedMethodTest {};
 // A mode the device never takes ends the run after the retry bound, with both clean-ups.
 TEST_F(CalibrationBounds, ModeWriteNeverTaken) {
   Lines refusals;
-  for (int i = 0; i < items::methods::kRetryBound; ++i) {
+  for (int i = 0; i < engines::methods::kRetryBound; ++i) {
     refusals.push_back(ModeWrite(1, 9));
     refusals.push_back("display_response_status 145 9 \"Invalid Sensor Number\"");
   }

@@ -289,7 +289,7 @@ Lines ExitAttempts(const std::vector<int>& codes) {
 }
 
 std::vector<RunCase> FixedCurrentExitCases() {
-  constexpr int bound = items::methods::kRetryBound;
+  constexpr int bound = engines::methods::kRetryBound;
   const Lines start = {"method leave_fixed_current_mode", "assign_float loopCurrent = 0"};
   std::vector<int> lastChance(bound - 1, 5);
   lastChance.push_back(0);

@@ -10,9 +10,9 @@
 
 namespace {
 
-using namespace items::vars;
-using items::Cmp;
-using items::Is;
+using namespace engines::vars;
+using engines::Cmp;
+using engines::Is;
 using plat::ComPtr;
 using plat::HRESULT;
 using testing_support::ClassCalls;
@@ -262,7 +262,7 @@ TEST_F(VariableEngine, AnIndexTypeWithoutItsArrayFailsAfterCodeAndSize) {
   EXPECT_EQ(Var().Type().TypeCode(), 6);
 }
 
-constexpr items::CondNode kHigh[] = {Is("sensor_1_type", Cmp::GE, 128)};
+constexpr engines::CondNode kHigh[] = {Is("sensor_1_type", Cmp::GE, 128)};
 constexpr Op kYes[] = {Label("yes")};
 constexpr Op kNo[] = {Label("no")};
 constexpr Op kRest[] = {Validity(kHigh), EditAction("warning_message"), ConstantUnit("mA|kt|.b.mA.e."),

@@ -341,17 +341,17 @@ std::vector<std::string> g_order;
 host::IKernel* g_kernel = nullptr;
 host::IComponentModel* g_model = nullptr;
 
-extern const items::Entry<items::methods::Method> kFakeMethods[];
-constexpr items::methods::Method kRecording{items::methods::Label(""), [](items::methods::MethodRun& run) {
+extern const items::Entry<engines::methods::Method> kFakeMethods[];
+constexpr engines::methods::Method kRecording{engines::methods::Label(""), [](engines::methods::MethodRun& run) {
                                               g_order.push_back("recording");
                                               g_inAbort.push_back(run.InAbort());
                                             }};
-constexpr items::methods::Method kFailingBody{items::methods::Label(""), [](items::methods::MethodRun&) {
+constexpr engines::methods::Method kFailingBody{engines::methods::Label(""), [](engines::methods::MethodRun&) {
                                                 g_order.push_back("failing");
                                                 throw host::HostFailure{plat::Status(0x80041234)};
                                               }};
 // As an abort check does: each abort method through the dispatcher, with InAbort set.
-constexpr items::methods::Method kAborting{items::methods::Label(""), [](items::methods::MethodRun&) {
+constexpr engines::methods::Method kAborting{engines::methods::Label(""), [](engines::methods::MethodRun&) {
                                              g_order.push_back("aborting");
                                              for (const char* abortMethod : {"failing", "recording"}) {
                                                Bstr name(abortMethod);
@@ -360,7 +360,7 @@ constexpr items::methods::Method kAborting{items::methods::Label(""), [](items::
                                                                     name, 0, inAbort);
                                              }
                                            }};
-constexpr items::Entry<items::methods::Method> kFakeMethods[] = {
+constexpr items::Entry<engines::methods::Method> kFakeMethods[] = {
     {"recording", &kRecording}, {"failing", &kFailingBody}, {"aborting", &kAborting}};
 
 TEST_F(Dispatch, BodiesGetTheCallersInAbort) {

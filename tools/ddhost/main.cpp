@@ -12,6 +12,30 @@ namespace {
 constexpr int kBadInput = 2;
 constexpr int kNoServer = 1;
 
+// An option that takes one value. The parser reports a second value with the same error as a
+// missing one, and names the option only in its message, so ddhost refuses the second itself, at
+// the point where the parser checks the option's values.
+CLI::Option* Once(CLI::Option* option) {
+  return option->check([option](const std::string&) -> std::string {
+    if (option->count() > 1) {
+      throw ddhost::UsageError(option->get_name() + " is given more than once; see ddhost --help");
+    }
+    return {};
+  });
+}
+
+// The option whose value is missing. The parser finds a value missing only when the words run
+// out, so it is the option that the last word names ("--kind" or "--kind="): the chosen command's
+// own, or else one of ddhost's.
+std::string MissingValue(const CLI::App& app, const std::string& last) {
+  const std::string word = last.substr(0, last.find('='));
+  for (const auto* sub : app.get_subcommands()) {
+    if (const auto* option = sub->get_option_no_throw(word)) return option->get_name();
+  }
+  if (const auto* option = app.get_option_no_throw(word)) return option->get_name();
+  return word;
+}
+
 // The options of a host call to fail, as given on one subcommand.
 struct FailFlags {
   CLI::Option* call;
@@ -20,9 +44,9 @@ struct FailFlags {
 };
 
 FailFlags AddFail(CLI::App* sub, ddhost::FailOptions& fail, const std::string& of) {
-  return {sub->add_option("--fail", fail.call, "Fail the n-th host call of the " + of + ", counted from 1"),
-          sub->add_option("--fail-status", fail.status, "Status of the failing call")->capture_default_str(),
-          sub->add_option("--fail-op", fail.op, "Count only calls of this operation")};
+  return {Once(sub->add_option("--fail", fail.call, "Fail the n-th host call of the " + of + ", counted from 1")),
+          Once(sub->add_option("--fail-status", fail.status, "Status of the failing call")->capture_default_str()),
+          Once(sub->add_option("--fail-op", fail.op, "Count only calls of this operation"))};
 }
 
 // The words ddhost did not take: the first one, as the user wrote it.
@@ -35,20 +59,6 @@ void CheckLeftOver(const CLI::App& app, const CLI::App* sub) {
     throw ddhost::UsageError("unexpected argument '" + word + "' to " + sub->get_name() + "; see ddhost --help");
   }
   if (sub == nullptr) throw ddhost::UsageError("give a command: info, items, attrs, calls or run; see ddhost --help");
-}
-
-// An option given a wrong number of values, in the parser's words: "--kind: 1 required TEXT
-// missing", "--fail: At Most 1 required but received 2", "--in-abort was given a disallowed flag
-// override".
-std::string Mismatch(const std::string& what) {
-  const auto colon = what.find(':');
-  if (what.find(" was given a disallowed flag override") != std::string::npos) {
-    return what.substr(0, what.find(' ')) + " takes no value";
-  }
-  if (colon == std::string::npos) return what;
-  const std::string option = what.substr(0, colon);
-  if (what.find("At Most") != std::string::npos) return option + " is given more than once";
-  return option + " needs a value";
 }
 
 void CheckFail(const FailFlags& flags, const ddhost::FailOptions& fail) {
@@ -71,7 +81,7 @@ int main(int argc, char** argv) {
   app.fallthrough();  // --server may stand after the command too
   app.require_subcommand(0, 1);
   std::string serverPath = ddhost::ServerLibrary::DefaultPath();
-  app.add_option("--server", serverPath, "Path of the server file")->capture_default_str();
+  Once(app.add_option("--server", serverPath, "Path of the server file")->capture_default_str());
 
   auto* info = app.add_subcommand("info", "What the server says of the device");
   auto* items = app.add_subcommand("items", "Register every item and list them");
@@ -80,8 +90,8 @@ int main(int argc, char** argv) {
   std::vector<CLI::Option*> kindOptions;
   auto addRequest = [&](CLI::App* sub) {
     sub->add_option("NAME", request.name, "Item name");
-    kindOptions.push_back(
-        sub->add_option("--kind", request.kind, "VARIABLE, COMMAND, MENU, METHOD, COLLECTION, ITEM_ARRAY, UNIT, REFRESH, ..."));
+    kindOptions.push_back(Once(sub->add_option(
+        "--kind", request.kind, "VARIABLE, COMMAND, MENU, METHOD, COLLECTION, ITEM_ARRAY, UNIT, REFRESH, ...")));
     sub->add_option("--set", request.values, "Current value of a variable: VAR=VALUE")->take_all();
     return AddFail(sub, request.fail, "request");
   };
@@ -94,28 +104,17 @@ int main(int argc, char** argv) {
   std::string maxSteps = std::to_string(runOptions.maxSteps);
   auto* run = app.add_subcommand("run", "Run a method, with the user at the terminal or in a script");
   run->add_option("METHOD", runOptions.method, "Method name");
-  run->add_option("--script", runOptions.script, "JSON file with the user's answers and the device's replies");
+  Once(run->add_option("--script", runOptions.script, "JSON file with the user's answers and the device's replies"));
   run->add_option("--set", runOptions.values, "Current value of a variable: VAR=VALUE")->take_all();
-  run->add_option("--language", runOptions.language, "Language of the texts shown")->capture_default_str();
+  Once(run->add_option("--language", runOptions.language, "Language of the texts shown")->capture_default_str());
   run->add_flag("--in-abort", runOptions.inAbort, "Run the method as an abort method");
   const FailFlags runFail = AddFail(run, runOptions.fail, "run");
   run->add_flag("--calls", runOptions.calls, "Show every host call of the run, indented, between the events");
-  run->add_option("--max-steps", maxSteps, "Stop the run after this many calls on the run object")
-      ->capture_default_str();
+  Once(run->add_option("--max-steps", maxSteps, "Stop the run after this many calls on the run object")
+           ->capture_default_str());
 
   try {
     app.parse(argc, argv);
-  } catch (const CLI::Success& e) {
-    return app.exit(e);  // --help
-  } catch (const CLI::ArgumentMismatch& e) {
-    std::cerr << "ddhost: " << Mismatch(e.what()) << "; see ddhost --help\n";
-    return kBadInput;
-  } catch (const CLI::ParseError& e) {
-    std::cerr << "ddhost: " << e.what() << "; see ddhost --help\n";
-    return kBadInput;
-  }
-
-  try {
     const auto chosen = app.get_subcommands();
     CheckLeftOver(app, chosen.empty() ? nullptr : chosen.front());
     if ((*attrs || *calls) && request.name.empty()) {
@@ -143,6 +142,15 @@ int main(int argc, char** argv) {
     if (*calls) {
       for (const auto& line : ddhost::Calls(server, request)) std::cout << line << "\n";
     }
+  } catch (const CLI::Success& e) {
+    return app.exit(e);  // --help
+  } catch (const CLI::ArgumentMismatch&) {
+    // With every option taking one value (Once) and no flag refusing one, a missing value.
+    std::cerr << "ddhost: " << MissingValue(app, argv[argc - 1]) << " needs a value; see ddhost --help\n";
+    return kBadInput;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "ddhost: " << e.what() << "; see ddhost --help\n";
+    return kBadInput;
   } catch (const ddhost::UsageError& e) {
     std::cerr << "ddhost: " << e.what() << "\n";
     return kBadInput;

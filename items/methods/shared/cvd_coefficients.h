@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "engines/runtime.h"
+#include "items/engines.h"
 
 namespace items::methods {
 

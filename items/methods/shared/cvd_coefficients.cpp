@@ -1,4 +1,4 @@
-#include "items/methods/cvd_coefficients.h"
+#include "items/methods/shared/cvd_coefficients.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,36 @@
-#include "engines/method_steps.h"
+#include "items/methods/shared/steps.h"
 
 namespace items::methods {
+
+void WriteProtectGuard(MethodRun& run) {
+  run.send_command(15);
+  const std::int16_t writeProtect = run.ivar_value("write_protect");
+  if (writeProtect == 1) {
+    run.ACKNOWLEDGE("Aborting - Write Protection is enabled, it must be disabled prior to this operation.", NoIds);
+    run.process_abort();
+  }
+}
+
+void AbortOnError(MethodRun& run, CharArray& local) {
+  run.DictionaryText(local,
+                     "Aborting method due to last error"
+                     "|fr|Abandon d? ? la derni?re erreur"
+                     "|de|Abbruch Vorgang wg. letzt. Fehler"
+                     "|kt|era-niyori tyuusisimasita");
+  run.DELAY(2, local, NoIds);
+  run.process_abort();
+}
+
+void ErrorExit(MethodRun& run, std::int16_t Command, const CharArray& Status, CharArray& local) {
+  run.ShowResponse(Command, Status);
+  AbortOnError(run, local);
+}
+
+bool CommandCheck(MethodRun& run, std::int16_t Command, const CharArray& Status, CharArray& local) {
+  if (CodeIsOneOf(Status, {0})) return false;
+  ErrorExit(run, Command, Status, local);
+  return true;
+}
 
 std::optional<std::int16_t> CodeList::CodeOf(std::int32_t index) const {
   if (index >= 0 && static_cast<std::size_t>(index) < codes.size()) return codes[static_cast<std::size_t>(index)];

@@ -1,5 +1,6 @@
-// Steps that method bodies of several subsystems share, as free functions over the run. Each one
-// makes its builtin calls in the order the methods give them and keeps no state of its own.
+// The device's method steps that bodies of several subsystems share, as free functions over the
+// run. Each one makes its builtin calls in the order the methods give them and keeps no state of
+// its own.
 #pragma once
 
 #include <array>
@@ -9,9 +10,23 @@
 #include <string>
 #include <string_view>
 
-#include "engines/runtime.h"
+#include "items/engines.h"
 
 namespace items::methods {
+
+// Command 15, then write_protect: at 1 the user is told and the run is aborted.
+void WriteProtectGuard(MethodRun& run);
+
+// "Aborting method due to last error" for 2 seconds through the char-array local, then the abort.
+void AbortOnError(MethodRun& run, CharArray& local);
+// Both: the response code's text, then the error notice and the abort.
+void ErrorExit(MethodRun& run, std::int16_t Command, const CharArray& Status, CharArray& local);
+// The full check after a command sent with a status local, true when the device refused it
+// (response code not 0): the code's text, the error notice through `local`, then the abort. The
+// code is read once for the test and once more for its text; the check returns normally when the
+// abort check does not end the body. The runtime's StoppingCheck and ReportingCheck are the other
+// two.
+bool CommandCheck(MethodRun& run, std::int16_t Command, const CharArray& Status, CharArray& local);
 
 // The codes a selection list assigns, by the 0-based index of the option chosen; an index past
 // them takes `otherwise`, and without one it assigns nothing.
@@ -103,6 +118,5 @@ enum class TrimSide : std::uint8_t { Lower, Upper };
 
 // A trim the device never finished: the user is told and the run is aborted.
 void AbortStuckTrim(MethodRun& run, TrimSide side);
-
 
 }  // namespace items::methods

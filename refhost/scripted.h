@@ -1,0 +1,96 @@
+// The user and the device a method run talks to: what a user is asked and answers, and the
+// scripted user and device of tests and ddhost scripts.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/variant.h"
+
+namespace refhost {
+
+using plat::Variant;
+
+// What the user answers at a prompt.
+struct Answer {
+  enum class Kind { Acknowledge, Choose, Enter, Abort };
+  Kind kind = Kind::Acknowledge;
+  std::int32_t choice = 0;  // Choose: 0-based
+  std::string value;        // Enter: the text typed
+};
+
+class User {
+ public:
+  virtual ~User() = default;
+  // No answer (nullopt) fails the builtin with E_ABORT: nobody is there to answer.
+  virtual std::optional<Answer> Acknowledge(const std::string& prompt) = 0;
+  virtual std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>& options) = 0;
+  virtual std::optional<Answer> Enter(const std::string& prompt, const std::string& variable,
+                                      const std::string& current) = 0;
+  // DELAY and PUT_MESSAGE: shown, nothing asked.
+  virtual void Show(const std::string& /*prompt*/, std::int16_t /*seconds*/) {}
+  // The prompt could not take the answer just given (a choice or a value where an acknowledgement
+  // is asked, a text where a choice is asked, a value that does not fit the variable); the builtin
+  // fails. `event` says which prompt and why, without the value typed.
+  virtual void Refused(const std::string& /*event*/) {}
+  // A person at a terminal is asked again where a script's answer fails the builtin: for a choice
+  // not offered (told how many options there are), and for a value that does not fit (told what
+  // fits). False, the default: the answer stands as the prompt takes it.
+  virtual bool AskChoiceAgain(std::size_t /*options*/) { return false; }
+  virtual bool AskEntryAgain(const std::string& /*whatFits*/) { return false; }
+};
+
+// Answers the prompts that ask something (ACKNOWLEDGE, SELECT_FROM_LIST, GET_DEV_VAR_VALUE) in
+// order, one answer each. At GET_DEV_VAR_VALUE an Acknowledge keeps the value.
+class ScriptedUser final : public User {
+ public:
+  explicit ScriptedUser(std::vector<Answer> answers) : answers_(answers.begin(), answers.end()) {}
+  std::optional<Answer> Acknowledge(const std::string&) override { return Next(); }
+  std::optional<Answer> Choose(const std::string&, const std::vector<std::string>&) override { return Next(); }
+  std::optional<Answer> Enter(const std::string&, const std::string&, const std::string&) override { return Next(); }
+  std::size_t Left() const { return answers_.size(); }
+
+ private:
+  std::optional<Answer> Next();
+  std::deque<Answer> answers_;
+};
+
+// One reply of the device: response code, field-device status byte, the values of reply
+// variables, and for additional status the bytes of command 48. A status array gets the response
+// code in element 0 and the field-device status in element 2 (element 1, the communication
+// status, stays 0).
+struct DeviceReply {
+  std::uint8_t code = 0;
+  std::uint8_t status = 0;
+  std::vector<std::pair<std::string, Variant>> values;
+  std::vector<std::uint8_t> data;
+};
+
+// The device's replies per command ("40") or command and transaction ("40.1"; a command sent
+// without a transaction is "40.0"); the transaction's own list goes first. The last reply of a
+// list repeats; a command without a list answers 0.
+class Device {
+ public:
+  void Script(std::string key, std::vector<DeviceReply> replies) {
+    queues_[std::move(key)] = Queue{std::move(replies), 0};
+  }
+  DeviceReply Next(std::int16_t command, std::optional<std::int16_t> transaction);
+  // How many replies the list under the key has given, each repeat of its last one counted.
+  std::size_t Given(std::string_view key) const;
+
+ private:
+  struct Queue {
+    std::vector<DeviceReply> replies;
+    std::size_t next = 0;
+  };
+  std::map<std::string, Queue, std::less<>> queues_;
+};
+
+}  // namespace refhost

@@ -1,0 +1,117 @@
+#include "refhost/text.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <regex>
+#include <utility>
+
+namespace refhost {
+
+namespace {
+
+// A language tag "|xx|": two letters a to z between bars.
+bool TagAt(std::string_view s, std::size_t i) {
+  auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
+  return i + 4 <= s.size() && s[i] == '|' && letter(s[i + 1]) && letter(s[i + 2]) && s[i + 3] == '|';
+}
+
+}  // namespace
+
+std::string InLanguage(std::string_view text, std::string_view language) {
+  // The parts after each tag, found left to right without overlapping.
+  std::string_view untagged;
+  std::vector<std::pair<std::string_view, std::string_view>> parts;
+  std::size_t pos = 0;
+  std::string_view tag;
+  bool inTag = false;
+  for (std::size_t i = text.find('|'); i != std::string_view::npos; i = text.find('|', i + 1)) {
+    if (!TagAt(text, i)) continue;
+    const auto piece = text.substr(pos, i - pos);
+    if (inTag) {
+      parts.emplace_back(tag, piece);
+    } else {
+      untagged = piece;
+    }
+    tag = text.substr(i + 1, 2);
+    inTag = true;
+    pos = i + 4;
+    i += 3;
+  }
+  if (!inTag) return std::string(text);
+  parts.emplace_back(tag, text.substr(pos));
+  for (const auto& [t, p] : parts) {
+    if (t == language) return std::string(p);
+  }
+  if (!untagged.empty()) return std::string(untagged);
+  for (const auto& [t, p] : parts) {
+    if (t == "en") return std::string(p);
+  }
+  return std::string(parts.front().second);
+}
+
+std::string Formatted(const Variant& value, const std::string& format) {
+  static const std::regex kFormat(R"(^[-+ 0#]{0,4}[0-9]{0,3}(\.[0-9]{1,3})?([dfFeEgG])$)");
+  std::smatch m;
+  const Variant v = value.Deref();
+  if (format.empty() || !std::regex_match(format, m, kFormat) || v.Vt() == plat::VT_BSTR) return ShowValue(v);
+  char buf[128];
+  if (m[2] == "d") {
+    std::int32_t n = 0;
+    if (plat::Failed(plat::ToI4(v, n))) return ShowValue(v);
+    std::snprintf(buf, sizeof buf, ("%" + format).c_str(), n);
+  } else {
+    double d = 0;
+    if (plat::Failed(plat::ToR8(v, d))) return ShowValue(v);
+    std::snprintf(buf, sizeof buf, ("%" + format).c_str(), d);
+  }
+  return buf;
+}
+
+std::string Expanded(const std::string& s, const ReferenceValue& valueOf) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    if (s[i] != '%') {
+      const auto next = std::min(s.find('%', i), s.size());
+      out.append(s, i, next - i);
+      i = next;
+      continue;
+    }
+    std::size_t j = i + 1;
+    std::string format;
+    std::string ref;
+    if (j < s.size() && s[j] == '[') {
+      const auto close = s.find(']', j);
+      if (close != std::string::npos) {
+        format = s.substr(j + 1, close - j - 1);
+        j = close + 1;
+      }
+    }
+    if (j < s.size() && s[j] == '{') {
+      const auto close = s.find('}', j);
+      if (close != std::string::npos) {
+        ref = s.substr(j + 1, close - j - 1);
+        j = close + 1;
+      }
+    } else if (format.empty() && j < s.size() && s[j] >= '0' && s[j] <= '9') {
+      ref = s.substr(j, 1);
+      ++j;
+    }
+    const auto value = ref.empty() ? std::nullopt : valueOf(ref, format);
+    out += value ? *value : s.substr(i, j - i);
+    i = j;
+  }
+  return out;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const auto at = text.find(separator, start);
+    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return parts;
+    start = at + 1;
+  }
+}
+
+}  // namespace refhost

@@ -1,0 +1,68 @@
+#include "refhost/transcript.h"
+
+#include <charconv>
+
+#include "platform/bstr.h"
+#include "refhost/secrets.h"
+
+namespace refhost {
+
+std::string Quoted(std::string_view text) { return plat::QuoteText(text); }
+
+std::string Escaped(const std::string& text) {
+  const auto quoted = Quoted(text);
+  return quoted.substr(1, quoted.size() - 2);
+}
+
+std::string ShowValue(const Variant& value) {
+  const Variant v = value.Deref();
+  char buf[64];
+  switch (v.Vt()) {
+    case plat::VT_EMPTY: return "";
+    case plat::VT_I2: return std::to_string(v.GetI2());
+    case plat::VT_I4: return std::to_string(v.GetI4());
+    case plat::VT_UI1: return std::to_string(v.GetUI1());
+    case plat::VT_R4: return std::string(buf, std::to_chars(buf, buf + sizeof buf, v.GetR4()).ptr);
+    case plat::VT_R8: return std::string(buf, std::to_chars(buf, buf + sizeof buf, v.GetR8()).ptr);
+    case plat::VT_BSTR: return v.GetStr().Str();
+    case plat::VT_BOOL: return v.GetBool() != 0 ? "True" : "False";
+    default: return v.Describe();
+  }
+}
+
+std::string LineValue(std::string_view name, const Variant& value) {
+  if (IsSecret(name)) return std::string(kMasked);
+  const Variant v = value.Deref();
+  return v.Vt() == plat::VT_BSTR ? Quoted(v.GetStr().Str()) : ShowValue(v);
+}
+
+LocalCopy HeldLocal::Copy() const {
+  LocalCopy copy{name, plat::VarTypeName(vt), {}};
+  if (IsSecret(name)) {
+    copy.value = kMasked;
+  } else if (vt == plat::VT_DISPATCH || vt == plat::VT_UNKNOWN) {
+    copy.value = value.GetStr().Str();
+  } else if (vt == (plat::VT_ARRAY | plat::VT_I4)) {
+    for (std::size_t i = 0; i < value.GetArrayI4().size(); ++i) {
+      copy.value += (i ? "," : "") + std::to_string(value.GetArrayI4()[i]);
+    }
+  } else {
+    copy.value = ShowValue(value);
+  }
+  return copy;
+}
+
+const std::vector<HandOvers::value_type>& HandOvers::All() const {
+  if (!copies_) {
+    copies_.emplace();
+    copies_->reserve(held_.size());
+    for (const auto& handOver : held_) {
+      auto& copies = copies_->emplace_back();
+      copies.reserve(handOver.size());
+      for (const auto& local : handOver) copies.push_back(local.Copy());
+    }
+  }
+  return *copies_;
+}
+
+}  // namespace refhost
