@@ -6,41 +6,22 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/bstr.h"
+#include "tests/support/device_texts.h"
 #include "tests/support/method_fixture.h"
+#include "tests/support/method_lines.h"
 
 namespace {
 
 using namespace testing_support;
 using plat::Variant;
-using Lines = std::vector<std::string>;
-using Device = std::vector<std::pair<std::string, std::vector<DeviceReply>>>;
-
-template <class T>
-std::vector<T> Join(std::initializer_list<std::vector<T>> parts) {
-  std::vector<T> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
 
 std::string Q(const std::string& text) { return plat::Quote(plat::Bstr(text)); }
-std::string Shown(const std::string& prompt) { return "ACKNOWLEDGE " + Q(prompt); }
 
-DeviceReply Reply(std::uint8_t code, std::vector<std::pair<std::string, Variant>> values) {
-  return {code, 0, std::move(values), {}};
-}
-
-const std::string kReturnNote = Shown("Note - Loop may be returned to automatic control.");
 const Lines kReturnToAuto = {"method return_to_auto", kReturnNote};
 
 // The 27 alert-detail methods, in the order the device lists them.
@@ -55,17 +36,10 @@ const char* const kAlertMethods[] = {
     "config_changed_k7q", "non_pv_out_of_limits_k7q"};
 
 // One scripted run of a method and what the host must have seen.
-struct RunCase {
-  std::string name;
-  Device device;
-  std::vector<Answer> answers;
-  bool inAbort = false;
-  Lines transcript;
+struct RunCase : RunRow {
   bool aborted = false;
 };
 
-std::string CaseName(const testing::TestParamInfo<RunCase>& info) { return info.param.name; }
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class MethodRuns : public MethodTest {
  protected:
@@ -79,27 +53,13 @@ class MethodRuns : public MethodTest {
     }
     return out;
   }
-
-  // The response-handling calls of the last run, each checked to come before the first command.
-  Lines SettingsBeforeTheFirstCommand() const {
-    Lines settings;
-    bool sent = false;
-    for (const auto& call : host->Rec().Calls()) {
-      sent = sent || call.op.rfind("send", 0) == 0;
-      if (!call.op.ends_with("Action")) continue;
-      EXPECT_FALSE(sent) << call.Line() << " after the first command";
-      const auto line = call.Line();
-      settings.push_back(line.substr(line.find('.') + 1));
-    }
-    return settings;
-  }
 };
 
 class ScriptedRun : public MethodRuns, public testing::WithParamInterface<RunCase> {
  protected:
   void RunAndCompare(std::string_view method) {
     const RunCase& c = GetParam();
-    for (const auto& [command, replies] : c.device) device.Script(command, replies);
+    ScriptDevice(c.device);
     const auto out = Run(method, c.answers, c.inAbort);
     EXPECT_EQ(out.status, plat::S_OK);
     EXPECT_EQ(out.transcript, c.transcript);
@@ -109,17 +69,6 @@ class ScriptedRun : public MethodRuns, public testing::WithParamInterface<RunCas
 };
 
 // ---- Attributes ----------------------------------------------------------------------------
-
-const std::string kUnitsHelp =
-    "Field Device Variable Unit- Engineering unit to be displayed with the Digital Value representation, Minimum "
-    "Span, Upper Range Value, Lower Range Value, Lower Sensor Limit, and Upper Sensor Limit."
-    "|fr|Unit? de variable d'instrument- Unit? physique ? afficher avec la repr?sentation num?rique, l'?tendue de "
-    "mesure r?gl?e minimum, la valeur haute d'?chelle, la valeur basse d'?chelle, le maxi de gamme et le mini de "
-    "gamme."
-    "|de|Einheit Variable Feldger?t- Physikal.Einheit angezeigt mit dem digitalen Wert f?r min.Me?spanne, Me?ende, "
-    "Me?anfang, untere Me?bereichsgrenze und obere Me?bereichsgrenze."
-    "|kt|fwi-rudodebaisu bariaburu tanni - tanniha dezitaruti, saisyousupann, .b.Upper .e.rennziti, .b.Lower "
-    ".e.rennziti, .b.Lower .e.sennsa-rimiltuto, .b.Upper .e.sennsa-rimiltutono hyouzini siyousaremasu.";
 
 TEST_F(MethodRuns, EachBuilderSetsItsLabelAndHelpInItsOwnOrder) {
   const auto label = [](const std::string& t) { return "SetLabel(" + Q(t) + ")"; };
@@ -147,14 +96,7 @@ TEST_F(MethodRuns, EachBuilderSetsItsLabelAndHelpInItsOwnOrder) {
     rows.push_back({alert, emptyHelp ? Lines{label("|en|Alert Description"), help("")}
                                      : Lines{label("|en|Alert Description")}});
   }
-  for (const auto& [method, calls] : rows) {
-    SCOPED_TRACE(method);
-    host->Rec().ClearCalls();
-    const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, method);
-    ASSERT_EQ(out.status, plat::S_OK);
-    EXPECT_EQ(out.result.Get(), out.obj.Get()) << "the builder returns the host's object";
-    EXPECT_EQ(Calls({"SetLabel", "SetHelp", "GetClassSet"}), calls);
-  }
+  ExpectAttributeCalls(rows);
 }
 
 // ---- Alert details and the no-alert notice ---------------------------------------------------
@@ -288,10 +230,10 @@ TEST_P(AlertRun, Run) { RunAndCompare(GetParam().name.substr(0, GetParam().name.
 
 std::vector<RunCase> AlertRunCases() {
   const std::string open = Shown(
-      "Sensor 1 is an open sensor.|en zz|Priority: Failed-Fix Now\r\nDescription:\r\nSensor 1 is an open "
-      "sensor.\r\nRecommended Actions:\r\n1. Verify the sensor connection and wiring.  Refer to the wiring diagrams "
-      "found on the terminal cover to ensure proper wiring.\r\n2. Verify the integrity of the sensor and sensor lead "
-      "wires.  If the sensor is faulty, repair or replace the sensor.");
+      "Sensor 1 is an open sensor.|en zz|Priority: Failed-Fix Now\\r\\nDescription:\\r\\nSensor 1 is an open "
+      "sensor.\\r\\nRecommended Actions:\\r\\n1. Verify the sensor connection and wiring.  Refer to the wiring "
+      "diagrams found on the terminal cover to ensure proper wiring.\\r\\n2. Verify the integrity of the sensor and "
+      "sensor lead wires.  If the sensor is faulty, repair or replace the sensor.");
   const std::string none = Shown("No Active Alerts");
   std::vector<RunCase> cases;
   for (const auto& [method, text] : {std::pair{std::string("sensor1_open"), open},
@@ -313,11 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Alerts, AlertRun, testing::ValuesIn(AlertRunCases()), C
 // ---- Alert refresh -------------------------------------------------------------------------
 
 TEST_F(MethodRuns, RefreshTwinsSendCommand48AfterTheirOwnSettingsAndShowNothing) {
-  const Lines statusFirst = {"SetDeviceStatusAction(255, IGNORE)", "SetAllResponseCodesAction(IGNORE)",
-                             "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)"};
-  const Lines codesFirst = {"SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)",
-                            "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)",
-                            "SetXmtrAllDataAction(IGNORE)"};
+  const Lines codesFirst = Join({kCodesFirstSettings, {"SetXmtrAllDataAction(IGNORE)"}});
   struct Row {
     const char* method;
     Lines settings;
@@ -325,10 +263,10 @@ TEST_F(MethodRuns, RefreshTwinsSendCommand48AfterTheirOwnSettingsAndShowNothing)
     bool inAbort;
   };
   const Row rows[] = {
-      {"method_refresh_alert_k7q", statusFirst, 0, false},
+      {"method_refresh_alert_k7q", kStatusFirstSettings, 0, false},
       {"refresh_alerts", codesFirst, 0, false},
       // A refused command changes nothing: no text, no abort.
-      {"method_refresh_alert_k7q", statusFirst, 16, false},
+      {"method_refresh_alert_k7q", kStatusFirstSettings, 16, false},
       {"refresh_alerts", codesFirst, 16, false},
       {"refresh_alerts", codesFirst, 0, true},
   };
@@ -341,7 +279,7 @@ TEST_F(MethodRuns, RefreshTwinsSendCommand48AfterTheirOwnSettingsAndShowNothing)
                                      "send 48 -> " + std::to_string(row.code) + " [device_specific_status_0=4]"}));
     EXPECT_FALSE(out.aborted);
     EXPECT_TRUE(out.locals.empty()) << "no prompt, no hand-over";
-    EXPECT_EQ(SettingsBeforeTheFirstCommand(), row.settings);
+    EXPECT_EQ(ResponseSettings(), row.settings);
   }
 }
 
@@ -375,7 +313,7 @@ std::vector<RunCase> ClearLogCases() {
   const std::string choice = "SELECT_FROM_LIST \"Status history log will be cleared\" [Continue|Abort] -> ";
   const Lines start = {"method clear_log"};
   const std::string readBack = "send_command 178 -> 0 [logged_status_0=0]";
-  const Device cleared = {{"178", {Reply(0, {{"logged_status_0", Variant::UI1(0)}})}}};
+  const Replies cleared = {{"178", {Reply(0, {{"logged_status_0", Variant::UI1(0)}})}}};
   const std::string done = Shown("Status Log Cleared");
   return {
       {"ContinueClearsReadsBackAndConfirms", cleared, {Choose(0), Ack()}, false,
@@ -386,16 +324,19 @@ std::vector<RunCase> ClearLogCases() {
       {"CancelAtTheConfirmationComesAfterBothCommands", cleared, {Choose(0), AbortHere()}, false,
        {"method clear_log", choice + "0", "send 179 -> 0", readBack, done, "user aborted"}, true},
       // A refused clear is shown and ends the run; the log is not reported as cleared.
-      {"RefusedClearIsNotReportedAsDone", Join<Device::value_type>({cleared, {{"179", {Code(7)}}}}), {Choose(0)}, false,
+      {"RefusedClearIsNotReportedAsDone", Concat<Replies::value_type>({cleared, {{"179", {Code(7)}}}}),
+       {Choose(0)}, false,
        {"method clear_log", choice + "0", "send 179 -> 7", "display_response_status 179 7 \"In write protect mode\"",
         "process_abort"},
        true},
       // Busy still after the host's retries.
-      {"BusyClearIsNotReportedAsDone", Join<Device::value_type>({cleared, {{"179", {Code(32)}}}}), {Choose(0)}, false,
+      {"BusyClearIsNotReportedAsDone", Concat<Replies::value_type>({cleared, {{"179", {Code(32)}}}}),
+       {Choose(0)}, false,
        {"method clear_log", choice + "0", "send 179 -> 32", "display_response_status 179 32 \"Busy\"",
         "process_abort"},
        true},
-      {"InAbortRefusedClearStillEndsWithoutTheNotice", Join<Device::value_type>({cleared, {{"179", {Code(16)}}}}), {Choose(0)}, true,
+      {"InAbortRefusedClearStillEndsWithoutTheNotice", Concat<Replies::value_type>({cleared, {{"179", {Code(16)}}}}),
+       {Choose(0)}, true,
        {"method clear_log", choice + "0", "send 179 -> 16", "display_response_status 179 16 \"Access restricted\"",
         "process_abort"},
        true},
@@ -405,16 +346,14 @@ std::vector<RunCase> ClearLogCases() {
 INSTANTIATE_TEST_SUITE_P(StatusClearing, ClearLog, testing::ValuesIn(ClearLogCases()), CaseName);
 
 TEST_F(MethodRuns, ClearingSetsItsResponseHandlingBeforeAnyCommand) {
-  const Lines codesFirst = {"SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)",
-                            "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)"};
   const std::tuple<std::string, std::vector<Answer>, Lines> rows[] = {
-      {"method_clear_config_changed", {Ack()}, codesFirst},
-      {"clear_log", {Choose(0), Ack()}, Join({codesFirst, {"SetResponseCodeAction(32, RETRY)"}})},
+      {"method_clear_config_changed", {Ack()}, kCodesFirstSettings},
+      {"clear_log", {Choose(0), Ack()}, Join({kCodesFirstSettings, {"SetResponseCodeAction(32, RETRY)"}})},
   };
   for (const auto& [method, answers, settings] : rows) {
     SCOPED_TRACE(method);
     ASSERT_EQ(Run(method, answers).status, plat::S_OK);
-    EXPECT_EQ(SettingsBeforeTheFirstCommand(), settings);
+    EXPECT_EQ(ResponseSettings(), settings);
   }
 }
 
@@ -435,11 +374,11 @@ TEST_P(UnitChange, Run) { RunAndCompare("METHOD_change_sensor_units"); }
 
 const std::string kUnitsWarning = Shown(
     "Warning - Verify the units for the Calculated Outputs (Differential, Average and First Good Temperature) are "
-    "similar to the units for Sensor 1 and Sensor 2.\r\n\r\nIf Sensor 1 and Sensor 2 are in degrees, then the "
+    "similar to the units for Sensor 1 and Sensor 2.\\r\\n\\r\\nIf Sensor 1 and Sensor 2 are in degrees, then the "
     "Calculated Outputs should be in degrees.");
 const std::string kMinMaxReset = Shown(
-    "If the Sensor units are in Ohms or mV the Calculated Outputs need to be in Ohms or mV.\r\n\r\nChanging units to "
-    "or from Ohms or mV will reset any Min/Max values associated with this device variable.");
+    "If the Sensor units are in Ohms or mV the Calculated Outputs need to be in Ohms or mV.\\r\\n\\r\\nChanging units "
+    "to or from Ohms or mV will reset any Min/Max values associated with this device variable.");
 
 INSTANTIATE_TEST_SUITE_P(
     Notices, UnitChange,
@@ -466,10 +405,9 @@ INSTANTIATE_TEST_SUITE_P(Notices, ReturnToAuto,
                          CaseName);
 
 TEST_F(MethodRuns, MethodCompleteShowsItsNoticeForOneSecond) {
-  const Lines notice = {"method method_complete", "DELAY 1 \"Method Complete\""};
   auto out = Run("method_complete", {});
   ASSERT_EQ(out.status, plat::S_OK);
-  EXPECT_EQ(out.transcript, notice);
+  EXPECT_EQ(out.transcript, kMethodCompleteRun);
   EXPECT_FALSE(out.aborted);
   ASSERT_EQ(out.locals.size(), 1U);
   EXPECT_TRUE(out.locals[0].empty());
@@ -478,7 +416,7 @@ TEST_F(MethodRuns, MethodCompleteShowsItsNoticeForOneSecond) {
   for (const bool inAbort : {false, true}) {
     out = Run("method_complete", {}, inAbort, {.cancelAt = {{"DELAY", {1}}}});
     ASSERT_EQ(out.status, plat::S_OK);
-    EXPECT_EQ(out.transcript, Join({notice, {"user aborted at DELAY"}})) << inAbort;
+    EXPECT_EQ(out.transcript, Join({kMethodCompleteRun, {"user aborted at DELAY"}})) << inAbort;
     EXPECT_EQ(Calls({"GetAborted"}).size(), 1U) << "one check after the notice, nothing after it";
   }
 }
@@ -494,9 +432,9 @@ TEST_F(MethodRuns, MethodCompleteRunsAsAnAbortMethod) {
   const auto out = RunSteps(&AbortWithMethodComplete, {AbortHere()});
   ASSERT_EQ(out.status, plat::S_OK);
   EXPECT_EQ(out.transcript,
-            (Lines{"method test_method", "add_abort_method method_complete",
-                   Shown("a prompt the user cancels"), "user aborted", "method method_complete",
-                   "DELAY 1 \"Method Complete\""}));
+            Join({{"method test_method", "add_abort_method method_complete", Shown("a prompt the user cancels"),
+                   "user aborted"},
+                  kMethodCompleteRun}));
 }
 
 // ---- Alarm and saturation levels -----------------------------------------------------------
@@ -555,15 +493,12 @@ std::string LowAlarmEntry(const std::string& result) {
 // The summary, its fields as the host shows them.
 std::string LevelSummary(const std::string& word, const std::string& ha, const std::string& hs,
                          const std::string& ls, const std::string& la) {
-  return Shown("Current Alarm/Saturation Type: " + word + "\r\n\r\nAlarm/Saturation levels sent:\r\nHigh Alarm:\t\t" +
-               ha + " mA\r\nHigh Saturation:\t" + hs + " mA\r\nLow Saturation:\t" + ls + " mA\r\nLow Alarm:\t\t" + la +
-               " mA");
+  return Shown("Current Alarm/Saturation Type: " + word +
+               "\\r\\n\\r\\nAlarm/Saturation levels sent:\\r\\nHigh Alarm:\\t\\t" + ha + " mA\\r\\nHigh Saturation:\\t" +
+               hs + " mA\\r\\nLow Saturation:\\t" + ls + " mA\\r\\nLow Alarm:\\t\\t" + la + " mA");
 }
 
-const std::string kGuardText =
-    Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation.");
-const Lines kAlarmStart = {"method configure_alarm_and_saturation_method", "send_command 15 -> 0",
-                           Shown("Warning - Loop should be removed from automatic control."),
+const Lines kAlarmStart = {"method configure_alarm_and_saturation_method", "send_command 15 -> 0", kLoopWarning,
                            "add_abort_method return_to_auto"};
 const Lines kAlarmEnd = {"remove_all_abort", kReturnNote};
 
@@ -571,10 +506,10 @@ class AlarmLevels : public ScriptedRun {};
 TEST_P(AlarmLevels, Run) { RunAndCompare("configure_alarm_and_saturation_method"); }
 
 std::vector<RunCase> AlarmLevelCases() {
-  const Device namurDevice = {{"189", {DeviceLevels(21.5F, 3.6F, 20.5F, 3.8F)}}};
+  const Replies namurDevice = {{"189", {DeviceLevels(21.5F, 3.6F, 20.5F, 3.8F)}}};
   const std::string namurRead = ReadLevels("21.5", "3.6", "20.5", "3.8");
   // Device 23.0 / 3.75 / 22.5 / 3.9, entered 21.0 / 3.6 / 20.5 / 3.8.
-  const Device highDevice = {{"189", {DeviceLevels(23.0F, 3.75F, 22.5F, 3.9F)}}};
+  const Replies highDevice = {{"189", {DeviceLevels(23.0F, 3.75F, 22.5F, 3.9F)}}};
   const std::vector<Answer> lowerAll = {Ack(), Ack(), Enter("21"), Enter("20.5"), Enter("3.8"), Enter("3.6"), Ack(),
                                        Ack()};
   const Lines lowerAllEntries = {Recognised(2), Selection("= 2 kept"), HighAlarmEntry("= 21"),
@@ -594,12 +529,12 @@ std::vector<RunCase> AlarmLevelCases() {
   return {
       // Nothing is read or written, and no abort method runs.
       {"WriteProtected", {{"15", {Reply(0, {{"write_protect", Variant::UI1(1)}})}}}, {Ack()}, false,
-       {"method configure_alarm_and_saturation_method", "send_command 15 -> 0 [write_protect=1]", kGuardText,
+       {"method configure_alarm_and_saturation_method", "send_command 15 -> 0 [write_protect=1]", kWriteProtectedNotice,
         "process_abort"},
        true},
       {"CancelAtTheLoopWarningRunsNoAbortMethod", {}, {AbortHere()}, false,
        {"method configure_alarm_and_saturation_method", "send_command 15 -> 0",
-        Shown("Warning - Loop should be removed from automatic control."), "user aborted"},
+        kLoopWarning, "user aborted"},
        true},
       {"RefusedReadEndsThroughReturnToAuto", {{"189", {Code(16)}}}, {Ack(), Ack()}, false,
        Join({kAlarmStart,
@@ -616,7 +551,8 @@ std::vector<RunCase> AlarmLevelCases() {
              {WriteLevels("21.75", "3.75", "20.5", "3.9"), LevelSummary("BRENMOOR", "21.75", "20.50", "3.90", "3.75")},
              kAlarmEnd}),
        false},
-      {"RefusedWriteShowsItsTextAndEndsThroughReturnToAuto", Join<Device::value_type>({namurDevice, {{"155", {Code(12)}}}}),
+      {"RefusedWriteShowsItsTextAndEndsThroughReturnToAuto",
+       Concat<Replies::value_type>({namurDevice, {{"155", {Code(12)}}}}),
        {Ack(), Enter("1"), Ack()}, false,
        Join({kAlarmStart, {namurRead, Recognised(0), Selection("= 1")}, AssignLevels("21.75", "3.75", "20.5", "3.9"),
              {WriteLevels("21.75", "3.75", "20.5", "3.9", "12"),
@@ -633,7 +569,7 @@ std::vector<RunCase> AlarmLevelCases() {
        true},
       // The prompt names 20.5 to 20.9 mA; the body does not hold an entry to it, the device judges.
       {"EntryOutsideThePromptsRangeIsSentAndTheDeviceJudges",
-       Join<Device::value_type>({namurDevice, {{"155", {Code(11)}}}}),
+       Concat<Replies::value_type>({namurDevice, {{"155", {Code(11)}}}}),
        {Ack(), Enter("2"), Ack(), Enter("21.5"), Ack(), Ack(), Ack()}, false,
        Join({kAlarmStart,
              {namurRead, Recognised(0), Selection("= 2"), HighAlarmEntry("= 21.5 kept"),
@@ -664,7 +600,7 @@ std::vector<RunCase> AlarmLevelCases() {
              kAlarmEnd}),
        false},
       // The host keeps 20.1 and 3.9; the second write is not sent.
-      {"RefusedFirstOfTwoWritesStops", Join<Device::value_type>({highDevice, {{"155", {Code(10)}}}}),
+      {"RefusedFirstOfTwoWritesStops", Concat<Replies::value_type>({highDevice, {{"155", {Code(10)}}}}),
        {Ack(), Ack(), Enter("21"), Enter("20.5"), Enter("3.8"), Enter("3.6"), Ack()}, false,
        Join({kAlarmStart, {ReadLevels("23", "3.75", "22.5", "3.9")}, lowerAllEntries,
              {"fassign high_saturation_level = 20.1", "fassign low_saturation_level = 3.9",
@@ -749,10 +685,7 @@ TEST_F(MethodRuns, TheLevelSummaryNamesTheFourLevelsThroughItsIds) {
 
 TEST_F(MethodRuns, AlarmLevelsSetTheirResponseHandlingBeforeAnyCommand) {
   ASSERT_EQ(Run("configure_alarm_and_saturation_method", {AbortHere()}).status, plat::S_OK);
-  EXPECT_EQ(SettingsBeforeTheFirstCommand(),
-            (Lines{"SetDeviceStatusAction(255, IGNORE)", "SetAllResponseCodesAction(IGNORE)",
-                   "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)",
-                   "SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)"}));
+  EXPECT_EQ(ResponseSettings(), kStatusFirstTwiceSettings);
 }
 
 // ---- Variable summary ----------------------------------------------------------------------
@@ -769,8 +702,8 @@ class VariableSummary : public MethodRuns {
   }
 
   static std::string Summary(const std::string& analog) {
-    return Shown("Sensor 1 Temperature:\r\nValue 21.25 32\r\n\r\nAnalog Output:\r\nValue " + analog +
-                 " mA\r\n\r\nSensor 2 Temperature:\r\nValue 22.5 33\r\n");
+    return Shown("Sensor 1 Temperature:\\r\\nValue 21.25 32\\r\\n\\r\\nAnalog Output:\\r\\nValue " + analog +
+                 " mA\\r\\n\\r\\nSensor 2 Temperature:\\r\\nValue 22.5 33\\r\\n");
   }
   std::string Id(const char* name) const { return std::to_string(*host->VariableId(name)); }
 };
@@ -824,11 +757,7 @@ TEST_F(VariableSummary, AnAnalogOutputNotFoundIsReportedOnceAndTheSummaryStillSh
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    // Each case on a host of its own, as fixtures stay for the host's life.
-    model.Reset();
-    FreshHost();
-    model = NewDataModel();
-    SetUp();
+    Restart();
     c.fix();
     refhost::RunSettings settings;
     settings.nothingId = -1;
@@ -851,7 +780,7 @@ TEST_F(MethodRuns, FailingAnyCallOfARunEndsItWithThatStatus) {
   struct Row {
     std::string method;
     std::vector<Answer> answers;
-    Device device;
+    Replies device;
   };
   std::vector<Row> rows = {
       {"configure_alarm_and_saturation_method",
@@ -868,22 +797,12 @@ TEST_F(MethodRuns, FailingAnyCallOfARunEndsItWithThatStatus) {
       {"method_variable_summary_k7q", {Ack()}, {}},
   };
   for (const std::string alert : kAlertMethods) rows.push_back({alert, {Ack()}, {}});
-  const plat::HRESULT failure = plat::Status(0x80047777);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.method);
-    const auto script = [&] {
+    FailEachCallOf(row.method, row.answers, false, {}, plat::S_OK, [&] {
       device = refhost::Device{};
-      for (const auto& [command, replies] : row.device) device.Script(command, replies);
-    };
-    script();
-    ASSERT_EQ(Run(row.method, row.answers).status, plat::S_OK);
-    const auto total = host->Rec().Calls().size();
-    for (std::size_t n = 1; n <= total; ++n) {
-      script();
-      host->Rec().FailNth(n, failure);
-      ASSERT_EQ(Run(row.method, row.answers).status, failure) << "call " << n;
-      ASSERT_EQ(host->Rec().Calls().back().status, failure) << "the failing call is the last, call " << n;
-    }
+      ScriptDevice(row.device);
+    });
   }
 }
 

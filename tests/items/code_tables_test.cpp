@@ -6,8 +6,12 @@
 #include <set>
 
 #include "tests/support/server_fixture.h"
+#include "tests/support/variable_flags.h"
 
 namespace {
+
+using Text = testing_support::EntryText;
+using testing_support::EntryTextsOf;
 
 class CodeTables : public testing_support::ServerTest {
  protected:
@@ -15,39 +19,8 @@ class CodeTables : public testing_support::ServerTest {
     ASSERT_EQ(model->InitVariables(host->Model(), nullptr, nullptr), plat::S_OK);
     host->FillOnDemand(model.Get());
   }
-  void TearDown() override {
-    last_ = {};
-    ServerTest::TearDown();
-  }
-  const refhost::VarAttrs& Get(std::string_view name) {
-    host->Rec().ClearCalls();
-    last_ = host->Compute(model.Get(), host::ItemKind::VARIABLE, name);
-    EXPECT_EQ(last_.status, plat::S_OK) << name;
-    return *refhost::Impl<refhost::VarAttrs>(last_.obj.Get());
-  }
-  refhost::Outcome last_;
 };
 
-struct Text {
-  int value;
-  std::string description;
-  std::string help;
-};
-bool operator==(const Text& a, const Text& b) {
-  return a.value == b.value && a.description == b.description && a.help == b.help;
-}
-void PrintTo(const Text& t, std::ostream* os) { *os << t.value << " \"" << t.description << "\" / \"" << t.help << "\""; }
-
-std::vector<Text> Entries(const refhost::VarAttrs& v) {
-  std::vector<Text> out;
-  for (const auto& k : v.Type().EnumEntries()) {
-    const auto* e = refhost::Impl<refhost::EnumEntry>(k.object.Get());
-    EXPECT_EQ(e->Value(), k.key);
-    EXPECT_FALSE(e->HelpText().IsNull()) << "every entry gets a help, " << k.key;
-    out.push_back({k.key, e->Description().Str(), e->HelpText().Str()});
-  }
-  return out;
-}
 
 const std::string kSpcl = "Spcl|fr|Sp?cial|de|Sonder|kt|supesyaru";
 const std::string kReserved = "Reserved|fr|r?serv?|de|reserviert";
@@ -107,7 +80,7 @@ TEST_F(CodeTables, EachTablesFigures) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto& v = Get(c.name);
+    const auto& v = Var(c.name);
     EXPECT_TRUE(v.LabelText().IsNull());
     EXPECT_TRUE(v.HelpText().IsNull());
     EXPECT_FALSE(v.Handling()[0] || v.Handling()[1]);
@@ -115,7 +88,7 @@ TEST_F(CodeTables, EachTablesFigures) {
     EXPECT_EQ(v.Type().TypeCode(), 4);
     EXPECT_EQ(v.Type().Size(), c.size);
     EXPECT_EQ(v.Type().LargestEnumValue(), c.largest);
-    const auto entries = Entries(v);
+    const auto entries = EntryTextsOf(v);
     ASSERT_EQ(entries.size(), c.count);
     EXPECT_EQ(entries.front(), c.first);
     EXPECT_EQ(entries.back(), c.last);
@@ -135,7 +108,7 @@ TEST_F(CodeTables, EachTablesFigures) {
 }
 
 TEST_F(CodeTables, UnitsAreStoredInTheirOwnOrderWithGaps) {
-  const auto entries = Entries(Get("units_code"));
+  const auto entries = EntryTextsOf(Var("units_code"));
   std::vector<int> head;
   for (std::size_t i = 0; i < 9; ++i) head.push_back(entries[i].value);
   EXPECT_EQ(head, (std::vector<int>{250, 37, 32, 33, 34, 35, 1, 2, 3}));
@@ -160,7 +133,7 @@ TEST_F(CodeTables, TextsPassExactlyAsStored) {
     }
     return Text{-1, "missing", ""};
   };
-  const auto units = Entries(Get("units_code"));
+  const auto units = EntryTextsOf(Var("units_code"));
   const Text unitCases[] = {
       {32, "degC|fr|°C|de|°C|kt|.b.degC.e.", "Degrees Celsius|fr|Degr?s Celsius|de|Grad Celsius|kt|.b.Deg .e.serusiusu"},
       {37, "Ohms|fr|Ohms|de|Ohm|kt|o-mu", "Ohms|fr|Ohms|de|Ohm|kt|o-mu"},
@@ -192,7 +165,7 @@ TEST_F(CodeTables, TextsPassExactlyAsStored) {
     }
   }
 
-  const auto companies = Entries(Get("company_identification_code"));
+  const auto companies = EntryTextsOf(Var("company_identification_code"));
   EXPECT_EQ(find(companies, 124), (Text{124, "Brenmoor|kt|burennmu-a", ""}));
   EXPECT_EQ(find(companies, 1), (Text{1, "Acromag", ""}));
   EXPECT_EQ(find(companies, 22), (Text{22, "ABB - Hartmann & Braun", ""}));
@@ -201,7 +174,7 @@ TEST_F(CodeTables, TextsPassExactlyAsStored) {
   EXPECT_EQ(find(companies, 24576).value, 24576);
   for (int gap : {225, 248, 254, 24575}) EXPECT_EQ(find(companies, gap).value, -1) << gap;
 
-  const auto materials = Entries(Get("material_code"));
+  const auto materials = EntryTextsOf(Var("material_code"));
   EXPECT_EQ(find(materials, 10).help, "PTFE(Teflon)|fr|PTFE(t?flon)|kt|.b.PTFE(.e.tehuronn)");
   EXPECT_EQ(find(materials, 19).description, "316L SST|fr|Acier fin 316L 1.4404|de|Edelstahl 316L 1.4404|kt|316.b.L SST.e.");
   EXPECT_EQ(find(materials, 237).description, "gold plated SST|de|Vergoldeter Edelstahl");
@@ -232,8 +205,8 @@ TEST_F(CodeTables, CopyingVariablesTakeTheTablesTexts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.variable);
     std::map<int, std::string> table;
-    for (const auto& e : Entries(Get(c.table))) table[e.value] = e.description;
-    const auto& v = Get(c.variable);
+    for (const auto& e : EntryTextsOf(Var(c.table))) table[e.value] = e.description;
+    const auto& v = Var(c.variable);
     std::vector<int> values;
     if (c.bits) {
       for (const auto& k : v.Type().BitEntries()) {
@@ -243,7 +216,7 @@ TEST_F(CodeTables, CopyingVariablesTakeTheTablesTexts) {
         values.push_back(k.key);
       }
     } else {
-      for (const auto& e : Entries(v)) {
+      for (const auto& e : EntryTextsOf(v)) {
         EXPECT_EQ(e.description, table[e.value]);
         EXPECT_EQ(e.help, "");
         values.push_back(e.value);
@@ -251,7 +224,7 @@ TEST_F(CodeTables, CopyingVariablesTakeTheTablesTexts) {
     }
     EXPECT_EQ(values, c.values);
   }
-  const auto transfer = Entries(Get("transfer_function"));
+  const auto transfer = EntryTextsOf(Var("transfer_function"));
   EXPECT_EQ(transfer[1].description, "Sq root|fr|Racine carr?e|de|Radiziert|kt|sukuwhea ru-to");
 }
 

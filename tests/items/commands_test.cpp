@@ -5,13 +5,14 @@
 #include "engines/commands.h"
 #include "engines/resolver.h"
 #include "items/sources.h"
+#include "tests/support/call_blocks.h"
 #include "tests/support/command_fixture.h"
+#include "tests/support/lines.h"
 #include "tests/support/transcript.h"
 
 namespace {
 
 using namespace testing_support;
-using testing_support::Relative;
 
 using Commands = testing_support::CommandTest;
 
@@ -32,13 +33,7 @@ TEST_F(Commands, UniversalCommandsAsTheHostHoldsThem) {
   const std::string writeCodes =
       "0 SUCCESS No specific error; 5 DATA_ENTRY_ERROR Too few data bytes received; 6 MISC_ERROR Field device "
       "specific error; 7 MODE_ERROR In write protect mode; 16 MODE_ERROR Access restricted; 32 MODE_ERROR Busy";
-  struct Case {
-    std::string name;
-    int number, operation;
-    Lines request, reply;
-    std::string codes;
-  };
-  const Case cases[] = {
+  ExpectCommands({
       {"read_unique_identifier", 0, 0, {}, identity,
        "0 SUCCESS No specific error; 6 MISC_ERROR Field device specific error; 16 MODE_ERROR Access restricted"},
       {"read_unique_identifier_with_tag", 11, 2, {"tag"}, identity, "0 SUCCESS No specific error"},
@@ -78,22 +73,7 @@ TEST_F(Commands, UniversalCommandsAsTheHostHoldsThem) {
        readCodes},
       {"write_final_assembly_number", 19, 1, {"final_assembly_number"},
        {"response_code", "device_status", "final_assembly_number"}, writeCodes},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto& cmd = Get(c.name);
-    EXPECT_EQ(cmd.Number(), c.number);
-    EXPECT_EQ(cmd.Operation(), c.operation);
-    const auto& transactions = cmd.Transactions().Transactions();
-    ASSERT_EQ(transactions.size(), 1u);
-    const auto* t = refhost::Impl<refhost::Transaction>(transactions[0].Get());
-    EXPECT_EQ(t->Number(), 0);
-    ASSERT_TRUE(t->Request()) << "an empty request list still exists";
-    EXPECT_EQ(ListText(t->Request()), c.request);
-    EXPECT_EQ(ListText(t->Reply()), c.reply);
-    EXPECT_EQ(CodesText(cmd), c.codes);
-    EXPECT_TRUE(host->Log().Messages().empty());
-  }
+  });
   // Full texts of the multilingual descriptions.
   const auto& identityCmd = Get("read_unique_identifier");
   const auto& codes = refhost::Impl<refhost::ResponseCodeList>(identityCmd.ResponseCodes().Get())->Codes();
@@ -109,7 +89,7 @@ TEST_F(Commands, UniversalCommandsAsTheHostHoldsThem) {
 // is made, each list built from the last item to the first, then the response codes.
 TEST_F(Commands, OneCommandsCallsInOrder) {
   (void)Get("write_polling_address");
-  const auto lines = Relative(host->Rec().Lines());
+  const auto lines = Transcript();
   Lines expected{
       "CmdAttrs@1.SetNumber(6)",
       "CmdAttrs@1.SetOperation(1)",
@@ -154,7 +134,7 @@ TEST_F(Commands, OneCommandsCallsInOrder) {
 
 TEST_F(Commands, AConstantIsASixteenBitVariantWithoutAMask) {
   (void)Get("read_unique_identifier");
-  const auto lines = Relative(host->Rec().Lines());
+  const auto lines = Transcript();
   const auto at = std::find(lines.begin(), lines.end(), "DataItem@11.SetConstant(I2(254))");
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(*(at - 1), "DataItem@11.SetKind(0)");
@@ -165,32 +145,16 @@ TEST_F(Commands, AConstantIsASixteenBitVariantWithoutAMask) {
 TEST_F(Commands, ARunTimeReferenceIsResolvedStepByStep) {
   host->SetValue("primary_variable_code", plat::Variant::I2(3));
   (void)Get("read_pv");
-  const auto lines = Relative(host->Rec().Lines());
+  const auto lines = Transcript();
   const auto start = std::find(lines.begin(), lines.end(), "DataItem@1.SetKind(1)");
   ASSERT_NE(start, lines.end());
   EXPECT_EQ(Lines(start, start + 20),
-            (Lines{
-                "DataItem@1.SetKind(1)",
-                "new ItemRef@1",
-                "ItemRef@1.Init(\"deviceVariables\", 8)",
-                "Kernel@1.ResolveItemArray(ItemRef@1)",
-                "ArrayAttrs@1.GetItem()",
-                "new ItemRef@2",
-                "ItemRef@2.Init(\"primary_variable_code\", 0)",
-                "Kernel@1.ResolveVariable(ItemRef@2)",
-                "VarAttrs@1.GetValue()",
-                "ArrayAttrs@1.GetArrayAttrs()",
-                "Kernel@1.ResolveElement(ArrayAttrs@1, I2(3))",
-                "CollectionAttrs@1.GetCollectionAttrs()",
-                "Kernel@1.ResolveMember(CollectionAttrs@1, BSTR(\"DIGITAL_VALUE\"))",
-                "VarAttrs@2.GetItemRef()",
-                "ItemRef@3.GetKind()",
-                "DataItem@1.SetReference(ItemRef@3)",
-                "DataItem@1.SetMask(0)",
-                "Transaction@1.GetReply()",
-                "DataItemList@2.Add(DataItem@1, 1, 0)",
-                "new DataItem@2",
-            }));
+            Join({{"DataItem@1.SetKind(1)"},
+                  PrimaryDeviceVariableCalls(3),
+                  {"CollectionAttrs@1.GetCollectionAttrs()",
+                   "Kernel@1.ResolveMember(CollectionAttrs@1, BSTR(\"DIGITAL_VALUE\"))", "VarAttrs@2.GetItemRef()",
+                   "ItemRef@3.GetKind()", "DataItem@1.SetReference(ItemRef@3)", "DataItem@1.SetMask(0)",
+                   "Transaction@1.GetReply()", "DataItemList@2.Add(DataItem@1, 1, 0)", "new DataItem@2"}}));
   // The reference is the member's own, not a new one.
   const auto& cmd = *refhost::Impl<refhost::CmdAttrs>(last_.obj.Get());
   const auto* t = refhost::Impl<refhost::Transaction>(cmd.Transactions().Transactions()[0].Get());
@@ -284,7 +248,7 @@ TEST_F(Commands, ARunTimeReferenceAtAFixedElement) {
     return ListText(refhost::Impl<refhost::Transaction>(cmd.Transactions().Transactions().at(0).Get())->Reply());
   };
   EXPECT_EQ(build(), (Lines{"sensor2_digital_units"}));
-  const auto lines = Relative(host->Rec().Lines());
+  const auto lines = Transcript();
   const auto start = std::find(lines.begin(), lines.end(), "Kernel@1.ResolveItemArray(ItemRef@1)");
   ASSERT_NE(start, lines.end());
   EXPECT_EQ(Lines(start, start + 4),

@@ -11,7 +11,6 @@
 namespace {
 
 using namespace testing_support;
-using testing_support::Relative;
 
 const std::string kCmn = R"(00\\03\\0704\\Cmn7_4.ddl)";
 // Command 110 names the library without its extension.
@@ -77,13 +76,7 @@ TEST_F(CommonPractice, AllCommandsAsTheHostHoldsThem) {
   const Lines burstCodes{"burst_variable_code_1", "burst_variable_code_2", "burst_variable_code_3",
                          "burst_variable_code_4"};
   const std::string dvc = "device_variable_code INFO INDEX";
-  struct Case {
-    std::string name;
-    int number, operation;
-    Lines request, reply;
-    std::string codes;
-  };
-  const Case cases[] = {
+  ExpectCommands({
       {"read_device_variables", 33, 0,
        {"device_variable_code_1 INFO INDEX", "device_variable_code_2 INFO INDEX", "device_variable_code_3 INFO INDEX",
         "device_variable_code_4 INFO INDEX"},
@@ -154,26 +147,13 @@ TEST_F(CommonPractice, AllCommandsAsTheHostHoldsThem) {
                    "not_used_measurement_digital_units", "not_used_measurement_digital_value"}),
        "0 SUCCESS No specific error; 6 MISC_ERROR Field device specific error; 7 MODE_ERROR In write protect mode; 8 "
        "DATA_ENTRY_WARNING Update fail; 16 MODE_ERROR Access restricted"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto& cmd = Get(c.name);
-    EXPECT_EQ(cmd.Number(), c.number);
-    EXPECT_EQ(cmd.Operation(), c.operation);
-    const auto& t = OnlyTransaction(cmd);
-    EXPECT_EQ(t.Number(), 0);
-    ASSERT_TRUE(t.Request()) << "an empty request list still exists";
-    EXPECT_EQ(ListText(t.Request()), c.request);
-    EXPECT_EQ(ListText(t.Reply()), c.reply);
-    EXPECT_EQ(CodesText(cmd), c.codes);
-    EXPECT_TRUE(host->Log().Messages().empty());
-  }
+  });
 }
 
 // Qualifiers come after the mask: INFO, then INDEX; a run-time item gets its INFO the same way.
 TEST_F(CommonPractice, QualifiersFollowTheMask) {
   (void)Get("write_pv_range_values");
-  auto lines = Relative(host->Rec().Lines());
+  auto lines = Transcript();
   // The units reference, the request's first item, is the third one made.
   auto at = std::find(lines.begin(), lines.end(), "DataItem@3.SetMask(0)");
   ASSERT_NE(at, lines.end());
@@ -182,7 +162,7 @@ TEST_F(CommonPractice, QualifiersFollowTheMask) {
                                       "Transaction@1.GetRequest()", "DataItemList@1.Add(DataItem@3, 1, 0)"}));
 
   (void)Get("read_device_variable_information");
-  lines = Relative(host->Rec().Lines());
+  lines = Transcript();
   at = std::find(lines.begin(), lines.end(), "ItemRef@1.Init(\"device_variable_code\", 0)");
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(Lines(at - 3, at + 5),

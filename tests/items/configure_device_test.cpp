@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 
 namespace {
@@ -13,39 +14,19 @@ using namespace testing_support;
 using host::ItemKind;
 using plat::Variant;
 
-Variant Byte(int value) { return Variant::UI1(static_cast<std::uint8_t>(value)); }
-
 constexpr const char* kMethod = "method_configure_device";
 
 // Sensor types and the mapping the host holds (secondary sensor 2, tertiary terminal,
 // quaternary not used), the primary variable's units and damping and the range values.
 Values Device(int type1, int type2, int primary = 2, int suspend = 0) {
-  return {{"sensor_1_type", Byte(type1)},
-          {"sensor_2_type", Byte(type2)},
-          {"primary_variable_code", Byte(primary)},
-          {"secondary_variable_code", Byte(3)},
-          {"tertiary_variable_code", Byte(1)},
-          {"quaternary_variable_code", Byte(250)},
-          {"suspend_non_pv_alarm_mode", Byte(suspend)},
-          {"sensor1_digital_units", Byte(32)},
-          {"sensor1_damping_value", Variant::R4(1.0F)},
-          {"lowerRange_value", Variant::R4(0.0F)},
-          {"upperRange_value", Variant::R4(100.0F)},
-          {"tag", Variant::Str(plat::Bstr("TT-1"))}};
+  return With(With({{"sensor_1_type", Byte(type1)}, {"sensor_2_type", Byte(type2)}}, Mapping(primary, suspend)),
+              {{"sensor1_digital_units", Byte(32)},
+               {"sensor1_damping_value", Variant::R4(1.0F)},
+               {"lowerRange_value", Variant::R4(0.0F)},
+               {"upperRange_value", Variant::R4(100.0F)},
+               {"tag", Variant::Str(plat::Bstr("TT-1"))}});
 }
 const Values kBoth = Device(3, 5);
-
-std::string Select(const std::string& prompt, const std::string& options, const std::string& result) {
-  return "SELECT_FROM_LIST \"" + prompt + "\" [" + options + "] -> " + result;
-}
-std::string Entry(const std::string& prompt, const std::string& variable, const std::string& value) {
-  return "GET_DEV_VAR_VALUE \"" + prompt + "\" " + variable + " = " + value;
-}
-std::vector<DeviceReply> Codes(std::initializer_list<int> codes) {
-  std::vector<DeviceReply> out;
-  for (const int c : codes) out.push_back(Code(static_cast<std::uint8_t>(c)));
-  return out;
-}
 
 // ---- Frame ---------------------------------------------------------------------------------
 
@@ -55,10 +36,6 @@ std::string Menu(const std::string& r) {
 }
 const Lines kStart = {"method method_configure_device", "send_command 15 -> 0"};
 const Lines kExit = {Menu("3"), "process_abort"};
-const std::string kWriteProtected =
-    Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation.");
-const std::string kOutputWarning =
-    Shown("Warning - Pressing OK will change device output.\\r\\nPlease remove loop from automatic control.");
 
 // ---- Tagging -------------------------------------------------------------------------------
 
@@ -79,49 +56,20 @@ const Lines kMappingStart = {Menu("1"),
                              "send_command_trans 140.1 [1] -> 0",
                              "add_abort_method AM_re_read_mapping",
                              "send_command 50 -> 0"};
-const Lines kPrimaryData = {"DELAY 2 \"\"", "send_command 15 -> 0", "send_command 14 -> 0"};
 const std::string kComplete =
     Shown("Variable mapping complete.\\r\\n\\r\\nWarning - Return control loop to automatic control.");
 const Lines kMappingEnd = {"remove_abort_method AM_re_read_mapping", kComplete, kComplete};
-const Lines kReRead = {"method AM_re_read_mapping", "send_command 50 -> 0", "send_command 15 -> 0",
-                       "send_command 14 -> 0"};
-
-std::string Five(const std::string& r) {
-  return Select("Select Primary Variable:",
-                "Sensor 1 Temperature|Sensor 2 Temperature|Differential Temperature|Average Temperature|"
-                "First Good Temperature",
-                r);
-}
-const std::string kBothList =
-    "Sensor 1 Temperature|Sensor 2 Temperature|Differential Temperature|Average Temperature|First Good Temperature|"
-    "Terminal Temperature|Not Used";
-const std::string kSensor1List = "Sensor 1 Temperature|Terminal Temperature|Not Used";
-const std::string kSensor2List = "Sensor 2 Temperature|Terminal Temperature|Not Used";
-
-const char* const kSlotPrompts[] = {"Select Second Variable:", "Select Third Variable:", "Select Fourth Variable:"};
-const char* const kSlotVariables[] = {"secondary_variable_code", "tertiary_variable_code", "quaternary_variable_code"};
-std::string Assign(const std::string& variable, int code) { return "iassign " + variable + " = " + std::to_string(code); }
-Lines Slot(int slot, const std::string& list, const std::string& r, int code) {
-  return {Select(kSlotPrompts[slot - 1], list, r), Assign(kSlotVariables[slot - 1], code)};
-}
-std::string Write(int pv, int sv, int tv, int qv, int code = 0) {
-  return "send 51 [primary_variable_code=" + std::to_string(pv) + ", secondary_variable_code=" + std::to_string(sv) +
-         ", tertiary_variable_code=" + std::to_string(tv) + ", quaternary_variable_code=" + std::to_string(qv) +
-         "] -> " + std::to_string(code);
-}
-std::string Retry(const std::string& r) { return Select("Do you want to try again?", "Yes|No - Abort method", r); }
-
 // Both sensors, differential temperature as primary, then sensor 2, sensor 1 and terminal.
 const Lines kFullMapping =
     Join({kMappingStart,
-          {Five("2"), Assign("primary_variable_code", 0), Write(0, 3, 1, 250)},
+          {Five("2"), Assign("primary_variable_code", 0), MappingWrite(0, 3, 1, 250)},
           kPrimaryData,
           Slot(1, kBothList, "1", 3),
-          {Write(0, 3, 1, 250)},
+          {MappingWrite(0, 3, 1, 250)},
           Slot(2, kBothList, "0", 2),
-          {Write(0, 3, 2, 250)},
+          {MappingWrite(0, 3, 2, 250)},
           Slot(3, kBothList, "5", 1),
-          {Write(0, 3, 2, 1)},
+          {MappingWrite(0, 3, 2, 1)},
           kMappingEnd});
 const std::vector<Answer> kFullMappingAnswers = {Choose(1), Ack(),     Choose(2), Choose(1),
                                                  Choose(0), Choose(5), Ack(),     Ack()};
@@ -136,7 +84,6 @@ const std::string kDampingPrompt =
 const std::string kInvalidDamping =
     "DELAY 3 \"Invalid Sensor Damping value!\\r\\nThe valid Sensor Damping range is 0.5 to 32 seconds or 0 to "
     "disable damping.\"";
-const std::string kPause = "DELAY 1 \"\"";
 
 std::string Lower(const std::string& v) { return Entry("Enter Lower Range Value:", "lowerRange_value", v); }
 std::string Upper(const std::string& v) { return Entry("Enter Upper Range Value:", "upperRange_value", v); }
@@ -178,7 +125,7 @@ std::vector<ScriptedCase> FrameAndTaggingCases() {
   return {
       // Command 15 comes first also when the device turns out to be write-protected.
       {"WriteProtectedShowsNoMenu", {{"write_protect", Byte(1)}}, {}, {Ack()},
-       Join({kStart, {kWriteProtected, "process_abort"}})},
+       Join({kStart, {kWriteProtectedNotice, "process_abort"}})},
       {"WriteProtectOtherThanOneShowsTheMenu", {{"write_protect", Byte(250)}}, {}, {Choose(3)}, Join({kStart, kExit})},
       {"ExitAtOnce", {}, {}, {Choose(3)}, Join({kStart, kExit})},
       // Outside the menu nothing happens, and the menu comes back.
@@ -187,7 +134,7 @@ std::vector<ScriptedCase> FrameAndTaggingCases() {
       {"AbortAtTheMenu", {}, {}, {AbortHere()}, Join({kStart, {Menu("abort"), "user aborted"}})},
       // As an abort method neither the guard nor Exit ends the run: the menu keeps coming back.
       {"InAbortTheMenuHasNoEnd", {{"write_protect", Byte(1)}}, {}, {Ack(), Choose(3), Choose(3)},
-       Join({kStart, {kWriteProtected, "process_abort"}, kExit, kExit, {Menu("no answer")}}), {}, true,
+       Join({kStart, {kWriteProtectedNotice, "process_abort"}, kExit, kExit, {Menu("no answer")}}), {}, true,
        plat::E_ABORT},
 
       {"TaggingSaved", {}, {}, {Choose(0), Enter("TT-101"), Choose(3)},
@@ -231,17 +178,18 @@ std::vector<ScriptedCase> MappingCases() {
       {"Sensor1Only", Device(3, 250), {}, {Choose(1), Ack(), Choose(0), Choose(1), Choose(2), Choose(0), Ack(), Ack(), Choose(3)},
        Join({kStart, kMappingStart,
              {Select("Select Primary Variable:", "Sensor 1", "0"), Assign("primary_variable_code", 2),
-              Write(2, 3, 1, 250)},
-             kPrimaryData, Slot(1, kSensor1List, "1", 1), {Write(2, 1, 1, 250)}, Slot(2, kSensor1List, "2", 250),
-             {Write(2, 1, 250, 250)}, Slot(3, kSensor1List, "0", 2), {Write(2, 1, 250, 2)}, kMappingEnd, kExit})},
+              MappingWrite(2, 3, 1, 250)},
+             kPrimaryData, Slot(1, kSensor1List, "1", 1), {MappingWrite(2, 1, 1, 250)}, Slot(2, kSensor1List, "2", 250),
+             {MappingWrite(2, 1, 250, 250)}, Slot(3, kSensor1List, "0", 2), {MappingWrite(2, 1, 250, 2)}, kMappingEnd,
+             kExit})},
       {"Sensor2OnlyAnyAnswer", Device(250, 5), {}, {Choose(1), Ack(), Choose(3), AbortHere()},
        Join({kStart, kMappingStart,
              {Select("Select Primary Variable:", "Sensor 2", "3 (not offered)"), Assign("primary_variable_code", 3),
-              Write(3, 3, 1, 250)},
-             kPrimaryData, {Select(kSlotPrompts[0], kSensor2List, "abort"), "user aborted"}, kReRead}),
+              MappingWrite(3, 3, 1, 250)},
+             kPrimaryData, {Select(kSlotPrompts[0], kSensor2List, "abort"), "user aborted"}, kReReadRun}),
        {"AM_re_read_mapping"}},
       {"NoSensorIsAnAssertion", Device(250, 250), {}, {Choose(1), Ack(), Ack()},
-       Join({kStart, kMappingStart, {Shown("Assertion - Both sensors not used."), "abort"}, kReRead}),
+       Join({kStart, kMappingStart, {Shown("Assertion - Both sensors not used."), "abort"}, kReReadRun}),
        {"AM_re_read_mapping"}},
       // Hot backup: the primary variable 5 and the alarms suspended offer two choices.
       {"HotBackupOffersTwo", Device(3, 5, 5, 1), {}, {Choose(1), Ack(), Choose(1), AbortHere()},
@@ -249,37 +197,40 @@ std::vector<ScriptedCase> MappingCases() {
              {"send_command 160 -> 0",
               Select("Hot Backup is enabled.\\r\\nSelect Primary Variable:", "Average Temperature|First Good Temperature",
                      "1"),
-              Assign("primary_variable_code", 5), Write(5, 3, 1, 250)},
-             kPrimaryData, {Select(kSlotPrompts[0], kBothList, "abort"), "user aborted"}, kReRead}),
+              Assign("primary_variable_code", 5), MappingWrite(5, 3, 1, 250)},
+             kPrimaryData, {Select(kSlotPrompts[0], kBothList, "abort"), "user aborted"}, kReReadRun}),
        {"AM_re_read_mapping"}},
       {"AverageWithoutSuspensionOffersFive", Device(3, 5, 4, 0), {}, {Choose(1), Ack(), AbortHere()},
-       Join({kStart, kMappingStart, {"send_command 160 -> 0", Five("abort"), "user aborted"}, kReRead}),
+       Join({kStart, kMappingStart, {"send_command 160 -> 0", Five("abort"), "user aborted"}, kReReadRun}),
        {"AM_re_read_mapping"}},
       {"PrimaryIndexOutsideIsAnAssertion", kBoth, {}, {Choose(1), Ack(), Choose(5), Ack()},
        Join({kStart, kMappingStart,
-             {Five("5 (not offered)"), Shown("Assertion in variable mapping method."), "process_abort"}, kReRead}),
+             {Five("5 (not offered)"), Shown("Assertion in variable mapping method."), "process_abort"}, kReReadRun}),
        {"AM_re_read_mapping"}},
       // A refused write answered Yes offers the same pass again, without the primary data.
       {"RefusedSecondaryRetried", kBoth, {{"51", Codes({0, 6, 0})}},
        {Choose(1), Ack(), Choose(2), Choose(3), Choose(0), Choose(1), Choose(0), Choose(5), Ack(), Ack(), Choose(3)},
-       Join({kStart, kMappingStart, {Five("2"), Assign("primary_variable_code", 0), Write(0, 3, 1, 250)}, kPrimaryData,
+       Join({kStart, kMappingStart, {Five("2"), Assign("primary_variable_code", 0), MappingWrite(0, 3, 1, 250)},
+             kPrimaryData,
              Slot(1, kBothList, "3", 4),
-             {Write(0, 4, 1, 250, 6), "display_response_status 51 6 \"Field device specific error\"", Retry("0")},
-             Slot(1, kBothList, "1", 3), {Write(0, 3, 1, 250)}, Slot(2, kBothList, "0", 2), {Write(0, 3, 2, 250)},
-             Slot(3, kBothList, "5", 1), {Write(0, 3, 2, 1)}, kMappingEnd, kExit})},
+             {MappingWrite(0, 4, 1, 250, 6), "display_response_status 51 6 \"Field device specific error\"",
+              Retry("0")},
+             Slot(1, kBothList, "1", 3), {MappingWrite(0, 3, 1, 250)}, Slot(2, kBothList, "0", 2),
+             {MappingWrite(0, 3, 2, 250)},
+             Slot(3, kBothList, "5", 1), {MappingWrite(0, 3, 2, 1)}, kMappingEnd, kExit})},
       {"RefusedPrimaryRereadsOnlyAfterTheAcceptedWrite", kBoth, {{"51", Codes({16, 0})}},
        {Choose(1), Ack(), Choose(1), Choose(0), Choose(0), AbortHere()},
        Join({kStart, kMappingStart,
-             {Five("1"), Assign("primary_variable_code", 3), Write(3, 3, 1, 250, 16),
+             {Five("1"), Assign("primary_variable_code", 3), MappingWrite(3, 3, 1, 250, 16),
               "display_response_status 51 16 \"Access restricted\"", Retry("0"), Five("0"),
-              Assign("primary_variable_code", 2), Write(2, 3, 1, 250)},
-             kPrimaryData, {Select(kSlotPrompts[0], kBothList, "abort"), "user aborted"}, kReRead}),
+              Assign("primary_variable_code", 2), MappingWrite(2, 3, 1, 250)},
+             kPrimaryData, {Select(kSlotPrompts[0], kBothList, "abort"), "user aborted"}, kReReadRun}),
        {"AM_re_read_mapping"}},
       {"RefusedAndAbandonedRereadsTheMapping", kBoth, {{"51", Codes({7})}}, {Choose(1), Ack(), Choose(2), Choose(1)},
        Join({kStart, kMappingStart,
-             {Five("2"), Assign("primary_variable_code", 0), Write(0, 3, 1, 250, 7),
+             {Five("2"), Assign("primary_variable_code", 0), MappingWrite(0, 3, 1, 250, 7),
               "display_response_status 51 7 \"In write protect mode\"", Retry("1"), "process_abort"},
-             kReRead}),
+             kReReadRun}),
        {"AM_re_read_mapping"}},
       // The re-read is off the list once the passes are done.
       {"AbortAtTheCompletionRunsNothing", kBoth, {}, Concat<Answer>({{kFullMappingAnswers.begin(), kFullMappingAnswers.end() - 1}, {AbortHere()}}),
@@ -287,7 +238,8 @@ std::vector<ScriptedCase> MappingCases() {
       // A second mapping warns, reads and adds the re-read again.
       {"MappingTwice", kBoth, {},
        Concat<Answer>({kFullMappingAnswers, {Choose(1), Ack(), AbortHere()}}),
-       Join({kStart, kFullMapping, kMappingStart, {Five("abort"), "user aborted"}, kReRead}), {"AM_re_read_mapping"}},
+       Join({kStart, kFullMapping, kMappingStart, {Five("abort"), "user aborted"}, kReReadRun}),
+       {"AM_re_read_mapping"}},
   };
   return cases;
 }
@@ -373,31 +325,13 @@ INSTANTIATE_TEST_SUITE_P(AnalogOutput, ConfigureDevice, testing::ValuesIn(Analog
 class ConfigureDeviceMethod : public ScriptedMethodTest {};
 
 TEST_F(ConfigureDeviceMethod, AttributesHelpUntaggedBeforeLabel) {
-  host->Rec().ClearCalls();
-  const auto out = host->Compute(model.Get(), ItemKind::METHOD, kMethod);
-  ASSERT_EQ(out.status, plat::S_OK);
-  EXPECT_EQ(out.result.Get(), out.obj.Get());
-  Lines calls;
-  for (const auto& line : host->Rec().Lines()) {
-    if (line.rfind("MethodAttrs#", 0) == 0) calls.push_back(line.substr(line.find('.') + 1));
-  }
-  EXPECT_EQ(calls, (Lines{"SetHelp(\"Configure Device\")", "SetLabel(\"|en|Configure Device\")"}));
+  ExpectAttributeCalls({{kMethod, {"SetHelp(\"Configure Device\")", "SetLabel(\"|en|Configure Device\")"}}});
 }
 
 // The six response settings come before the first command.
 TEST_F(ConfigureDeviceMethod, IgnoresEveryResponseBeforeTheFirstCommand) {
   ASSERT_EQ(Run(kMethod, {Choose(3)}).status, plat::S_OK);
-  Lines actions;
-  bool sent = false;
-  for (const auto& line : host->Rec().Lines()) {
-    sent = sent || line.find(".send") != std::string::npos;
-    if (line.find("Action(") == std::string::npos) continue;
-    EXPECT_FALSE(sent) << line;
-    actions.push_back(line.substr(line.find('.') + 1));
-  }
-  EXPECT_EQ(actions, (Lines{"SetDeviceStatusAction(255, IGNORE)", "SetAllResponseCodesAction(IGNORE)",
-                            "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)",
-                            "SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)"}));
+  EXPECT_EQ(ResponseSettings(), kStatusFirstTwiceSettings);
 }
 
 // Every prompt hands over the eleven locals; the menu's choice, the loop control and the mapping
@@ -420,11 +354,7 @@ TEST_F(ConfigureDeviceMethod, EveryPromptHandsOverTheElevenLocals) {
     }
     return seen;
   };
-  for (const auto& handOver : out.locals) {
-    Lines seen;
-    for (const auto& local : handOver) seen.push_back(local.name + ":" + local.type);
-    EXPECT_EQ(seen, expected);
-  }
+  ExpectHandOvers(out, expected);
   // Hand-overs: menu, tag, confirmation, menu, warning, primary, pause, three passes, two
   // completions, menu, warning, units, lower, upper, damping, four pauses, summary, closing, menu.
   ASSERT_EQ(out.locals.size(), 25U);
@@ -480,10 +410,7 @@ TEST_F(ConfigureDeviceMethod, UnresolvedPrimaryVariableMembersAreReportedWhereTh
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    model.Reset();
-    FreshHost();
-    model = NewDataModel();
-    SetUp();
+    Restart();
     SetValues(kBoth);
     c.fix();
     const auto out = Run(kMethod, {Choose(2), Ack(), Ack(), Ack(), Ack()});

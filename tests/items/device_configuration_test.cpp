@@ -12,7 +12,6 @@
 namespace {
 
 using namespace testing_support;
-using testing_support::Relative;
 
 using DeviceConfiguration = testing_support::CommandTest;
 
@@ -182,14 +181,14 @@ TEST_F(DeviceConfiguration, TheDescriptionDoesNotFollowTheDevicesValues) {
   for (const char* name : {"write_static_data_configuration", "read_output_response_mode", "write_loi_password"}) {
     SCOPED_TRACE(name);
     (void)Get(name);
-    const auto before = Relative(host->Rec().Lines());
+    const auto before = Transcript();
     for (const char* variable : {"sensor_1_type", "sensor_2_connection", "output_response_mode",
                                  "password_protection_state"}) {
       Set(variable, 1);
     }
     ASSERT_TRUE(host->SetValue("password_protection", plat::Variant::Str(plat::Bstr("4321"))));
     (void)Get(name);
-    const auto after = Relative(host->Rec().Lines());
+    const auto after = Transcript();
     EXPECT_EQ(after, before);
     for (const auto& line : after) EXPECT_EQ(line.find("4321"), std::string::npos) << line;
   }
@@ -263,7 +262,7 @@ TEST_F(DeviceConfiguration, TheCallsOfACommandWithTwoTransactions) {
     add("CmdAttrs@1.GetResponseCodes()");
     add("ResponseCodeList@1.Add(" + rc + ")");
   }
-  auto lines = Relative(host->Rec().Lines());
+  auto lines = Transcript();
   // The descriptions are checked whole by the table; here only their place.
   for (auto& line : lines) {
     if (const auto at = line.find(".SetDescription("); at != std::string::npos) {

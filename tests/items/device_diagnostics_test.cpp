@@ -13,7 +13,6 @@
 namespace {
 
 using namespace testing_support;
-using testing_support::Relative;
 using Member = refhost::Host::FixedMember;
 
 const std::string kSource = "7C3D0801/7C3D0801commands.dd";
@@ -327,7 +326,7 @@ TEST_F(DeviceDiagnostics, SlotsAreLookedUpOnEveryRequest) {
 // item, whose variable is found through the array's element 1 and its collection.
 TEST_F(DeviceDiagnostics, FirstSlotOfTheConfigurationReadCallByCall) {
   (void)Get("read_min_max_configuration");
-  const auto lines = Relative(host->Rec().Lines());
+  const auto lines = Transcript();
   Lines expected{
       "CmdAttrs@1.SetNumber(202)",
       "CmdAttrs@1.SetOperation(0)",

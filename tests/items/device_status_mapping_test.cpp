@@ -7,37 +7,24 @@
 #include <algorithm>
 #include <optional>
 
+#include "tests/support/call_blocks.h"
 #include "tests/support/hart_fixture.h"
-#include "tests/support/variable_flags.h"
+#include "tests/support/lines.h"
 #include "tests/support/transcript.h"
+#include "tests/support/variable_flags.h"
 
 namespace {
 
 using testing_support::TrueClasses;
 using testing_support::Handling;
 using testing_support::HandlingOf;
+using testing_support::kRead;
+using testing_support::kWrite;
 
-using testing_support::Relative;
 using Lines = std::vector<std::string>;
 using refhost::json;
 
-class DeviceStatusAndMapping : public testing_support::HartTest {
- protected:
-  refhost::VarAttrs& Get(std::string_view name) {
-    last_ = Request(name);
-    EXPECT_EQ(last_.status, plat::S_OK) << name;
-    return *refhost::Impl<refhost::VarAttrs>(last_.obj.Get());
-  }
-  Lines Transcript() const { return Relative(host->Rec().Lines()); }
-  void TearDown() override {
-    last_ = {};
-    HartTest::TearDown();
-  }
-  refhost::Outcome last_;
-};
-
-constexpr std::pair<bool, bool> kRead{false, true};
-constexpr std::pair<bool, bool> kWrite{true, false};
+using DeviceStatusAndMapping = testing_support::HartTest;
 
 std::vector<plat::Variant> Indexes(std::initializer_list<int> values) {
   std::vector<plat::Variant> out;
@@ -225,7 +212,7 @@ TEST_F(DeviceStatusAndMapping, StatusBytesBitByBit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto& v = Get(c.name);
+    const auto& v = Var(c.name);
     EXPECT_EQ(v.LabelText().Str(), c.label);
     EXPECT_EQ(v.HelpText().Str(), c.help);
     EXPECT_EQ(TrueClasses(v), (std::vector<int>{8, 9, 10}));
@@ -243,21 +230,12 @@ TEST_F(DeviceStatusAndMapping, StatusBytesBitByBit) {
 // (bits 1 and 16), IGNORE_IN_TEMPORARY_MASTER right after SUMMARY (bits 4 and 8), and bits with
 // an empty output-class list.
 TEST_F(DeviceStatusAndMapping, AStatusByteMakesItsCallsStepByStep) {
-  (void)Get("device_specific_status_3");
-  Lines expected = {
-      "VarAttrs@1.SetLabel(\"|en|Status Summary\")",
-      "VarAttrs@1.SetHelp(\"|en|Summary of other status bytes.\")",
-      "VarAttrs@1.GetClassSet()",
-  };
-  for (int i = 0; i <= 12; ++i) expected.push_back("ClassSet@1.SetClass(" + std::to_string(i) + ", False)");
-  for (int c : {8, 10, 9}) {  // DEVICE, DIAGNOSTIC, DYNAMIC
-    expected.push_back("VarAttrs@1.GetClassSet()");
-    expected.push_back("ClassSet@1.SetClass(" + std::to_string(c) + ", True)");
-  }
+  (void)Var("device_specific_status_3");
+  Lines expected = testing_support::Join(
+      {{"VarAttrs@1.SetLabel(\"|en|Status Summary\")", "VarAttrs@1.SetHelp(\"|en|Summary of other status bytes.\")"},
+       testing_support::ClassCalls({8, 10, 9}),  // DEVICE, DIAGNOSTIC, DYNAMIC
+       testing_support::kReadCalls});
   expected.insert(expected.end(), {
-                                      "VarAttrs@1.SetHandling(0, False)",
-                                      "VarAttrs@1.SetHandling(1, False)",
-                                      "VarAttrs@1.SetHandling(1, True)",
                                       "VarAttrs@1.GetVarType()",
                                       "VarType@1.SetTypeCode(5)",
                                       "VarAttrs@1.GetVarType()",
@@ -406,7 +384,7 @@ TEST_F(DeviceStatusAndMapping, IndexVariablesOverTheDeviceVariables) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto& v = Get(c.name);
+    const auto& v = Var(c.name);
     EXPECT_EQ(v.LabelText().Str(), c.label);
     EXPECT_EQ(v.HelpText().Str(), c.help);
     EXPECT_EQ(TrueClasses(v), std::vector<int>{c.classEntry});
@@ -500,7 +478,7 @@ TEST_F(DeviceStatusAndMapping, WithoutItsArrayAnIndexVariableFailsAndLogsNothing
 // ---- Burst command number --------------------------------------------------------------------
 
 TEST_F(DeviceStatusAndMapping, BurstCommandNumber) {
-  const auto& v = Get("burst_command_number");
+  const auto& v = Var("burst_command_number");
   EXPECT_EQ(v.LabelText().Str(), "|en|Message 1 Content");
   EXPECT_EQ(v.HelpText().Str(),
             "Burst Option- Selects the variable(s) that will be Bursted if Burst Mode is enabled.|fr|Option de mode "

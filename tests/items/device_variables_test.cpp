@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
-#include <optional>
 
+#include "tests/support/call_blocks.h"
 #include "tests/support/command_fixture.h"
+#include "tests/support/device_texts.h"
+#include "tests/support/lines.h"
 #include "tests/support/transcript.h"
 #include "tests/support/variable_flags.h"
 
@@ -18,21 +19,25 @@ using testing_support::TrueClasses;
 
 using host::ItemKind;
 using plat::Variant;
-using testing_support::Relative;
-using Lines = std::vector<std::string>;
+using testing_support::ClassCalls;
+using testing_support::EditActionsOf;
+using testing_support::EntryDescriptionsOf;
+using testing_support::Handling;
+using testing_support::HandlingOf;
+using testing_support::Join;
+using testing_support::kFloatTypeCalls;
+using testing_support::kRead;
+using testing_support::kReadCalls;
+using testing_support::kReadWrite;
+using testing_support::kReadWriteCalls;
+using testing_support::kSensor1MillivoltUnitCalls;
+using testing_support::kUnitsHelp;
+using testing_support::kUnitTexts;
+using testing_support::Lines;
+using testing_support::RefText;
+using Entry = testing_support::EntryDescription;
 
 // The helps the families share, as the device description writes them.
-const std::string kUnitsHelp =
-    "Field Device Variable Unit- Engineering unit to be displayed with the Digital Value representation, "
-    "Minimum Span, Upper Range Value, Lower Range Value, Lower Sensor Limit, and Upper Sensor Limit."
-    "|fr|Unit? de variable d'instrument- Unit? physique ? afficher avec la repr?sentation num?rique, "
-    "l'?tendue de mesure r?gl?e minimum, la valeur haute d'?chelle, la valeur basse d'?chelle, le maxi de "
-    "gamme et le mini de gamme."
-    "|de|Einheit Variable Feldger?t- Physikal.Einheit angezeigt mit dem digitalen Wert f?r min.Me?spanne, "
-    "Me?ende, Me?anfang, untere Me?bereichsgrenze und obere Me?bereichsgrenze."
-    "|kt|fwi-rudodebaisu bariaburu tanni - tanniha dezitaruti, saisyousupann, .b.Upper .e.rennziti, "
-    ".b.Lower .e.rennziti, .b.Lower .e.sennsa-rimiltuto, .b.Upper .e.sennsa-rimiltutono hyouzini "
-    "siyousaremasu.";
 const std::string kValueHelp =
     "Field Device Variable Value- Digital value that changes magnitude with respect to time with no user "
     "intervention."
@@ -87,52 +92,19 @@ const std::string kTerminalHelp =
     "|kt|erekutoronikusu onndo - erekutoronikusuno onndode purosesu sokuteioyobi "
     ".b.HART.e.komyunike-syonnnitaisite zyuuyouna yakuwariga arimasu.";
 
-// The unit texts of the engineering-unit table, which the unit variables copy.
-const std::map<int, std::string> kUnitTexts = {
-    {32, "degC|fr|°C|de|°C|kt|.b.degC.e."}, {33, "degF|fr|°F|de|°F|kt|.b.degF.e."},
-    {34, "degR|fr|°R|de|°R|kt|.b.degR.e."}, {35, "Kelvin|de|Kelvin|kt|.b.Kelvin.e."},
-    {36, "mV|kt|.b.mV.e."},                 {37, "Ohms|fr|Ohms|de|Ohm|kt|o-mu"},
-    {250, "|en|Not Used"},                  {251, "None|fr|N?ant|de|Kein|kt|nasi"},
-};
-
-struct Entry {
-  int value;
-  std::string description;
-};
-bool operator==(const Entry& a, const Entry& b) { return a.value == b.value && a.description == b.description; }
-void PrintTo(const Entry& e, std::ostream* os) { *os << e.value << " \"" << e.description << "\""; }
-
+// The unit variables copy their entries' texts from the engineering-unit table.
 std::vector<Entry> Copied(std::initializer_list<int> codes) {
   std::vector<Entry> out;
   for (int c : codes) out.push_back({c, kUnitTexts.at(c)});
   return out;
 }
 
-using Handling = std::optional<std::pair<bool, bool>>;  // WRITE, READ
-constexpr std::pair<bool, bool> kRead{false, true};
-constexpr std::pair<bool, bool> kReadWrite{true, true};
-
 class DeviceVariables : public testing_support::CommandTest {
  protected:
-  void TearDown() override {
-    got_ = {};
-    CommandTest::TearDown();
-  }
-  refhost::Outcome& Request(ItemKind kind, std::string_view name) {
-    host->Rec().ClearCalls();
-    host->Log().Clear();
-    got_ = host->Compute(model.Get(), kind, name);
-    return got_;
-  }
   const refhost::VarAttrs& Var(std::string_view name) {
-    EXPECT_EQ(Request(ItemKind::VARIABLE, name).status, plat::S_OK) << name;
-    return *refhost::Impl<refhost::VarAttrs>(got_.obj.Get());
+    EXPECT_EQ(AskAlone(ItemKind::VARIABLE, name).status, plat::S_OK) << name;
+    return Obj<refhost::VarAttrs>();
   }
-  template <class T>
-  const T& Obj() const {
-    return *refhost::Impl<T>(got_.obj.Get());
-  }
-  Lines Transcript() const { return Relative(host->Rec().Lines()); }
   std::size_t Count(std::string_view piece) const {
     std::size_t n = 0;
     for (const auto& line : host->Rec().Lines()) n += line.find(piece) != std::string::npos;
@@ -142,44 +114,7 @@ class DeviceVariables : public testing_support::CommandTest {
     ASSERT_TRUE(host->SetValue("sensor_1_type", one));
     ASSERT_TRUE(host->SetValue("sensor_2_type", two));
   }
-
-  refhost::Outcome got_;
 };
-
-Handling HandlingOf(const refhost::VarAttrs& v) {
-  const auto& h = v.Handling();
-  if (!h[0] && !h[1]) return std::nullopt;
-  return std::make_pair(h[0].value_or(false), h[1].value_or(false));
-}
-
-// Entries in the order stored; every entry's help is the empty text.
-std::vector<Entry> EntriesOf(const refhost::VarAttrs& v) {
-  std::vector<Entry> out;
-  for (const auto& k : v.Type().EnumEntries()) {
-    const auto* e = refhost::Impl<refhost::EnumEntry>(k.object.Get());
-    EXPECT_EQ(e->Value(), k.key);
-    EXPECT_TRUE(e->HelpText().Identical(plat::Bstr(""))) << "entry " << k.key << " help";
-    out.push_back({k.key, e->Description().Str()});
-  }
-  return out;
-}
-
-Lines EditActionsOf(const refhost::VarAttrs& v) {
-  const auto* list = refhost::Impl<refhost::ItemRefList>(v.EditActions().Get());
-  if (list == nullptr) return {};
-  Lines out;
-  for (const auto& r : list->Refs()) {
-    const auto* ref = refhost::Impl<refhost::ItemRef>(r.Get());
-    out.push_back(ref->Name().Str() + ":" + std::string(host::ItemKindName(*ref->Kind())));
-  }
-  return out;
-}
-
-std::string RefText(const plat::ComPtr<host::IItemRef>& r) {
-  const auto* ref = refhost::Impl<refhost::ItemRef>(r.Get());
-  if (ref == nullptr) return "none";
-  return ref->Name().Str() + ":" + std::string(host::ItemKindName(*ref->Kind()));
-}
 
 // --- Units ---------------------------------------------------------------------------------------
 
@@ -210,7 +145,7 @@ TEST_F(DeviceVariables, SensorUnitsFollowTheirOwnSensorType) {
     // Each variable follows its own sensor alone: the other sensor has a type of another list.
     SensorTypes(c.type, Variant::I2(128));
     const auto& one = Var("sensor1_digital_units");
-    EXPECT_EQ(EntriesOf(one), c.entries);
+    EXPECT_EQ(EntryDescriptionsOf(one), c.entries);
     EXPECT_EQ(one.Type().LargestEnumValue(), 251);
     EXPECT_EQ(Count("Init(\"sensor_1_type\", 0)"), c.reads);
     EXPECT_EQ(Count("Init(\"sensor_2_type\""), 0u);
@@ -218,7 +153,7 @@ TEST_F(DeviceVariables, SensorUnitsFollowTheirOwnSensorType) {
 
     SensorTypes(Variant::I2(0), c.type);
     const auto& two = Var("sensor2_digital_units");
-    EXPECT_EQ(EntriesOf(two), c.entries);
+    EXPECT_EQ(EntryDescriptionsOf(two), c.entries);
     EXPECT_EQ(Count("Init(\"sensor_2_type\", 0)"), c.reads);
     EXPECT_EQ(Count("Init(\"sensor_1_type\""), 0u);
   }
@@ -262,7 +197,7 @@ TEST_F(DeviceVariables, UnitVariablesAsTheHostHoldsThem) {
     EXPECT_EQ(v.Type().TypeCode(), 4);
     EXPECT_EQ(v.Type().Size(), 1);
     EXPECT_EQ(v.Type().LargestEnumValue(), c.largest);
-    EXPECT_EQ(EntriesOf(v), c.entries);
+    EXPECT_EQ(EntryDescriptionsOf(v), c.entries);
     EXPECT_EQ(TrueClasses(v), (std::vector<int>{2, 11}));
     EXPECT_EQ(HandlingOf(v), c.handling);
     EXPECT_EQ(EditActionsOf(v), c.editActions);
@@ -282,56 +217,12 @@ TEST_F(DeviceVariables, ASensorUnitRequestMakesItsCallsInOrder) {
   const auto lines = Transcript();
   ASSERT_GT(lines.size(), 2u);
   EXPECT_EQ(lines[0], "VarAttrs@1.SetHelp(\"" + kUnitsHelp + "\")");
-  Lines expected{
-      "VarAttrs@1.SetLabel(\"Sensor 1 Units\")",
-      "VarAttrs@1.GetVarType()",
-      "VarType@1.SetTypeCode(4)",
-      "VarAttrs@1.GetVarType()",
-      "VarType@1.SetSize(1)",
-      "VarAttrs@1.GetVarType()",
-      "VarType@1.SetLargestEnumValue(251)",
-      // Not 0, then 128: the millivolt list.
-      "new ItemRef@1",
-      "ItemRef@1.Init(\"sensor_1_type\", 0)",
-      "Kernel@1.ResolveVariable(ItemRef@1)",
-      "VarAttrs@2.GetValue()",
-      "new ItemRef@2",
-      "ItemRef@2.Init(\"sensor_1_type\", 0)",
-      "Kernel@1.ResolveVariable(ItemRef@2)",
-      "VarAttrs@2.GetValue()",
-      "new EnumEntry@1",
-      "EnumEntry@1.SetValue(36)",
-      "new ItemRef@3",
-      "ItemRef@3.Init(\"units_code\", 0)",
-      "Kernel@1.ResolveVariable(ItemRef@3)",
-      "VarAttrs@3.GetItem()",
-      "VarAttrs@3.GetVarAttrs()",
-      "VarAttrs@3.GetVarType()",
-      "VarType@2.GetEnumEntry(36)",
-      "EnumEntry@2.GetDescription()",
-      "EnumEntry@1.SetDescription(\"mV|kt|.b.mV.e.\")",
-      "EnumEntry@1.SetHelp(\"\")",
-      "VarAttrs@1.GetVarType()",
-      "VarType@1.SetEnumEntry(36, EnumEntry@1)",
-      "VarAttrs@1.GetClassSet()",
-  };
-  for (int i = 0; i <= 12; ++i) expected.push_back("ClassSet@1.SetClass(" + std::to_string(i) + ", False)");
-  expected.insert(expected.end(), {
-                                      "VarAttrs@1.GetClassSet()",
-                                      "ClassSet@1.SetClass(2, True)",
-                                      "VarAttrs@1.GetClassSet()",
-                                      "ClassSet@1.SetClass(11, True)",
-                                      "VarAttrs@1.SetHandling(0, False)",
-                                      "VarAttrs@1.SetHandling(1, False)",
-                                      "VarAttrs@1.SetHandling(1, True)",
-                                      "VarAttrs@1.SetHandling(0, True)",
-                                      "new ItemRefList@1",
-                                      "new ItemRef@4",
-                                      "ItemRef@4.Init(\"METHOD_change_sensor_units\", 4)",
-                                      "ItemRefList@1.Add(ItemRef@4, 1, 0)",
-                                      "VarAttrs@1.SetEditActions(ItemRefList@1)",
-                                  });
-  EXPECT_EQ(Lines(lines.begin() + 1, lines.end()), expected);
+  // Not 0, then 128: the millivolt list.
+  EXPECT_EQ(Lines(lines.begin() + 1, lines.end()),
+            Join({{"VarAttrs@1.SetLabel(\"Sensor 1 Units\")"}, kSensor1MillivoltUnitCalls, ClassCalls({2, 11}),
+                  kReadWriteCalls,
+                  {"new ItemRefList@1", "new ItemRef@4", "ItemRef@4.Init(\"METHOD_change_sensor_units\", 4)",
+                   "ItemRefList@1.Add(ItemRef@4, 1, 0)", "VarAttrs@1.SetEditActions(ItemRefList@1)"}}));
 }
 
 TEST_F(DeviceVariables, TheDerivedUnitsSetHandlingBeforeClassesTheOthersAfter) {
@@ -378,7 +269,7 @@ TEST_F(DeviceVariables, AUnitTableWithoutTheEntryEndsTheRequest) {
     SCOPED_TRACE(c.what);
     SensorTypes(Variant::I2(250), Variant::I2(250));
     ASSERT_TRUE(host->FixEnumeration("units_code", c.table));
-    const auto& out = Request(ItemKind::VARIABLE, c.name);
+    const auto& out = AskAlone(ItemKind::VARIABLE, c.name);
     EXPECT_TRUE(plat::Failed(out.status));
     EXPECT_EQ(out.result.Get(), nullptr);
     const auto& v = Obj<refhost::VarAttrs>();
@@ -402,36 +293,16 @@ struct Numeric {
   std::string name, label, help;
   std::vector<int> classes;
   Handling handling;
-  int typeCode;
-  std::optional<std::int16_t> size;
-  std::optional<Variant> min, max;
-  std::string display, edit;
-  std::optional<std::string> unit;
+  testing_support::NumericType type;
 };
 
 void ExpectHeld(const refhost::VarAttrs& v, const Numeric& c) {
-  const auto& t = v.Type();
   EXPECT_EQ(v.LabelText().Str(), c.label);
   EXPECT_EQ(v.HelpText().Str(), c.help);
   EXPECT_EQ(TrueClasses(v), c.classes);
   EXPECT_EQ(HandlingOf(v), c.handling);
-  EXPECT_EQ(t.TypeCode(), c.typeCode);
-  EXPECT_EQ(t.Size(), c.size);
-  EXPECT_EQ(t.ScalingFactor(), Variant::I2(1));
-  EXPECT_EQ(t.Reserved(), 0);
-  EXPECT_EQ(t.DisplayFormat(), c.display);
-  EXPECT_EQ(t.EditFormat(), c.edit);
-  // The variant kinds matter: a double, a 16-bit or a 32-bit integer.
-  EXPECT_EQ(t.MinValues().size(), c.min ? 1u : 0u);
-  if (c.min) {
-    EXPECT_EQ(t.MinValues().at(0), *c.min);
-  }
-  EXPECT_EQ(t.MaxValues().size(), c.max ? 1u : 0u);
-  if (c.max) {
-    EXPECT_EQ(t.MaxValues().at(0), *c.max);
-  }
-  EXPECT_EQ(v.ConstantUnit().IsNull() ? std::nullopt : std::optional<std::string>(v.ConstantUnit().Str()), c.unit);
-  EXPECT_TRUE(t.EnumEntries().empty());
+  testing_support::ExpectNumericType(v, c.type);
+  EXPECT_TRUE(v.Type().EnumEntries().empty());
   EXPECT_FALSE(v.Validity().has_value());
   EXPECT_FALSE(v.EditActions());
 }
@@ -535,7 +406,7 @@ TEST_F(DeviceVariables, DampingValuesInSecondsAndSerialNumbersOfThreeBytes) {
     SCOPED_TRACE(c.name);
     ExpectHeld(Var(c.name), c);
     // A damping value gets a type object of its own; a serial number keeps the host's.
-    EXPECT_EQ(Count("new VarType"), c.typeCode == 0 ? 1u : 0u);
+    EXPECT_EQ(Count("new VarType"), c.type.typeCode == 0 ? 1u : 0u);
   }
 }
 
@@ -543,30 +414,11 @@ TEST_F(DeviceVariables, DampingValuesInSecondsAndSerialNumbersOfThreeBytes) {
 TEST_F(DeviceVariables, AMinimumSpanRequestMakesItsCallsInOrder) {
   (void)Var("sensor1_minimum_span");
   const auto lines = Transcript();
-  Lines expected{"VarAttrs@1.SetHelp(\"" + kSpanHelp + "\")",
-                 "VarAttrs@1.SetLabel(\"|en|Minimum Span\")",
-                 "new VarType@1",
-                 "VarAttrs@1.SetVarType(VarType@1)",
-                 "VarAttrs@1.GetVarType()",
-                 "VarType@1.SetTypeCode(0)",
-                 "VarAttrs@1.GetVarType()",
-                 "VarType@1.SetScalingFactor(I2(1))",
-                 "VarAttrs@1.GetVarType()",
-                 "VarType@1.SetDisplayFormat(\"%G\")",
-                 "VarAttrs@1.GetVarType()",
-                 "VarType@1.SetEditFormat(\"%G\")",
-                 "VarAttrs@1.GetVarType()",
-                 "VarType@1.SetReserved(0)",
-                 "VarAttrs@1.GetVarType()",
-                 "VarType@1.SetDisplayFormat(\"3.2f\")",
-                 "VarAttrs@1.GetVarType()",
-                 "VarType@1.SetMinValue(0, R8(0.01))",
-                 "VarAttrs@1.GetClassSet()"};
-  for (int i = 0; i <= 12; ++i) expected.push_back("ClassSet@1.SetClass(" + std::to_string(i) + ", False)");
-  expected.insert(expected.end(), {"VarAttrs@1.GetClassSet()", "ClassSet@1.SetClass(0, True)", "VarAttrs@1.GetClassSet()",
-                                   "ClassSet@1.SetClass(11, True)", "VarAttrs@1.SetHandling(0, False)",
-                                   "VarAttrs@1.SetHandling(1, False)", "VarAttrs@1.SetHandling(1, True)"});
-  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(lines, Join({{"VarAttrs@1.SetHelp(\"" + kSpanHelp + "\")", "VarAttrs@1.SetLabel(\"|en|Minimum Span\")"},
+                         kFloatTypeCalls,
+                         {"VarAttrs@1.GetVarType()", "VarType@1.SetDisplayFormat(\"3.2f\")", "VarAttrs@1.GetVarType()",
+                          "VarType@1.SetMinValue(0, R8(0.01))"},
+                         ClassCalls({0, 11}), kReadCalls}));
 }
 
 // Where the damping and serial-number builders place their limits and their unit.
@@ -615,7 +467,7 @@ TEST_F(DeviceVariables, EachDeviceVariableIsACollectionOfItsSevenVariables) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(Request(ItemKind::COLLECTION, c.name).status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, c.name).status, plat::S_OK);
     const auto& collection = Obj<refhost::CollectionAttrs>();
     EXPECT_EQ(collection.LabelText().Str(), c.label);
     EXPECT_EQ(collection.HelpText().Str(), c.help);

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "tests/support/call_blocks.h"
+#include "tests/support/device_texts.h"
 #include "tests/support/hart_fixture.h"
-#include "tests/support/variable_flags.h"
+#include "tests/support/lines.h"
 #include "tests/support/transcript.h"
+#include "tests/support/variable_flags.h"
 
 namespace {
 
@@ -19,39 +22,29 @@ using testing_support::HandlingOf;
 using host::ItemKind;
 using plat::Bstr;
 using plat::Variant;
-using testing_support::Relative;
-using Lines = std::vector<std::string>;
+using testing_support::ClassCalls;
+using testing_support::IndexTypeCalls;
+using testing_support::Join;
+using testing_support::kRead;
+using testing_support::kReadCalls;
+using testing_support::kReadWrite;
+using testing_support::kUnitTexts;
+using testing_support::Lines;
+using testing_support::RefText;
 
 constexpr plat::HRESULT kFailure = plat::Status(0x80041234);
 
 class Diagnostics : public testing_support::HartTest {
  protected:
-  void TearDown() override {
-    last_ = {};
-    HartTest::TearDown();
-  }
-  refhost::Outcome& Get(ItemKind kind, std::string_view name) {
-    host->Rec().ClearCalls();
-    host->Log().Clear();
-    last_ = host->Compute(model.Get(), kind, name);
-    return last_;
-  }
   refhost::VarAttrs& Var(std::string_view name) {
-    EXPECT_EQ(Get(ItemKind::VARIABLE, name).status, plat::S_OK) << name;
-    return *refhost::Impl<refhost::VarAttrs>(last_.obj.Get());
+    EXPECT_EQ(AskAlone(ItemKind::VARIABLE, name).status, plat::S_OK) << name;
+    return Obj<refhost::VarAttrs>();
   }
-  template <class T>
-  T& Obj() const {
-    return *refhost::Impl<T>(last_.obj.Get());
-  }
-  Lines Calls() const { return Relative(host->Rec().Lines()); }
   std::size_t CountOf(std::string_view part) const {
     const auto lines = host->Rec().Lines();
     return static_cast<std::size_t>(
         std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
   }
-
-  refhost::Outcome last_;
 };
 
 // --- What the host holds ------------------------------------------------------------------------
@@ -61,8 +54,6 @@ std::optional<std::string> TextOf(const Bstr& s) {
   return s.IsNull() ? std::nullopt : std::optional<std::string>(s.Str());
 }
 
-constexpr std::pair<bool, bool> kRead{false, true};
-constexpr std::pair<bool, bool> kReadWrite{true, true};
 
 // Entries as "value text", in the order stored; every entry's help is the empty text.
 Lines EntriesOf(const refhost::VarAttrs& v) {
@@ -88,17 +79,7 @@ std::vector<Variant> I2s(std::initializer_list<std::int16_t> values) {
   return out;
 }
 
-// The descriptions the unit code table holds for the codes the tracking and drift units copy.
-const std::map<int, std::string> kUnitTexts = {
-    {32, "degC|fr|\u00b0C|de|\u00b0C|kt|.b.degC.e."},
-    {33, "degF|fr|\u00b0F|de|\u00b0F|kt|.b.degF.e."},
-    {34, "degR|fr|\u00b0R|de|\u00b0R|kt|.b.degR.e."},
-    {35, "Kelvin|de|Kelvin|kt|.b.Kelvin.e."},
-    {36, "mV|kt|.b.mV.e."},
-    {37, "Ohms|fr|Ohms|de|Ohm|kt|o-mu"},
-    {250, "|en|Not Used"},
-    {251, "None|fr|N?ant|de|Kein|kt|nasi"},
-};
+// The unit table's descriptions of the codes the tracking and drift units copy.
 Lines UnitEntries(std::initializer_list<int> codes) {
   Lines out;
   for (int c : codes) out.push_back(std::to_string(c) + " " + kUnitTexts.at(c));
@@ -214,7 +195,7 @@ TEST_F(Diagnostics, TheSelectorFailsWithoutItsArray) {
   FreshHost();
   ASSERT_EQ(model->InitVariables(host->Model(), nullptr, nullptr), plat::S_OK);
   host->FillOnDemand(model.Get());
-  const auto out = Get(ItemKind::VARIABLE, "min_max_tracking_code_1");
+  const auto out = AskAlone(ItemKind::VARIABLE, "min_max_tracking_code_1");
   EXPECT_EQ(out.status, plat::E_POINTER);
   EXPECT_FALSE(out.result);
   const auto& v = Obj<refhost::VarAttrs>();
@@ -235,13 +216,12 @@ TEST_F(Diagnostics, UnitsCopyTheCodeTableAsItIsAtTheRequest) {
 
   // Without 251 the request fails at that entry; the earlier ones stay, class and handling are
   // never reached, and nothing is logged.
-  last_ = {};
   FreshHost();
   ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
   host->FillOnDemand(model.Get());
   table.pop_back();
   ASSERT_TRUE(host->FixEnumeration("units_code", table));
-  const auto out = Get(ItemKind::VARIABLE, "min_max_units_3");
+  const auto out = AskAlone(ItemKind::VARIABLE, "min_max_units_3");
   EXPECT_EQ(out.status, plat::E_POINTER);
   EXPECT_FALSE(out.result);
   const auto& v = Obj<refhost::VarAttrs>();
@@ -251,72 +231,20 @@ TEST_F(Diagnostics, UnitsCopyTheCodeTableAsItIsAtTheRequest) {
   EXPECT_TRUE(host->Log().Messages().empty());
 }
 
-std::vector<std::string> Repeat(const std::string& pattern, int from, int to) {
-  Lines out;
-  for (int i = from; i <= to; ++i) {
-    std::string line = pattern;
-    line.replace(line.find("{}"), 2, std::to_string(i));
-    out.push_back(line);
-  }
-  return out;
-}
-
-void Append(Lines& to, const Lines& more) { to.insert(to.end(), more.begin(), more.end()); }
-
-// The class group: the set fetched, all 13 entries cleared, then each class set on the set fetched anew.
-Lines ClassGroup(std::initializer_list<int> classes) {
-  Lines out{"VarAttrs@1.GetClassSet()"};
-  Append(out, Repeat("ClassSet@1.SetClass({}, False)", 0, 12));
-  for (int c : classes) Append(out, {"VarAttrs@1.GetClassSet()", "ClassSet@1.SetClass(" + std::to_string(c) + ", True)"});
-  return out;
-}
-
 TEST_F(Diagnostics, TheSelectorsCalls) {
-  (void)Get(ItemKind::ITEM_ARRAY, "tracking_variables");  // the array as the host holds it
-  ASSERT_EQ(Get(ItemKind::VARIABLE, "min_max_tracking_code_1").status, plat::S_OK);
-  Lines expected = {
-      "VarAttrs@1.SetHelp(\"This parameter indicates which parameter set the Minimum/Maximum Diagnostic is currently "
-      "monitoring.\")",
-      "VarAttrs@1.SetLabel(\"\")",
-      "VarAttrs@1.GetVarType()",
-      "VarType@1.SetTypeCode(6)",
-      "VarAttrs@1.GetVarType()",
-      "VarType@1.SetSize(1)",
-      "new ItemRef@1",
-      "ItemRef@1.Init(\"tracking_variables\", 8)",
-      "Kernel@1.ResolveItemArray(ItemRef@1)",
-      "ArrayAttrs@1.GetItem()",
-      "VarAttrs@1.GetVarType()",
-      "ArrayAttrs@1.GetArrayAttrs()",
-      "VarType@1.SetIndexedArray(ArrayAttrs@1)",
-      "VarAttrs@1.GetVarType()",
-      "new ValueList@1",
-      "VarType@1.SetValidIndexes(ValueList@1)",
-      "VarAttrs@1.GetVarType()",
-      "VarType@1.GetIndexedArray()",
-      "ArrayAttrs@1.GetElements()",
-      "ArrayElementList@1.NewEnum()",
-  };
-  for (int k = 1; k <= 4; ++k) {
-    const std::string n = std::to_string(k);
-    Append(expected, {"ElementEnumerator@1.Next(1)", "VarAttrs@1.GetVarType()", "VarType@1.GetValidIndexes()",
-                      "ArrayElement@" + n + ".GetIndex()", "ValueList@1.Add(I2(" + n + "))"});
-  }
-  Append(expected, {"ElementEnumerator@1.Next(1)"});
-  Append(expected, ClassGroup({12}));
-  EXPECT_EQ(Calls(), expected);
+  (void)AskAlone(ItemKind::ITEM_ARRAY, "tracking_variables");  // the array as the host holds it
+  ASSERT_EQ(AskAlone(ItemKind::VARIABLE, "min_max_tracking_code_1").status, plat::S_OK);
+  EXPECT_EQ(Transcript(),
+            Join({{"VarAttrs@1.SetHelp(\"This parameter indicates which parameter set the Minimum/Maximum "
+                             "Diagnostic is currently monitoring.\")",
+                             "VarAttrs@1.SetLabel(\"\")"},
+                            IndexTypeCalls("tracking_variables", {1, 2, 3, 4}), ClassCalls({12})}));
 }
 
 // --- Tracking array and collections -------------------------------------------------------------
 
-std::string RefText(const plat::ComPtr<host::IItemRef>& r) {
-  const auto* ref = refhost::Impl<refhost::ItemRef>(r.Get());
-  if (ref == nullptr) return "none";
-  return ref->Name().Str() + ":" + std::string(host::ItemKindName(*ref->Kind()));
-}
-
 TEST_F(Diagnostics, TheTrackingArrayListsTheFourSetsByIndex) {
-  ASSERT_EQ(Get(ItemKind::ITEM_ARRAY, "tracking_variables").status, plat::S_OK);
+  ASSERT_EQ(AskAlone(ItemKind::ITEM_ARRAY, "tracking_variables").status, plat::S_OK);
   const auto& array = Obj<refhost::ArrayAttrs>();
   EXPECT_TRUE(array.LabelText().Identical(Bstr("")));
   EXPECT_TRUE(array.HelpText().Identical(Bstr("")));
@@ -329,7 +257,7 @@ TEST_F(Diagnostics, TheTrackingArrayListsTheFourSetsByIndex) {
   }
   EXPECT_EQ(elements, (Lines{"1 tracking_1_variables:COLLECTION", "2 tracking_2_variables:COLLECTION",
                              "3 tracking_3_variables:COLLECTION", "4 tracking_4_variables:COLLECTION"}));
-  const auto lines = Calls();
+  const auto lines = Transcript();
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 13),
             (Lines{"ArrayAttrs@1.SetHelp(\"\")", "ArrayAttrs@1.SetLabel(\"\")", "new ArrayElementList@1",
                    "ArrayAttrs@1.SetElements(ArrayElementList@1)", "new ArrayElement@1", "ArrayElement@1.SetIndex(1)",
@@ -343,7 +271,7 @@ TEST_F(Diagnostics, TheTrackingArrayListsTheFourSetsByIndex) {
 TEST_F(Diagnostics, EachTrackingCollectionGathersItsSetsFourVariables) {
   for (const std::string k : {"1", "2", "3", "4"}) {
     SCOPED_TRACE(k);
-    ASSERT_EQ(Get(ItemKind::COLLECTION, "tracking_" + k + "_variables").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, "tracking_" + k + "_variables").status, plat::S_OK);
     const auto& c = Obj<refhost::CollectionAttrs>();
     EXPECT_TRUE(c.LabelText().Identical(Bstr("")));
     EXPECT_TRUE(c.HelpText().Identical(Bstr("")));
@@ -358,7 +286,7 @@ TEST_F(Diagnostics, EachTrackingCollectionGathersItsSetsFourVariables) {
                               "TRACKING_MIN_MAX_UNITS -> min_max_units_" + k + ":VARIABLE",
                               "TRACKING_MAX -> max_value_" + k + ":VARIABLE",
                               "TRACKING_MIN -> min_value_" + k + ":VARIABLE"}));
-    const auto lines = Calls();
+    const auto lines = Transcript();
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + 2),
               (Lines{"CollectionAttrs@1.SetHelp(\"\")", "CollectionAttrs@1.SetLabel(\"\")"}));
     EXPECT_EQ(CountOf("Kernel#"), 0u) << "the references are not resolved here";
@@ -388,7 +316,7 @@ TEST_F(Diagnostics, FailingEachCallOverTheTrackingArray) {
                {ItemKind::VARIABLE, "min_max_tracking_code_1"}};
   for (const auto& item : items) {
     SCOPED_TRACE(item.name);
-    ASSERT_EQ(Get(item.kind, item.name).status, plat::S_OK);
+    ASSERT_EQ(AskAlone(item.kind, item.name).status, plat::S_OK);
     const auto total = host->Rec().Calls().size();
     for (std::size_t n = 1; n <= total; ++n) {
       host->Rec().ClearCalls();
@@ -448,7 +376,7 @@ TEST_F(Diagnostics, ThermocoupleDiagnosticVariables) {
     EXPECT_EQ(CountOf("Kernel#"), 0u);
     EXPECT_EQ(CountOf(".SetVarType("), c.typeCode == kFloat ? 1u : 0u);
     if (c.unit) {
-      EXPECT_EQ(Calls().back(), "VarAttrs@1.SetConstantUnit(\"|en|Ohms\")") << "the unit last";
+      EXPECT_EQ(Transcript().back(), "VarAttrs@1.SetConstantUnit(\"|en|Ohms\")") << "the unit last";
     }
   }
 }
@@ -504,17 +432,17 @@ TEST_F(Diagnostics, DriftAlertVariables) {
 
   // The historical byte is made valid before anything else.
   (void)Var("drift_alert_historical_byte");
-  EXPECT_EQ(Calls().front(), "VarAttrs@1.SetValidity(True)");
+  EXPECT_EQ(Transcript().front(), "VarAttrs@1.SetValidity(True)");
   EXPECT_EQ(Obj<refhost::VarAttrs>().Validity(), true);
   // The units set handling before class, the damping its unit last.
   (void)Var("drift_limit_units");
-  auto lines = Calls();
+  auto lines = Transcript();
   const auto handling = std::find(lines.begin(), lines.end(), "VarAttrs@1.SetHandling(0, False)");
   const auto classes = std::find(lines.begin(), lines.end(), "VarAttrs@1.GetClassSet()");
   EXPECT_LT(handling, classes);
   EXPECT_EQ(lines.back(), "ClassSet@1.SetClass(11, True)");
   (void)Var("drift_damping_value");
-  EXPECT_EQ(Calls().back(), "VarAttrs@1.SetConstantUnit(\"|en|sec\")");
+  EXPECT_EQ(Transcript().back(), "VarAttrs@1.SetConstantUnit(\"|en|sec\")");
 }
 
 // The modes offered, for the units and types of the two sensors as the host holds them now.
@@ -760,6 +688,8 @@ TEST_F(Diagnostics, LoggedStatusBytes) {
   EXPECT_EQ(CountOf("OutputClassList#"), 16u) << "made and stored, never added to";
 }
 
+void Append(Lines& to, const Lines& more) { to.insert(to.end(), more.begin(), more.end()); }
+
 // The calls of one bit: the entry, its status object, the output-class list stored on the status
 // fetched back, each status class on the status fetched anew, each output class made whole and
 // added to the list fetched anew, then the entry stored on the type.
@@ -793,7 +723,7 @@ Lines BitCalls(const Bit& b, int n, int& outputs) {
 }
 
 TEST_F(Diagnostics, LoggedStatusByteCalls) {
-  ASSERT_EQ(Get(ItemKind::VARIABLE, "logged_status_4").status, plat::S_OK);
+  ASSERT_EQ(AskAlone(ItemKind::VARIABLE, "logged_status_4").status, plat::S_OK);
   Lines expected = {"VarAttrs@1.SetLabel(\"|en|Sensor Status\")",
                     "VarAttrs@1.SetHelp(\"Sensor failures that have occurred since last reset:\")",
                     "VarAttrs@1.GetVarType()",
@@ -805,10 +735,9 @@ TEST_F(Diagnostics, LoggedStatusByteCalls) {
   int n = 0;
   int outputs = 0;
   for (const auto& bit : LoggedStatus4()) Append(expected, BitCalls(bit, ++n, outputs));
-  Append(expected, {"VarAttrs@1.SetHandling(0, False)", "VarAttrs@1.SetHandling(1, False)",
-                    "VarAttrs@1.SetHandling(1, True)"});
-  Append(expected, ClassGroup({8, 10, 9}));
-  EXPECT_EQ(Calls(), expected);
+  Append(expected, kReadCalls);
+  Append(expected, ClassCalls({8, 10, 9}));
+  EXPECT_EQ(Transcript(), expected);
 }
 
 TEST_F(Diagnostics, AFailureWhileBuildingBitEightKeepsTheFirstThreeBitsAndTheHostsFlags) {

@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "engines/groups.h"
+#include "tests/support/call_blocks.h"
 #include "tests/support/hart_fixture.h"
+#include "tests/support/lines.h"
 #include "tests/support/transcript.h"
+#include "tests/support/variable_flags.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 using host::ItemKind;
 using plat::Variant;
-using testing_support::Relative;
+using testing_support::Join;
+using testing_support::PrimaryDeviceVariableCalls;
+using testing_support::RefText;
 
 constexpr const char* kNothing = "reference evaluates to Nothing";
 std::string Main(int line, int column, const char* reason = kNothing) {
@@ -25,12 +30,6 @@ std::string Relations(int line, int column, const char* reason = kNothing) {
   return place + std::string(reason);
 }
 
-std::string RefText(const plat::ComPtr<host::IItemRef>& r) {
-  const auto* ref = refhost::Impl<refhost::ItemRef>(r.Get());
-  if (ref == nullptr) return "none";
-  return ref->Name().Str() + ":" + std::string(host::ItemKindName(*ref->Kind()));
-}
-
 Lines RefsText(const plat::ComPtr<host::IVarRefList>& list) {
   Lines out;
   const auto* l = refhost::Impl<refhost::VarRefList>(list.Get());
@@ -41,20 +40,6 @@ Lines RefsText(const plat::ComPtr<host::IVarRefList>& list) {
 
 class Groups : public testing_support::HartTest {
  protected:
-  void TearDown() override {
-    last_ = {};
-    HartTest::TearDown();
-  }
-  refhost::Outcome& Get(ItemKind kind, std::string_view name) {
-    host->Rec().ClearCalls();
-    host->Log().Clear();
-    last_ = host->Compute(model.Get(), kind, name);
-    return last_;
-  }
-  template <class T>
-  const T& Obj() const {
-    return *refhost::Impl<T>(last_.obj.Get());
-  }
   // Members as "NAME -> item:KIND".
   Lines Members() const {
     Lines out;
@@ -63,56 +48,28 @@ class Groups : public testing_support::HartTest {
   }
   void Map(const char* variable, std::int16_t code) { ASSERT_TRUE(host->SetValue(variable, Variant::I2(code))); }
   Lines Errors() const { return host->Log().Messages(); }
-
-  refhost::Outcome last_;
 };
 
 // --- Collections -------------------------------------------------------------------------------
 
 TEST_F(Groups, ACollectionWithARunTimeMemberMakesItsCallsInOrder) {
   Map("primary_variable_code", 2);
-  ASSERT_EQ(Get(ItemKind::COLLECTION, "primary_variable").status, plat::S_OK);
-  EXPECT_EQ(Relative(host->Rec().Lines()),
-            (Lines{
-                "new CollectionMemberList@1",
-                "CollectionAttrs@1.SetMembers(CollectionMemberList@1)",
-                "new CollectionMember@1",
-                "CollectionMember@1.SetName(\"DEVICE_VARIABLE\")",
-                "new ItemRef@1",
-                "ItemRef@1.Init(\"deviceVariables\", 8)",
-                "Kernel@1.ResolveItemArray(ItemRef@1)",
-                "ArrayAttrs@1.GetItem()",
-                "new ItemRef@2",
-                "ItemRef@2.Init(\"primary_variable_code\", 0)",
-                "Kernel@1.ResolveVariable(ItemRef@2)",
-                "VarAttrs@1.GetValue()",
-                "ArrayAttrs@1.GetArrayAttrs()",
-                "Kernel@1.ResolveElement(ArrayAttrs@1, I2(2))",
-                "CollectionAttrs@2.GetItemRef()",
-                "CollectionMember@1.SetReference(ItemRef@3)",
-                "CollectionMember@1.SetDescription(\"\")",
-                "CollectionMember@1.SetHelp(\"\")",
-                "CollectionAttrs@1.GetMembers()",
-                "CollectionMemberList@1.Add(CollectionMember@1)",
-                "new CollectionMember@2",
-                "CollectionMember@2.SetName(\"RANGING\")",
-                "new ItemRef@4",
-                "ItemRef@4.Init(\"scaling\", 9)",
-                "CollectionMember@2.SetReference(ItemRef@4)",
-                "CollectionMember@2.SetDescription(\"\")",
-                "CollectionMember@2.SetHelp(\"\")",
-                "CollectionAttrs@1.GetMembers()",
-                "CollectionMemberList@1.Add(CollectionMember@2)",
-                "new CollectionMember@3",
-                "CollectionMember@3.SetName(\"DAQ\")",
-                "new ItemRef@5",
-                "ItemRef@5.Init(\"analog_io\", 9)",
-                "CollectionMember@3.SetReference(ItemRef@5)",
-                "CollectionMember@3.SetDescription(\"\")",
-                "CollectionMember@3.SetHelp(\"\")",
-                "CollectionAttrs@1.GetMembers()",
-                "CollectionMemberList@1.Add(CollectionMember@3)",
-            }));
+  ASSERT_EQ(AskAlone(ItemKind::COLLECTION, "primary_variable").status, plat::S_OK);
+  EXPECT_EQ(Transcript(),
+            Join({{"new CollectionMemberList@1", "CollectionAttrs@1.SetMembers(CollectionMemberList@1)",
+                   "new CollectionMember@1", "CollectionMember@1.SetName(\"DEVICE_VARIABLE\")"},
+                  PrimaryDeviceVariableCalls(2),
+                  {"CollectionAttrs@2.GetItemRef()", "CollectionMember@1.SetReference(ItemRef@3)",
+                   "CollectionMember@1.SetDescription(\"\")", "CollectionMember@1.SetHelp(\"\")",
+                   "CollectionAttrs@1.GetMembers()", "CollectionMemberList@1.Add(CollectionMember@1)",
+                   "new CollectionMember@2", "CollectionMember@2.SetName(\"RANGING\")", "new ItemRef@4",
+                   "ItemRef@4.Init(\"scaling\", 9)", "CollectionMember@2.SetReference(ItemRef@4)",
+                   "CollectionMember@2.SetDescription(\"\")", "CollectionMember@2.SetHelp(\"\")",
+                   "CollectionAttrs@1.GetMembers()", "CollectionMemberList@1.Add(CollectionMember@2)",
+                   "new CollectionMember@3", "CollectionMember@3.SetName(\"DAQ\")", "new ItemRef@5",
+                   "ItemRef@5.Init(\"analog_io\", 9)", "CollectionMember@3.SetReference(ItemRef@5)",
+                   "CollectionMember@3.SetDescription(\"\")", "CollectionMember@3.SetHelp(\"\")",
+                   "CollectionAttrs@1.GetMembers()", "CollectionMemberList@1.Add(CollectionMember@3)"}}));
   EXPECT_TRUE(Errors().empty());
 }
 
@@ -141,7 +98,7 @@ TEST_F(Groups, CollectionsAsTheHostHoldsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(Get(ItemKind::COLLECTION, c.name).status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, c.name).status, plat::S_OK);
     EXPECT_EQ(Members(), c.members);
     EXPECT_TRUE(Errors().empty());
   }
@@ -151,7 +108,7 @@ TEST_F(Groups, CollectionTextsAreTheSameForBothAnalogGroups) {
   const std::string label = "AI|fr|Entr?e analogique|de|Analogeingang|kt|.b.AI.e.";
   for (const char* name : {"analog_io", "scaling"}) {
     SCOPED_TRACE(name);
-    ASSERT_EQ(Get(ItemKind::COLLECTION, name).status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, name).status, plat::S_OK);
     const auto& c = Obj<refhost::CollectionAttrs>();
     EXPECT_EQ(c.LabelText().Str(), label);
     EXPECT_TRUE(c.HelpText().Str().starts_with("Analog Input- Takes a process input"));
@@ -195,11 +152,11 @@ TEST_F(Groups, RunTimeMembersFollowTheMappingAndReportWhatTheyCannotReach) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     Map("primary_variable_code", c.code);
-    ASSERT_EQ(Get(ItemKind::COLLECTION, "primary_variable").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, "primary_variable").status, plat::S_OK);
     EXPECT_EQ(Members(), (Lines{"DEVICE_VARIABLE -> " + c.primary, "RANGING -> scaling:COLLECTION",
                                 "DAQ -> analog_io:COLLECTION"}));
     EXPECT_EQ(Errors(), c.primaryErrors);
-    ASSERT_EQ(Get(ItemKind::COLLECTION, "scaling").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, "scaling").status, plat::S_OK);
     const auto members = Members();
     ASSERT_EQ(members.size(), 5u);
     EXPECT_EQ(members[0], "RANGE_UNITS -> " + c.units);
@@ -208,7 +165,7 @@ TEST_F(Groups, RunTimeMembersFollowTheMappingAndReportWhatTheyCannotReach) {
   }
   // A member without reference still gets its texts.
   Map("primary_variable_code", 9);
-  ASSERT_EQ(Get(ItemKind::COLLECTION, "scaling").status, plat::S_OK);
+  ASSERT_EQ(AskAlone(ItemKind::COLLECTION, "scaling").status, plat::S_OK);
   const auto* list = refhost::Impl<refhost::CollectionMemberList>(Obj<refhost::CollectionAttrs>().MemberList().Get());
   const auto& units = *refhost::Impl<refhost::CollectionMember>(list->Members()[0].Get());
   EXPECT_EQ(units.Description().Str(), "Rnge unit|fr|Unit? ?chelle|de|Einheit|kt|rennzi tanni");
@@ -247,7 +204,7 @@ TEST_F(Groups, EmptyTextsAreSetWhenAGroupSetsItsTextsAlways) {
     ASSERT_EQ(host::Boundary(
                   [&] { (void)engines::groups::Build(host->KernelObject(), host->Model(), obj, collection); }),
               plat::S_OK);
-    auto lines = Relative(host->Rec().Lines());
+    auto lines = Transcript();
     lines.resize(lines.size() - 2);  // the new member list and its storing
     EXPECT_EQ(lines, c.calls);
   }
@@ -258,7 +215,7 @@ TEST_F(Groups, EmptyTextsAreSetWhenAGroupSetsItsTextsAlways) {
 TEST_F(Groups, DynamicVariablesListTheFourCollectionsByIndex) {
   for (const std::int16_t mapping : {2, 9}) {
     Map("primary_variable_code", mapping);
-    ASSERT_EQ(Get(ItemKind::ITEM_ARRAY, "dynamic_variables").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::ITEM_ARRAY, "dynamic_variables").status, plat::S_OK);
     const auto& array = Obj<refhost::ArrayAttrs>();
     EXPECT_TRUE(array.LabelText().IsNull());
     EXPECT_TRUE(array.HelpText().IsNull());
@@ -272,7 +229,7 @@ TEST_F(Groups, DynamicVariablesListTheFourCollectionsByIndex) {
     EXPECT_EQ(elements, (Lines{"0 primary_variable:COLLECTION", "1 secondary_variable:COLLECTION",
                                "2 tertiary_variable:COLLECTION", "3 quaternary_variable:COLLECTION"}));
   }
-  const auto lines = Relative(host->Rec().Lines());
+  const auto lines = Transcript();
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 11),
             (Lines{"new ArrayElementList@1", "ArrayAttrs@1.SetElements(ArrayElementList@1)", "new ArrayElement@1",
                    "ArrayElement@1.SetIndex(0)", "new ItemRef@1", "ItemRef@1.Init(\"primary_variable\", 9)",
@@ -321,7 +278,7 @@ TEST_F(Groups, UnitRelationsAsTheHostHoldsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(Get(ItemKind::UNIT, c.name).status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::UNIT, c.name).status, plat::S_OK);
     const auto& relation = Obj<refhost::UnitSpecifier>();
     EXPECT_EQ(RefText(relation.UnitVar()), c.unit + ":VARIABLE");
     Lines expected;
@@ -330,8 +287,8 @@ TEST_F(Groups, UnitRelationsAsTheHostHoldsThem) {
     EXPECT_TRUE(Errors().empty());
   }
   // A fixed unit variable asks nothing of the kernel or the error log, and comes before the list.
-  ASSERT_EQ(Get(ItemKind::UNIT, "drift_limit_relation").status, plat::S_OK);
-  EXPECT_EQ(Relative(host->Rec().Lines()),
+  ASSERT_EQ(AskAlone(ItemKind::UNIT, "drift_limit_relation").status, plat::S_OK);
+  EXPECT_EQ(Transcript(),
             (Lines{"new ItemRef@1", "ItemRef@1.Init(\"drift_limit_units\", 0)", "UnitSpecifier@1.SetUnitVar(ItemRef@1)",
                    "new VarRefList@1", "UnitSpecifier@1.SetDependents(VarRefList@1)", "new ItemRef@2",
                    "ItemRef@2.Init(\"drift_limit\", 0)", "UnitSpecifier@1.GetDependents()",
@@ -354,7 +311,7 @@ TEST_F(Groups, TheRangeUnitFollowsThePrimaryVariableAndMustBeAVariable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     Map("primary_variable_code", c.code);
-    ASSERT_EQ(Get(ItemKind::UNIT, "scaling_units_relation").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::UNIT, "scaling_units_relation").status, plat::S_OK);
     EXPECT_EQ(RefText(Obj<refhost::UnitSpecifier>().UnitVar()), c.unit);
     EXPECT_EQ(RefsText(Obj<refhost::UnitSpecifier>().Dependents()),
               (Lines{"upperRange_value:VARIABLE", "lowerRange_value:VARIABLE"}));
@@ -363,15 +320,15 @@ TEST_F(Groups, TheRangeUnitFollowsThePrimaryVariableAndMustBeAVariable) {
   // A variable is taken by a second look at the member's reference; the reports come before the
   // dependents list.
   Map("primary_variable_code", 3);
-  ASSERT_EQ(Get(ItemKind::UNIT, "scaling_units_relation").status, plat::S_OK);
-  const auto lines = Relative(host->Rec().Lines());
+  ASSERT_EQ(AskAlone(ItemKind::UNIT, "scaling_units_relation").status, plat::S_OK);
+  const auto lines = Transcript();
   const auto kind = std::find(lines.begin(), lines.end(), "ItemRef@3.GetKind()");
   ASSERT_NE(kind, lines.end());
   EXPECT_EQ(Lines(kind - 1, kind + 4), (Lines{"VarAttrs@2.GetItemRef()", "ItemRef@3.GetKind()", "VarAttrs@2.GetItemRef()",
                                              "UnitSpecifier@1.SetUnitVar(ItemRef@3)", "new VarRefList@1"}));
   Map("primary_variable_code", 9);
-  ASSERT_EQ(Get(ItemKind::UNIT, "scaling_units_relation").status, plat::S_OK);
-  const auto failed = Relative(host->Rec().Lines());
+  ASSERT_EQ(AskAlone(ItemKind::UNIT, "scaling_units_relation").status, plat::S_OK);
+  const auto failed = Transcript();
   const auto add = std::find_if(failed.begin(), failed.end(), [](auto& l) { return l.find(".AddError(") != std::string::npos; });
   ASSERT_NE(add, failed.end());
   const auto list = std::find(failed.begin(), failed.end(), "new VarRefList@1");
@@ -418,7 +375,7 @@ TEST_F(Groups, RefreshRelationsAsTheHostHoldsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(Get(ItemKind::REFRESH, c.name).status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::REFRESH, c.name).status, plat::S_OK);
     EXPECT_EQ(c.update.size(), std::string_view(c.name).find("connection") != std::string_view::npos ? 24u : c.update.size());
     EXPECT_EQ(RefsText(Obj<refhost::RefreshSpecifier>().UpdateList()), c.update);
     EXPECT_EQ(RefsText(Obj<refhost::RefreshSpecifier>().WatchList()), c.watch);
@@ -430,9 +387,9 @@ TEST_F(Groups, ARefreshEntryIsResolvedStepByStepFromElementZero) {
   Map("primary_variable_code", 2);
   // The groups the references pass through are filled first, so that only the relation's own
   // calls are recorded.
-  ASSERT_EQ(Get(ItemKind::REFRESH, "process_variable_range_values_relation").status, plat::S_OK);
-  ASSERT_EQ(Get(ItemKind::REFRESH, "process_variable_range_values_relation").status, plat::S_OK);
-  const auto lines = Relative(host->Rec().Lines());
+  ASSERT_EQ(AskAlone(ItemKind::REFRESH, "process_variable_range_values_relation").status, plat::S_OK);
+  ASSERT_EQ(AskAlone(ItemKind::REFRESH, "process_variable_range_values_relation").status, plat::S_OK);
+  const auto lines = Transcript();
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 17),
             (Lines{"new VarRefList@1", "RefreshSpecifier@1.SetUpdateList(VarRefList@1)", "new ItemRef@1",
                    "ItemRef@1.Init(\"dynamic_variables\", 8)", "Kernel@1.ResolveItemArray(ItemRef@1)",
@@ -450,13 +407,13 @@ TEST_F(Groups, WithoutElementZeroEveryRefreshReferenceReportsThreeTimes) {
   {
     // No element 0 in dynamic_variables.
     ASSERT_TRUE(host->FixArrayElements("dynamic_variables", {{1, "secondary_variable", ItemKind::COLLECTION}}));
-    ASSERT_EQ(Get(ItemKind::REFRESH, "sensor_1_connection_relation").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::REFRESH, "sensor_1_connection_relation").status, plat::S_OK);
     EXPECT_EQ(Errors(), (Lines{Relations(142, 28), Relations(142, 36), Relations(142, 36), Relations(143, 28),
                                Relations(143, 36), Relations(143, 36)}));
     EXPECT_EQ(RefsText(Obj<refhost::RefreshSpecifier>().UpdateList()).size(), 22u);
     EXPECT_EQ(RefsText(Obj<refhost::RefreshSpecifier>().WatchList()),
               (Lines{"sensor_1_connection:VARIABLE", "sensor_1_type:VARIABLE"}));
-    ASSERT_EQ(Get(ItemKind::REFRESH, "process_variable_range_values_relation").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::REFRESH, "process_variable_range_values_relation").status, plat::S_OK);
     EXPECT_EQ(Errors(), (Lines{Relations(183, 27), Relations(183, 43), Relations(183, 43), Relations(181, 27),
                                Relations(181, 35), Relations(181, 35), Relations(182, 27), Relations(182, 35),
                                Relations(182, 35)}));
@@ -470,7 +427,7 @@ TEST_F(Groups, WithoutTheFirstMemberARefreshReferenceReportsTwice) {
   {
     // primary_variable without RANGING: the member message twice for each range reference.
     ASSERT_TRUE(host->FixCollection("primary_variable", {{"DEVICE_VARIABLE", "sensor1_measurement", ItemKind::COLLECTION}}));
-    ASSERT_EQ(Get(ItemKind::REFRESH, "sensor_1_connection_relation").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::REFRESH, "sensor_1_connection_relation").status, plat::S_OK);
     EXPECT_EQ(Errors(), (Lines{Relations(142, 36), Relations(142, 36), Relations(143, 36), Relations(143, 36)}));
   }
 }
@@ -481,7 +438,7 @@ TEST_F(Groups, ARefreshReferenceToANonVariableIsLeftOutAndTheNextStillComes) {
     // UPPER_RANGE_VALUE leads to a collection: only the kind message, and the lower value still comes.
     ASSERT_TRUE(host->FixCollection("scaling", {{"UPPER_RANGE_VALUE", "analog_io", ItemKind::COLLECTION},
                                                 {"LOWER_RANGE_VALUE", "lowerRange_value", ItemKind::VARIABLE}}));
-    ASSERT_EQ(Get(ItemKind::REFRESH, "sensor_1_connection_relation").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::REFRESH, "sensor_1_connection_relation").status, plat::S_OK);
     EXPECT_EQ(Errors(), (Lines{Relations(142, 36, "reference must evaluate to variables")}));
     const auto update = RefsText(Obj<refhost::RefreshSpecifier>().UpdateList());
     ASSERT_EQ(update.size(), 23u);
@@ -511,8 +468,8 @@ TEST_F(Groups, FailingEachCallOfARunTimeRequestEndsItWithThatStatus) {
                {ItemKind::REFRESH, "sensor_1_connection_relation"}};
   for (const auto& item : items) {
     SCOPED_TRACE(item.name);
-    ASSERT_EQ(Get(item.kind, item.name).status, plat::S_OK);  // fills what the request reaches
-    ASSERT_EQ(Get(item.kind, item.name).status, plat::S_OK);
+    ASSERT_EQ(AskAlone(item.kind, item.name).status, plat::S_OK);  // fills what the request reaches
+    ASSERT_EQ(AskAlone(item.kind, item.name).status, plat::S_OK);
     const auto total = host->Rec().Calls().size();
     for (std::size_t n = 1; n <= total; ++n) {
       host->Rec().ClearCalls();

@@ -3,59 +3,30 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <optional>
 
 #include "tests/support/hart_fixture.h"
-#include "tests/support/variable_flags.h"
 #include "tests/support/transcript.h"
+#include "tests/support/variable_flags.h"
 
 namespace {
 
 using testing_support::TrueClasses;
 using testing_support::Handling;
 using testing_support::HandlingOf;
+using testing_support::kRead;
+using testing_support::kReadWrite;
+using testing_support::kWrite;
+using testing_support::EntryDescriptionsOf;
+using Entry = testing_support::EntryDescription;
 
 using testing_support::FixtureText;
 using Lines = std::vector<std::string>;
 
-class HartVariables : public testing_support::HartTest {
- protected:
-  refhost::VarAttrs& Get(std::string_view name) {
-    last_ = Request(name);
-    EXPECT_EQ(last_.status, plat::S_OK) << name;
-    return *refhost::Impl<refhost::VarAttrs>(last_.obj.Get());
-  }
-  void TearDown() override {
-    last_ = {};
-    HartTest::TearDown();
-  }
-  refhost::Outcome last_;
-};
+using HartVariables = testing_support::HartTest;
 
-constexpr std::pair<bool, bool> kRead{false, true};
-constexpr std::pair<bool, bool> kWrite{true, false};
-constexpr std::pair<bool, bool> kReadWrite{true, true};
 
 std::string Text(const plat::Bstr& s) { return s.Str(); }
 
-struct Entry {
-  int value;
-  std::string description;
-};
-
-std::vector<Entry> EntriesOf(const refhost::VarAttrs& v) {
-  std::vector<Entry> out;
-  for (const auto& k : v.Type().EnumEntries()) {
-    const auto* e = refhost::Impl<refhost::EnumEntry>(k.object.Get());
-    EXPECT_EQ(e->Value(), k.key);
-    EXPECT_TRUE(e->HelpText().Identical(plat::Bstr(""))) << "entry " << k.key << " help";
-    out.push_back({k.key, e->Description().Str()});
-  }
-  return out;
-}
-
-bool operator==(const Entry& a, const Entry& b) { return a.value == b.value && a.description == b.description; }
-void PrintTo(const Entry& e, std::ostream* os) { *os << e.value << " \"" << e.description << "\""; }
 
 TEST_F(HartVariables, Enumerations) {
   struct Case {
@@ -120,7 +91,7 @@ TEST_F(HartVariables, Enumerations) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto& v = Get(c.name);
+    const auto& v = Var(c.name);
     EXPECT_EQ(Text(v.LabelText()), c.label);
     EXPECT_EQ(Text(v.HelpText()).substr(0, c.helpStart.size()), c.helpStart);
     EXPECT_EQ(TrueClasses(v), c.classes);
@@ -128,7 +99,7 @@ TEST_F(HartVariables, Enumerations) {
     EXPECT_EQ(v.Type().TypeCode(), 4);
     EXPECT_EQ(v.Type().Size(), 1);
     EXPECT_EQ(v.Type().LargestEnumValue(), c.largest);
-    EXPECT_EQ(EntriesOf(v), c.entries);
+    EXPECT_EQ(EntryDescriptionsOf(v), c.entries);
     EXPECT_TRUE(v.Type().DisplayFormat().IsNull()) << "no numeric defaults on an enumeration";
   }
 }
@@ -139,11 +110,7 @@ struct Numeric {
   std::string helpStart;
   std::vector<int> classes;
   Handling handling;
-  int typeCode;
-  std::optional<int> size;
-  std::optional<plat::Variant> min, max;
-  std::string display, edit;
-  std::optional<std::string> unit;
+  testing_support::NumericType type;
 };
 
 TEST_F(HartVariables, NumbersRevisionsAndRanges) {
@@ -183,27 +150,12 @@ TEST_F(HartVariables, NumbersRevisionsAndRanges) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto& v = Get(c.name);
-    const auto& t = v.Type();
+    const auto& v = Var(c.name);
     EXPECT_EQ(Text(v.LabelText()), c.label);
     EXPECT_EQ(Text(v.HelpText()).substr(0, c.helpStart.size()), c.helpStart);
     EXPECT_EQ(TrueClasses(v), c.classes);
     EXPECT_EQ(HandlingOf(v), c.handling);
-    EXPECT_EQ(t.TypeCode(), c.typeCode);
-    EXPECT_EQ(t.Size(), c.size.has_value() ? std::optional<std::int16_t>(*c.size) : std::nullopt);
-    EXPECT_EQ(t.ScalingFactor(), plat::Variant::I2(1));
-    EXPECT_EQ(t.Reserved(), 0);
-    EXPECT_EQ(t.DisplayFormat(), c.display);
-    EXPECT_EQ(t.EditFormat(), c.edit);
-    EXPECT_EQ(t.MinValues().size(), c.min ? 1u : 0u);
-    if (c.min) {
-      EXPECT_EQ(t.MinValues().at(0), *c.min);
-    }
-    EXPECT_EQ(t.MaxValues().size(), c.max ? 1u : 0u);
-    if (c.max) {
-      EXPECT_EQ(t.MaxValues().at(0), *c.max);
-    }
-    EXPECT_EQ(v.ConstantUnit().IsNull() ? std::nullopt : std::optional<std::string>(v.ConstantUnit().Str()), c.unit);
+    testing_support::ExpectNumericType(v, c.type);
   }
 }
 
@@ -220,7 +172,7 @@ TEST_F(HartVariables, TextsAndDate) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto& v = Get(c.name);
+    const auto& v = Var(c.name);
     EXPECT_EQ(Text(v.LabelText()), c.label);
     EXPECT_EQ(Text(v.HelpText()).substr(0, c.helpStart.size()), c.helpStart);
     EXPECT_EQ(TrueClasses(v), std::vector<int>{8});
@@ -335,7 +287,7 @@ TEST_F(HartVariables, BitEnumerations) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto& v = Get(c.name);
+    const auto& v = Var(c.name);
     EXPECT_EQ(Text(v.LabelText()), c.label);
     if (c.help.empty()) {
       EXPECT_TRUE(v.HelpText().Identical(plat::Bstr("")));
@@ -355,7 +307,7 @@ TEST_F(HartVariables, DeviceVariableCodesIndexTheDeviceVariables) {
   for (const char* name : {"device_variable_code_1", "device_variable_code_2", "device_variable_code_3",
                            "device_variable_code_4"}) {
     SCOPED_TRACE(name);
-    const auto& v = Get(name);
+    const auto& v = Var(name);
     EXPECT_TRUE(v.LabelText().IsNull());
     EXPECT_TRUE(v.HelpText().IsNull());
     EXPECT_EQ(TrueClasses(v), std::vector<int>{12});
@@ -386,33 +338,33 @@ std::ptrdiff_t IndexOf(const Lines& lines, const std::string& line) {
 }
 
 TEST_F(HartVariables, OrderWhereItMatters) {
-  (void)Get("burst_mode_select");
+  (void)Var("burst_mode_select");
   auto ops = Ops(*host);
   const auto lastEntry = IndexOf(ops, "SetValue(0)");
   EXPECT_GT(IndexOf(ops, "SetHandling(0, True)"), lastEntry);
   EXPECT_EQ(ops.back(), "SetHandling(0, True)");
 
-  (void)Get("write_protect");
+  (void)Var("write_protect");
   ops = Ops(*host);
   EXPECT_LT(IndexOf(ops, "SetHandling(1, True)"), IndexOf(ops, "SetHandling(0, True)"));
 
-  (void)Get("final_assembly_number");
+  (void)Var("final_assembly_number");
   ops = Ops(*host);
   EXPECT_EQ(ops.back(), "SetEditFormat(\"8u\")");
   EXPECT_EQ(ops[ops.size() - 3], "SetMaxValue(0, I4(16777215))");
 
-  (void)Get("polling_address");
+  (void)Var("polling_address");
   ops = Ops(*host);
   EXPECT_GT(IndexOf(ops, "SetHandling(0, False)"), IndexOf(ops, "SetMaxValue(0, I2(15))"));
   EXPECT_EQ(ops.back(), "SetHandling(0, True)");
 
   for (const char* name : {"loop_current_mode", "tag", "upperRange_value", "device_variable_code_1"}) {
-    (void)Get(name);
+    (void)Var(name);
     for (const auto& op : Ops(*host)) EXPECT_EQ(op.find("SetHandling"), std::string::npos) << name;
   }
 
   // Six entries, six resolutions of the code table.
-  (void)Get("physical_signaling_code");
+  (void)Var("physical_signaling_code");
   std::size_t resolutions = 0;
   for (const auto& c : host->Rec().Calls()) resolutions += c.op == "ResolveVariable";
   EXPECT_EQ(resolutions, 6u);

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "engines/runtime.h"
+#include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 
 namespace {
 
 using namespace testing_support;
 using plat::Variant;
-
-Variant Byte(int value) { return Variant::UI1(static_cast<std::uint8_t>(value)); }
 
 Values Sensors(int type1, int type2, int units1, int units2) {
   return {{"sensor_1_type", Byte(type1)},
@@ -22,34 +21,9 @@ Values Sensors(int type1, int type2, int units1, int units2) {
           {"sensor2_digital_units", Byte(units2)}};
 }
 
-// The mapping the host holds: the primary variable and the suspend mode as given, the others
-// sensor 2, terminal and not used.
-Values Mapping(int primary, int suspend) {
-  return {{"primary_variable_code", Byte(primary)},
-          {"secondary_variable_code", Byte(3)},
-          {"tertiary_variable_code", Byte(1)},
-          {"quaternary_variable_code", Byte(250)},
-          {"suspend_non_pv_alarm_mode", Byte(suspend)}};
-}
-
-Values With(Values a, const Values& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-std::string Select(const std::string& prompt, const std::string& options, const std::string& result) {
-  return "SELECT_FROM_LIST \"" + prompt + "\" [" + options + "] -> " + result;
-}
 std::string Chosen(int index, int offered) {
   return std::to_string(index) + (index >= 0 && index < offered ? "" : " (not offered)");
 }
-
-const std::string kWriteProtected =
-    Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation.");
-const Values kWriteProtect = {{"write_protect", Byte(1)}};
-const std::string kLoopNotice = Shown("Warning - Return control loop to automatic control.");
-const Lines kLoopNoticeRuns = {"method auto_loop_msg", kLoopNotice};
-const std::string kPause = "DELAY 1 \"\"";
 
 // ---- Hot backup configuration --------------------------------------------------------------
 
@@ -57,7 +31,6 @@ const Lines kChecks = {"method METHOD_configure_hot_backup_new", "send_command 1
                        "send_command_trans 140.0 [0] -> 0", "send_command_trans 140.1 [1] -> 0"};
 const Lines kNotInForce = {"send_command 50 -> 0"};
 const Lines kPrimaryFourOrFive = {"send_command 50 -> 0", "send_command 160 -> 0"};
-const std::string kManual = Shown("Warning - Pressing OK will change device output. Put loop in manual.");
 const std::string kCompletion =
     Shown("Configure Hot Backup method is complete.\\r\\n\\r\\nWarning - Return control loop to automatic control.");
 const std::string kOffer =
@@ -79,21 +52,11 @@ std::string WrongConfiguration(const std::string& r) {
                 "make sure both the sensors have the same raw sensor type or same raw sensor units.",
                 "Disable Hot Backup|Abort", r);
 }
-std::string PrimaryChoice(const std::string& r) {
-  return Select("Select Primary Variable:",
-                "Sensor 1 Temperature|Sensor 2 Temperature|Differential Temperature|Average Temperature|"
-                "First Good Temperature",
-                r);
-}
 std::string HotBackupChoice(const std::string& r) {
   return Select("Select Hot Backup Primary Variable", "Average Temperature|First Good Temperature", r);
 }
 // Command 51 with the new primary variable and the other codes as the host holds them.
-std::string MappingWrite(int primary, int code = 0) {
-  return "send 51 [primary_variable_code=" + std::to_string(primary) +
-         ", secondary_variable_code=3, tertiary_variable_code=1, quaternary_variable_code=250] -> " +
-         std::to_string(code);
-}
+std::string PrimaryWrite(int primary, int code = 0) { return MappingWrite(primary, 3, 1, 250, code); }
 std::string SuspendWrite(int mode, int code = 0) {
   return "send 161 [suspend_non_pv_alarm_mode=" + std::to_string(mode) + "] -> " + std::to_string(code);
 }
@@ -105,13 +68,13 @@ Lines RefusedWith(const std::string& command, int code, const std::string& text)
 // Suspension off, then the primary variable of the user's choice.
 Lines Disabling(const std::string& choice, int primary) {
   return {"iassign suspend_non_pv_alarm_mode = 0", SuspendWrite(0), kPause, Shown("Hot Backup has been disabled."),
-          PrimaryChoice(choice), "iassign primary_variable_code = " + std::to_string(primary), MappingWrite(primary),
+          Five(choice), "iassign primary_variable_code = " + std::to_string(primary), PrimaryWrite(primary),
           kPause, kCompletion};
 }
 // Both assignments, then the mapping before the suspension.
 Lines Enabling(const std::string& choice, int primary) {
-  return {kManual, HotBackupChoice(choice), "iassign primary_variable_code = " + std::to_string(primary),
-          "iassign suspend_non_pv_alarm_mode = 2", MappingWrite(primary), kPause, SuspendWrite(2), kPause,
+  return {kManualNotice, HotBackupChoice(choice), "iassign primary_variable_code = " + std::to_string(primary),
+          "iassign suspend_non_pv_alarm_mode = 2", PrimaryWrite(primary), kPause, SuspendWrite(2), kPause,
           Shown("Hot Backup has been enabled."), kCompletion};
 }
 
@@ -123,14 +86,14 @@ std::vector<ScriptedCase> ConfigureHotBackupCases() {
   std::vector<ScriptedCase> cases = {
       {"WriteProtectedSendsNothingMore", With(temperatures, Mapping(4, 2)),
        {{"15", {Reply(0, {{"write_protect", Byte(1)}})}}}, {Ack()},
-       {kChecks[0], "send_command 15 -> 0 [write_protect=1]", kWriteProtected, "process_abort"}},
+       {kChecks[0], "send_command 15 -> 0 [write_protect=1]", kWriteProtectedNotice, "process_abort"}},
       {"Sensor2NotUsedEndsNormally", With(Sensors(3, 250, 33, 33), Mapping(4, 2)), {}, {Ack()},
        Join({kChecks, {kNotBoth, "save_values"}})},
       {"Sensor1NotUsedEndsNormally", With(Sensors(250, 3, 33, 33), Mapping(4, 2)), {}, {Ack()},
        Join({kChecks, {kNotBoth, "save_values"}})},
       {"InAbortWriteProtectedGoesOn", With(With(Sensors(3, 250, 33, 33), Mapping(2, 0)), kWriteProtect), {},
        {Ack(), Ack()},
-       Join({{kChecks[0], kChecks[1], kWriteProtected, "process_abort", kChecks[2], kChecks[3]},
+       Join({{kChecks[0], kChecks[1], kWriteProtectedNotice, "process_abort", kChecks[2], kChecks[3]},
              {kNotBoth, "save_values"}}),
        {}, true},
       // Accepted raw pairings, and a pair no mismatch term names: straight to the branch. A
@@ -163,47 +126,50 @@ std::vector<ScriptedCase> ConfigureHotBackupCases() {
       {"AbortDuringTheFirstPauseLeavesTheSuspensionUnwritten", With(temperatures, Mapping(4, 0)), {},
        {Ack(), Choose(0), Ack(), Choose(0)},
        Join({kChecks, kPrimaryFourOrFive, kPrimaryFourOrFive,
-             {kOffer, EnableQuestion("0"), kManual, HotBackupChoice("0"), "iassign primary_variable_code = 4",
-              "iassign suspend_non_pv_alarm_mode = 2", MappingWrite(4), kPause, "user aborted at DELAY"}}),
+             {kOffer, EnableQuestion("0"), kManualNotice, HotBackupChoice("0"), "iassign primary_variable_code = 4",
+              "iassign suspend_non_pv_alarm_mode = 2", PrimaryWrite(4), kPause, "user aborted at DELAY"}}),
        {}, false, plat::S_OK, {.cancelAt = {{"DELAY", {1}}}}},
       {"AbortAtTheEnableQuestionChangesNothing", With(temperatures, Mapping(2, 0)), {}, {Ack(), AbortHere()},
        Join({kChecks, kNotInForce, kNotInForce, {kOffer, EnableQuestion("abort"), "user aborted"}})},
       {"AbortAtTheReconfigureChoiceChangesNothing", With(temperatures, Mapping(5, 1)), {},
        {Ack(), Choose(1), Ack(), AbortHere()},
        Join({kChecks, kPrimaryFourOrFive, kPrimaryFourOrFive,
-             {kInForce, DisableQuestion("1"), kManual, HotBackupChoice("abort"), "user aborted"}})},
+             {kInForce, DisableQuestion("1"), kManualNotice, HotBackupChoice("abort"), "user aborted"}})},
       // Disabling: the suspension is written before the choice, the mapping after it.
       {"AbortAtThePrimaryChoiceAfterDisabling", With(temperatures, Mapping(4, 2)), {},
        {Ack(), Choose(0), Ack(), Ack(), AbortHere()},
        Join({kChecks, kPrimaryFourOrFive, kPrimaryFourOrFive,
-             {kInForce, DisableQuestion("0"), kManual, "iassign suspend_non_pv_alarm_mode = 0", SuspendWrite(0), kPause,
-              Shown("Hot Backup has been disabled."), PrimaryChoice("abort"), "user aborted"}})},
+             {kInForce, DisableQuestion("0"), kManualNotice, "iassign suspend_non_pv_alarm_mode = 0", SuspendWrite(0),
+              kPause,
+              Shown("Hot Backup has been disabled."), Five("abort"), "user aborted"}})},
       // A refused write shows the device's answer and ends the run: no success notice, no
       // further write, no save.
       {"RefusedSuspensionOffEndsBeforeTheChoice", With(temperatures, Mapping(4, 2)), {{"161", {Code(7)}}},
        {Ack(), Choose(0), Ack()},
        Join({kChecks, kPrimaryFourOrFive, kPrimaryFourOrFive,
-             {kInForce, DisableQuestion("0"), kManual, "iassign suspend_non_pv_alarm_mode = 0", SuspendWrite(0, 7)},
+             {kInForce, DisableQuestion("0"), kManualNotice, "iassign suspend_non_pv_alarm_mode = 0",
+              SuspendWrite(0, 7)},
              RefusedWith("161", 7, "In write protect mode")})},
       {"RefusedMappingAfterDisablingShowsNoCompletion", With(temperatures, Mapping(4, 2)), {{"51", {Code(16)}}},
        {Ack(), Choose(0), Ack(), Ack(), Choose(1)},
        Join({kChecks, kPrimaryFourOrFive, kPrimaryFourOrFive,
-             {kInForce, DisableQuestion("0"), kManual, "iassign suspend_non_pv_alarm_mode = 0", SuspendWrite(0), kPause,
-              Shown("Hot Backup has been disabled."), PrimaryChoice("1"), "iassign primary_variable_code = 3",
-              MappingWrite(3, 16)},
+             {kInForce, DisableQuestion("0"), kManualNotice, "iassign suspend_non_pv_alarm_mode = 0", SuspendWrite(0),
+              kPause,
+              Shown("Hot Backup has been disabled."), Five("1"), "iassign primary_variable_code = 3",
+              PrimaryWrite(3, 16)},
              RefusedWith("51", 16, "Access restricted")})},
       // A refused mapping leaves the alarms as they are: command 161 does not follow.
       {"RefusedMappingWhenEnablingSendsNoSuspension", With(temperatures, Mapping(2, 0)), {{"51", {Code(32)}}},
        {Ack(), Choose(0), Ack(), Choose(0)},
        Join({kChecks, kNotInForce, kNotInForce,
-             {kOffer, EnableQuestion("0"), kManual, HotBackupChoice("0"), "iassign primary_variable_code = 4",
-              "iassign suspend_non_pv_alarm_mode = 2", MappingWrite(4, 32)},
+             {kOffer, EnableQuestion("0"), kManualNotice, HotBackupChoice("0"), "iassign primary_variable_code = 4",
+              "iassign suspend_non_pv_alarm_mode = 2", PrimaryWrite(4, 32)},
              RefusedWith("51", 32, "Busy")})},
       {"RefusedSuspensionWhenReconfiguringIsNotReportedEnabled", With(temperatures, Mapping(5, 1)),
        {{"161", {Code(2)}}}, {Ack(), Choose(1), Ack(), Choose(1)},
        Join({kChecks, kPrimaryFourOrFive, kPrimaryFourOrFive,
-             {kInForce, DisableQuestion("1"), kManual, HotBackupChoice("1"), "iassign primary_variable_code = 5",
-              "iassign suspend_non_pv_alarm_mode = 2", MappingWrite(5), kPause, SuspendWrite(2, 2)},
+             {kInForce, DisableQuestion("1"), kManualNotice, HotBackupChoice("1"), "iassign primary_variable_code = 5",
+              "iassign suspend_non_pv_alarm_mode = 2", PrimaryWrite(5), kPause, SuspendWrite(2, 2)},
              RefusedWith("161", 2, "Invalid selection")})},
       // The disabling offered for a wrong pair ends the same way.
       {"WrongConfigurationRefusedDisable", With(Sensors(3, 5, 37, 32), Mapping(5, 1)), {{"161", {Code(5)}}},
@@ -215,8 +181,8 @@ std::vector<ScriptedCase> ConfigureHotBackupCases() {
       {"InAbortRefusedMappingEndsTheBody", With(temperatures, Mapping(2, 0)), {{"51", {Code(7)}}},
        {Ack(), Choose(0), Ack(), Choose(1)},
        Join({kChecks, kNotInForce, kNotInForce,
-             {kOffer, EnableQuestion("0"), kManual, HotBackupChoice("1"), "iassign primary_variable_code = 5",
-              "iassign suspend_non_pv_alarm_mode = 2", MappingWrite(5, 7)},
+             {kOffer, EnableQuestion("0"), kManualNotice, HotBackupChoice("1"), "iassign primary_variable_code = 5",
+              "iassign suspend_non_pv_alarm_mode = 2", PrimaryWrite(5, 7)},
              RefusedWith("51", 7, "In write protect mode")}),
        {}, true},
   };
@@ -225,7 +191,8 @@ std::vector<ScriptedCase> ConfigureHotBackupCases() {
   for (const auto& [index, code] : primaries) {
     cases.push_back({"DisableWithPrimaryChoice" + std::to_string(index), With(temperatures, Mapping(4, 2)), {},
                      {Ack(), Choose(0), Ack(), Ack(), Choose(index), Ack()},
-                     Join({kChecks, kPrimaryFourOrFive, kPrimaryFourOrFive, {kInForce, DisableQuestion("0"), kManual},
+                     Join({kChecks, kPrimaryFourOrFive, kPrimaryFourOrFive,
+                           {kInForce, DisableQuestion("0"), kManualNotice},
                            Disabling(Chosen(index, 5), code), {"save_values"}})});
   }
   // Reconfiguring and enabling take the same steps: the average for index 0, else the first good temperature.
@@ -326,7 +293,7 @@ Lines Pass(int choice, int code) {
                {DriftWrite("send", 1 - choice, "5", code)}});
 }
 const std::vector<Answer> kPassAnswers = {Ack(), Ack(), Ack()};  // the three entries kept
-const Lines kAccepted = Join({{kDriftComplete, "process_abort"}, kLoopNoticeRuns});
+const Lines kAccepted = Join({{kDriftComplete, "process_abort"}, kAutoLoopRun});
 
 class DriftAlert : public ScriptedMethodTest, public testing::WithParamInterface<ScriptedCase> {};
 TEST_P(DriftAlert, Run) { RunAndCompare("sensor_drift_alert", GetParam()); }
@@ -335,7 +302,7 @@ std::vector<ScriptedCase> DriftAlertCases() {
   const std::vector<Answer> toEnable = {Ack(), Ack(), Choose(0)};
   std::vector<ScriptedCase> cases = {
       {"WriteProtected", With(kCompatible, kWriteProtect), {}, {Ack()},
-       Join({kDriftStart, {kWriteProtected, "process_abort"}})},
+       Join({kDriftStart, {kWriteProtectedNotice, "process_abort"}})},
       {"EnableAlarmWithEnteredSettings", kCompatible, {},
        Concat<Answer>({toEnable, {Choose(0), Enter("33"), Enter("2.5"), Enter("10"), Ack(), Ack()}}),
        Join({kDriftStart, kIntroductions,
@@ -371,16 +338,16 @@ std::vector<ScriptedCase> DriftAlertCases() {
        Join({kDriftStart, kIntroductions,
              {EnableOrDisable("1"), "iassign drift_alert_option_code = 2", DriftWrite("send", 2, "5", 0),
               Shown("Sensor Drift Alert has been disabled."), kDriftComplete, "process_abort"},
-             kLoopNoticeRuns}),
+             kAutoLoopRun}),
        {"auto_loop_msg"}},
       // A refused disable shows the device's answer instead of the notices, and ends with the loop notice.
       {"RefusedDisableIsNotReportedDone", kCompatible, {{"198", {Code(7)}}}, {Ack(), Ack(), Choose(1), Ack()},
        Join({kDriftStart, kIntroductions,
              {EnableOrDisable("1"), "iassign drift_alert_option_code = 2", DriftWrite("send", 2, "5", 7)},
-             RefusedWith("198", 7, "In write protect mode"), kLoopNoticeRuns}),
+             RefusedWith("198", 7, "In write protect mode"), kAutoLoopRun}),
        {"auto_loop_msg"}},
       {"AbortAtTheChoiceShowsTheLoopNotice", kCompatible, {}, {Ack(), Ack(), AbortHere(), Ack()},
-       Join({kDriftStart, kIntroductions, {EnableOrDisable("abort"), "user aborted"}, kLoopNoticeRuns}),
+       Join({kDriftStart, kIntroductions, {EnableOrDisable("abort"), "user aborted"}, kAutoLoopRun}),
        {"auto_loop_msg"}},
       {"AbortAtTheWarningShowsNoNotice", kCompatible, {}, {Ack(), AbortHere()},
        Join({kDriftStart,
@@ -493,11 +460,7 @@ class ResetHotBackup : public ScriptedMethodTest, public testing::WithParamInter
 TEST_P(ResetHotBackup, Run) { RunAndCompare("METHOD_reset_hot_backup", GetParam()); }
 
 // Command 51 with the primary variable just read and the other codes as command 50 left them.
-std::string ResetMappingWrite(int code) {
-  return "send 51 [primary_variable_code=4, secondary_variable_code=0, tertiary_variable_code=1, "
-         "quaternary_variable_code=250] -> " +
-         std::to_string(code);
-}
+std::string ResetMappingWrite(int code) { return MappingWrite(4, 0, 1, 250, code); }
 const Lines kResetWrites = {"iassign primary_variable_code = 4", "iassign suspend_non_pv_alarm_mode = 2",
                             ResetMappingWrite(0), SuspendWrite(2), "remove_abort_method auto_loop_msg"};
 const std::string kResetDone = Shown("Hot Backup has been successfully reset.");
@@ -512,7 +475,7 @@ std::vector<ScriptedCase> ResetHotBackupCases() {
   firstRefused.back() = SuspendWrite(0, 7);
   return {
       {"WriteProtected", With(Mapping(4, 2), kWriteProtect), {}, {Ack()},
-       Join({kResetStart, {kWriteProtected, "process_abort"}})},
+       Join({kResetStart, {kWriteProtectedNotice, "process_abort"}})},
       {"PrimarySensor1SendsNo160", Mapping(2, 2), {}, {Ack()},
        Join({kResetStart, {"send_command 50 -> 0", kNotConfigured}})},
       {"FirstGoodWithoutSuspension", Mapping(5, 0), {}, {Ack()},
@@ -524,21 +487,21 @@ std::vector<ScriptedCase> ResetHotBackupCases() {
       // A refused write shows the device's answer and aborts while the loop notice is listed: no
       // further write and no success notice.
       {"RefusedSuspensionOffEndsTheReset", Mapping(2, 0), refusing("161", {Code(7)}), {Ack(), Ack()},
-       Join({kResetStart, firstRefused, RefusedWith("161", 7, "In write protect mode"), kLoopNoticeRuns}),
+       Join({kResetStart, firstRefused, RefusedWith("161", 7, "In write protect mode"), kAutoLoopRun}),
        {"auto_loop_msg"}},
       {"RefusedMappingSendsNoSuspension", Mapping(2, 0), refusing("51", {Code(6)}), {Ack(), Ack()},
        Join({kResetStart, kFoundInHotBackup,
              {"iassign primary_variable_code = 4", "iassign suspend_non_pv_alarm_mode = 2", ResetMappingWrite(6)},
-             RefusedWith("51", 6, "Field device specific error"), kLoopNoticeRuns}),
+             RefusedWith("51", 6, "Field device specific error"), kAutoLoopRun}),
        {"auto_loop_msg"}},
       {"RefusedSuspensionOnIsNotReportedReset", Mapping(2, 0), refusing("161", {Code(0), Code(2)}), {Ack(), Ack()},
        Join({kResetStart, kFoundInHotBackup,
              {"iassign primary_variable_code = 4", "iassign suspend_non_pv_alarm_mode = 2", ResetMappingWrite(0),
               SuspendWrite(2, 2)},
-             RefusedWith("161", 2, "Invalid selection"), kLoopNoticeRuns}),
+             RefusedWith("161", 2, "Invalid selection"), kAutoLoopRun}),
        {"auto_loop_msg"}},
       {"AbortDuringTheFirstWriteShowsTheLoopNotice", Mapping(2, 0), kInHotBackup, {Ack(), Ack()},
-       Join({kResetStart, kFoundInHotBackup, {"user aborted at send"}, kLoopNoticeRuns}), {"auto_loop_msg"}, false,
+       Join({kResetStart, kFoundInHotBackup, {"user aborted at send"}, kAutoLoopRun}), {"auto_loop_msg"}, false,
        plat::S_OK, {.cancelAt = {{"send", {1}}}}},
       // The notice is off the list again once the writes are done.
       {"AbortAtTheSuccessNoticeShowsNoNotice", Mapping(2, 0), kInHotBackup, {Ack(), AbortHere()},
@@ -555,24 +518,20 @@ INSTANTIATE_TEST_SUITE_P(HotBackup, ResetHotBackup, testing::ValuesIn(ResetHotBa
 TEST_F(HotBackupMethods, LoopNoticeAsAnAbortMethodAndByItself) {
   auto out = Run("auto_loop_msg", {Ack()}, true);
   EXPECT_EQ(out.status, plat::S_OK);
-  EXPECT_EQ(out.transcript, kLoopNoticeRuns);
+  EXPECT_EQ(out.transcript, kAutoLoopRun);
   ASSERT_EQ(out.locals.size(), 1U);
   EXPECT_TRUE(out.locals[0].empty()) << "no locals to hand over";
 
   out = Run("auto_loop_msg", {AbortHere()});
   EXPECT_EQ(out.status, plat::S_OK);
-  EXPECT_EQ(out.transcript, Join({kLoopNoticeRuns, {"user aborted"}}));
+  EXPECT_EQ(out.transcript, Join({kAutoLoopRun, {"user aborted"}}));
   EXPECT_TRUE(out.abortList.empty());
 }
 
 // ---- What every method shares --------------------------------------------------------------
 
 TEST_F(HotBackupMethods, AttributesInEachMethodsOrder) {
-  struct Row {
-    const char* method;
-    Lines calls;
-  };
-  const Row rows[] = {
+  ExpectAttributeCalls({
       {"METHOD_configure_hot_backup_new",
        {"SetHelp(\"|en|Configuration of Hot Backup Mode- (See Manual for Complete Details) Hot Backup suppresses an "
         "alarm as long as one of the sensors is functioning properly. Hot Backup information is available in "
@@ -584,25 +543,10 @@ TEST_F(HotBackupMethods, AttributesInEachMethodsOrder) {
       {"auto_loop_msg",
        {"SetHelp(\"|en|Notify the operator that the control loop should be return to automatic.\")",
         "SetLabel(\"|en|Loop Notice\")"}},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.method);
-    host->Rec().ClearCalls();
-    const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, row.method);
-    ASSERT_EQ(out.status, plat::S_OK);
-    EXPECT_EQ(out.result.Get(), out.obj.Get());
-    Lines calls;
-    for (const auto& line : host->Rec().Lines()) {
-      if (line.rfind("MethodAttrs#", 0) == 0) calls.push_back(line.substr(line.find('.') + 1));
-    }
-    EXPECT_EQ(calls, row.calls);
-  }
+  });
 }
 
 TEST_F(HotBackupMethods, LocalsAndResponseHandlingPerMethod) {
-  const Lines six = {"SetDeviceStatusAction(255, IGNORE)", "SetAllResponseCodesAction(IGNORE)",
-                     "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)",
-                     "SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)"};
   struct Row {
     const char* method;
     Values values;
@@ -615,12 +559,12 @@ TEST_F(HotBackupMethods, LocalsAndResponseHandlingPerMethod) {
        {Ack(), Choose(1), Ack(), Choose(0), Ack(), Ack()},
        {"snsr_1_used:I4", "check_needed:I4", "snsr_2_used:I4", "hot_backup_used:I4", "usrInput:I4", "warning_label:I4",
         "usrInput2:I4", "usrInput3:I4", "status:DISPATCH"},
-       six},
+       kStatusFirstTwiceSettings},
       // Ended before the loop notice is listed: its hand-over is its own.
       {"sensor_drift_alert", kCompatible, {Ack(), AbortHere()},
-       {"status:DISPATCH", "drift_choice:I4", "drift_choice_1:I4"}, six},
+       {"status:DISPATCH", "drift_choice:I4", "drift_choice_1:I4"}, kStatusFirstTwiceSettings},
       {"METHOD_reset_hot_backup", Mapping(4, 2), {Ack(), Ack(), Ack()},
-       {"pv_code:I4", "hot_backup_used:I4", "status:DISPATCH"}, six},
+       {"pv_code:I4", "hot_backup_used:I4", "status:DISPATCH"}, kStatusFirstTwiceSettings},
       {"auto_loop_msg", {}, {Ack()}, {}, {}},
   };
   for (const auto& row : rows) {

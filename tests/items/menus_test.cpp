@@ -9,23 +9,14 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-using testing_support::Relative;
 
 class Menus : public testing_support::HartTest {
  protected:
-  void TearDown() override {
-    last_ = {};
-    HartTest::TearDown();
-  }
   const refhost::MenuAttrs& Get(std::string_view name) {
-    host->Rec().ClearCalls();
-    host->Log().Clear();
-    last_ = host->Compute(model.Get(), host::ItemKind::MENU, name);
-    EXPECT_EQ(last_.status, plat::S_OK) << name;
-    return *refhost::Impl<refhost::MenuAttrs>(last_.obj.Get());
+    EXPECT_EQ(AskAlone(host::ItemKind::MENU, name).status, plat::S_OK) << name;
+    return Obj<refhost::MenuAttrs>();
   }
   void Set(const char* variable, int value) { host->SetValue(variable, plat::Variant::I2(static_cast<std::int16_t>(value))); }
-  refhost::Outcome last_;
 };
 
 // An item as "name:KIND[:DISPLAY_VALUE,READ_ONLY]", "none" for an item without reference.
@@ -308,7 +299,7 @@ TEST_F(Menus, FixedMenusHoldTheirLabelAndItemsInOrder) {
 // SetReference, qualifiers, the list fetched anew, Add appending.
 TEST_F(Menus, OneMenusCallsInOrder) {
   (void)Get("hot_key");
-  const auto lines = Relative(host->Rec().Lines());
+  const auto lines = Transcript();
   const Lines head{
       "MenuAttrs@1.SetLabel(\"Hot key|fr|Touche rapide|de|Blitztaste|kt|holtutoki-\")",
       "new MenuItemList@1",

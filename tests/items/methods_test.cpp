@@ -36,7 +36,7 @@ TEST_F(RuntimeTest, AbortCheckRunsEachAbortMethodOnceInListOrderThenResolvesTheL
             (std::vector<std::string>{"method test_method", "method warning_message", "method return_to_normal"}));
   // The outer body's own calls after process_abort: the second walk resolves every entry.
   std::vector<std::string> outer;
-  for (const auto& line : Lines()) {
+  for (const auto& line : Transcript()) {
     if (line.find("GetAbortMethods") != std::string::npos || line.find("ResolveMethod") != std::string::npos ||
         line.find("FindItem") != std::string::npos || line.find("GetMethodAttrs") != std::string::npos ||
         line.find("GetName") != std::string::npos || line.find("GetItems") != std::string::npos ||
@@ -91,7 +91,7 @@ TEST_F(RuntimeTest, AnAbortEntryThatNamesNoMethodRunsNothingAndTheOthersRun) {
             (std::vector<std::string>{"method test_method", "method return_to_normal"}));
   // The host finds no item for it, so there are no attributes to take; its name still goes to
   // the dispatcher, which runs nothing.
-  const auto lines = Lines();
+  const auto lines = Transcript();
   const auto find = std::find(lines.begin(), lines.end(), "ItemCollection@1.FindItem(ItemRef@1)");
   ASSERT_NE(find, lines.end());
   EXPECT_EQ(*(find + 1), "ItemRef@1.GetName()");
@@ -202,7 +202,7 @@ void AllKindsOfLocal(MethodRun& run) {
 TEST_F(RuntimeTest, EveryLocalIsHandedOverByReferenceInDeclarationOrderBeforeEachPrompt) {
   const auto out = RunSteps(&AllKindsOfLocal, {Ack()});
   ASSERT_EQ(out.status, plat::S_OK);
-  const auto lines = Lines();
+  const auto lines = Transcript();
   const auto adds = std::vector<std::string>(std::find(lines.begin(), lines.end(), "new LocalsCollection@1") + 1,
                                              std::find(lines.begin(), lines.end(), "MethodRun@1.SetLocals(LocalsCollection@1)"));
   const auto id = host->VariableId("loopCurrent").value();
@@ -234,7 +234,7 @@ void NoLocals(MethodRun& run) {
 TEST_F(RuntimeTest, AMethodWithoutLocalsHandsOverAnEmptyCollectionAndTheEmptyIdArgument) {
   const auto out = RunSteps(&NoLocals, {Ack()});
   ASSERT_EQ(out.status, plat::S_OK);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
+  EXPECT_EQ(Transcript(), (std::vector<std::string>{
                          "ComponentModel@1.GetMethodContext(1, \"test_method\")",
                          "new LocalsCollection@1",
                          "MethodRun@1.SetLocals(LocalsCollection@1)",
@@ -248,7 +248,7 @@ TEST_F(RuntimeTest, AMethodWithoutLocalsHandsOverAnEmptyCollectionAndTheEmptyIdA
 TEST_F(RuntimeTest, CharArraysAreMadeAndSizedBeforeTheRunIsFetched) {
   const auto out = RunSteps(items::methods::item::leave_fixed_current_mode.steps, {Ack()});
   ASSERT_EQ(out.status, plat::S_OK);
-  const auto lines = Lines();
+  const auto lines = Transcript();
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
             (std::vector<std::string>{"new CharArray@1", "CharArray@1.SetSize(3)", "new CharArray@2",
                                       "CharArray@2.SetSize(60)",

@@ -11,27 +11,15 @@
 #include <vector>
 
 #include "tests/support/method_fixture.h"
+#include "tests/support/method_lines.h"
 
 namespace {
 
 using namespace testing_support;
 using plat::Variant;
-using Lines = std::vector<std::string>;
-
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-std::string Shown(const std::string& prompt) { return "ACKNOWLEDGE \"" + prompt + "\""; }
 
 const std::string kStart = "method METHOD_configure_min_max";
-const std::string kGuard = "send_command 15 -> 0";
-const Lines kWriteProtected = {
-    "send_command 15 -> 0 [write_protect=1]",
-    Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation."), "process_abort"};
-const std::string kErrorText = "DELAY 2 \"Aborting method due to last error\"";
+const Lines kWriteProtected = {"send_command 15 -> 0 [write_protect=1]", kWriteProtectedNotice, "process_abort"};
 const std::string kEnabled =
     Shown("The Minimum and Maximum Temperature Tracking Feature is Enabled and tracking temperatures.\\r\\n\\r\\n"
           "Locate the Minimum and Maximum Temperatures and reset values in the Service Tools menu, under "
@@ -66,7 +54,7 @@ Lines Refused(int command, int code) {
                                             {17, "Invalid field device variable code"}};
   return {"display_response_status " + std::to_string(command) + " " + std::to_string(code) + " \"" +
               texts.at(code) + "\"",
-          kErrorText, "process_abort"};
+          kErrorNotice, "process_abort"};
 }
 
 // The read of one slot: the device answers with its mode and tracked variable.
@@ -143,12 +131,7 @@ class ConfigureMinMax : public MethodTest {
 };
 
 // One scripted run and what the host must have seen.
-struct RunCase {
-  std::string name;
-  std::vector<std::pair<std::string, std::vector<DeviceReply>>> device;
-  std::vector<Answer> answers;
-  bool inAbort = false;
-  Lines transcript;
+struct RunCase : RunRow {
   plat::HRESULT status = plat::S_OK;
 };
 
@@ -156,7 +139,7 @@ class ConfigureRun : public ConfigureMinMax, public testing::WithParamInterface<
 
 TEST_P(ConfigureRun, Run) {
   const RunCase& c = GetParam();
-  for (const auto& [command, replies] : c.device) device.Script(command, replies);
+  ScriptDevice(c.device);
   const auto out = Run("METHOD_configure_min_max", c.answers, c.inAbort);
   EXPECT_EQ(out.status, c.status);
   EXPECT_EQ(out.transcript, c.transcript);
@@ -236,8 +219,6 @@ std::vector<RunCase> DisablePath() {
   };
 }
 
-std::string CaseName(const testing::TestParamInfo<RunCase>& info) { return info.param.name; }
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Frame, ConfigureRun, testing::ValuesIn(Frame()), CaseName);
 INSTANTIATE_TEST_SUITE_P(Enable, ConfigureRun, testing::ValuesIn(EnablePath()), CaseName);
@@ -261,15 +242,10 @@ TEST_F(ConfigureMinMax, VariableOptionsWriteTheirCodes) {
 }
 
 TEST_F(ConfigureMinMax, AttributesLabelThenHelp) {
-  host->Rec().ClearCalls();
-  const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, "METHOD_configure_min_max");
-  ASSERT_EQ(out.status, plat::S_OK);
-  EXPECT_EQ(out.result.Get(), out.obj.Get()) << "the builder returns the host's object";
-  Lines calls;
-  for (const auto& line : host->Rec().Lines()) calls.push_back(line.substr(line.find('.') + 1));
-  EXPECT_EQ(calls, (Lines{"SetLabel(\"Configure Min/Max Tracking\")",
+  ExpectAttributeCalls({{"METHOD_configure_min_max",
+                         {"SetLabel(\"Configure Min/Max Tracking\")",
                           "SetHelp(\"|en|Set up Minimum/Maximum Temperature Tracking to record lifetime high and low "
-                          "process, ambient, average and differential temperatures.\")"}));
+                          "process, ambient, average and differential temperatures.\")"}}});
 }
 
 // The prologue's six settings come before command 15; every hand-over holds the eleven locals in
@@ -280,14 +256,7 @@ TEST_F(ConfigureMinMax, PrologueAndLocals) {
       Run("METHOD_configure_min_max", {Choose(0), Choose(3), Choose(4), Choose(5)});
   ASSERT_EQ(out.status, plat::S_OK);
 
-  Lines actions;
-  for (const auto& line : host->Rec().Lines()) {
-    if (line.find(".send_command(") != std::string::npos) break;
-    if (line.find("Action(") != std::string::npos) actions.push_back(line.substr(line.find('.') + 1));
-  }
-  EXPECT_EQ(actions, (Lines{"SetDeviceStatusAction(255, IGNORE)", "SetAllResponseCodesAction(IGNORE)",
-                            "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)",
-                            "SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)"}));
+  EXPECT_EQ(ResponseSettings(), kStatusFirstTwiceSettings);
 
   // Hand-overs: tracking choice, menu, parameter 4, menu, the commit's error notice.
   ASSERT_EQ(out.locals.size(), 5U);

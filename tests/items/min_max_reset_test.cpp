@@ -9,39 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/device_texts.h"
 #include "tests/support/method_fixture.h"
+#include "tests/support/method_lines.h"
 #include "tests/support/transcript.h"
 
 namespace {
 
 using namespace testing_support;
 using plat::Variant;
-using Lines = std::vector<std::string>;
 
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-std::string Shown(const std::string& prompt) { return "ACKNOWLEDGE \"" + prompt + "\""; }
-
-const std::string kGuardNotice =
-    Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation.");
-const std::string kErrorText = "DELAY 2 \"Aborting method due to last error\"";
 const std::string kEditWarning =
     Shown("This will reset any Min/Max values tracking this sensor and any Min/Max values tracking Differential, "
           "Average, or First Good.");
-const std::string kUnitsHelp =
-    "Field Device Variable Unit- Engineering unit to be displayed with the Digital Value representation, Minimum "
-    "Span, Upper Range Value, Lower Range Value, Lower Sensor Limit, and Upper Sensor Limit."
-    "|fr|Unit? de variable d'instrument- Unit? physique ? afficher avec la repr?sentation num?rique, l'?tendue de "
-    "mesure r?gl?e minimum, la valeur haute d'?chelle, la valeur basse d'?chelle, le maxi de gamme et le mini de "
-    "gamme."
-    "|de|Einheit Variable Feldger?t- Physikal.Einheit angezeigt mit dem digitalen Wert f?r min.Me?spanne, Me?ende, "
-    "Me?anfang, untere Me?bereichsgrenze und obere Me?bereichsgrenze."
-    "|kt|fwi-rudodebaisu bariaburu tanni - tanniha dezitaruti, saisyousupann, .b.Upper .e.rennziti, .b.Lower "
-    ".e.rennziti, .b.Lower .e.sennsa-rimiltuto, .b.Upper .e.sennsa-rimiltutono hyouzini siyousaremasu.";
 
 // The English texts of command 204's response codes.
 std::string ShowsCode(int code) {
@@ -56,35 +36,26 @@ Lines Clear(int slot, int code = 0) {
   const auto n = std::to_string(slot);
   Lines out = {"iassign min_max_tracking_code_1 = " + n,
                "send 204 [min_max_tracking_code_1=" + n + "] -> " + std::to_string(code)};
-  if (code != 0) out.insert(out.end(), {ShowsCode(code), kErrorText, "process_abort"});
+  if (code != 0) out.insert(out.end(), {ShowsCode(code), kErrorNotice, "process_abort"});
   return out;
 }
 
-const Lines kWriteProtected = {"send_command 15 -> 0 [write_protect=1]", kGuardNotice, "process_abort"};
-DeviceReply WriteProtect(int value) {
-  return {0, 0, {{"write_protect", Variant::UI1(static_cast<std::uint8_t>(value))}}, {}};
-}
+const Lines kWriteProtected = {"send_command 15 -> 0 [write_protect=1]", kWriteProtectedNotice, "process_abort"};
+DeviceReply WriteProtect(int value) { return Reply(0, {{"write_protect", Byte(value)}}); }
 
 // One scripted run and what the host must have seen.
-struct RunCase {
-  std::string name;
-  std::vector<std::pair<std::string, std::vector<DeviceReply>>> device;
-  std::vector<Answer> answers;
-  bool inAbort = false;
-  Lines transcript;
+struct RunCase : RunRow {
   Lines listed{};                // abort methods on the run's list before the method starts
   std::optional<int> slot{};     // what min_max_tracking_code_1 holds after the run, from 0
   std::string method{};          // where a suite runs several methods
 };
 
-std::string CaseName(const testing::TestParamInfo<RunCase>& info) { return info.param.name; }
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class ScriptedRun : public MethodTest, public testing::WithParamInterface<RunCase> {
  protected:
   void RunAndCompare(std::string_view method) {
     const RunCase& c = GetParam();
-    for (const auto& [command, replies] : c.device) device.Script(command, replies);
+    ScriptDevice(c.device);
     ASSERT_TRUE(host->SetValue("min_max_tracking_code_1", Variant::UI1(0)));
     const auto out =
         c.listed.empty() ? Run(method, c.answers, c.inAbort) : RunListed(method, c.listed, c.answers, c.inAbort);
@@ -101,14 +72,11 @@ class ScriptedRun : public MethodTest, public testing::WithParamInterface<RunCas
 
 class MinMaxReset : public MethodTest {};
 
+// SetLabel and SetHelp, in order, with their texts: no class set, no validity.
 TEST_F(MinMaxReset, AttributesInTheMethodsOwnOrder) {
-  struct Row {
-    const char* method;
-    Lines calls;  // SetLabel and SetHelp, in order, with their texts
-  };
   const auto label = [](const std::string& t) { return "SetLabel(\"" + t + "\")"; };
   const auto help = [](const std::string& t) { return "SetHelp(\"" + t + "\")"; };
-  const Row rows[] = {
+  ExpectAttributeCalls({
       {"METHOD_reset_all_min_max", {label("|en|Reset All Min/Max Values"), help("|en|Reset All Min/Max Values")}},
       {"METHOD_reset_parameter1", {label("Reset Parameter 1"), help("|en|Reset Parameter 1 Values")}},
       {"METHOD_reset_parameter2", {label("Reset Parameter 2"), help("|en|Reset Parameter 2 Values")}},
@@ -116,17 +84,7 @@ TEST_F(MinMaxReset, AttributesInTheMethodsOwnOrder) {
       {"METHOD_reset_parameter4", {label("Reset Parameter 4"), help("|en|Reset Parameter 4 Values")}},
       {"METHOD_change_min_max_type", {help(kUnitsHelp), label("|en|Changing Types")}},
       {"METHOD_change_min_max_connection", {help(kUnitsHelp), label("|en|Changing Connections")}},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.method);
-    host->Rec().ClearCalls();
-    const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, row.method);
-    ASSERT_EQ(out.status, plat::S_OK);
-    EXPECT_EQ(out.result.Get(), out.obj.Get()) << "the builder returns the host's object";
-    Lines calls;
-    for (const auto& line : host->Rec().Lines()) calls.push_back(line.substr(line.find('.') + 1));
-    EXPECT_EQ(calls, row.calls) << "no class set, no validity";
-  }
+  });
   // Help first: a help the host refuses leaves the label unset.
   host->Rec().ClearCalls();
   host->Rec().FailNth(1, plat::E_FAIL, "SetHelp");
@@ -143,12 +101,9 @@ TEST_F(MinMaxReset, LocalsAndResponseHandlingPerMethod) {
     Lines actions;  // the response-handling calls, all before the first command
   };
   const Lines resetLocals = {"status:DISPATCH", "disp_string1:DISPATCH", "slen1:I4"};
-  const Lines sixSettings = {"SetDeviceStatusAction(255, IGNORE)",     "SetAllResponseCodesAction(IGNORE)",
-                             "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)",
-                             "SetAllResponseCodesAction(IGNORE)",      "SetDeviceStatusAction(255, IGNORE)"};
   const Row rows[] = {
-      {"METHOD_reset_all_min_max", {Ack(), Ack()}, resetLocals, sixSettings},
-      {"METHOD_reset_parameter4", {Ack(), Ack()}, resetLocals, sixSettings},
+      {"METHOD_reset_all_min_max", {Ack(), Ack()}, resetLocals, kStatusFirstTwiceSettings},
+      {"METHOD_reset_parameter4", {Ack(), Ack()}, resetLocals, kStatusFirstTwiceSettings},
       // No locals: the hand-over before the warning is an empty collection.
       {"METHOD_change_min_max_type", {Ack()}, {}, {}},
   };
@@ -241,11 +196,11 @@ std::vector<RunCase> ResetParameterCases() {
        {}, 0, method},
       // The abort methods already on the run's list run when the user aborts at the warning.
       {"AbortAtTheWarningRunsTheListedAbortMethods", {}, {AbortHere(), Ack(), Ack()}, false,
-       {start, "add_abort_method warning_message", "add_abort_method return_to_normal", start,
-        "send_command 15 -> 0", warning, "user aborted", "method warning_message",
-        Shown("WARN-Remove loop from automatic control before sending. You may return loop to automatic control "
-              "after sending."),
-        "method return_to_normal", Shown("NOTE-Loop may be returned to automatic control")},
+       Join({{start, "add_abort_method warning_message", "add_abort_method return_to_normal", start,
+              "send_command 15 -> 0", warning, "user aborted", "method warning_message",
+              Shown("WARN-Remove loop from automatic control before sending. You may return loop to automatic "
+                    "control after sending.")},
+             kReturnToNormalRun}),
        {"warning_message", "return_to_normal"}, 0, method},
   };
   cases.insert(cases.end(), others.begin(), others.end());
@@ -264,8 +219,7 @@ std::vector<RunCase> ChangeWarningCases() {
   return {
       {"WarnsThenSaves", {}, {Ack()}, false, {start, kEditWarning, "save_values"}},
       {"AbortAtTheWarningRunsTheListAndSavesNothing", {}, {AbortHere(), Ack()}, false,
-       {start, "add_abort_method return_to_normal", start, kEditWarning, "user aborted", "method return_to_normal",
-        Shown("NOTE-Loop may be returned to automatic control")},
+       Join({{start, "add_abort_method return_to_normal", start, kEditWarning, "user aborted"}, kReturnToNormalRun}),
        {"return_to_normal"}},
       {"InAbortSavesAfterAnAbortAtTheWarning", {}, {AbortHere()}, true,
        {start, kEditWarning, "user aborted", "save_values"}},
@@ -283,7 +237,7 @@ TEST_F(MinMaxReset, TypeAndConnectionWarningsMakeTheSameCalls) {
     EXPECT_EQ(out.locals.size(), 1U);
     const std::regex run(R"(GetMethodContext\(\d+, ")" + method + "\"");
     Lines lines;
-    for (const auto& line : Relative(host->Rec().Lines())) {
+    for (const auto& line : Transcript()) {
       lines.push_back(std::regex_replace(line, run, "GetMethodContext(RUN, \"NAME\""));
     }
     return lines;

@@ -7,12 +7,17 @@
 #include <optional>
 
 #include "items/catalogue.h"
+#include "tests/support/call_blocks.h"
 #include "tests/support/hart_fixture.h"
-#include "tests/support/variable_flags.h"
+#include "tests/support/lines.h"
 #include "tests/support/transcript.h"
+#include "tests/support/variable_flags.h"
 
 namespace {
 
+using testing_support::ClassCalls;
+using testing_support::Join;
+using testing_support::kReadWriteCalls;
 using testing_support::TrueClasses;
 
 using plat::Bstr;
@@ -33,8 +38,8 @@ constexpr const char* kOurs[] = {
 };
 
 using Handling = std::pair<bool, bool>;  // WRITE, READ
-constexpr Handling kRead{false, true};
-constexpr Handling kReadWrite{true, true};
+using testing_support::kRead;
+using testing_support::kReadWrite;
 // What the object holds before the request: every class, WRITE alone, and texts of its own.
 constexpr Handling kHeld{true, false};
 const std::string kHeldLabel = "held label";
@@ -57,37 +62,14 @@ class OutputAlarmDisplay : public testing_support::HartTest {
     EXPECT_EQ(last_.status, plat::S_OK) << name;
     return *refhost::Impl<refhost::VarAttrs>(last_.obj.Get());
   }
-  void TearDown() override {
-    last_ = {};
-    HartTest::TearDown();
-  }
-  refhost::Outcome last_;
 };
 
 Handling HandlingOf(const refhost::VarAttrs& v) {
   return {v.Handling()[0].value_or(false), v.Handling()[1].value_or(false)};
 }
 
-struct Entry {
-  int value;
-  std::string description;
-  std::string help;
-};
-bool operator==(const Entry& a, const Entry& b) {
-  return a.value == b.value && a.description == b.description && a.help == b.help;
-}
-void PrintTo(const Entry& e, std::ostream* os) { *os << e.value << " \"" << e.description << "\" / \"" << e.help << "\""; }
-
-std::vector<Entry> EntriesOf(const refhost::VarAttrs& v) {
-  std::vector<Entry> out;
-  for (const auto& k : v.Type().EnumEntries()) {
-    const auto* e = refhost::Impl<refhost::EnumEntry>(k.object.Get());
-    EXPECT_EQ(e->Value(), k.key);
-    EXPECT_FALSE(e->HelpText().IsNull()) << "entry " << k.key << " help set";
-    out.push_back({k.key, e->Description().Str(), e->HelpText().Str()});
-  }
-  return out;
-}
+using Entry = testing_support::EntryText;
+using testing_support::EntryTextsOf;
 
 std::optional<std::string> Text(const Bstr& s) { return s.IsNull() ? std::nullopt : std::optional(s.Str()); }
 
@@ -169,7 +151,7 @@ TEST_F(OutputAlarmDisplay, Enumerations) {
     EXPECT_EQ(t.TypeCode(), 4);
     EXPECT_EQ(t.Size(), 1);
     EXPECT_EQ(t.LargestEnumValue(), c.largest);
-    EXPECT_EQ(EntriesOf(v), c.entries);
+    EXPECT_EQ(EntryTextsOf(v), c.entries);
     EXPECT_TRUE(t.DisplayFormat().IsNull()) << "no numeric defaults";
     EXPECT_TRUE(t.MinValues().empty() && t.MaxValues().empty());
     EXPECT_TRUE(v.ConstantUnit().IsNull());
@@ -318,17 +300,11 @@ TEST_F(OutputAlarmDisplay, PasswordAttributesLeaveItsValueAlone) {
   EXPECT_EQ(Text(held->LabelText()), "LOI Password");
   EXPECT_EQ(Text(held->HelpText()), "LOI Password");
   EXPECT_EQ(held->CurrentValue(), Variant::Str(Bstr("k7q9")));
-  Lines expected{"VarAttrs@1.SetLabel(\"LOI Password\")", "VarAttrs@1.SetHelp(\"LOI Password\")",
-                 "VarAttrs@1.GetClassSet()"};
-  for (int i = 0; i <= 12; ++i) expected.push_back("ClassSet@1.SetClass(" + std::to_string(i) + ", False)");
-  for (const char* line : {"VarAttrs@1.GetClassSet()", "ClassSet@1.SetClass(8, True)",
-                           "VarAttrs@1.SetHandling(0, False)", "VarAttrs@1.SetHandling(1, False)",
-                           "VarAttrs@1.SetHandling(1, True)", "VarAttrs@1.SetHandling(0, True)",
-                           "VarAttrs@1.GetVarType()", "VarType@1.SetTypeCode(7)", "VarAttrs@1.GetVarType()",
-                           "VarType@1.SetSize(4)"}) {
-    expected.push_back(line);
-  }
-  EXPECT_EQ(testing_support::Relative(host->Rec().Lines()), expected);
+  EXPECT_EQ(Transcript(),
+            Join({{"VarAttrs@1.SetLabel(\"LOI Password\")", "VarAttrs@1.SetHelp(\"LOI Password\")"}, ClassCalls({8}),
+                  kReadWriteCalls,
+                  {"VarAttrs@1.GetVarType()", "VarType@1.SetTypeCode(7)", "VarAttrs@1.GetVarType()",
+                   "VarType@1.SetSize(4)"}}));
 }
 
 // The blocks of each item in the order its calls make them, a block named once however many
@@ -432,15 +408,14 @@ TEST_F(OutputAlarmDisplay, UnitCopiesFollowTheTable) {
     table.push_back({v, "unit " + std::to_string(v), "a help that stays with the table"});
   }
   ASSERT_TRUE(host->FixEnumeration("units_code", table));
-  auto entries = EntriesOf(Get("sensor_digital_units_local"));
+  auto entries = EntryTextsOf(Get("sensor_digital_units_local"));
   ASSERT_EQ(entries.size(), 8u);
   EXPECT_EQ(entries[0], (Entry{32, "unit 32", ""}));
   EXPECT_EQ(entries[7], (Entry{251, "unit 251", ""}));
   ASSERT_TRUE(host->FixEnumeration("units_code", {{32, "unit 32 renamed", ""}}));
-  EXPECT_EQ(EntriesOf(Get("sensor_digital_units_local"))[0], (Entry{32, "unit 32 renamed", ""}));
+  EXPECT_EQ(EntryTextsOf(Get("sensor_digital_units_local"))[0], (Entry{32, "unit 32 renamed", ""}));
 
   // A table without 250.
-  last_ = {};
   FreshHost();
   ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
   table.erase(table.begin() + 6);

@@ -12,35 +12,18 @@
 #include <vector>
 
 #include "tests/support/method_fixture.h"
+#include "tests/support/method_lines.h"
 
 namespace {
 
 using namespace testing_support;
 using plat::Variant;
-using Lines = std::vector<std::string>;
-using Values = std::vector<std::pair<std::string, Variant>>;
 
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-DeviceReply Reply(std::uint8_t code, Values values) { return {code, 0, std::move(values), {}}; }
-Variant Byte(int value) { return Variant::UI1(static_cast<std::uint8_t>(value)); }
 Variant Text(const char* value) { return Variant::Str(plat::Bstr(value)); }
 
-std::string Shown(const std::string& prompt) { return "ACKNOWLEDGE \"" + prompt + "\""; }
 std::string ShowsCode(int command, int code, const std::string& text) {
   return "display_response_status " + std::to_string(command) + " " + std::to_string(code) + " \"" + text + "\"";
 }
-
-const std::string kWriteProtected =
-    Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation.");
-const Lines kReturnToNormal = {"method return_to_normal", Shown("NOTE-Loop may be returned to automatic control")};
-
-// The one-second notice that ends the password method's aborted runs, from its abort list.
-const Lines kMethodComplete = {"method method_complete", "DELAY 1 \"Method Complete\""};
 
 // One scripted run of a method and what the host must have seen.
 struct RunCase {
@@ -56,7 +39,6 @@ struct RunCase {
   refhost::RunSettings settings{};  // cancels during builtins
 };
 
-std::string CaseName(const testing::TestParamInfo<RunCase>& info) { return info.param.name; }
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class RevisionDisplayPassword : public MethodTest {
@@ -77,14 +59,6 @@ class RevisionDisplayPassword : public MethodTest {
     for (const auto& [name, value] : values) ASSERT_TRUE(host->SetValue(name, value)) << name;
   }
 
-  // Each abort-list entry the abort check runs is fetched by name.
-  int Dispatched() {
-    const auto lines = host->Rec().Lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-      return l.starts_with("ItemRef#") && l.ends_with(".GetName()");
-    }));
-  }
-
   // The calls of one operation on the run object, in order, without the object's name.
   Lines RunCalls(std::string_view op) {
     Lines out;
@@ -103,7 +77,7 @@ class ScriptedRun : public RevisionDisplayPassword, public testing::WithParamInt
   void RunAndCompare(std::string_view method) {
     const RunCase& c = GetParam();
     for (const auto& [name, value] : c.values) ASSERT_TRUE(host->SetValue(name, value)) << name;
-    for (const auto& [command, replies] : c.device) device.Script(command, replies);
+    ScriptDevice(c.device);
     const auto out = Run(method, c.answers, c.inAbort, c.settings);
     EXPECT_EQ(out.status, plat::S_OK);
     EXPECT_EQ(out.transcript, c.transcript);
@@ -117,24 +91,15 @@ class ScriptedRun : public RevisionDisplayPassword, public testing::WithParamInt
 // ---- Attributes ----------------------------------------------------------------------------
 
 TEST_F(RevisionDisplayPassword, AttributesInEachMethodsOwnOrder) {
-  const std::pair<const char*, Lines> rows[] = {
+  // Nothing but label and help.
+  ExpectAttributeCalls({
       {"METHOD_change_hart_rev_basic", {"SetLabel(\"Change HART Rev\")", "SetHelp(\"\")"}},
       {"METHOD_show_dd_rev", {"SetHelp(\"Device Driver Revision\")", "SetLabel(\"Device Driver Revision\")"}},
       {"configure_display", {"SetHelp(\"Configure Display\")", "SetLabel(\"|en|Configure Display\")"}},
       {"configure_password_method",
        {"SetLabel(\"Configure Password\")",
         "SetHelp(\"Configure password for access to local operator interface (LOI).\")"}},
-  };
-  for (const auto& [method, calls] : rows) {
-    SCOPED_TRACE(method);
-    host->Rec().ClearCalls();
-    const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, method);
-    ASSERT_EQ(out.status, plat::S_OK);
-    EXPECT_EQ(out.result.Get(), out.obj.Get()) << "the builder returns the host's object";
-    Lines made;
-    for (const auto& line : host->Rec().Lines()) made.push_back(line.substr(line.find('.') + 1));
-    EXPECT_EQ(made, calls) << "nothing but label and help";
-  }
+  });
 }
 
 // ---- Set-up shared by the bodies -----------------------------------------------------------
@@ -159,9 +124,6 @@ TEST_F(RevisionDisplayPassword, LocalsAndResponseHandlingPerMethod) {
        {{"status", "DISPATCH", ""}, {"password_protection", "I4", "****"}},
        true},
   };
-  const Lines six = {"SetDeviceStatusAction(255, IGNORE)", "SetAllResponseCodesAction(IGNORE)",
-                     "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)",
-                     "SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)"};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.method);
     const auto out = Run(row.method, row.answers);
@@ -169,7 +131,7 @@ TEST_F(RevisionDisplayPassword, LocalsAndResponseHandlingPerMethod) {
     EXPECT_EQ(left, 0U);
     ASSERT_EQ(out.locals.size(), row.answers.size()) << "one hand-over per prompt";
     for (const auto& handOver : out.locals) EXPECT_EQ(handOver, row.locals);
-    EXPECT_EQ(ResponseSettings(), row.sixSettings ? six : Lines{});
+    EXPECT_EQ(ResponseSettings(), row.sixSettings ? kStatusFirstTwiceSettings : Lines{});
   }
 }
 
@@ -209,11 +171,9 @@ std::string Confirmation(const Direction& d) {
 }
 
 std::vector<RunCase> HartRevisionCases() {
-  const std::string loopWarning = Shown("Warning - Loop should be removed from automatic control.");
-  const Lines start = {"method METHOD_change_hart_rev_basic", "send_command 15 -> 0", loopWarning,
+  const Lines start = {"method METHOD_change_hart_rev_basic", "send_command 15 -> 0", kLoopWarning,
                        "add_abort_method return_to_normal"};
-  const Lines errorExit = {ShowsCode(17, 7, "In write protect mode"), "DELAY 2 \"Aborting method due to last error\"",
-                           "process_abort"};
+  const Lines errorExit = {ShowsCode(17, 7, "In write protect mode"), kErrorNotice, "process_abort"};
   const std::vector<Answer> toEntry = {Ack(), Ack(), Ack(), Ack()};
   const auto with = [](std::vector<Answer> answers, std::initializer_list<Answer> more) {
     answers.insert(answers.end(), more);
@@ -243,30 +203,30 @@ std::vector<RunCase> HartRevisionCases() {
       {"RefusedMessageEndsThroughReturnToNormal", {}, {{"17", {Code(7)}}}, with(toEntry, {Enter("HART7"), Ack()}),
        false,
        Join({start, ChangeNotices(k5To7), {Entry(k5To7, "\"HART7\""), "send 17 [message=\"HART7\"] -> 7"}, errorExit,
-             kReturnToNormal}),
+             kReturnToNormalRun}),
        {"return_to_normal"}, true, 1},
       {"WriteProtectedShowsOnlyItsNotice", {}, {{"15", {Reply(0, {{"write_protect", Byte(1)}})}}}, {Ack()}, false,
-       {"method METHOD_change_hart_rev_basic", "send_command 15 -> 0 [write_protect=1]", kWriteProtected,
+       {"method METHOD_change_hart_rev_basic", "send_command 15 -> 0 [write_protect=1]", kWriteProtectedNotice,
         "process_abort"},
        {}, true, 0},
       // Only 1 is write protection; an abort before the abort method is listed runs nothing.
       {"AbortAtTheLoopWarningRunsNothing", {}, {{"15", {Reply(0, {{"write_protect", Byte(2)}})}}}, {AbortHere()},
        false,
-       {"method METHOD_change_hart_rev_basic", "send_command 15 -> 0 [write_protect=2]", loopWarning, "user aborted"},
+       {"method METHOD_change_hart_rev_basic", "send_command 15 -> 0 [write_protect=2]", kLoopWarning, "user aborted"},
        {}, true, 0},
       {"AbortAtTheChangeNoticeRunsReturnToNormal", at7, {}, {Ack(), AbortHere(), Ack()}, false,
-       Join({start, {ChangeNotices(k7To5)[0], "user aborted"}, kReturnToNormal}), {"return_to_normal"}, true, 1},
+       Join({start, {ChangeNotices(k7To5)[0], "user aborted"}, kReturnToNormalRun}), {"return_to_normal"}, true, 1},
       {"AbortAtTheEntrySendsNothing", {}, {}, with(toEntry, {AbortHere(), Ack()}), false,
        Join({start, ChangeNotices(k5To7),
              {"GET_DEV_VAR_VALUE \"Enter 'HART7' to switch from HART5 mode to HART7 mode:\" message -> abort",
               "user aborted"},
-             kReturnToNormal}),
+             kReturnToNormalRun}),
        {"return_to_normal"}, true, 1},
       // return_to_normal stays listed after a successful write: a cancel at the confirmation runs it.
       {"AbortAtTheConfirmationRunsReturnToNormal", {}, {}, with(toEntry, {Enter("HART7"), AbortHere(), Ack()}), false,
        Join({start, ChangeNotices(k5To7),
              {Entry(k5To7, "\"HART7\""), "send 17 [message=\"HART7\"] -> 0", Confirmation(k5To7), "user aborted"},
-             kReturnToNormal}),
+             kReturnToNormalRun}),
        {"return_to_normal"}, true, 1},
       // A cancel during the error notice ends the run at its check, before the method's own abort.
       {"AbortDuringTheErrorNoticeRunsReturnToNormal", {}, {{"17", {Code(7)}}}, with(toEntry, {Enter("HART7"), Ack()}),
@@ -274,15 +234,15 @@ std::vector<RunCase> HartRevisionCases() {
        Join({start, ChangeNotices(k5To7),
              {Entry(k5To7, "\"HART7\""), "send 17 [message=\"HART7\"] -> 7", errorExit[0], errorExit[1],
               "user aborted at DELAY"},
-             kReturnToNormal}),
+             kReturnToNormalRun}),
        {"return_to_normal"}, true, 1, {.cancelAt = {{"DELAY", {1}}}}},
       // No check ends an abort method: past the guard to the warning, past the error notice to the
       // confirmation.
       {"InAbortGoesOnPastEachAbort", {},
        {{"15", {Reply(0, {{"write_protect", Byte(1)}})}}, {"17", {Code(7)}}},
        with({Ack()}, {Ack(), Ack(), Ack(), Ack(), Enter("HART7"), Ack()}), true,
-       Join({{"method METHOD_change_hart_rev_basic", "send_command 15 -> 0 [write_protect=1]", kWriteProtected,
-              "process_abort", loopWarning, "add_abort_method return_to_normal"},
+       Join({{"method METHOD_change_hart_rev_basic", "send_command 15 -> 0 [write_protect=1]", kWriteProtectedNotice,
+              "process_abort", kLoopWarning, "add_abort_method return_to_normal"},
              ChangeNotices(k5To7), {Entry(k5To7, "\"HART7\""), "send 17 [message=\"HART7\"] -> 7"}, errorExit,
              {Confirmation(k5To7)}}),
        {"return_to_normal"}, true, 0},
@@ -291,7 +251,7 @@ std::vector<RunCase> HartRevisionCases() {
     cases.push_back({"Revision" + std::to_string(revision) + "IsUnsupported",
                      {{"universal_revision", Byte(revision)}}, {}, {Ack(), Ack(), Ack()}, false,
                      Join({start, {Shown("Unsupported HART Revision. Method aborted."), "process_abort"},
-                           kReturnToNormal}),
+                           kReturnToNormalRun}),
                      {"return_to_normal"}, true, 1});
   }
   return cases;
@@ -392,7 +352,8 @@ std::vector<RunCase> LocalDisplayCases() {
                      {}, true});
   }
   cases.push_back({"WriteProtectedSendsOnly15", {}, {{"15", {Reply(0, {{"write_protect", Byte(1)}})}}}, {Ack()}, false,
-                   {start, "send_command 15 -> 0 [write_protect=1]", kWriteProtected, "process_abort"}, {}, true});
+                   {start, "send_command 15 -> 0 [write_protect=1]", kWriteProtectedNotice, "process_abort"}, {},
+                   true});
   cases.push_back({"AbortAtAnEditSendsNo153", {}, {{"152", MeterRead(1)}}, {Ack(), AbortHere()}, false,
                    {start, "send_command 15 -> 0", MeterReadLine(1), edits[0],
                     "GET_DEV_VAR_VALUE " + kDisplayed + " meter_option_2 -> abort", "user aborted"},
@@ -441,24 +402,26 @@ std::vector<RunCase> PasswordCases() {
       {"AlreadyEnabledAsksToo", {{"password_protection_state", Byte(1)}}, {}, {Ack(), Ack()}, false,
        Join({start, {kStateEdit + " = 1 kept", kPasswordEdit + " = **** kept", send + "0", "remove_all_abort"}}), {}},
       {"InvalidPasswordEndsWithMethodComplete", {}, {{"211", {Code(65)}}}, enable, false,
-       Join({start, enabled, {send + "65", ShowsCode(211, 65, "Invalid Password"), "process_abort"}, kMethodComplete}),
+       Join({start, enabled, {send + "65", ShowsCode(211, 65, "Invalid Password"), "process_abort"},
+             kMethodCompleteRun}),
        {"method_complete"}, true, 1},
       {"InvalidSelectionEndsWithMethodComplete", {}, {{"211", {Code(2)}}}, enable, false,
-       Join({start, enabled, {send + "2", ShowsCode(211, 2, "Invalid selection"), "process_abort"}, kMethodComplete}),
+       Join({start, enabled, {send + "2", ShowsCode(211, 2, "Invalid selection"), "process_abort"},
+             kMethodCompleteRun}),
        {"method_complete"}, true, 1},
       {"AbortAtTheStateEditSendsNothing", {}, {}, {AbortHere()}, false,
-       Join({start, {kStateEdit + " -> abort", "user aborted"}, kMethodComplete}), {"method_complete"}, true, 1},
+       Join({start, {kStateEdit + " -> abort", "user aborted"}, kMethodCompleteRun}), {"method_complete"}, true, 1},
       {"AbortAtThePasswordEditSendsNothing", {}, {}, {Enter("1"), AbortHere()}, false,
-       Join({start, {kStateEdit + " = 1", kPasswordEdit + " -> abort", "user aborted"}, kMethodComplete}),
+       Join({start, {kStateEdit + " = 1", kPasswordEdit + " -> abort", "user aborted"}, kMethodCompleteRun}),
        {"method_complete"}, true, 1},
       {"WriteProtectedEndsBeforeTheAbortMethodIsListed", {}, {{"15", {Reply(0, {{"write_protect", Byte(1)}})}}},
        {Ack()}, false,
-       {"method configure_password_method", "send_command 15 -> 0 [write_protect=1]", kWriteProtected,
+       {"method configure_password_method", "send_command 15 -> 0 [write_protect=1]", kWriteProtectedNotice,
         "process_abort"},
        {}, true, 0},
       {"AbortAtTheWriteProtectNoticeRunsNothing", {}, {{"15", {Reply(0, {{"write_protect", Byte(1)}})}}},
        {AbortHere()}, false,
-       {"method configure_password_method", "send_command 15 -> 0 [write_protect=1]", kWriteProtected,
+       {"method configure_password_method", "send_command 15 -> 0 [write_protect=1]", kWriteProtectedNotice,
         "user aborted"},
        {}, true, 0},
       {"InAbortRefusalEmptiesTheList", {}, {{"211", {Code(65)}}}, enable, true,
@@ -520,7 +483,7 @@ TEST_F(RevisionDisplayPassword, FailingAnyCallOfARunEndsItWithThatStatus) {
       ASSERT_TRUE(host->SetValue("meter_option_2", Byte(0)));
       ASSERT_TRUE(host->SetValue("password_protection_state", Byte(0)));
       device = refhost::Device{};
-      for (const auto& [command, replies] : row.device) device.Script(command, replies);
+      ScriptDevice(row.device);
       refhost::ScriptedUser user(row.answers);
       host->Rec().ClearCalls();
       if (failing) host->Rec().FailNth(*failing, failure);

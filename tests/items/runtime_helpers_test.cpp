@@ -8,6 +8,7 @@
 
 #include "items/methods/shared/steps.h"
 #include "items/sources.h"
+#include "tests/support/method_lines.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace {
@@ -30,26 +31,17 @@ void PrologueOnly(MethodRun& run) {
 }
 
 TEST_F(SharedSteps, ResponseHandlingProloguesSetEverythingToIgnoreInTheMethodsOrder) {
-  const Strings four{"SetDeviceStatusAction(255, IGNORE)", "SetAllResponseCodesAction(IGNORE)",
-                   "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)"};
-  const Strings codesFirst{"SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)",
-                         "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)"};
-  const Strings again{"SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)"};
-  auto join = [](Strings a, const Strings& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-  };
   const std::pair<Prologue, Strings> cases[] = {
-      {Prologue::StatusFirst, four},
-      {Prologue::CodesFirst, codesFirst},
-      {Prologue::StatusFirstTwice, join(four, again)},
-      {Prologue::CodesFirstTwice, join(codesFirst, again)},
+      {Prologue::StatusFirst, kStatusFirstSettings},
+      {Prologue::CodesFirst, kCodesFirstSettings},
+      {Prologue::StatusFirstTwice, kStatusFirstTwiceSettings},
+      {Prologue::CodesFirstTwice, Join({kCodesFirstSettings, kAgainSettings})},
   };
   for (const auto& [order, expected] : cases) {
     g_prologue = order;
     ASSERT_EQ(RunSteps(&PrologueOnly, {}).status, plat::S_OK);
     Strings settings;
-    for (const auto& line : Lines()) {
+    for (const auto& line : Transcript()) {
       if (line.find("Action(") != std::string::npos) settings.push_back(line.substr(line.find('.') + 1));
     }
     EXPECT_EQ(settings, expected) << static_cast<int>(order);
@@ -82,8 +74,7 @@ TEST_F(SharedSteps, ChecksAfterACommandShowTheCodeAndStopOrGoOnAsTheirKindSays) 
   };
   const std::string text = "display_response_status 40 7";
   const Case cases[] = {
-      {Check::Command, 7, {text, "DELAY 2 \"Aborting method due to last error\"", "process_abort",
-                           "method return_to_normal"}},
+      {Check::Command, 7, {text, kErrorNotice, "process_abort", "method return_to_normal"}},
       {Check::Stopping, 7, {text, "process_abort", "method return_to_normal"}},
       {Check::Reporting, 7, {text, "PUT_MESSAGE \"next step\""}},
       {Check::Command, 0, {"PUT_MESSAGE \"next step\""}},
@@ -103,7 +94,7 @@ TEST_F(SharedSteps, ChecksAfterACommandShowTheCodeAndStopOrGoOnAsTheirKindSays) 
     }
     EXPECT_EQ(shown, c.shown) << static_cast<int>(c.check) << " code " << int(c.code);
     // The code is read once for the test, and once more for its text.
-    const auto lines = Lines();
+    const auto lines = Transcript();
     const auto reads = std::count(lines.begin(), lines.end(), "CharArray@1.GetElement(0)");
     EXPECT_EQ(reads, c.code == 0 ? 1 : 2);
   }
@@ -167,7 +158,7 @@ TEST_F(SharedSteps, ABodyReferenceFollowsTheItemsStepByStep) {
   EXPECT_EQ(g_name, "loopCurrent");
   EXPECT_EQ(host->Log().Messages(), Strings{});
   Strings steps;
-  for (const auto& line : Lines()) {
+  for (const auto& line : Transcript()) {
     if (line.rfind("MethodRun", 0) != 0 && line.rfind("ComponentModel", 0) != 0) steps.push_back(line);
   }
   EXPECT_EQ(steps, (Strings{
@@ -193,11 +184,7 @@ TEST_F(SharedSteps, ABodyReferenceFollowsTheItemsStepByStep) {
 TEST_F(SharedSteps, AFailedReferenceStepReportsOnceAndYieldsNothing) {
   const auto cases = AnalogValueFaults("7C3D0801/7C3D0801methods.dd:7395, ", 43, 49, 53);
   for (const auto& c : cases) {
-    // Each case on a host of its own, as fixtures stay for the host's life.
-    model.Reset();
-    FreshHost();
-    model = NewDataModel();
-    SetUp();
+    Restart();
     c.stage(*host);
     ASSERT_EQ(RunSteps(&ResolveAnalogValue, {}).status, plat::S_OK) << c.what;
     EXPECT_EQ(g_name, "!Nothing!") << c.what;
@@ -222,7 +209,7 @@ TEST_F(SharedSteps, AReferenceIndexIsReadOnceTheArrayIsFound) {
   ASSERT_TRUE(host->SetValue("primary_variable_code", plat::Variant::UI1(3)));
   ASSERT_EQ(RunSteps(&ResolvePrimaryUnits, {}).status, plat::S_OK);
   EXPECT_EQ(g_name, "sensor2_digital_units");
-  const auto lines = Lines();
+  const auto lines = Transcript();
   const auto array = std::find_if(lines.begin(), lines.end(),
                                   [](const std::string& l) { return l.find("ResolveItemArray") != std::string::npos; });
   ASSERT_NE(array, lines.end());
@@ -290,7 +277,7 @@ TEST_F(SharedSteps, MethodAttributesFollowTheMethodsOwnOrderOfLabelAndHelp) {
     host->Rec().ClearCalls();
     ASSERT_EQ(host::Boundary([&] { (void)Build(c.attrs, host->KernelObject(), host->Model(), obj); }), plat::S_OK);
     Strings calls;
-    for (const auto& line : Lines()) calls.push_back(line.substr(line.find('.') + 1));
+    for (const auto& line : Transcript()) calls.push_back(line.substr(line.find('.') + 1));
     EXPECT_EQ(calls, c.calls) << c.attrs.label;
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engines/runtime.h"
+#include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 
 namespace {
@@ -15,8 +16,7 @@ namespace {
 using namespace testing_support;
 using plat::Variant;
 
-const Lines kSetUp = {"method scaled_dac_trim", "fassign low_local = 4", "fassign high_local = 20",
-                      Shown("Warning - Loop should be removed from automatic control."),
+const Lines kSetUp = {"method scaled_dac_trim", "fassign low_local = 4", "fassign high_local = 20", kLoopWarning,
                       "add_abort_method return_to_normal"};
 
 std::string Scale(const std::string& low, const std::string& high, const std::string& result) {
@@ -49,13 +49,9 @@ std::string Confirm(const std::string& shown, const std::string& result) {
 }
 Lines Refused(int command, int code, const std::string& text) {
   return {"display_response_status " + std::to_string(command) + " " + std::to_string(code) + " \"" + text + "\"",
-          "DELAY 2 \"Aborting method due to last error\"", "process_abort"};
+          kErrorNotice, "process_abort"};
 }
-const Lines kLeaveFixed = {"method leave_fixed_current_mode", "assign_float loopCurrent = 0",
-                           "DELAY 3 \"Returning field device to original output.\"", "send 40 [loopCurrent=0] -> 0",
-                           Shown("Note - Loop may be returned to automatic control.")};
-const Lines kReturnToNormal = {"method return_to_normal", Shown("NOTE-Loop may be returned to automatic control")};
-const Lines kEnd = Join({{"process_abort"}, kLeaveFixed});
+const Lines kEnd = Join({{"process_abort"}, kLeaveFixedRun});
 const Lines kFixed = {"leave_fixed_current_mode"};
 const Lines kNormal = {"return_to_normal"};
 
@@ -97,23 +93,24 @@ std::vector<ScriptedCase> ScaledTrimCases() {
              {"display_response_status 45 3 \"Value was too high\""}, Pass("low_local", "4", "5", "5", 45, 3),
              {"display_response_status 45 3 \"Value was too high\""}, Pass("low_local", "4", "5", "5", 45, 3),
              {"display_response_status 45 3 \"Value was too high\""}, Pass("low_local", "4", "4", "4", 45),
-             {Confirm("4.000", "abort"), "user aborted"}, kLeaveFixed}),
+             {Confirm("4.000", "abort"), "user aborted"}, kLeaveFixedRun}),
        kFixed},
       {"TrimRefusedEndsThroughTheWayOutOfFixedCurrent", {}, {{"46", {Code(7)}}},
        {Ack(), Choose(0), Ack(), Ack(), Ack(), Choose(0), Ack(), Ack(), Ack()},
        Join({kSetUp, {Scale("4.000", "20.000", "0")}, kMeter, Fix("4"), kSwap,
              Pass("low_local", "4", "4 kept", "4", 45), {Confirm("4.000", "0")}, Fix("20"),
-             Pass("high_local", "20", "20 kept", "20", 46, 7), Refused(46, 7, "In write protect mode"), kLeaveFixed}),
+             Pass("high_local", "20", "20 kept", "20", 46, 7), Refused(46, 7, "In write protect mode"),
+             kLeaveFixedRun}),
        kFixed},
       {"FixRefusedAt4mAReturnsToNormal", {}, {{"40", {Code(16)}}}, {Ack(), Choose(0), Ack(), Ack(), Ack()},
        Join({kSetUp, {Scale("4.000", "20.000", "0")}, kMeter, Fix("4", 16), Refused(40, 16, "Access restricted"),
-             kReturnToNormal}),
+             kReturnToNormalRun}),
        kNormal},
       {"FixRefusedAt20mALeavesFixedCurrent", {}, {{"40", {Code(0), Code(11), Code(0)}}},
        {Ack(), Choose(0), Ack(), Ack(), Ack(), Choose(0), Ack(), Ack()},
        Join({kSetUp, {Scale("4.000", "20.000", "0")}, kMeter, Fix("4"), kSwap,
              Pass("low_local", "4", "4 kept", "4", 45), {Confirm("4.000", "0")}, Fix("20", 11),
-             Refused(40, 11, "In multidrop mode"), kLeaveFixed}),
+             Refused(40, 11, "In multidrop mode"), kLeaveFixedRun}),
        kFixed},
       // A current beyond single range is not sent: the run fails, no clean-up runs.
       {"ConversionBeyondSingleRangeFails", {}, {},
@@ -137,12 +134,12 @@ std::vector<ScriptedCase> ScaledTrimCases() {
        {kSetUp[0], kSetUp[1], kSetUp[2], "ACKNOWLEDGE \"Warning - Loop should be removed from automatic control.\"",
         "user aborted"}},
       {"AbortAtTheScalePromptReturnsToNormal", {}, {}, {Ack(), AbortHere(), Ack()},
-       Join({kSetUp, {Scale("4.000", "20.000", "abort"), "user aborted"}, kReturnToNormal}), kNormal},
+       Join({kSetUp, {Scale("4.000", "20.000", "abort"), "user aborted"}, kReturnToNormalRun}), kNormal},
       {"AbortAtTheReadingLeavesFixedCurrent", {}, {}, {Ack(), Choose(0), Ack(), Ack(), AbortHere(), Ack()},
        Join({kSetUp, {Scale("4.000", "20.000", "0")}, kMeter, Fix("4"), kSwap,
              {"vassign loopCurrent = 4 from low_local",
               "GET_DEV_VAR_VALUE \"Enter Reference Meter value:\" loopCurrent -> abort", "user aborted"},
-             kLeaveFixed}),
+             kLeaveFixedRun}),
        kFixed},
       // As an abort method the final process_abort runs nothing: the output stays fixed.
       {"InAbortEndsWithoutTheCleanUp", {}, {}, {Ack(), Choose(0), Ack(), Ack(), Ack(), Choose(0), Ack(), Ack(), Choose(0)},
@@ -186,11 +183,7 @@ TEST_F(ScaledTrimRuns, IdsAndUnusedLocals) {
 TEST_F(ScaledTrimRuns, AFailedReferenceIsReportedAtItsStep) {
   const auto cases = AnalogValueFaults("7C3D0801/7C3D0801methods.dd:1512, ", 39, 45, 49);
   for (const auto& c : cases) {
-    // Each case on a host of its own, as fixtures stay for the host's life.
-    model.Reset();
-    FreshHost();
-    model = NewDataModel();
-    SetUp();
+    Restart();
     c.stage(*host);
     host->Log().Clear();
     const auto out = Run("scaled_dac_trim", {Ack(), Choose(0), Ack(), Ack()});

@@ -12,15 +12,12 @@
 
 #include "engines/runtime.h"
 #include "items/methods/shared/cvd_coefficients.h"
+#include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 
 namespace {
 
 using namespace testing_support;
-using plat::Variant;
-
-Variant Byte(int value) { return Variant::UI1(static_cast<std::uint8_t>(value)); }
-Variant Single(float value) { return Variant::R4(value); }
 
 std::string Exp(float value) {
   char buf[64];
@@ -130,7 +127,7 @@ Values Coefficients(int sensor) {
           {p + "connection", Byte(4)}};
 }
 
-std::string Var(int sensor, const std::string& ending) {
+std::string Coefficient(int sensor, const std::string& ending) {
   return "sensor_" + std::to_string(sensor) + "_special_snsr_coeff_" + ending;
 }
 std::string T(int sensor) { return std::to_string(sensor - 1); }
@@ -151,9 +148,9 @@ std::string Read(int sensor, int code = 0) {
 // Command 175 with R0, A, B and C as given.
 std::string Write(int sensor, const std::string& r0, const std::string& a, const std::string& b, const std::string& c,
                   int code = 0) {
-  return "send_trans 175." + T(sensor) + " [" + T(sensor) + ", " + Var(sensor, "r0") + "=" + r0 + ", " +
-         Var(sensor, "a") + "=" + a + ", " + Var(sensor, "b") + "=" + b + ", " + Var(sensor, "c") + "=" + c + "] -> " +
-         std::to_string(code);
+  return "send_trans 175." + T(sensor) + " [" + T(sensor) + ", " + Coefficient(sensor, "r0") + "=" + r0 + ", " +
+         Coefficient(sensor, "a") + "=" + a + ", " + Coefficient(sensor, "b") + "=" + b + ", " +
+         Coefficient(sensor, "c") + "=" + c + "] -> " + std::to_string(code);
 }
 std::string WriteExample(int sensor, int code = 0) { return Write(sensor, "100", "0.0039083", "-5.775e-07", "-4.183e-12", code); }
 std::string Completion(int sensor) {
@@ -165,26 +162,24 @@ std::string Configuration(int sensor, int code = 0) {
   return "send_trans 141." + T(sensor) + " [" + T(sensor) + ", sensor_" + s + "_type=8, sensor_" + s +
          "_connection=4] -> " + std::to_string(code);
 }
-std::string Entry(const std::string& prompt, const std::string& variable, const std::string& shown) {
-  return "GET_DEV_VAR_VALUE \"" + prompt + "\" " + variable + " = " + shown;
-}
 Lines AssignAlphaBetaDelta(int sensor, const std::string& alpha, const std::string& beta, const std::string& delta) {
-  return {"fassign " + Var(sensor, "alpha") + " = " + alpha, "fassign " + Var(sensor, "beta") + " = " + beta,
-          "fassign " + Var(sensor, "delta") + " = " + delta};
+  return {"fassign " + Coefficient(sensor, "alpha") + " = " + alpha,
+          "fassign " + Coefficient(sensor, "beta") + " = " + beta,
+          "fassign " + Coefficient(sensor, "delta") + " = " + delta};
 }
 Lines AssignAbc(int sensor, const std::string& a, const std::string& b, const std::string& c) {
-  return {"fassign " + Var(sensor, "a") + " = " + a, "fassign " + Var(sensor, "b") + " = " + b,
-          "fassign " + Var(sensor, "c") + " = " + c};
+  return {"fassign " + Coefficient(sensor, "a") + " = " + a, "fassign " + Coefficient(sensor, "b") + " = " + b,
+          "fassign " + Coefficient(sensor, "c") + " = " + c};
 }
 // The example's alpha, beta and delta, as assigned.
 Lines AssignExample(int sensor) { return AssignAlphaBetaDelta(sensor, "0.00385055", "0.10863383", "1.4997857"); }
 
 // The four A-form entries, each kept as the host holds it.
 Lines KeptAbc(int sensor) {
-  return {Entry("Enter 'R0' value:", Var(sensor, "r0"), "100 kept"),
-          Entry("Enter 'A' value:", Var(sensor, "a"), "0.0039083 kept"),
-          Entry("Enter 'B' value:", Var(sensor, "b"), "-5.775e-07 kept"),
-          Entry("Enter 'C' value:", Var(sensor, "c"), "-4.183e-12 kept")};
+  return {Entry("Enter 'R0' value:", Coefficient(sensor, "r0"), "100 kept"),
+          Entry("Enter 'A' value:", Coefficient(sensor, "a"), "0.0039083 kept"),
+          Entry("Enter 'B' value:", Coefficient(sensor, "b"), "-5.775e-07 kept"),
+          Entry("Enter 'C' value:", Coefficient(sensor, "c"), "-4.183e-12 kept")};
 }
 const std::string kAbcSummary = Shown(
     "R0=100.000\\r\\nA=3.90829984E-03\\r\\nB=-5.77499975E-07\\r\\nC=-4.18299987E-12\\r\\n\\r\\nComputed values "
@@ -227,9 +222,10 @@ std::vector<NamedRun> EnterCoefficientsCases() {
          {Ack(), Choose(0), Enter("100"), Enter("3.9083E-03"), Enter("-5.775E-07"), Enter("-4.183E-12"), Ack(),
           Choose(2)},
          Join({{kOpening, FormChoice(s, "0"), Read(s)},
-               {Entry("Enter 'R0' value:", Var(s, "r0"), "100"), Entry("Enter 'A' value:", Var(s, "a"), "0.0039083"),
-                Entry("Enter 'B' value:", Var(s, "b"), "-5.775e-07"),
-                Entry("Enter 'C' value:", Var(s, "c"), "-4.183e-12")},
+               {Entry("Enter 'R0' value:", Coefficient(s, "r0"), "100"),
+                Entry("Enter 'A' value:", Coefficient(s, "a"), "0.0039083"),
+                Entry("Enter 'B' value:", Coefficient(s, "b"), "-5.775e-07"),
+                Entry("Enter 'C' value:", Coefficient(s, "c"), "-4.183e-12")},
                AssignExample(s),
                {kAbcSummary, WriteExample(s), Completion(s), Configuration(s, 8),
                 "display_response_status 141 8 \"Unit, 4 & 20 mA set to new sensor limits\"", FormChoice(s, "2"),
@@ -239,10 +235,10 @@ std::vector<NamedRun> EnterCoefficientsCases() {
     add({n + "AlphaFormKeptWritesTheSameCoefficients", Coefficients(s), {},
          Concat<Answer>({{Ack(), Choose(1)}, KeepAll(), {Choose(2)}}),
          Join({{kOpening, FormChoice(s, "1"), Read(s)}, AssignExample(s),
-               {Entry("Enter 'R0' value:", Var(s, "r0"), "100 kept"),
-                Entry("Enter Alpha 'a' value:", Var(s, "alpha"), "0.00385055 kept"),
-                Entry("Enter Beta 'ß' value:", Var(s, "beta"), "0.10863383 kept"),
-                Entry("Enter Delta 'd' value:", Var(s, "delta"), "1.4997857 kept")},
+               {Entry("Enter 'R0' value:", Coefficient(s, "r0"), "100 kept"),
+                Entry("Enter Alpha 'a' value:", Coefficient(s, "alpha"), "0.00385055 kept"),
+                Entry("Enter Beta 'ß' value:", Coefficient(s, "beta"), "0.10863383 kept"),
+                Entry("Enter Delta 'd' value:", Coefficient(s, "delta"), "1.4997857 kept")},
                AssignAbc(s, "0.0039083", "-5.775e-07", "-4.183e-12"),
                {kAlphaSummary, WriteExample(s), Completion(s), Configuration(s), FormChoice(s, "2"), Read(s),
                 "process_abort"}})});
@@ -272,10 +268,10 @@ std::vector<NamedRun> EnterCoefficientsCases() {
                    {"DeviceAlphaZeroOffersZeros", zeroAlpha, {},
                     {Ack(), Choose(1), Ack(), Enter("0.004"), Ack(), Ack(), Ack(), Choose(2)},
                     Join({{kOpening, FormChoice(1, "1"), Read(1)}, AssignAlphaBetaDelta(1, "0", "0", "0"),
-                          {Entry("Enter 'R0' value:", Var(1, "r0"), "100 kept"),
-                           Entry("Enter Alpha 'a' value:", Var(1, "alpha"), "0.004"),
-                           Entry("Enter Beta 'ß' value:", Var(1, "beta"), "0 kept"),
-                           Entry("Enter Delta 'd' value:", Var(1, "delta"), "0 kept")},
+                          {Entry("Enter 'R0' value:", Coefficient(1, "r0"), "100 kept"),
+                           Entry("Enter Alpha 'a' value:", Coefficient(1, "alpha"), "0.004"),
+                           Entry("Enter Beta 'ß' value:", Coefficient(1, "beta"), "0 kept"),
+                           Entry("Enter Delta 'd' value:", Coefficient(1, "delta"), "0 kept")},
                           AssignAbc(1, "0.004", "-0", "-0"),
                           {Shown("R0=100.000\\r\\nAlpha=4.00000019E-03\\r\\nBeta=0.00000000E+00\\r\\nDelta=0.00000000E+"
                                  "00\\r\\n\\r\\nComputed values are:\\r\\n\\r\\nA=4.00000019E-03\\r\\nB=-0.00000000E+"
@@ -286,27 +282,29 @@ std::vector<NamedRun> EnterCoefficientsCases() {
   cases.push_back({"set_cvd_s1",
                    {"EnteredAlphaZeroIsRefused", Coefficients(1), {}, {Ack(), Choose(1), Ack(), Enter("0"), Ack(), Ack()},
                     Join({{kOpening, FormChoice(1, "1"), Read(1)}, AssignExample(1),
-                          {Entry("Enter 'R0' value:", Var(1, "r0"), "100 kept"),
-                           Entry("Enter Alpha 'a' value:", Var(1, "alpha"), "0"),
-                           Entry("Enter Beta 'ß' value:", Var(1, "beta"), "0.10863383 kept"),
-                           Entry("Enter Delta 'd' value:", Var(1, "delta"), "1.4997857 kept")}}),
+                          {Entry("Enter 'R0' value:", Coefficient(1, "r0"), "100 kept"),
+                           Entry("Enter Alpha 'a' value:", Coefficient(1, "alpha"), "0"),
+                           Entry("Enter Beta 'ß' value:", Coefficient(1, "beta"), "0.10863383 kept"),
+                           Entry("Enter Delta 'd' value:", Coefficient(1, "delta"), "1.4997857 kept")}}),
                     {}, false, items::methods::kInvalidCoefficients}});
   cases.push_back({"set_cvd_s2",
                    {"EnteredAbcWithAlphaZeroIsRefused", Coefficients(2), {},
                     {Ack(), Choose(0), Ack(), Enter("50"), Enter("-0.5"), Ack()},
-                    {kOpening, FormChoice(2, "0"), Read(2), Entry("Enter 'R0' value:", Var(2, "r0"), "100 kept"),
-                     Entry("Enter 'A' value:", Var(2, "a"), "50"), Entry("Enter 'B' value:", Var(2, "b"), "-0.5"),
-                     Entry("Enter 'C' value:", Var(2, "c"), "-4.183e-12 kept")},
+                    {kOpening, FormChoice(2, "0"), Read(2),
+                     Entry("Enter 'R0' value:", Coefficient(2, "r0"), "100 kept"),
+                     Entry("Enter 'A' value:", Coefficient(2, "a"), "50"),
+                     Entry("Enter 'B' value:", Coefficient(2, "b"), "-0.5"),
+                     Entry("Enter 'C' value:", Coefficient(2, "c"), "-4.183e-12 kept")},
                     {}, false, items::methods::kInvalidCoefficients}});
   // A beyond single range: the run fails at once, nothing of the conversion is assigned.
   cases.push_back({"set_cvd_s2",
                    {"ConversionOverflowEndsTheRun", Coefficients(2), {},
                     {Ack(), Choose(1), Ack(), Enter("1e30"), Ack(), Enter("1e30")},
                     Join({{kOpening, FormChoice(2, "1"), Read(2)}, AssignExample(2),
-                          {Entry("Enter 'R0' value:", Var(2, "r0"), "100 kept"),
-                           Entry("Enter Alpha 'a' value:", Var(2, "alpha"), "1e+30"),
-                           Entry("Enter Beta 'ß' value:", Var(2, "beta"), "0.10863383 kept"),
-                           Entry("Enter Delta 'd' value:", Var(2, "delta"), "1e+30")}}),
+                          {Entry("Enter 'R0' value:", Coefficient(2, "r0"), "100 kept"),
+                           Entry("Enter Alpha 'a' value:", Coefficient(2, "alpha"), "1e+30"),
+                           Entry("Enter Beta 'ß' value:", Coefficient(2, "beta"), "0.10863383 kept"),
+                           Entry("Enter Delta 'd' value:", Coefficient(2, "delta"), "1e+30")}}),
                     {}, false, plat::DISP_E_OVERFLOW}});
   // An entry that is not a finite number, in either form: the run ends at the conversion's door,
   // before anything is assigned or written.
@@ -337,7 +335,7 @@ std::vector<NamedRun> EnterCoefficientsCases() {
     const std::vector<std::string> endings =
         alphaForm ? std::vector<std::string>{"r0", "alpha", "beta", "delta"} : std::vector<std::string>{"r0", "a", "b", "c"};
     Lines entries;
-    for (std::size_t i = 0; i < 4; ++i) entries.push_back(Entry(prompts[i], Var(s, endings[i]), row.shown[i]));
+    for (std::size_t i = 0; i < 4; ++i) entries.push_back(Entry(prompts[i], Coefficient(s, endings[i]), row.shown[i]));
     cases.push_back({"set_cvd_s" + std::to_string(s),
                      {std::string("Sensor") + std::to_string(s) + row.name, Coefficients(s), {},
                       Concat<Answer>({{Ack(), Choose(row.form)}, row.entries}),
@@ -407,7 +405,7 @@ TEST_F(CoefficientMethods, ViewShowsR0ThroughItsId) {
   const auto out = RunScripted("method_view_cvd_s2", {"", Coefficients(2), {}, {Ack(), Ack()}});
   ASSERT_EQ(out.status, plat::S_OK);
   ASSERT_EQ(out.locals.size(), 2U);
-  const auto id = host->VariableId(Var(2, "r0"));
+  const auto id = host->VariableId(Coefficient(2, "r0"));
   ASSERT_TRUE(id.has_value());
   std::vector<std::string> names;
   for (const auto& local : out.locals[0]) names.push_back(local.name + ":" + local.type);
@@ -433,11 +431,6 @@ TEST_F(CoefficientMethods, EntryHandsOverItsLocalsInOrder) {
 }
 
 // ---- Factory calibration restore ---------------------------------------------------------------
-
-const std::string kRefusal =
-    Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation.");
-const std::string kManual = Shown("Warning - Pressing OK will change device output. Put loop in manual.");
-const std::string kReturn = Shown("Warning - Return control loop to automatic control.");
 
 std::string SensorChoice(const std::string& result) {
   return "SELECT_FROM_LIST \"Select Sensor to Revert to Factory Trim:\" [Sensor 1|Sensor 2|Exit] -> " + result;
@@ -468,8 +461,6 @@ Lines Refused(int sensor, int code, const std::string& text, int times) {
   }
   return out;
 }
-const std::string kGuard = "send_command 15 -> 0";
-const Values kWriteProtect = {{"write_protect", Byte(1)}};
 
 class RestoreFactoryCalibration : public ScriptedMethodTest, public testing::WithParamInterface<ScriptedCase> {};
 TEST_P(RestoreFactoryCalibration, Run) {
@@ -478,30 +469,31 @@ TEST_P(RestoreFactoryCalibration, Run) {
 
 std::vector<ScriptedCase> RestoreCases() {
   return {
-      {"WriteProtectedIsRefused", kWriteProtect, {}, {Ack()}, {kGuard, kRefusal, "process_abort"}},
+      {"WriteProtectedIsRefused", kWriteProtect, {}, {Ack()}, {kGuard, kWriteProtectedNotice, "process_abort"}},
       {"InAbortWriteProtectedGoesOn", kWriteProtect, {}, {Ack(), Ack(), Choose(2), Ack()},
-       {kGuard, kRefusal, "process_abort", kManual, SensorChoice("2"), kReturn, "process_abort"}, {}, true},
+       {kGuard, kWriteProtectedNotice, "process_abort", kManualNotice, SensorChoice("2"), kLoopNotice,
+        "process_abort"}, {}, true},
       {"ExitFirstSendsNothingMore", {}, {}, {Ack(), Choose(2), Ack()},
-       {kGuard, kManual, SensorChoice("2"), kReturn, "process_abort"}},
+       {kGuard, kManualNotice, SensorChoice("2"), kLoopNotice, "process_abort"}},
       {"Sensor2BusyOnce", {}, {{"145.1", {Code(32), Code(0)}}}, {Ack(), Choose(1), Choose(2), Ack()},
-       Join({{kGuard, kManual}, Restore(2, Join({Refused(2, 32, "Busy", 1), {Mode(2, 0)}})),
-             {SensorChoice("2"), kReturn, "process_abort"}})},
+       Join({{kGuard, kManualNotice}, Restore(2, Join({Refused(2, 32, "Busy", 1), {Mode(2, 0)}})),
+             {SensorChoice("2"), kLoopNotice, "process_abort"}})},
       {"BothSensorsInOneRun", {}, {}, {Ack(), Choose(0), Choose(1), Choose(2), Ack()},
-       Join({{kGuard, kManual}, Restore(1, {Mode(1, 0)}), Restore(2, {Mode(2, 0)}),
-             {SensorChoice("2"), kReturn, "process_abort"}})},
+       Join({{kGuard, kManualNotice}, Restore(1, {Mode(1, 0)}), Restore(2, {Mode(2, 0)}),
+             {SensorChoice("2"), kLoopNotice, "process_abort"}})},
       // A device that never takes the mode: after the retry bound the run is aborted, and the
       // sensor is not reported as reverted.
       {"NeverAcceptedEndsAfterTheBound", {}, {{"145.0", {Code(12)}}}, {Ack(), Choose(0)},
-       Join({{kGuard, kManual, SensorChoice("0"), "iassign sensor_1_calibration_mode = 0"},
+       Join({{kGuard, kManualNotice, SensorChoice("0"), "iassign sensor_1_calibration_mode = 0"},
              Refused(1, 12, "Invalid Calibration Mode", engines::methods::kRetryBound), {"process_abort"}})},
       // As an abort method the run goes on after the bound: no progress, the read-back, the list again.
       {"InAbortNeverAcceptedGoesOnWithoutProgress", {}, {{"145.0", {Code(12)}}}, {Ack(), Choose(0), Choose(2), Ack()},
-       Join({{kGuard, kManual, SensorChoice("0"), "iassign sensor_1_calibration_mode = 0"},
+       Join({{kGuard, kManualNotice, SensorChoice("0"), "iassign sensor_1_calibration_mode = 0"},
              Refused(1, 12, "Invalid Calibration Mode", engines::methods::kRetryBound), {"process_abort"},
-             kReadBackBoth, {SensorChoice("2"), kReturn, "process_abort"}}),
+             kReadBackBoth, {SensorChoice("2"), kLoopNotice, "process_abort"}}),
        {}, true},
       {"AbortDuringTheProgressLeavesTheReadBackUnsent", {}, {}, {Ack(), Choose(0)},
-       {kGuard, kManual, SensorChoice("0"), "iassign sensor_1_calibration_mode = 0", Mode(1, 0), kReverting[0],
+       {kGuard, kManualNotice, SensorChoice("0"), "iassign sensor_1_calibration_mode = 0", Mode(1, 0), kReverting[0],
         kReverting[1], "user aborted at DELAY"},
        {}, false, plat::S_OK, {.cancelAt = {{"DELAY", {2}}}}},
   };
@@ -556,16 +548,16 @@ std::vector<NamedRun> AbortTrimCases() {
     const std::string mode = "iassign sensor_" + std::to_string(s) + "_calibration_mode = 0";
     auto add = [&](ScriptedCase c) { cases.push_back({method, std::move(c)}); };
     add({n + "BusyTwiceThenAccepted", {}, {{"145." + t, {Code(32), Code(32), Code(0)}}}, {Ack()},
-         Join({{mode}, Sends(s, {32, 32, 0}), kRevertingTrim, ReadBack(s), {kReturn}}), {}, true});
+         Join({{mode}, Sends(s, {32, 32, 0}), kRevertingTrim, ReadBack(s), {kLoopNotice}}), {}, true});
     add({n + "RefusedShowsTheTextAndReadsBack", {}, {{"145." + t, {Code(7)}}}, {Ack()},
          Join({{mode}, Sends(s, {7}), {"display_response_status 145 7 \"In write protect mode\""}, ReadBack(s),
-               {kReturn}}),
+               {kLoopNotice}}),
          {}, true});
     // Busy for ever: after the retry bound the method goes on as for any other refusal.
     Lines busy = {mode};
     for (int i = 0; i < engines::methods::kRetryBound; ++i) busy = Join({busy, Sends(s, {32})});
     add({n + "BusyForEverEndsAtTheBound", {}, {{"145." + t, {Code(32)}}}, {Ack()},
-         Join({busy, {"display_response_status 145 32 \"Busy\""}, ReadBack(s), {kReturn}}), {}, true});
+         Join({busy, {"display_response_status 145 32 \"Busy\""}, ReadBack(s), {kLoopNotice}}), {}, true});
   }
   // Run by the host itself, the user can end it at the first notice: nothing is read back.
   cases.push_back({"METHOD_abort_sensor_1_trim_factory",
@@ -616,7 +608,7 @@ TEST_F(CoefficientMethods, CleanUpMethodsRunFromAnAbortList) {
                    "user aborted", "method Abort_turn_off_calibrator_method", "iassign calibrator_mode = 1",
                    "send_command 181 [calibrator_mode=1] -> 0", "method METHOD_abort_sensor_2_trim_factory",
                    "iassign sensor_2_calibration_mode = 0"},
-                  Sends(2, {32, 0}), kRevertingTrim, ReadBack(2), {kReturn}}));
+                  Sends(2, {32, 0}), kRevertingTrim, ReadBack(2), {kLoopNotice}}));
   EXPECT_EQ(left, 0U);
 }
 

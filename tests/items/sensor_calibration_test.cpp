@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engines/runtime.h"
+#include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 
 namespace {
@@ -15,9 +16,6 @@ using namespace testing_support;
 using plat::Variant;
 
 constexpr std::string_view kMethod = "METHOD_Calibrate_Sensors";
-
-Variant Byte(int value) { return Variant::UI1(static_cast<std::uint8_t>(value)); }
-Variant Single(float value) { return Variant::R4(value); }
 
 std::string S(int sensor) { return std::to_string(sensor); }
 std::string T(int sensor) { return std::to_string(sensor - 1); }
@@ -43,19 +41,11 @@ Values With(Values values, const std::string& name, Variant value) {
   return values;
 }
 
-std::string Select(const std::string& prompt, const std::string& options, const std::string& result) {
-  return "SELECT_FROM_LIST \"" + prompt + "\" [" + options + "] -> " + result;
-}
-
 // ---- The sensor loop ----------------------------------------------------------------------------
 
 const Lines kStart = {"method METHOD_Calibrate_Sensors", "send_command 15 -> 0",
                       Shown("Warning - Device should be removed from automatic control. This will affect sensor "
                             "calibration.")};
-const std::string kWriteProtected =
-    Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation.");
-const std::string kNotUsed =
-    Shown("Aborting - Sensor type is 'Not Used'. Must have valid Sensor type prior to this operation.");
 const std::string kRemoveCalibratorCleanUp = "remove_abort_method Abort_turn_off_calibrator_method";
 
 std::string SensorChoice(const std::string& r) { return Select("Select Sensor to trim:", "Sensor 1|Sensor 2|Exit", r); }
@@ -182,7 +172,6 @@ Lines Progress(const Side& side) {
   }
   return out;
 }
-std::string Retry(const std::string& r) { return Select("Do you want to try again?", "Yes|No - Abort method", r); }
 
 // The additional status read from a device that has nothing scripted for it.
 const std::string kNoStatus = "get_more_status -> 0 []";
@@ -216,16 +205,11 @@ Lines FactoryTrim(int sensor) {
                {"send_command_trans 142." + T(sensor) + " [" + T(sensor) + ", sensor_" + S(sensor) +
                     "_upper_lower_trim_units=" + Units(sensor) + "] -> 0",
                 "send_command_trans 146." + T(sensor) + " [" + T(sensor) + "] -> 0",
-                Shown("Warning - Return control loop to automatic control.")}});
+                kLoopNotice}});
 }
 Lines BothCleanUps(int sensor) { return Join({kCalibratorOff, FactoryTrim(sensor)}); }
 std::vector<std::string> BothListed(int sensor) { return {"Abort_turn_off_calibrator_method", Factory(sensor)}; }
 
-std::vector<DeviceReply> Codes(std::initializer_list<int> codes) {
-  std::vector<DeviceReply> out;
-  for (const int c : codes) out.push_back(Code(static_cast<std::uint8_t>(c)));
-  return out;
-}
 std::vector<Answer> Answers(std::initializer_list<std::vector<Answer>> parts) { return Concat<Answer>(parts); }
 
 class Calibration : public ScriptedMethodTest, public testing::WithParamInterface<ScriptedCase> {};
@@ -243,18 +227,18 @@ std::vector<ScriptedCase> StartAndSetUpCases() {
        Join({kStart, Chosen(1), SetUp(1, true), {CalibrationChoice("0")}, Entry(1, kLower), Attempt(1, kLower),
              {Poll(8)}, Done(1, kLower, true, Poll(0)), {CalibrationChoice("3"), kRemoveCalibratorCleanUp}, kExit})},
       {"WriteProtected", With(Configured(), "write_protect", Byte(1)), {}, {Ack()},
-       {kStart[0], kStart[1], kWriteProtected, "process_abort"}},
+       {kStart[0], kStart[1], kWriteProtectedNotice, "process_abort"}},
       // As an abort method the run goes on past the refusal; Exit ends it normally.
       {"InAbortWriteProtectedGoesOn", With(Configured(), "write_protect", Byte(1)), {}, {Ack(), Ack(), Choose(2)},
-       Join({{kStart[0], kStart[1], kWriteProtected, "process_abort", kStart[2]}, kExit,
+       Join({{kStart[0], kStart[1], kWriteProtectedNotice, "process_abort", kStart[2]}, kExit,
              {kRemoveCalibratorCleanUp + " (not in the list)"}}),
        {}, true},
       {"ExitAtOnce", Configured(), {}, {Ack(), Choose(2)}, Join({kStart, kExit})},
       {"Sensor2NotUsed", Configured(3, 250), {}, {Ack(), Choose(1), Ack()},
-       Join({kStart, Chosen(2), {kNotUsed, "process_abort"}})},
+       Join({kStart, Chosen(2), {kNotUsedNotice, "process_abort"}})},
       // Past the refusal, the set-up of the sensor that is not used; the script then runs out.
       {"InAbortNotUsedGoesOnToTheSetUp", Configured(250, 5), {}, {Ack(), Choose(0), Ack()},
-       Join({kStart, Chosen(1), {kNotUsed, "process_abort", ModeChoice("no answer")}}), {}, true, plat::E_ABORT},
+       Join({kStart, Chosen(1), {kNotUsedNotice, "process_abort", ModeChoice("no answer")}}), {}, true, plat::E_ABORT},
       // An answer outside the list passes every test: the set-up of sensor 1, whose type is not read.
       {"SensorChoiceOutsideTheList", Configured(), {}, {Ack(), Choose(5), AbortHere()},
        Join({kStart, {SensorChoice("5 (not offered)"), ModeChoice("abort"), "user aborted"}})},
@@ -507,15 +491,8 @@ TEST_F(CalibrationBounds, ModeWriteNeverTaken) {
 // ---- Attributes, locals and failing calls -------------------------------------------------------
 
 TEST_F(CalibrationBounds, AttributesLabelThenHelp) {
-  host->Rec().ClearCalls();
-  const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, kMethod);
-  ASSERT_EQ(out.status, plat::S_OK);
-  EXPECT_EQ(out.result.Get(), out.obj.Get());
-  Lines calls;
-  for (const auto& line : host->Rec().Lines()) {
-    if (line.rfind("MethodAttrs#", 0) == 0) calls.push_back(line.substr(line.find('.') + 1));
-  }
-  EXPECT_EQ(calls, (Lines{"SetLabel(\"|en|Calibrate Sensor(s)\")", "SetHelp(\"|en|Calibrate Sensor(s)\")"}));
+  ExpectAttributeCalls(
+      {{std::string(kMethod), {"SetLabel(\"|en|Calibrate Sensor(s)\")", "SetHelp(\"|en|Calibrate Sensor(s)\")"}}});
 }
 
 // The fourteen locals at every hand-over, in order; the progress counters before each notice; the
@@ -531,11 +508,7 @@ TEST_F(CalibrationBounds, LocalsAtTheHandOvers) {
                        "trim_choice:I4",    "percent_counter:I4", "percentDone:I4",      "try_again:I4",
                        "try_again1:I4",     "abort_sensor_1_trim:I4", "abort_sensor_2_trim:I4", "v_id:ARRAY I4",
                        "status:DISPATCH",   "xmtr_status:DISPATCH"};
-  for (const auto& handOver : out.locals) {
-    Lines seen;
-    for (const auto& local : handOver) seen.push_back(local.name + ":" + local.type);
-    ASSERT_EQ(seen, names);
-  }
+  ExpectHandOvers(out, names);
   auto value = [&](std::size_t at, std::size_t local) { return out.locals.at(at).at(local).value; };
 
   // Hand-overs: warning, sensor, mode, units, choice (4), notice, range, temperature, reference

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 #include "tests/support/server_fixture.h"
 
@@ -16,17 +17,6 @@ namespace {
 
 using namespace testing_support;
 using plat::Variant;
-
-Variant Byte(int value) { return Variant::UI1(static_cast<std::uint8_t>(value)); }
-
-Values With(Values a, const Values& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-std::string Select(const std::string& prompt, const std::string& options, const std::string& result) {
-  return "SELECT_FROM_LIST \"" + prompt + "\" [" + options + "] -> " + result;
-}
 
 constexpr const char* kTrim = "METHOD_sensor_input_trim";
 constexpr const char* kCleanUp = "METHOD_abort_turn_off_calibrator";
@@ -68,8 +58,6 @@ Values Host(int type1 = 3, int type2 = 5, int calibrator = 1) {
 
 // ---- The run's stages, as the host sees them ---------------------------------------------------
 
-const std::string kManual = Shown("Warning - Pressing OK will change device output. Put loop in manual.");
-const std::string kLoopNotice = Shown("Warning - Return control loop to automatic control.");
 const std::string kVerifying = "DELAY 2 \"Verifying Trim\\r\\nComplete...\"";
 const std::string kAddCleanUp = "add_abort_method METHOD_abort_turn_off_calibrator";
 
@@ -108,17 +96,19 @@ Lines OtherInput(const Input& s, bool inUse) {
 }
 
 Lines CalibratorLeftOff() {
-  return Join({{kManual, "send_command 180 -> 0", CalibratorQuestion("1")}, kTrimUnitsRead});
+  return Join({{kManualNotice, "send_command 180 -> 0", CalibratorQuestion("1")}, kTrimUnitsRead});
 }
 Lines CalibratorSwitchedOn(const Input& s, bool otherInUse) {
-  return Join({{kManual, "send_command 180 -> 0", CalibratorQuestion("0"), kAddCleanUp, "iassign calibrator_mode = 0",
+  return Join({{kManualNotice, "send_command 180 -> 0", CalibratorQuestion("0"), kAddCleanUp,
+                "iassign calibrator_mode = 0",
                 "send_command 181 [calibrator_mode=0] -> 0"},
                OtherInput(s, otherInUse),
                kTrimUnitsRead});
 }
 Lines CalibratorFoundOn(const Input& s, bool otherInUse) {
   return Join(
-      {{kManual, "send_command 180 -> 0", kAddCleanUp, Shown("Sensor Trim: Active Calibrator is already enabled.")},
+      {{kManualNotice, "send_command 180 -> 0", kAddCleanUp,
+        Shown("Sensor Trim: Active Calibrator is already enabled.")},
        OtherInput(s, otherInUse),
        kTrimUnitsRead});
 }
@@ -208,8 +198,6 @@ Lines End(const Input& s) {
           "process_abort"};
 }
 
-const Lines kAutoLoop = {"method auto_loop_msg", kLoopNotice};
-
 Lines CleanUp(int choice) {
   Lines lines = {"method METHOD_abort_turn_off_calibrator",
                  Select("Exiting Sensor Trim: Should Active Calibrator be Disabled?", "Disable Calibrator|Leave It On",
@@ -259,7 +247,7 @@ std::vector<ScriptedCase> WholeRuns() {
                                  {TrimPoints("0"), kLowerOnlyNotice},
                                  Point(kSensor1, kLower, "100"),
                                  End(kSensor1),
-                                 kAutoLoop});
+                                 kAutoLoopRun});
   return {
       {"LowerOnlySensor1CalibratorLeftOff",
        Host(),
@@ -280,7 +268,7 @@ std::vector<ScriptedCase> WholeRuns() {
              Point(kSensor2, kUpper, "1000"),
              End(kSensor2),
              CleanUp(0),
-             kAutoLoop}),
+             kAutoLoopRun}),
        {kCleanUp, "auto_loop_msg"}},
       {"BothPointsSensor2CalibratorFoundOnWithSensor1InUse",
        Host(3, 5, 0),
@@ -296,7 +284,7 @@ std::vector<ScriptedCase> WholeRuns() {
              Point(kSensor2, kUpper, "1000"),
              End(kSensor2),
              CleanUp(1),
-             kAutoLoop}),
+             kAutoLoopRun}),
        {kCleanUp, "auto_loop_msg"}},
       {"CalibratorFoundOnSensor2NotUsedIsNotWarnedOf",
        Host(3, 250, 0),
@@ -310,7 +298,7 @@ std::vector<ScriptedCase> WholeRuns() {
              Point(kSensor1, kLower, "100"),
              End(kSensor1),
              CleanUp(0),
-             kAutoLoop}),
+             kAutoLoopRun}),
        {kCleanUp, "auto_loop_msg"}},
       // An answer the lists do not offer: sensor 2, and no trim point at all.
       {"AnswersNotOfferedTrimNoPointOfSensor2",
@@ -323,7 +311,7 @@ std::vector<ScriptedCase> WholeRuns() {
              SetUp(kSensor2),
              {TrimPoints("3 (not offered)")},
              End(kSensor2),
-             kAutoLoop}),
+             kAutoLoopRun}),
        {"auto_loop_msg"}},
       {"NegativeTrimChoiceTrimsNoPoint",
        Host(),
@@ -335,7 +323,7 @@ std::vector<ScriptedCase> WholeRuns() {
              SetUp(kSensor1),
              {TrimPoints("-1 (not offered)")},
              End(kSensor1),
-             kAutoLoop}),
+             kAutoLoopRun}),
        {"auto_loop_msg"}},
   };
 }
@@ -346,20 +334,16 @@ INSTANTIATE_TEST_SUITE_P(Whole, SensorInputTrim, testing::ValuesIn(WholeRuns()),
 class PreTrimChecks : public SensorInputTrim {};
 TEST_P(PreTrimChecks, Run) { RunAndCompare(kTrim, GetParam()); }
 
-const std::string kWriteProtected =
-    Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation.");
 const std::string kMalfunction = "DELAY 3 \"Aborting - Unable to perform operation due to device malfunction.\"";
-const std::string kNotUsed =
-    Shown("Aborting - Sensor type is 'Not Used'. Must have valid Sensor type prior to this operation.");
 
 std::vector<ScriptedCase> Refusals() {
-  const Values writeProtected = With(Host(), {{"write_protect", Byte(1)}});
+  const Values writeProtected = With(Host(), kWriteProtect);
   return {
       {"WriteProtected",
        writeProtected,
        {},
        {Choose(0), Ack()},
-       Join({Opening("0"), {"send_command 15 -> 0", kWriteProtected, "process_abort"}})},
+       Join({Opening("0"), {"send_command 15 -> 0", kWriteProtectedNotice, "process_abort"}})},
       // The summary bits that name a cause, in the order 1, 16, 4, 8; only the malfunction bit refuses.
       {"MalfunctionWithEveryCauseShown",
        Host(),
@@ -383,21 +367,22 @@ std::vector<ScriptedCase> Refusals() {
        {Choose(1), Ack()},
        Join({Opening("1"),
              {"send_command 15 -> 0", "get_more_status -> 0 status 127 [0,0,0,255]",
-              "send_command_trans 140.1 [1] -> 0", kNotUsed, "process_abort"}})},
+              "send_command_trans 140.1 [1] -> 0", kNotUsedNotice, "process_abort"}})},
       {"Sensor1NotUsed",
        Host(250, 5),
        {},
        {Choose(0), Ack()},
-       Join({Opening("0"), Checks(kSensor1), {kNotUsed, "process_abort"}})},
+       Join({Opening("0"), Checks(kSensor1), {kNotUsedNotice, "process_abort"}})},
       // As an abort method the run goes through every refusal and on into the calibrator set-up.
       {"InAbortEveryRefusalFallsThrough",
        With(Host(250, 5), {{"write_protect", Byte(1)}}),
        {{"48", {Status48(0, 128, {0, 0, 0, 0x08})}}},
        {Choose(0), Ack(), Ack()},
        Join({Opening("0"),
-             {"send_command 15 -> 0", kWriteProtected, "process_abort", "get_more_status -> 0 status 128 [0,0,0,8]",
+             {"send_command 15 -> 0", kWriteProtectedNotice, "process_abort",
+              "get_more_status -> 0 status 128 [0,0,0,8]",
               "display_xmtr_status device_specific_status_3 8 \"Sensor Summary\"", kMalfunction, "process_abort",
-              "send_command_trans 140.0 [0] -> 0", kNotUsed, "process_abort", kManual + " -> no answer"}}),
+              "send_command_trans 140.0 [0] -> 0", kNotUsedNotice, "process_abort", kManualNotice + " -> no answer"}}),
        {},
        true,
        plat::E_ABORT},
@@ -439,7 +424,7 @@ std::vector<ScriptedCase> DeviceAnswers() {
               TryAgain(kLower, "0")},
              Point(kSensor1, kLower, "100"),
              End(kSensor1),
-             kAutoLoop}),
+             kAutoLoopRun}),
        {"auto_loop_msg"}},
       // The upper point's retry goes back to its own prompt, never to the lower point.
       {"RefusedUpperTrimDeclined",
@@ -487,7 +472,7 @@ std::vector<ScriptedCase> DeviceAnswers() {
              {UserTrim(kSensor1, "32"), "display_response_status 145 32 \"Busy\"", UserTrim(kSensor1)},
              {TrimPoints("4 (not offered)")},
              End(kSensor1),
-             kAutoLoop}),
+             kAutoLoopRun}),
        {"auto_loop_msg"}},
       // Still updating after three repeats: four passes, then the stuck notice and no question,
       // although a calibration error is set.
@@ -522,7 +507,7 @@ std::vector<ScriptedCase> DeviceAnswers() {
              Pass(kSensor1, updating),
              Pass(kSensor1, "get_more_status -> 0 [0,0,231]"),
              End(kSensor1),
-             kAutoLoop}),
+             kAutoLoopRun}),
        {"auto_loop_msg"}},
       // Both calibration errors shown, bit 8 first; Yes runs the point again with a new count.
       {"CalibrationErrorRetriedOnTheSamePoint",
@@ -538,7 +523,7 @@ std::vector<ScriptedCase> DeviceAnswers() {
               "display_xmtr_status device_specific_status_2 16 \"Calibration Error\"", TryAgain(kLower, "0")},
              Point(kSensor1, kLower, "101"),
              End(kSensor1),
-             kAutoLoop}),
+             kAutoLoopRun}),
        {"auto_loop_msg"}},
       {"CalibrationErrorDeclined",
        Host(),
@@ -591,7 +576,7 @@ std::vector<ScriptedCase> AbortRuns() {
        {Choose(0), Ack(), AbortHere()},
        Join({Opening("0"),
              Checks(kSensor1),
-             {kManual, "send_command 180 -> 0", CalibratorQuestion("abort"), "user aborted"}})},
+             {kManualNotice, "send_command 180 -> 0", CalibratorQuestion("abort"), "user aborted"}})},
       // Before user trim only the calibrator is offered back; command 145 never goes out.
       {"AtTheTrimUnitsOnlyTheCalibratorCleanUp",
        Host(3, 5, 0),
@@ -792,7 +777,7 @@ class TrimMethods : public ScriptedMethodTest {
 };
 
 TEST_F(TrimMethods, AttributesHelpBeforeLabel) {
-  const std::pair<const char*, Lines> rows[] = {
+  ExpectAttributeCalls({
       {kTrim,
        {"SetHelp(\"|en|Sensor Input Trim - Performs the calibration of the sensor to the input electronics. The other "
         "sensor must be disabled prior to this method. Aborting this method will set Cal Mode to Factory trim. This "
@@ -800,14 +785,7 @@ TEST_F(TrimMethods, AttributesHelpBeforeLabel) {
         "first.\")",
         "SetLabel(\"|en|Calibrate Sensor(s)\")"}},
       {kCleanUp, {"SetHelp(\"|en|Abort method to turn off active calibrator.\")", "SetLabel(\"|en|Abort Cal Off\")"}},
-  };
-  for (const auto& [method, calls] : rows) {
-    host->Rec().ClearCalls();
-    const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, method);
-    ASSERT_EQ(out.status, plat::S_OK) << method;
-    EXPECT_EQ(out.result.Get(), out.obj.Get()) << method;
-    EXPECT_EQ(CallsOn("MethodAttrs#"), calls) << method;
-  }
+  });
 }
 
 // Everything ignored before the first command, then five codes abort for the rest of the run,
@@ -820,12 +798,10 @@ TEST_F(TrimMethods, ResponseHandling) {
   for (const auto& call : CallsOn("MethodRun#")) {
     if (call.find("Action(") != std::string::npos) actions.push_back(call);
   }
-  EXPECT_EQ(actions, (Lines{"SetDeviceStatusAction(255, IGNORE)", "SetAllResponseCodesAction(IGNORE)",
-                            "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)",
-                            "SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)",
-                            "SetResponseCodeAction(5, ABORT)", "SetResponseCodeAction(7, ABORT)",
+  EXPECT_EQ(actions, Join({kStatusFirstTwiceSettings,
+                           {"SetResponseCodeAction(5, ABORT)", "SetResponseCodeAction(7, ABORT)",
                             "SetResponseCodeAction(10, ABORT)", "SetResponseCodeAction(12, ABORT)",
-                            "SetResponseCodeAction(16, ABORT)"}));
+                            "SetResponseCodeAction(16, ABORT)"}}));
 }
 
 // The thirteen locals at every prompt of the trim, in order; at the mean shown, what the stages
@@ -958,10 +934,7 @@ TEST_F(TrimMethods, UnresolvedReferencesAreReportedWhereTheyStand) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    model.Reset();
-    FreshHost();
-    model = NewDataModel();
-    SetUp();
+    Restart();
     SetValues(Host());
     c.fix();
     device = refhost::Device{};
@@ -1025,8 +998,7 @@ TEST_F(TrimMethods, CleanUpAbortedRunsTheRunsAbortMethods) {
   for (const auto& call : CallsOn("MethodRun#")) {
     if (call.find("Action(") != std::string::npos) actions.push_back(call);
   }
-  EXPECT_EQ(actions, (Lines{"SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)",
-                            "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)"}));
+  EXPECT_EQ(actions, kCodesFirstSettings);
 }
 
 // ---- Failures --------------------------------------------------------------------------------------

@@ -6,93 +6,49 @@
 #include <algorithm>
 #include <optional>
 
+#include "tests/support/call_blocks.h"
+#include "tests/support/device_texts.h"
 #include "tests/support/hart_fixture.h"
-#include "tests/support/variable_flags.h"
+#include "tests/support/lines.h"
 #include "tests/support/transcript.h"
+#include "tests/support/variable_flags.h"
 
 namespace {
 
 using testing_support::TrueClasses;
 
 using plat::Variant;
-using testing_support::Relative;
-using Lines = std::vector<std::string>;
-
-constexpr std::pair<bool, bool> kRead{false, true};  // WRITE, READ
-constexpr std::pair<bool, bool> kReadWrite{true, true};
-
-struct Entry {
-  int value;
-  std::string description;
-  std::string help;
-};
-bool operator==(const Entry& a, const Entry& b) {
-  return a.value == b.value && a.description == b.description && a.help == b.help;
-}
-void PrintTo(const Entry& e, std::ostream* os) { *os << e.value << " \"" << e.description << "\" \"" << e.help << "\""; }
-
-// The texts units_code holds for the units the sensor inputs offer.
-const std::map<int, std::string> kUnitTexts = {
-    {32, "degC|fr|°C|de|°C|kt|.b.degC.e."}, {33, "degF|fr|°F|de|°F|kt|.b.degF.e."},
-    {34, "degR|fr|°R|de|°R|kt|.b.degR.e."}, {35, "Kelvin|de|Kelvin|kt|.b.Kelvin.e."},
-    {36, "mV|kt|.b.mV.e."},                 {37, "Ohms|fr|Ohms|de|Ohm|kt|o-mu"},
-    {250, "|en|Not Used"},                  {251, "None|fr|N?ant|de|Kein|kt|nasi"},
-};
+using testing_support::ClassCalls;
+using testing_support::EditActionsOf;
+using testing_support::EntryTextsOf;
+using testing_support::Join;
+using testing_support::kFloatTypeCalls;
+using testing_support::kRead;
+using testing_support::kReadWrite;
+using testing_support::kReadWriteCalls;
+using testing_support::kSensor1MillivoltUnitCalls;
+using testing_support::kUnitTexts;
+using testing_support::Lines;
+using Entry = testing_support::EntryText;
 
 const std::string kConnectionHelp =
     "Sensor Connection- Technique used to connect the sensor to the Field Device.(Number of wires or Connections).";
 
 class SensorInputs : public testing_support::HartTest {
  protected:
-  void TearDown() override {
-    last_ = {};
-    HartTest::TearDown();
-  }
-  refhost::Outcome& Ask(host::ItemKind kind, std::string_view name) {
-    host->Rec().ClearCalls();
-    last_ = host->Compute(model.Get(), kind, name);
-    return last_;
-  }
-  const refhost::VarAttrs& Get(std::string_view name) {
-    EXPECT_EQ(Ask(host::ItemKind::VARIABLE, name).status, plat::S_OK) << name;
-    return *refhost::Impl<refhost::VarAttrs>(last_.obj.Get());
-  }
   void Set(std::string_view variable, Variant value) { ASSERT_TRUE(host->SetValue(variable, std::move(value))); }
-  Lines Transcript() const { return Relative(host->Rec().Lines()); }
   // How often the last request resolved a variable.
   long Reads(std::string_view variable) const {
     const std::string init = "Init(\"" + std::string(variable) + "\", 0)";
     const auto lines = host->Rec().Lines();
     return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(init); });
   }
-
-  refhost::Outcome last_;
 };
 
-std::vector<Entry> EntriesOf(const refhost::VarAttrs& v) {
-  std::vector<Entry> out;
-  for (const auto& k : v.Type().EnumEntries()) {
-    const auto* e = refhost::Impl<refhost::EnumEntry>(k.object.Get());
-    EXPECT_EQ(e->Value(), k.key);
-    EXPECT_FALSE(e->HelpText().IsNull()) << "entry " << k.key << ": help set, if empty";
-    out.push_back({k.key, e->Description().Str(), e->HelpText().Str()});
-  }
-  return out;
-}
 std::optional<std::pair<bool, bool>> HandlingOf(const refhost::VarAttrs& v) {
   const auto& h = v.Handling();
   if (!h[0] || !h[1]) return std::nullopt;  // a flag never reset
   return std::make_pair(*h[0], *h[1]);
-}
-Lines EditActionsOf(const refhost::VarAttrs& v) {
-  const auto* list = refhost::Impl<refhost::ItemRefList>(v.EditActions().Get());
-  if (list == nullptr) return {};
-  Lines out;
-  for (const auto& r : list->Refs()) {
-    const auto* ref = refhost::Impl<refhost::ItemRef>(r.Get());
-    out.push_back(ref->Name().Str() + ":" + std::string(host::ItemKindName(*ref->Kind())));
-  }
-  return out;
 }
 std::optional<std::string> Text(const plat::Bstr& s) {
   if (s.IsNull()) return std::nullopt;
@@ -153,13 +109,13 @@ TEST_F(SensorInputs, SensorTypesOfferTheSameFixedListWhateverTheDeviceHolds) {
     for (const char* var : {"sensor_1_type", "sensor_2_type", "sensor_bothsame_type"}) Set(var, Variant::I2(held));
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
-      const auto& v = Get(c.name);
+      const auto& v = Var(c.name);
       EXPECT_EQ(Text(v.HelpText()), "|en|Sensor Type- Kind of sensor connected at this time.");
       EXPECT_EQ(Text(v.LabelText()), c.label);
       EXPECT_EQ(v.Type().TypeCode(), 4);
       EXPECT_EQ(v.Type().Size(), 1);
       EXPECT_EQ(v.Type().LargestEnumValue(), c.largest);
-      EXPECT_EQ(EntriesOf(v), c.entries);
+      EXPECT_EQ(EntryTextsOf(v), c.entries);
       EXPECT_EQ(TrueClasses(v), c.classes);
       EXPECT_EQ(HandlingOf(v), kReadWrite);
       EXPECT_EQ(EditActionsOf(v), c.editActions);
@@ -202,10 +158,10 @@ TEST_F(SensorInputs, OnlySensor1OffersFourWiresAndOnlyWhileSensor2IsNotUsed) {
     Set("sensor_1_type", Variant::I2(250));
     for (const auto& var : variables) {
       SCOPED_TRACE(std::string(var.name) + " with sensor_2_type " + (type ? std::to_string(*type) : "empty"));
-      const auto& v = Get(var.name);
+      const auto& v = Var(var.name);
       std::vector<Entry> expected;
       for (int value : type == 250 ? var.whileSensor2NotUsed : var.otherwise) expected.push_back(wires.at(value));
-      EXPECT_EQ(EntriesOf(v), expected);
+      EXPECT_EQ(EntryTextsOf(v), expected);
       EXPECT_EQ(Text(v.HelpText()), kConnectionHelp);
       EXPECT_EQ(Text(v.LabelText()), var.label);
       EXPECT_EQ(v.Type().LargestEnumValue(), var.largest);
@@ -262,10 +218,10 @@ TEST_F(SensorInputs, UnitsFollowTheirOwnSensorsTypeReadAnewForEachTest) {
         Set(type, Variant::I2(c.type == 128 ? 0 : 128));
       }
       Set(var.type, c.type ? Variant::I2(*c.type) : Variant());
-      const auto& v = Get(var.name);
+      const auto& v = Var(var.name);
       std::vector<Entry> expected;
       for (int unit : c.units) expected.push_back({unit, kUnitTexts.at(unit), ""});
-      EXPECT_EQ(EntriesOf(v), expected);
+      EXPECT_EQ(EntryTextsOf(v), expected);
       EXPECT_EQ(v.Type().LargestEnumValue(), 251);
       EXPECT_EQ(Reads(var.type), c.reads);
       EXPECT_EQ(Reads("units_code"), static_cast<long>(c.units.size())) << "units_code resolved once per entry";
@@ -279,8 +235,8 @@ TEST_F(SensorInputs, UnitsFollowTheirOwnSensorsTypeReadAnewForEachTest) {
 }
 
 TEST_F(SensorInputs, TrimUnitLocalCopiesNone) {
-  const auto& v = Get("trim_unit_local");
-  EXPECT_EQ(EntriesOf(v), (std::vector<Entry>{{251, "None|fr|N?ant|de|Kein|kt|nasi", ""}}));
+  const auto& v = Var("trim_unit_local");
+  EXPECT_EQ(EntryTextsOf(v), (std::vector<Entry>{{251, "None|fr|N?ant|de|Kein|kt|nasi", ""}}));
   EXPECT_EQ(Text(v.HelpText()), "Units associated with the Upper and Lower sensor trim points.");
   EXPECT_EQ(Text(v.LabelText()), "|en|Snsr 1 trim units");
   EXPECT_EQ(v.Type().LargestEnumValue(), 251);
@@ -296,7 +252,7 @@ TEST_F(SensorInputs, AUnitMissingFromUnitsCodeEndsTheRequestAfterTheEntriesBefor
   Set("sensor_1_type", Variant::I2(1));
   EXPECT_NE(Ask(host::ItemKind::VARIABLE, "sensor_1_upper_lower_trim_units").status, plat::S_OK);
   const auto& partial = *refhost::Impl<refhost::VarAttrs>(last_.obj.Get());
-  EXPECT_EQ(EntriesOf(partial), (std::vector<Entry>{{32, "C", ""}, {33, "F", ""}}));
+  EXPECT_EQ(EntryTextsOf(partial), (std::vector<Entry>{{32, "C", ""}, {33, "F", ""}}));
   EXPECT_EQ(partial.Type().LargestEnumValue(), 251);
   EXPECT_FALSE(partial.Classes().Entries()[0].has_value()) << "no class block";
   EXPECT_TRUE(host->Log().Messages().empty());
@@ -307,13 +263,13 @@ TEST_F(SensorInputs, CalibrationModesAreFixed) {
                                     {1, "|en|User Trim", "Use calibration constants obtained in trim method."}};
   for (const char* name : {"sensor_1_calibration_mode", "sensor_2_calibration_mode"}) {
     SCOPED_TRACE(name);
-    const auto& v = Get(name);
+    const auto& v = Var(name);
     EXPECT_EQ(Text(v.LabelText()), name[7] == '1' ? "|en|Snsr 1 Cal Mode" : "|en|Snsr 2 Cal Mode");
     EXPECT_EQ(Text(v.HelpText()),
               "Calibration or Trim Type- Factory default, or User defined calibration constants to be used in sensor "
               "computation.");
     EXPECT_EQ(v.Type().LargestEnumValue(), 1);
-    EXPECT_EQ(EntriesOf(v), modes);
+    EXPECT_EQ(EntryTextsOf(v), modes);
     EXPECT_EQ(TrueClasses(v), (std::vector<int>{2, 11}));
     EXPECT_EQ(HandlingOf(v), kReadWrite);
     EXPECT_EQ(Transcript().size(), 2u + 6 + 2 * 6 + 1 + 13 + 4 + 4) << "no variable read";
@@ -340,7 +296,7 @@ TEST_F(SensorInputs, TwoWireOffsetIsWritableOnlyForAnOhmOrRtdInputOnTwoWires) {
         // The other sensor holds the opposite case.
         Set(other + "_type", Variant::I2(writable ? 128 : 0));
         Set(other + "_connection", Variant::I2(writable ? 3 : 2));
-        const auto& v = Get(own + "_two_wire_offset");
+        const auto& v = Var(own + "_two_wire_offset");
         EXPECT_EQ(HandlingOf(v), writable ? kReadWrite : kRead);
         EXPECT_EQ(Text(v.ConstantUnit()), "|en|Ohms");
         EXPECT_EQ(Reads(own + "_type"), 4);
@@ -351,7 +307,7 @@ TEST_F(SensorInputs, TwoWireOffsetIsWritableOnlyForAnOhmOrRtdInputOnTwoWires) {
   }
   Set("sensor_1_type", Variant::I2(1));
   Set("sensor_1_connection", Variant::I2(3));
-  const auto& v = Get("sensor_1_two_wire_offset");
+  const auto& v = Var("sensor_1_two_wire_offset");
   EXPECT_EQ(Text(v.LabelText()), "|en|2-Wire Offset");
   EXPECT_EQ(Text(v.HelpText()),
             "Amount of resistance in Ohms, to Subtract from the reading to account for lead resistance effects. Only "
@@ -394,7 +350,7 @@ TEST_F(SensorInputs, ThermocoupleVariablesAreValidForMillivoltsAndThermocouplesO
       Set(other + "_type", Variant::I2(valid ? 1 : 129));
       for (const char* kind : kinds) {
         SCOPED_TRACE(own + "_" + kind + " with type " + (type ? std::to_string(*type) : "empty"));
-        const auto& v = Get(own + "_" + kind);
+        const auto& v = Var(own + "_" + kind);
         EXPECT_EQ(v.Validity(), valid);
         EXPECT_EQ(Reads(own + "_type"), 2);
         EXPECT_EQ(Reads(other + "_type"), 0);
@@ -416,13 +372,13 @@ TEST_F(SensorInputs, ThermocoupleVariablesAttributes) {
   for (const char sensor : {'1', '2'}) {
     const std::string own = std::string("sensor_") + sensor;
     {
-      const auto& v = Get(own + "_tc_degra_mode");
+      const auto& v = Var(own + "_tc_degra_mode");
       EXPECT_EQ(Text(v.LabelText()), "|en|T/C Degra Mode");
       EXPECT_EQ(Text(v.HelpText()),
                 "T/C Degradation Mode may be Disabled, or configured to generate an alarm or a warning when the "
                 "resistance of a T/C exceeds the user selectable threshold.");
       EXPECT_EQ(v.Type().LargestEnumValue(), 2);
-      EXPECT_EQ(EntriesOf(v), sensor == '1' ? mode1 : mode2);
+      EXPECT_EQ(EntryTextsOf(v), sensor == '1' ? mode1 : mode2);
       EXPECT_EQ(TrueClasses(v), (std::vector<int>{8, 11}));
       EXPECT_EQ(HandlingOf(v), kReadWrite);
     }
@@ -441,7 +397,7 @@ TEST_F(SensorInputs, ThermocoupleVariablesAttributes) {
     };
     for (const auto& n : numbers) {
       SCOPED_TRACE(own + n.kind);
-      const auto& v = Get(own + n.kind);
+      const auto& v = Var(own + n.kind);
       EXPECT_EQ(Text(v.LabelText()), n.label);
       EXPECT_EQ(Text(v.HelpText()), n.help);
       EXPECT_EQ(v.Type().TypeCode(), 0);
@@ -512,7 +468,7 @@ TEST_F(SensorInputs, FloatingPointVariables) {
 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto& v = Get(c.name);
+    const auto& v = Var(c.name);
     const auto& t = v.Type();
     EXPECT_EQ(Text(v.LabelText()), c.label);
     EXPECT_EQ(Text(v.HelpText()), c.help);
@@ -543,95 +499,36 @@ TEST_F(SensorInputs, FloatingPointVariables) {
 
 // --- Call order -----------------------------------------------------------------------------------
 
-Lines ClassBlock(std::initializer_list<int> classes) {
-  Lines out{"VarAttrs@1.GetClassSet()"};
-  for (int i = 0; i <= 12; ++i) out.push_back("ClassSet@1.SetClass(" + std::to_string(i) + ", False)");
-  for (int c : classes) {
-    out.push_back("VarAttrs@1.GetClassSet()");
-    out.push_back("ClassSet@1.SetClass(" + std::to_string(c) + ", True)");
-  }
-  return out;
-}
-const Lines kReadWriteBlock = {"VarAttrs@1.SetHandling(0, False)", "VarAttrs@1.SetHandling(1, False)",
-                               "VarAttrs@1.SetHandling(1, True)", "VarAttrs@1.SetHandling(0, True)"};
+// A float type with the defaults, then its own formats.
 Lines FloatType(const char* display, const char* edit) {
-  return {"new VarType@1",
-          "VarAttrs@1.SetVarType(VarType@1)",
-          "VarAttrs@1.GetVarType()",
-          "VarType@1.SetTypeCode(0)",
-          "VarAttrs@1.GetVarType()",
-          "VarType@1.SetScalingFactor(I2(1))",
-          "VarAttrs@1.GetVarType()",
-          "VarType@1.SetDisplayFormat(\"%G\")",
-          "VarAttrs@1.GetVarType()",
-          "VarType@1.SetEditFormat(\"%G\")",
-          "VarAttrs@1.GetVarType()",
-          "VarType@1.SetReserved(0)",
-          "VarAttrs@1.GetVarType()",
-          std::string("VarType@1.SetDisplayFormat(\"") + display + "\")",
-          "VarAttrs@1.GetVarType()",
-          std::string("VarType@1.SetEditFormat(\"") + edit + "\")"};
-}
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
+  return Join({kFloatTypeCalls,
+               {"VarAttrs@1.GetVarType()", std::string("VarType@1.SetDisplayFormat(\"") + display + "\")",
+                "VarAttrs@1.GetVarType()", std::string("VarType@1.SetEditFormat(\"") + edit + "\")"}});
 }
 
 TEST_F(SensorInputs, CoefficientsOfTheHeldSetStartWithTheirTextsTheAlternativeSetWithItsClasses) {
-  Get("sensor_1_special_snsr_coeff_a");
+  Var("sensor_1_special_snsr_coeff_a");
   EXPECT_EQ(Transcript(), Join({{"VarAttrs@1.SetHelp(\"A value - xmtr storage format. Set in snsr conn Method.\")",
                                  "VarAttrs@1.SetLabel(\"|en|A Value\")"},
-                                FloatType(".8E", "16.9E"), ClassBlock({0, 11}), kReadWriteBlock}));
-  Get("sensor_1_special_snsr_coeff_alpha");
-  EXPECT_EQ(Transcript(), Join({ClassBlock({12}), kReadWriteBlock,
+                                FloatType(".8E", "16.9E"), ClassCalls({0, 11}), kReadWriteCalls}));
+  Var("sensor_1_special_snsr_coeff_alpha");
+  EXPECT_EQ(Transcript(), Join({ClassCalls({12}), kReadWriteCalls,
                                 {"VarAttrs@1.SetHelp(\"\")", "VarAttrs@1.SetLabel(\"|en|Alpha Value\")"},
                                 FloatType(".8E", "16.9E")}));
   // The working copies: no texts at all; alpha, beta and delta typed last.
-  Get("sensor_bothsame_special_snsr_coeff_r0");
-  EXPECT_EQ(Transcript(), Join({FloatType("6.3f", "8.4f"), ClassBlock({12}), kReadWriteBlock}));
-  Get("sensor_bothsame_special_snsr_coeff_delta");
-  EXPECT_EQ(Transcript(), Join({ClassBlock({12}), kReadWriteBlock, FloatType(".8E", "16.9E")}));
+  Var("sensor_bothsame_special_snsr_coeff_r0");
+  EXPECT_EQ(Transcript(), Join({FloatType("6.3f", "8.4f"), ClassCalls({12}), kReadWriteCalls}));
+  Var("sensor_bothsame_special_snsr_coeff_delta");
+  EXPECT_EQ(Transcript(), Join({ClassCalls({12}), kReadWriteCalls, FloatType(".8E", "16.9E")}));
 }
 
 TEST_F(SensorInputs, ACopiedUnitIsReadThroughUnitsCodeAtTheRequest) {
   Set("sensor_1_type", Variant::I2(128));
-  Get("sensor_1_upper_lower_trim_units");
+  Var("sensor_1_upper_lower_trim_units");
   EXPECT_EQ(Transcript(),
-            Join({{
-                      "VarAttrs@1.SetHelp(\"Units associated with the Upper and Lower sensor trim points.\")",
-                      "VarAttrs@1.SetLabel(\"|en|Snsr 1 trim units\")",
-                      "VarAttrs@1.GetVarType()",
-                      "VarType@1.SetTypeCode(4)",
-                      "VarAttrs@1.GetVarType()",
-                      "VarType@1.SetSize(1)",
-                      "VarAttrs@1.GetVarType()",
-                      "VarType@1.SetLargestEnumValue(251)",
-                      // equal to 0? equal to 128?
-                      "new ItemRef@1",
-                      "ItemRef@1.Init(\"sensor_1_type\", 0)",
-                      "Kernel@1.ResolveVariable(ItemRef@1)",
-                      "VarAttrs@2.GetValue()",
-                      "new ItemRef@2",
-                      "ItemRef@2.Init(\"sensor_1_type\", 0)",
-                      "Kernel@1.ResolveVariable(ItemRef@2)",
-                      "VarAttrs@2.GetValue()",
-                      "new EnumEntry@1",
-                      "EnumEntry@1.SetValue(36)",
-                      "new ItemRef@3",
-                      "ItemRef@3.Init(\"units_code\", 0)",
-                      "Kernel@1.ResolveVariable(ItemRef@3)",
-                      "VarAttrs@3.GetItem()",
-                      "VarAttrs@3.GetVarAttrs()",
-                      "VarAttrs@3.GetVarType()",
-                      "VarType@2.GetEnumEntry(36)",
-                      "EnumEntry@2.GetDescription()",
-                      "EnumEntry@1.SetDescription(\"mV|kt|.b.mV.e.\")",
-                      "EnumEntry@1.SetHelp(\"\")",
-                      "VarAttrs@1.GetVarType()",
-                      "VarType@1.SetEnumEntry(36, EnumEntry@1)",
-                  },
-                  ClassBlock({2, 11}), kReadWriteBlock}));
+            Join({{"VarAttrs@1.SetHelp(\"Units associated with the Upper and Lower sensor trim points.\")",
+                   "VarAttrs@1.SetLabel(\"|en|Snsr 1 trim units\")"},
+                  kSensor1MillivoltUnitCalls, ClassCalls({2, 11}), kReadWriteCalls}));
 }
 
 // --- Failures ---------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 
 namespace {
@@ -16,23 +17,6 @@ using namespace testing_support;
 using plat::Variant;
 
 constexpr std::string_view kMethod = "METHOD_change_sensor_type_conn";
-
-Variant Byte(int value) { return Variant::UI1(static_cast<std::uint8_t>(value)); }
-Variant Single(float value) { return Variant::R4(value); }
-
-Values With(Values a, const Values& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-std::string Select(const std::string& prompt, const std::string& options, const std::string& result) {
-  return "SELECT_FROM_LIST \"" + prompt + "\" [" + options + "] -> " + result;
-}
-std::string Entry(const std::string& prompt, const std::string& variable, const std::string& value) {
-  return "GET_DEV_VAR_VALUE \"" + prompt + "\" " + variable + " = " + value;
-}
-
-const std::string kPause = "DELAY 1 \"\"";
 
 std::string E8(float value) {
   char text[40];
@@ -54,7 +38,7 @@ const Lines kExit = {Menu("5"),
                      "send_command_trans 142.0 [0, sensor_1_upper_lower_trim_units=32] -> 0",
                      "send_command_trans 142.1 [1, sensor_2_upper_lower_trim_units=32] -> 0",
                      "send_command 14 -> 0",
-                     Shown("Warning - Return control loop to automatic control."),
+                     kLoopNotice,
                      "process_abort"};
 const std::vector<Answer> kExitAnswers = {Choose(5), Ack()};
 
@@ -133,9 +117,7 @@ class SensorWizard : public ScriptedMethodTest {
 
 // ---- Frame ---------------------------------------------------------------------------------
 
-const std::string kWriteProtected =
-    Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation.");
-const Replies kProtected = {{"15", {Reply(0, {{"write_protect", Byte(1)}})}}};
+const Replies kProtected = {{"15", {Reply(0, kWriteProtect)}}};
 const std::string kProtectedRead = "send_command 15 -> 0 [write_protect=1]";
 
 TEST_F(SensorWizard, FrameRuns) {
@@ -147,14 +129,15 @@ TEST_F(SensorWizard, FrameRuns) {
     Lines transcript;
   };
   const Row rows[] = {
-      {"WriteProtected", {Ack()}, kProtected, false, {kStart[0], kProtectedRead, kWriteProtected, "process_abort"}},
+      {"WriteProtected", {Ack()}, kProtected, false,
+       {kStart[0], kProtectedRead, kWriteProtectedNotice, "process_abort"}},
       {"ExitAtOnce", Concat<Answer>({{Ack()}, kExitAnswers}), {}, false, Join({kStart, kExit})},
       // An index outside the menu does nothing; the warning is not shown again.
       {"OtherIndexShowsTheMenuAgain", Concat<Answer>({{Ack(), Choose(9), Choose(-1)}, kExitAnswers}), {}, false,
        Join({kStart, {Menu("9 (not offered)"), Menu("-1 (not offered)")}, kExit})},
       // As an abort method nothing ends at process_abort: the menu follows, and Exit ends at the join.
       {"InAbortGoesOnPastWriteProtection", Concat<Answer>({{Ack(), Ack()}, kExitAnswers}), kProtected, true,
-       Join({{kStart[0], kProtectedRead, kWriteProtected, "process_abort", kWarning}, kExit})},
+       Join({{kStart[0], kProtectedRead, kWriteProtectedNotice, "process_abort", kWarning}, kExit})},
       {"AbortAtTheMenu", {Ack(), AbortHere()}, {}, false, Join({kStart, {Menu("abort"), "user aborted"}})},
   };
   for (const auto& row : rows) {
@@ -167,14 +150,8 @@ TEST_F(SensorWizard, FrameRuns) {
 }
 
 TEST_F(SensorWizard, AttributesLabelThenHelp) {
-  host->Rec().ClearCalls();
-  const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, std::string(kMethod));
-  ASSERT_EQ(out.status, plat::S_OK);
-  Lines calls;
-  for (const auto& line : host->Rec().Lines()) {
-    if (line.rfind("MethodAttrs#", 0) == 0) calls.push_back(line.substr(line.find('.') + 1));
-  }
-  EXPECT_EQ(calls, (Lines{"SetLabel(\"|en|Configure Sensor(s)\")", "SetHelp(\"|en|Configure Sensor(s)\")"}));
+  ExpectAttributeCalls(
+      {{std::string(kMethod), {"SetLabel(\"|en|Configure Sensor(s)\")", "SetHelp(\"|en|Configure Sensor(s)\")"}}});
 }
 
 // Every hand-over holds the 37 locals in one order; those no step writes stay 0.
@@ -188,12 +165,7 @@ TEST_F(SensorWizard, LocalsHandedOverInOrder) {
                        "B:R4", "C:R4", "R0:R4", "A_1:R4", "A_2:R4", "B_1:R4", "B_2:R4", "C_1:R4", "C_2:R4",
                        "alpha:R4", "delta:R4", "beta:R4", "alpha_1:R4", "beta_1:R4", "delta_1:R4", "alpha_2:R4",
                        "beta_2:R4", "delta_2:R4", "need2wire:I4", "cvd_var_id:ARRAY I4", "sen_name:I4"};
-  ASSERT_FALSE(out.locals.empty());
-  for (const auto& handOver : out.locals) {
-    Lines seen;
-    for (const auto& local : handOver) seen.push_back(local.name + ":" + local.type);
-    EXPECT_EQ(seen, names);
-  }
+  ExpectHandOvers(out, names);
   for (const auto& local : out.locals.back()) {
     if (local.name == "set_sensor_connection_again" || local.name == "sen_name" ||
         local.name.find("calibration_mode") != std::string::npos || local.name.find("_connection") != std::string::npos) {

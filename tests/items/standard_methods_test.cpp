@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,29 +11,15 @@
 
 #include "items/catalogue/methods.h"
 #include "tests/support/method_fixture.h"
+#include "tests/support/method_lines.h"
 
 namespace {
 
 using namespace testing_support;
 using plat::Variant;
-using Lines = std::vector<std::string>;
 
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-DeviceReply Reply(std::uint8_t code, std::vector<std::pair<std::string, Variant>> values) {
-  return {code, 0, std::move(values), {}};
-}
-
-std::string Shown(const std::string& prompt) { return "ACKNOWLEDGE \"" + prompt + "\""; }
 std::string Fixed(const std::string& value) { return Shown("Field device output is fixed at " + value + " mA."); }
 
-const std::string kLoopWarning = Shown("Warning - Loop should be removed from automatic control.");
-const std::string kReturnNote = Shown("Note - Loop may be returned to automatic control.");
-const std::string kErrorText = "DELAY 2 \"Aborting method due to last error\"";
 
 // The response code as the host shows it, with the English text the command gives for it (40:
 // 3, 4, 5; 45 and 46: 3, 4, 9; 42 has none of these).
@@ -49,44 +34,26 @@ std::string ShowsCode(int command, int code) {
   return line;
 }
 
-// leave_fixed_current_mode run as an abort method, the device taking command 40 at once.
-const Lines kLeaveFixed = {"method leave_fixed_current_mode", "assign_float loopCurrent = 0",
-                           "DELAY 3 \"Returning field device to original output.\"", "send 40 [loopCurrent=0] -> 0",
-                           kReturnNote};
-const Lines kReturnToNormal = {"method return_to_normal", Shown("NOTE-Loop may be returned to automatic control")};
-
 // One scripted run of a method and what the host must have seen.
-struct RunCase {
-  std::string name;
-  std::vector<std::pair<std::string, std::vector<DeviceReply>>> device;
-  std::vector<Answer> answers;
-  bool inAbort = false;
-  Lines transcript;
+struct RunCase : RunRow {
   Lines abortList;  // at the end of the run
   plat::HRESULT status = plat::S_OK;
   int dispatched = -1;  // abort-list entries handed to the dispatcher; -1: not checked
 };
 
-std::string CaseName(const testing::TestParamInfo<RunCase>& info) { return info.param.name; }
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class ScriptedRun : public MethodTest, public testing::WithParamInterface<RunCase> {
  protected:
   void RunAndCompare(std::string_view method) {
     const RunCase& c = GetParam();
-    for (const auto& [command, replies] : c.device) device.Script(command, replies);
+    ScriptDevice(c.device);
     const auto out = Run(method, c.answers, c.inAbort);
     EXPECT_EQ(out.status, c.status);
     EXPECT_EQ(out.transcript, c.transcript);
     EXPECT_EQ(out.abortList, c.abortList);
     EXPECT_EQ(left, 0U) << "answers not asked for";
     if (c.dispatched >= 0) {
-      // Each entry the abort check runs is fetched by name.
-      const auto lines = host->Rec().Lines();
-      const auto names = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("ItemRef#") == 0 && l.ends_with(".GetName()");
-      });
-      EXPECT_EQ(names, c.dispatched);
+      EXPECT_EQ(Dispatched(), c.dispatched);
     }
   }
 };
@@ -102,13 +69,9 @@ class StandardMethods : public MethodTest {
   }
 };
 
+// Only the fixed-current exit sets method classes.
 TEST_F(StandardMethods, AttributesOfEachMethod) {
-  struct Row {
-    const char* method;
-    std::string label;
-    std::optional<std::string> help;
-  };
-  const Row rows[] = {
+  ExpectMethodTexts({
       {"return_to_normal",
        "Aborting return to normal|fr|Abandon retour norm|de|Abbruch R?ckk. zu normal|kt|no-marumo-doni modosimasu",
        std::nullopt},
@@ -132,25 +95,10 @@ TEST_F(StandardMethods, AttributesOfEachMethod) {
        "constant pour la ramener dans un mode o? elle suit les variations du signal d'entr?e."
        "|de|Fest-Stromausgang beenden- Der analoge Ausgang war auf einen bestimmten Ausgangswert fest "
        "eingestellt. Es erfolgt die R?ckkehr zu der Betriebsart, bei der der Ausgang wieder dem Eingangswert "
-       "folgt."},
+       "folgt.",
+       true},
       {"transmitter_dac_trim", "|en|Analog Trim", "|en|Calibrates the 4-20 mA signal to the plant standard."},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.method);
-    const auto out = Attrs(row.method);
-    ASSERT_EQ(out.status, plat::S_OK);
-    EXPECT_EQ(out.result.Get(), out.obj.Get()) << "the builder returns the host's object";
-    const auto* attrs = refhost::Impl<refhost::MethodAttrs>(out.obj.Get());
-    ASSERT_NE(attrs, nullptr);
-    EXPECT_EQ(attrs->LabelText().Str(), row.label);
-    if (row.help) {
-      EXPECT_EQ(attrs->HelpText().Str(), *row.help);
-    } else {
-      EXPECT_TRUE(attrs->HelpText().IsNull()) << attrs->HelpText().Str();
-    }
-    // Only the fixed-current exit sets method classes.
-    EXPECT_EQ(attrs->Classes().Touched(), std::string_view(row.method) == "leave_fixed_current_mode");
-  }
+  });
 }
 
 TEST_F(StandardMethods, FixedCurrentExitClassesAreThreeAndTenWhateverTheSetHeld) {
@@ -196,19 +144,17 @@ TEST_F(StandardMethods, LocalsAndResponseHandlingPerMethod) {
     // The response-handling calls, all before the first command.
     Lines actions;
   };
-  const Lines standard = {"SetDeviceStatusAction(255, IGNORE)", "SetAllResponseCodesAction(IGNORE)",
-                          "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)"};
   const Row rows[] = {
       {"return_to_normal", {}, {Ack()}, false, {"disp_string1:DISPATCH", "slen1:I4"}, {}},
       {"warning_message", {}, {Ack()}, false, {"disp_string1:DISPATCH", "slen1:I4"}, {}},
       // As an abort method, so that the loop notice's own hand-over does not follow.
-      {"device_master_reset", {}, {Choose(0)}, true, {"choice:I4", "status:DISPATCH"}, standard},
+      {"device_master_reset", {}, {Choose(0)}, true, {"choice:I4", "status:DISPATCH"}, kStatusFirstSettings},
       {"leave_fixed_current_mode",
        {{"40", {Code(0)}}},
        {Ack()},
        false,
        {"status:DISPATCH", "disp_string1:DISPATCH", "var_id:ARRAY I4", "slen1:I4"},
-       standard},
+       kStatusFirstSettings},
       // Here all response codes come before the device-status mask.
       {"transmitter_loop_test",
        {{"40", {Code(0)}}},
@@ -216,20 +162,19 @@ TEST_F(StandardMethods, LocalsAndResponseHandlingPerMethod) {
        true,
        {"status:DISPATCH", "choice:I4", "var_id:ARRAY I4", "use_abort_method:I4", "disp_string1:DISPATCH",
         "disp_string2:DISPATCH", "slen1:I4"},
-       {"SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)",
-        "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)"}},
+       kCodesFirstSettings},
       {"transmitter_dac_trim",
        {},
        {AbortHere()},
        false,
        {"choice:I4", "retry:I4", "status:DISPATCH", "var_ids:ARRAY I4", "disp_string1:DISPATCH",
         "disp_string2:DISPATCH", "low:R4", "high:R4", "tmp_av:R4", "slen1:I4", "slen2:I4"},
-       Join({standard, {"SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)"}})},
+       kStatusFirstTwiceSettings},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.method);
     device = refhost::Device{};
-    for (const auto& [command, replies] : row.device) device.Script(command, replies);
+    ScriptDevice(row.device);
     const auto out = Run(row.method, row.answers, row.inAbort);
     ASSERT_EQ(out.status, plat::S_OK);
     ExpectHandOvers(out, row.locals);
@@ -343,12 +288,6 @@ Lines ExitAttempts(const std::vector<int>& codes) {
   return out;
 }
 
-std::vector<DeviceReply> Replies(const std::vector<int>& codes) {
-  std::vector<DeviceReply> out;
-  for (const int code : codes) out.push_back(Code(static_cast<std::uint8_t>(code)));
-  return out;
-}
-
 std::vector<RunCase> FixedCurrentExitCases() {
   constexpr int bound = engines::methods::kRetryBound;
   const Lines start = {"method leave_fixed_current_mode", "assign_float loopCurrent = 0"};
@@ -360,14 +299,14 @@ std::vector<RunCase> FixedCurrentExitCases() {
   return {
       {"AcceptedAtOnce", {{"40", {Code(0)}}}, {Ack()}, false,
        Join({start, ExitAttempts({0}), {kReturnNote}}), {}},
-      {"TwiceRefusedThenAccepted", {{"40", Replies({5, 3, 0})}}, {Ack()}, false,
+      {"TwiceRefusedThenAccepted", {{"40", Codes({5, 3, 0})}}, {Ack()}, false,
        Join({start, ExitAttempts({5, 3, 0}), {kReturnNote}}), {}},
-      {"InAbortAcceptedAtTheLastAttempt", {{"40", Replies(lastChance)}}, {Ack()}, true,
+      {"InAbortAcceptedAtTheLastAttempt", {{"40", Codes(lastChance)}}, {Ack()}, true,
        Join({start, ExitAttempts(lastChance), {kReturnNote}}), {}},
       // As an abort method no check can end the retries: the method gives up on its own.
       {"InAbortGivesUpOnARefusingDevice", {{"40", {Code(5)}}}, {}, true,
        Join({start, ExitAttempts(refusing)}), {}, plat::E_ABORT},
-      {"RunByItselfKeepsTrying", {{"40", Replies(beyond)}}, {Ack()}, false,
+      {"RunByItselfKeepsTrying", {{"40", Codes(beyond)}}, {Ack()}, false,
        Join({start, ExitAttempts(beyond), {kReturnNote}}), {}},
   };
 }
@@ -387,8 +326,8 @@ std::vector<RunCase> LoopTestCases() {
   const Lines start = {"method transmitter_loop_test", kLoopWarning, "add_abort_method return_to_normal"};
   const Lines arm = {"remove_abort_method return_to_normal", "add_abort_method leave_fixed_current_mode"};
   const Lines four = {Menu("0"), "assign_float loopCurrent = 4", "send 40 [loopCurrent=4] -> 0"};
-  const Lines exitFixed = Join({{Menu("4"), "process_abort"}, kLeaveFixed});
-  const Lines exitArmed = Join({{Menu("4"), "process_abort"}, kReturnToNormal});
+  const Lines exitFixed = Join({{Menu("4"), "process_abort"}, kLeaveFixedRun});
+  const Lines exitArmed = Join({{Menu("4"), "process_abort"}, kReturnToNormalRun});
 
   std::vector<RunCase> cases = {
       {"ExitFirst", {}, {Ack(), Choose(4), Ack()}, false, Join({start, exitArmed}), {"return_to_normal"}},
@@ -402,7 +341,7 @@ std::vector<RunCase> LoopTestCases() {
              {Menu("3"), "GET_DEV_VAR_VALUE \"Output:\" loopCurrent = 4.02", "send 40 [loopCurrent=4.02] -> 0"},
              arm, {Fixed("4.02")}, exitFixed}),
        {"leave_fixed_current_mode"}},
-      {"LaterAcceptedCurrentArmsTheExit", {{"40", Replies({3, 0})}},
+      {"LaterAcceptedCurrentArmsTheExit", {{"40", Codes({3, 0})}},
        {Ack(), Choose(0), Choose(1), Ack(), Choose(4), Ack()}, false,
        Join({start,
              {Menu("0"), "assign_float loopCurrent = 4", "send 40 [loopCurrent=4] -> 3", ShowsCode(40, 3),
@@ -412,15 +351,15 @@ std::vector<RunCase> LoopTestCases() {
       {"ErrorCodeWhileArmed", {{"40", {Code(9)}}}, {Ack(), Choose(0), Ack()}, false,
        Join({start,
              {Menu("0"), "assign_float loopCurrent = 4", "send 40 [loopCurrent=4] -> 9", ShowsCode(40, 9),
-              kErrorText, "process_abort"},
-             kReturnToNormal}),
+              kErrorNotice, "process_abort"},
+             kReturnToNormalRun}),
        {"return_to_normal"}},
-      {"ErrorCodeInFixedIsShownOnce", {{"40", Replies({0, 9, 0})}}, {Ack(), Choose(0), Ack(), Choose(1), Ack()},
+      {"ErrorCodeInFixedIsShownOnce", {{"40", Codes({0, 9, 0})}}, {Ack(), Choose(0), Ack(), Choose(1), Ack()},
        false,
        Join({start, four, arm,
              {Fixed("4"), Menu("1"), "assign_float loopCurrent = 20", "send 40 [loopCurrent=20] -> 9",
-              ShowsCode(40, 9), kErrorText, "process_abort"},
-             kLeaveFixed}),
+              ShowsCode(40, 9), kErrorNotice, "process_abort"},
+             kLeaveFixedRun}),
        {"leave_fixed_current_mode"}},
       // With no check acting, Exit still sends the current held, and the closing note follows.
       {"InAbortExitReachesTheClosingNote", {{"40", {Code(0)}}}, {Ack(), Choose(0), Ack(), Choose(4), Ack(), Ack()},
@@ -432,7 +371,7 @@ std::vector<RunCase> LoopTestCases() {
       {"InAbortErrorWhileArmedIsHandledTwice", {{"40", {Code(9)}}}, {Ack(), Choose(4), Ack()}, true,
        Join({start,
              {Menu("4"), "process_abort", "send 40 [loopCurrent=12] -> 9", ShowsCode(40, 9),
-              kErrorText, "process_abort", ShowsCode(40, 9), kErrorText, "process_abort",
+              kErrorNotice, "process_abort", ShowsCode(40, 9), kErrorNotice, "process_abort",
               kReturnNote}}),
        {"return_to_normal"}},
   };
@@ -500,20 +439,15 @@ std::vector<RunCase> AnalogTrimCases() {
   const Lines closingNotices = {
       "process_abort", Shown("Returning field device to original output."),
       Shown("The Analog Trim method is complete.\\r\\n\\r\\nNote - Loop may be returned to automatic control.")};
-  const Lines endThroughExit = Join({{"process_abort"}, kLeaveFixed});
+  const Lines endThroughExit = Join({{"process_abort"}, kLeaveFixedRun});
   const std::vector<Answer> lastPoint = {Ack(), Enter("20.1"), Choose(0)};
-  const auto answers = [](std::initializer_list<std::vector<Answer>> parts) {
-    std::vector<Answer> out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-  };
   const std::vector<Answer> toFirstReading = {Ack(), Ack(), Ack()};
 
   return {
       {"WriteProtectedStopsBeforeAnyOutput", {{"15", {Reply(0, {{"write_protect", Variant::UI1(1)}})}}}, {Ack()},
        false,
        {"method transmitter_dac_trim", "send_command 15 -> 0 [write_protect=1]",
-        Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation."), "process_abort"},
+        kWriteProtectedNotice, "process_abort"},
        {}},
       {"OnlyWriteProtectOneStops", {{"15", {Reply(0, {{"write_protect", Variant::UI1(2)}})}}}, {AbortHere()}, false,
        {"method transmitter_dac_trim", "send_command 15 -> 0 [write_protect=2]", kLoopWarning, "user aborted"}, {}},
@@ -521,20 +455,20 @@ std::vector<RunCase> AnalogTrimCases() {
       {"FirstCommand40RefusedEndsBeforeTheExitIsListed", {{"40", {Code(3)}}}, toFirstReading, false,
        Join({start,
              {Shown("Setting field device output to 4.000 mA."), "assign_float loopCurrent = 4",
-              "send 40 [loopCurrent=4] -> 3", ShowsCode(40, 3), kErrorText, "process_abort"}}),
+              "send 40 [loopCurrent=4] -> 3", ShowsCode(40, 3), kErrorNotice, "process_abort"}}),
        {}},
-      {"AllYes", {}, answers({toFirstReading, {Enter("4.1"), Choose(0)}, lastPoint, {Ack()}}), false,
+      {"AllYes", {}, Concat<Answer>({toFirstReading, {Enter("4.1"), Choose(0)}, lastPoint, {Ack()}}), false,
        Join({start, fix4, Pass(45, "4.000", "4.1", "0"), fix20, Pass(46, "20.000", "20.1", "0"), endThroughExit}),
        {"leave_fixed_current_mode"}},
       {"NoAtFourMilliampsRepeatsThePass", {},
-       answers({toFirstReading, {Enter("4.1"), Choose(1), Enter("4.05"), Choose(0)}, lastPoint, {Ack()}}), false,
+       Concat<Answer>({toFirstReading, {Enter("4.1"), Choose(1), Enter("4.05"), Choose(0)}, lastPoint, {Ack()}}), false,
        Join({start, fix4, Pass(45, "4.000", "4.1", "1"), Pass(45, "4.000", "4.05", "0"), fix20,
              Pass(46, "20.000", "20.1", "0"), endThroughExit}),
        {"leave_fixed_current_mode"}},
       // The output is back at 4.0 before the reading is asked again: kept as it stands, it is
       // what command 45 carries.
-      {"Trim45Code4ShowsTheCodeAndAsksAgain", {{"45", Replies({4, 0})}},
-       answers({toFirstReading, {Enter("4.1"), Ack(), Choose(0)}, lastPoint, {Ack()}}), false,
+      {"Trim45Code4ShowsTheCodeAndAsksAgain", {{"45", Codes({4, 0})}},
+       Concat<Answer>({toFirstReading, {Enter("4.1"), Ack(), Choose(0)}, lastPoint, {Ack()}}), false,
        Join({start, fix4,
              {Reading("4.1"), "send 45 [loopCurrent=4.1] -> 4", "assign_float loopCurrent = 4",
               ShowsCode(45, 4), Reading("4 kept"), "send 45 [loopCurrent=4] -> 0",
@@ -542,42 +476,42 @@ std::vector<RunCase> AnalogTrimCases() {
              fix20, Pass(46, "20.000", "20.1", "0"), endThroughExit}),
        {"leave_fixed_current_mode"}},
       {"Trim46Code9EndsThroughTheExit", {{"46", {Code(9)}}},
-       answers({toFirstReading, {Enter("4.1"), Choose(0), Ack(), Enter("20.1"), Ack()}}), false,
+       Concat<Answer>({toFirstReading, {Enter("4.1"), Choose(0), Ack(), Enter("20.1"), Ack()}}), false,
        Join({start, fix4, Pass(45, "4.000", "4.1", "0"), fix20,
              {Reading("20.1"), "send 46 [loopCurrent=20.1] -> 9", "assign_float loopCurrent = 20",
-              ShowsCode(46, 9), kErrorText, "process_abort"},
-             kLeaveFixed}),
+              ShowsCode(46, 9), kErrorNotice, "process_abort"},
+             kLeaveFixedRun}),
        {"leave_fixed_current_mode"}},
       {"InAbortAllYesShowsTheClosingNotices", {},
-       answers({toFirstReading, {Enter("4.1"), Choose(0)}, lastPoint, {Ack(), Ack()}}), true,
+       Concat<Answer>({toFirstReading, {Enter("4.1"), Choose(0)}, lastPoint, {Ack(), Ack()}}), true,
        Join({start, fix4, Pass(45, "4.000", "4.1", "0"), fix20, Pass(46, "20.000", "20.1", "0"), closingNotices}),
        {"leave_fixed_current_mode"}},
       // After an error exit the loop test sees retry as it was: 0 on a first pass ends the point.
       {"InAbortErrorOnAFirstPassEndsThePoint", {{"45", {Code(9)}}},
-       answers({toFirstReading, {Enter("4.1")}, lastPoint, {Ack(), Ack()}}), true,
+       Concat<Answer>({toFirstReading, {Enter("4.1")}, lastPoint, {Ack(), Ack()}}), true,
        Join({start, fix4,
              {Reading("4.1"), "send 45 [loopCurrent=4.1] -> 9", "assign_float loopCurrent = 4",
-              ShowsCode(45, 9), kErrorText, "process_abort"},
+              ShowsCode(45, 9), kErrorNotice, "process_abort"},
              fix20, Pass(46, "20.000", "20.1", "0"), closingNotices}),
        {"leave_fixed_current_mode"}},
       // ... and 1 after an earlier No repeats the pass.
-      {"InAbortErrorAfterANoRepeatsThePass", {{"45", Replies({0, 9, 0})}},
-       answers({toFirstReading, {Enter("4.1"), Choose(1), Enter("4.2"), Enter("4.05"), Choose(0)}, lastPoint,
+      {"InAbortErrorAfterANoRepeatsThePass", {{"45", Codes({0, 9, 0})}},
+       Concat<Answer>({toFirstReading, {Enter("4.1"), Choose(1), Enter("4.2"), Enter("4.05"), Choose(0)}, lastPoint,
                 {Ack(), Ack()}}),
        true,
        Join({start, fix4, Pass(45, "4.000", "4.1", "1"),
              {Reading("4.2"), "send 45 [loopCurrent=4.2] -> 9", "assign_float loopCurrent = 4",
-              ShowsCode(45, 9), kErrorText, "process_abort"},
+              ShowsCode(45, 9), kErrorNotice, "process_abort"},
              Pass(45, "4.000", "4.05", "0"), fix20, Pass(46, "20.000", "20.1", "0"), closingNotices}),
        {"leave_fixed_current_mode"}},
       // Past the guard and past a refused first command 40 the method goes on with the trim.
       {"InAbortGoesOnPastTheGuardAndARefusedOutput",
-       {{"15", {Reply(0, {{"write_protect", Variant::UI1(1)}})}}, {"40", Replies({3, 0})}},
-       answers({{Ack()}, toFirstReading, {Enter("4.1"), Choose(0)}, lastPoint, {Ack(), Ack()}}), true,
+       {{"15", {Reply(0, {{"write_protect", Variant::UI1(1)}})}}, {"40", Codes({3, 0})}},
+       Concat<Answer>({{Ack()}, toFirstReading, {Enter("4.1"), Choose(0)}, lastPoint, {Ack(), Ack()}}), true,
        Join({{"method transmitter_dac_trim", "send_command 15 -> 0 [write_protect=1]",
-              Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation."),
+              kWriteProtectedNotice,
               "process_abort", kLoopWarning, meter, Shown("Setting field device output to 4.000 mA."),
-              "assign_float loopCurrent = 4", "send 40 [loopCurrent=4] -> 3", ShowsCode(40, 3), kErrorText,
+              "assign_float loopCurrent = 4", "send 40 [loopCurrent=4] -> 3", ShowsCode(40, 3), kErrorNotice,
               "process_abort", "add_abort_method leave_fixed_current_mode"},
              Pass(45, "4.000", "4.1", "0"), fix20, Pass(46, "20.000", "20.1", "0"), closingNotices}),
        {"leave_fixed_current_mode"}},

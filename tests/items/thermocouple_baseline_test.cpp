@@ -8,25 +8,12 @@
 
 #include "items/catalogue/methods.h"
 #include "tests/support/method_fixture.h"
+#include "tests/support/method_lines.h"
 
 namespace {
 
 using namespace testing_support;
 using plat::Variant;
-using Lines = std::vector<std::string>;
-
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-std::string Shown(const std::string& text) { return "ACKNOWLEDGE \"" + text + "\""; }
-const std::string kNotice = "DELAY 2 \"Aborting method due to last error\"";
-const std::string kProgress =
-    "PUT_MESSAGE \"Calculating the Baseline Resistance value. This may take several seconds.\"";
-const std::string kNotCalculated =
-    Shown("The Baseline Resistance value could not be calculated. Check the sensor wiring of the thermocouple.");
 
 // Status bits of the diagnostic.
 constexpr int kEnabled = 0x80;
@@ -75,7 +62,9 @@ struct ResetOf {
   Lines Enabled() const {
     return Join({Introduction(), {Sent(207, 0, Status() + "=" + std::to_string(kEnabled))}});
   }
-  Lines Pass(int bits) const { return {kProgress, Sent(207, 0, Status() + "=" + std::to_string(bits)), "DELAY 2 \"\""}; }
+  Lines Pass(int bits) const {
+    return {kBaselineProgress, Sent(207, 0, Status() + "=" + std::to_string(bits)), "DELAY 2 \"\""};
+  }
   Lines Passes(std::initializer_list<int> bits) const {
     Lines out;
     for (const int b : bits) out = Join({out, Pass(b)});
@@ -102,7 +91,6 @@ struct RunCase {
   refhost::RunSettings settings{};
 };
 
-std::string CaseName(const testing::TestParamInfo<RunCase>& info) { return info.param.name; }
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 // The diagnostic's values before the run: an old baseline and trigger level for each sensor.
@@ -121,7 +109,7 @@ class BaselineReset : public ResetTest, public testing::WithParamInterface<RunCa
 
 TEST_P(BaselineReset, Run) {
   const RunCase& c = GetParam();
-  for (const auto& [command, replies] : c.device) device.Script(command, replies);
+  ScriptDevice(c.device);
   const auto out = Run(c.sensor.Method(), c.answers, c.inAbort, c.settings);
   EXPECT_EQ(out.status, plat::S_OK);
   EXPECT_EQ(out.transcript, c.transcript);
@@ -138,8 +126,6 @@ std::vector<Answer> Answers(std::initializer_list<Answer> more) {
 
 std::vector<RunCase> Cases() {
   const auto& s = kOne;
-  const std::string wpMessage =
-      Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation.");
   const auto writeProtected = std::pair{std::string("15"), std::vector<DeviceReply>{
                                                                {0, 0, {{"write_protect", Variant::UI1(1)}}, {}}}};
   const std::string notEnabled =
@@ -151,12 +137,13 @@ std::vector<RunCase> Cases() {
 
   return {
       {"WriteProtectedSendsOnlyCommand15", s, {writeProtected}, {Ack()}, false,
-       {"method " + s.Method(), "send_command 15 -> 0 [write_protect=1]", wpMessage, "process_abort"}},
+       {"method " + s.Method(), "send_command 15 -> 0 [write_protect=1]", kWriteProtectedNotice, "process_abort"}},
       {"CancelAtTheLastIntroductionSendsNo207", s, {}, {Ack(), Ack(), AbortHere()}, false,
        Join({s.Introduction(), {"user aborted"}})},
       {"Refused207ShowsItsTextAndEnds", s, {{"207.0", {Code(9)}}}, kThroughIntroduction, false,
        Join({s.Introduction(),
-             {s.Sent(207, 9), "display_response_status 207 9 \"Invalid Sensor Number\"", kNotice, "process_abort"}})},
+             {s.Sent(207, 9), "display_response_status 207 9 \"Invalid Sensor Number\"", kErrorNotice,
+              "process_abort"}})},
       // Every bit but the enabled one.
       {"NotEnabled", s, {{"207.0", s.Polls({0x7F})}}, Answers({Ack()}), false,
        Join({s.Introduction(), {s.Sent(207, 0, s.Status() + "=127"), notEnabled, "process_abort"}})},
@@ -167,19 +154,19 @@ std::vector<RunCase> Cases() {
        Answers({Ack()}), false,
        Join({s.Enabled(), {s.Sent(208, 0)}, s.Passes({0x88, 0x88, 0x88, 0x88, 0x81}), s.Report()})},
       {"StillLearningAfterTwelvePollsFails", s, {{"207.0", s.Polls({kEnabled, 0x88})}}, Answers({Ack()}), false,
-       Join({s.Enabled(), {s.Sent(208, 0)}, twelvePasses, {kNotCalculated, "process_abort"}})},
+       Join({s.Enabled(), {s.Sent(208, 0)}, twelvePasses, {kBaselineNotCalculated, "process_abort"}})},
       {"DoneButNotDetectingFails", s, {{"207.0", s.Polls({kEnabled, 0x80})}}, Answers({Ack()}), false,
-       Join({s.Enabled(), {s.Sent(208, 0)}, s.Passes({0x80}), {kNotCalculated, "process_abort"}})},
+       Join({s.Enabled(), {s.Sent(208, 0)}, s.Passes({0x80}), {kBaselineNotCalculated, "process_abort"}})},
       // The other bits play no part in the outcome.
       {"OnlyDetectingAndLearningDecideReport", s, {{"207.0", s.Polls({kEnabled, 0x05})}, {"206.0", {s.Information()}}},
        Answers({Ack()}), false, Join({s.Enabled(), {s.Sent(208, 0)}, s.Passes({0x05}), s.Report()})},
       {"OnlyDetectingAndLearningDecideFailure", s, {{"207.0", s.Polls({kEnabled, 0x04})}}, Answers({Ack()}), false,
-       Join({s.Enabled(), {s.Sent(208, 0)}, s.Passes({0x04}), {kNotCalculated, "process_abort"}})},
+       Join({s.Enabled(), {s.Sent(208, 0)}, s.Passes({0x04}), {kBaselineNotCalculated, "process_abort"}})},
       // A refused poll shows nothing; the loop reads what the status variable still holds.
       {"Refused207InTheLoopGoesOn", s,
        {{"207.0", {s.Poll(kEnabled | kLearning), Code(16), s.Poll(0x81)}}, {"206.0", {s.Information()}}},
        Answers({Ack()}), false,
-       Join({s.Introduction(), {s.Sent(207, 0, s.Status() + "=136"), s.Sent(208, 0), kProgress, s.Sent(207, 16),
+       Join({s.Introduction(), {s.Sent(207, 0, s.Status() + "=136"), s.Sent(208, 0), kBaselineProgress, s.Sent(207, 16),
              "DELAY 2 \"\""}, s.Passes({0x81}), s.Report()})},
       {"Refused208ShowsItsTextAndEndsWithoutWaiting", s,
        {{"207.0", s.Polls({kEnabled, 0x81})}, {"208.0", {Code(10)}}}, kThroughIntroduction, false,
@@ -187,11 +174,11 @@ std::vector<RunCase> Cases() {
              {s.Sent(208, 10),
               "display_response_status 208 10 \"Cannot calculate a thermocouple resistance baseline. Please ensure "
               "active calibrator mode is off.\"",
-              kNotice, "process_abort"}})},
+              kErrorNotice, "process_abort"}})},
       {"Refused206ShowsItsTextAndNoReport", s, {{"207.0", s.Polls({kEnabled, 0x81})}, {"206.0", {Code(5)}}},
        kThroughIntroduction, false,
        Join({s.Enabled(), {s.Sent(208, 0)}, s.Passes({0x81}),
-             {s.Sent(206, 5), "display_response_status 206 5 \"Too few data bytes received\"", kNotice,
+             {s.Sent(206, 5), "display_response_status 206 5 \"Too few data bytes received\"", kErrorNotice,
               "process_abort"}})},
       {"CancelDuringTheWaitEndsIt", s, {{"207.0", s.Polls({kEnabled, 0x88})}}, kThroughIntroduction, false,
        Join({s.Enabled(), {s.Sent(208, 0)}, s.Passes({0x88}), {"user aborted at DELAY"}}),
@@ -208,12 +195,12 @@ std::vector<RunCase> Cases() {
       {"InAbortGoesOnPastEveryAbort", s,
        {writeProtected, {"207.0", {Code(9), s.Poll(0x81)}}, {"206.0", {Code(5)}}},
        Answers({Ack(), Ack(), Ack()}), true,
-       Join({{"method " + s.Method(), "send_command 15 -> 0 [write_protect=1]", wpMessage, "process_abort"},
+       Join({{"method " + s.Method(), "send_command 15 -> 0 [write_protect=1]", kWriteProtectedNotice, "process_abort"},
              Lines(introduction.begin() + 2, introduction.end()),
-             {s.Sent(207, 9), "display_response_status 207 9 \"Invalid Sensor Number\"", kNotice, "process_abort",
+             {s.Sent(207, 9), "display_response_status 207 9 \"Invalid Sensor Number\"", kErrorNotice, "process_abort",
               notEnabled, "process_abort", s.Sent(208, 0)},
              s.Passes({0x81}),
-             {s.Sent(206, 5), "display_response_status 206 5 \"Too few data bytes received\"", kNotice,
+             {s.Sent(206, 5), "display_response_status 206 5 \"Too few data bytes received\"", kErrorNotice,
               "process_abort",
               Shown("The Baseline Value has been calculated.\\r\\n\\r\\nThe new Baseline Value for Sensor 1 is "
                     "10.000 Ohms.\\r\\nThe Trigger Level for Sensor 1 is 20.000 Ohms."),
@@ -225,23 +212,15 @@ std::vector<RunCase> Cases() {
              {s.Sent(208, 10),
               "display_response_status 208 10 \"Cannot calculate a thermocouple resistance baseline. Please ensure "
               "active calibrator mode is off.\"",
-              kNotice, "process_abort", "process_abort"}})},
+              kErrorNotice, "process_abort", "process_abort"}})},
   };
 }
 
 INSTANTIATE_TEST_SUITE_P(Thermocouple, BaselineReset, testing::ValuesIn(Cases()), CaseName);
 
 TEST_F(ResetTest, BothMethodsAreLabelledAlike) {
-  for (const auto& s : {kOne, kTwo}) {
-    SCOPED_TRACE(s.Method());
-    const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, s.Method());
-    ASSERT_EQ(out.status, plat::S_OK);
-    const auto* attrs = refhost::Impl<refhost::MethodAttrs>(out.obj.Get());
-    ASSERT_NE(attrs, nullptr);
-    EXPECT_EQ(attrs->LabelText().Str(), "Reset Baseline");
-    EXPECT_EQ(attrs->HelpText().Str(), "|en|Reset Baseline Resistance");
-    EXPECT_FALSE(attrs->Classes().Touched());
-  }
+  ExpectMethodTexts({{kOne.Method(), "Reset Baseline", "|en|Reset Baseline Resistance"},
+                     {kTwo.Method(), "Reset Baseline", "|en|Reset Baseline Resistance"}});
 }
 
 // The ten locals at every hand-over, ids of two elements for sensor 1 and three for sensor 2,
@@ -270,14 +249,7 @@ TEST_F(ResetTest, HandsOverTheTenLocalsAndTheReportsIds) {
     }
     EXPECT_EQ(out.locals[3][1].value, "0") << "step before the first pass";
     EXPECT_EQ(out.locals[5][1].value, "12") << "step once the device stopped learning";
-    Lines actions;
-    for (const auto& line : host->Rec().Lines()) {
-      if (line.find(".send") != std::string::npos) break;
-      if (line.find("Action(") != std::string::npos) actions.push_back(line.substr(line.find('.') + 1));
-    }
-    EXPECT_EQ(actions, (Lines{"SetDeviceStatusAction(255, IGNORE)", "SetAllResponseCodesAction(IGNORE)",
-                              "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)",
-                              "SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)"}));
+    EXPECT_EQ(ResponseSettings(), kStatusFirstTwiceSettings);
   }
 }
 
@@ -302,24 +274,11 @@ TEST_F(ResetTest, FailingAnyCallOfARunEndsItWithThatStatus) {
   const std::vector<Answer> script = {Ack(), Ack(), Ack(), Ack()};
   for (const auto& s : {kOne, kTwo}) {
     SCOPED_TRACE(s.Method());
-    const auto scriptDevice = [&] {
+    FailEachCallOf(s.Method(), script, false, {}, plat::S_OK, [&] {
       device = refhost::Device{};
       device.Script(s.Key(207), s.Polls({kEnabled, 0x88, 0x81}));
       device.Script(s.Key(206), {s.Information()});
-    };
-    scriptDevice();
-    ASSERT_EQ(Run(s.Method(), script).status, plat::S_OK);
-    const auto total = host->Rec().Calls().size();
-    const plat::HRESULT failure = plat::Status(0x80047777);
-    for (std::size_t n = 1; n <= total; ++n) {
-      scriptDevice();
-      refhost::ScriptedUser user(script);
-      host->Rec().ClearCalls();
-      host->Rec().FailNth(n, failure);
-      const auto out = host->RunMethod(model.Get(), s.Method(), user, device);
-      ASSERT_EQ(out.status, failure) << "call " << n;
-      ASSERT_EQ(host->Rec().Calls().back().status, failure) << "the failing call is the last, call " << n;
-    }
+    });
   }
 }
 

@@ -3,38 +3,25 @@
 // writes of the diagnostic's mode and trigger level, the reports and the baseline reset.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "items/catalogue/methods.h"
 #include "tests/support/method_fixture.h"
+#include "tests/support/method_lines.h"
 
 namespace {
 
 using namespace testing_support;
 using plat::Variant;
-using Lines = std::vector<std::string>;
 
 const std::string kMethod = "METHOD_configure_thermocouple";
 
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-std::string Shown(const std::string& text) { return "ACKNOWLEDGE \"" + text + "\""; }
 std::string Selection(const std::string& result) {
   return "SELECT_FROM_LIST \"Please select the sensor for which Thermocouple Diagnostic will be configured:\" "
          "[Sensor 1|Sensor 2| Exit] -> " +
          result;
 }
-const std::string kNotice = "DELAY 2 \"Aborting method due to last error\"";
-const std::string kProgress =
-    "PUT_MESSAGE \"Calculating the Baseline Resistance value. This may take several seconds.\"";
-const std::string kNotCalculated =
-    Shown("The Baseline Resistance value could not be calculated. Check the sensor wiring of the thermocouple.");
 const std::string kYesOrReturn = "[Yes|No. Return to Main Screen] -> ";
 
 // What the host sees of the branch of sensor N, transaction N - 1. Before the run the trigger-level
@@ -108,7 +95,7 @@ struct BranchOf {
            N() + "?\" " + kYesOrReturn + result;
   }
   Lines Pass(int bits) const {
-    return {kProgress,
+    return {kBaselineProgress,
             Sent(207, 0, Var("tc_resistance_status") + "=" + std::to_string(bits) + ", " + Var("tc_resistance_value") + "=13.5"),
             "DELAY 2 \"\""};
   }
@@ -153,22 +140,11 @@ class ConfigTest : public MethodTest {
   }
 };
 
-struct RunCase {
-  std::string name;
-  std::vector<std::pair<std::string, std::vector<DeviceReply>>> device;
-  std::vector<Answer> answers;
-  bool inAbort = false;
-  Lines transcript;
-};
-
-std::string CaseName(const testing::TestParamInfo<RunCase>& info) { return info.param.name; }
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
-
-class Configuration : public ConfigTest, public testing::WithParamInterface<RunCase> {};
+class Configuration : public ConfigTest, public testing::WithParamInterface<RunRow> {};
 
 TEST_P(Configuration, Run) {
-  const RunCase& c = GetParam();
-  for (const auto& [command, replies] : c.device) device.Script(command, replies);
+  const RunRow& c = GetParam();
+  ScriptDevice(c.device);
   const auto out = Run(kMethod, c.answers, c.inAbort);
   EXPECT_EQ(out.status, plat::S_OK);
   EXPECT_EQ(out.transcript, c.transcript);
@@ -176,23 +152,16 @@ TEST_P(Configuration, Run) {
   EXPECT_EQ(left, 0U) << "answers not asked for";
 }
 
-std::vector<RunCase> Cases() {
+std::vector<RunRow> Cases() {
   const auto& s = kOne;
   const Lines start = {"method " + kMethod, "send_command 15 -> 0"};
   const auto writeProtected = std::pair{std::string("15"), std::vector<DeviceReply>{
                                                                {0, 0, {{"write_protect", Variant::UI1(1)}}, {}}}};
   const Lines protectedStart = {"method " + kMethod, "send_command 15 -> 0 [write_protect=1]",
-                                Shown("Aborting - Write Protection is enabled, it must be disabled prior to this "
-                                      "operation."),
-                                "process_abort"};
+                                kWriteProtectedNotice, "process_abort"};
   // Sensor 1, Enable, then "No. Return to Main Screen".
   const Lines enableOnly = Join({{Selection("0")}, s.Entry(), {s.EnableOrDisable("0"), s.ChangeTrigger("1")}});
   const std::vector<Answer> enableOnlyAnswers = {Choose(0), Choose(0), Choose(1)};
-  const auto answers = [](std::initializer_list<std::vector<Answer>> parts) {
-    std::vector<Answer> out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-  };
   const std::vector<Answer> toTriggerLevel = {Choose(0), Choose(0), Choose(0), Enter("3"), Ack()};
   const std::string refused205 = "display_response_status 205 7 \"In write protect mode\"";
 
@@ -202,74 +171,74 @@ std::vector<RunCase> Cases() {
       {"InAbortWriteProtectedGoesOnToTheSelection", {writeProtected}, {Ack(), Choose(2)}, true,
        Join({protectedStart, {Selection("2")}})},
       // Each pass reads the sensor's configuration anew before its branch.
-      {"Sensor1TwiceThenExit", {}, answers({enableOnlyAnswers, enableOnlyAnswers, {Choose(2)}}), false,
+      {"Sensor1TwiceThenExit", {}, Concat<Answer>({enableOnlyAnswers, enableOnlyAnswers, {Choose(2)}}), false,
        Join({start, enableOnly, enableOnly, {Selection("2")}})},
       {"Sensor2EndsTheMethodAfterItsBranch", {}, {Choose(1), Choose(0), Choose(1)}, false,
        Join({start, {Selection("1")}, kTwo.Entry(), {kTwo.EnableOrDisable("0"), kTwo.ChangeTrigger("1")}})},
-      {"Sensor1ThenSensor2", {}, answers({enableOnlyAnswers, {Choose(1), Choose(0), Choose(1)}}), false,
+      {"Sensor1ThenSensor2", {}, Concat<Answer>({enableOnlyAnswers, {Choose(1), Choose(0), Choose(1)}}), false,
        Join({start, enableOnly, {Selection("1")}, kTwo.Entry(), {kTwo.EnableOrDisable("0"), kTwo.ChangeTrigger("1")}})},
       {"NegativeIndexAsksAgain", {}, {Choose(-1), Choose(2)}, false,
        Join({start, {Selection("-1 (not offered)"), Selection("2")}})},
       {"IndexThreeEnds", {}, {Choose(3)}, false, Join({start, {Selection("3 (not offered)")}})},
       {"Refused140ShowsItsTextAndEnds", {{"140.0", {Code(9)}}}, {Choose(0)}, false,
        Join({start,
-             {Selection("0"), s.Sent(140, 9), "display_response_status 140 9 \"Invalid Sensor Number\"", kNotice,
+             {Selection("0"), s.Sent(140, 9), "display_response_status 140 9 \"Invalid Sensor Number\"", kErrorNotice,
               "process_abort"}})},
       // An index other than Enable or Disable leaves the branch.
       {"InAbortRefused140GoesOnWithTheBranch", {{"140.0", {Code(9)}}}, {Choose(0), Choose(5), Choose(2)}, true,
        Join({start,
-             {Selection("0"), s.Sent(140, 9), "display_response_status 140 9 \"Invalid Sensor Number\"", kNotice,
+             {Selection("0"), s.Sent(140, 9), "display_response_status 140 9 \"Invalid Sensor Number\"", kErrorNotice,
               "process_abort", s.Assign("tc_resistance_mode_code", 1), s.Write("send_command_trans", 1, 2),
               s.EnableOrDisable("5 (not offered)"), Selection("2")}})},
       {"NewTriggerLevelWithoutReset", {{"206.0", {s.Information()}}, {"207.0", {s.Value(0x81)}}},
-       answers({toTriggerLevel, {Choose(1), Choose(2)}}), false,
+       Concat<Answer>({toTriggerLevel, {Choose(1), Choose(2)}}), false,
        Join({start, {Selection("0")}, s.Entry(), s.NewTriggerLevel(), {s.ResetQuestion("1"), Selection("2")}})},
       {"DisableWritesModeZeroThenTellsIt", {}, {Choose(0), Choose(1), Ack(), Choose(2)}, false,
        Join({start, {Selection("0")}, s.Entry(), s.Disable(0), {s.Disabled(), Selection("2")}})},
       {"RefusedDisableIsNotReportedAsDone", {{"205.0", {Code(0), Code(7)}}}, {Choose(0), Choose(1)}, false,
-       Join({start, {Selection("0")}, s.Entry(), s.Disable(7), {refused205, kNotice, "process_abort"}})},
+       Join({start, {Selection("0")}, s.Entry(), s.Disable(7), {refused205, kErrorNotice, "process_abort"}})},
       {"InAbortRefusedDisableIsNotReportedAsDone", {{"205.0", {Code(0), Code(7)}}},
        {Choose(0), Choose(1), Choose(2)}, true,
        Join({start, {Selection("0")}, s.Entry(), s.Disable(7),
-             {refused205, kNotice, "process_abort", Selection("2")}})},
+             {refused205, kErrorNotice, "process_abort", Selection("2")}})},
       {"Refused206EndsBefore207", {{"206.0", {Code(5)}}}, {Choose(0), Choose(0), Choose(0), Enter("3")}, false,
        Join({start, {Selection("0")}, s.Entry(),
              {s.EnableOrDisable("0"), s.ChangeTrigger("0"), s.TriggerLevel("3"), s.Assign("tc_resistance_mode_code", 1),
               s.Write("send_command_trans", 1, 3), s.Sent(206, 5),
-              "display_response_status 206 5 \"Too few data bytes received\"", kNotice, "process_abort"}})},
+              "display_response_status 206 5 \"Too few data bytes received\"", kErrorNotice, "process_abort"}})},
       {"Refused207AfterAGood206EndsBeforeTheReport", {{"206.0", {s.Information()}}, {"207.0", {Code(16)}}},
        {Choose(0), Choose(0), Choose(0), Enter("3")}, false,
        Join({start, {Selection("0")}, s.Entry(),
              {s.EnableOrDisable("0"), s.ChangeTrigger("0"), s.TriggerLevel("3"), s.Assign("tc_resistance_mode_code", 1),
               s.Write("send_command_trans", 1, 3), s.ReadBack(0x81)[0], s.Sent(207, 16),
-              "display_response_status 207 16 \"Access restricted\"", kNotice, "process_abort"}})},
+              "display_response_status 207 16 \"Access restricted\"", kErrorNotice, "process_abort"}})},
       // The report then shows the values held before.
       {"InAbortRefused206GoesOnWith207AndTheReport", {{"206.0", {Code(5)}}, {"207.0", {s.Value(0x81)}}},
-       answers({toTriggerLevel, {Choose(1), Choose(2)}}), true,
+       Concat<Answer>({toTriggerLevel, {Choose(1), Choose(2)}}), true,
        Join({start, {Selection("0")}, s.Entry(),
              {s.EnableOrDisable("0"), s.ChangeTrigger("0"), s.TriggerLevel("3"), s.Assign("tc_resistance_mode_code", 1),
               s.Write("send_command_trans", 1, 3), s.Sent(206, 5),
-              "display_response_status 206 5 \"Too few data bytes received\"", kNotice, "process_abort",
+              "display_response_status 206 5 \"Too few data bytes received\"", kErrorNotice, "process_abort",
               s.ReadBack(0x81)[1],
               Shown("The Trigger Level for Sensor 1 is 20.000 Ohms.\\r\\nThe Baseline Value for Sensor 1 is 10.000 "
                     "Ohms.\\r\\nThe real-time Sensor 1 Resistance Value is 13.500 Ohms."),
               s.ResetQuestion("1"), Selection("2")}})},
       // The recalculation is asked for before the first progress message.
       {"BaselineResetReportsTheNewValues", {{"206.0", {s.Information()}}, {"207.0", {s.Value(0x81)}}},
-       answers({toTriggerLevel, {Choose(0), Ack(), Choose(2)}}), false,
+       Concat<Answer>({toTriggerLevel, {Choose(0), Ack(), Choose(2)}}), false,
        Join({start, {Selection("0")}, s.Entry(), s.NewTriggerLevel(), {s.ResetQuestion("0"), s.Sent(208, 0)},
              s.Pass(0x81), s.ReadBack(0x81), {Selection("2")}})},
       {"BaselineNotCalculated", {{"206.0", {s.Information()}}, {"207.0", {s.Value(0x81), s.Value(0x88), s.Value(0x80)}}},
-       answers({toTriggerLevel, {Choose(0), Ack(), Choose(2)}}), false,
+       Concat<Answer>({toTriggerLevel, {Choose(0), Ack(), Choose(2)}}), false,
        Join({start, {Selection("0")}, s.Entry(), s.NewTriggerLevel(), {s.ResetQuestion("0"), s.Sent(208, 0)},
-             s.Pass(0x88), s.Pass(0x80), {kNotCalculated, Selection("2")}})},
+             s.Pass(0x88), s.Pass(0x80), {kBaselineNotCalculated, Selection("2")}})},
       {"Refused208ShowsItsTextAndEnds", {{"206.0", {s.Information()}}, {"207.0", {s.Value(0x81)}}, {"208.0", {Code(10)}}},
-       answers({toTriggerLevel, {Choose(0)}}), false,
+       Concat<Answer>({toTriggerLevel, {Choose(0)}}), false,
        Join({start, {Selection("0")}, s.Entry(), s.NewTriggerLevel(),
              {s.ResetQuestion("0"), s.Sent(208, 10),
               "display_response_status 208 10 \"Cannot calculate a thermocouple resistance baseline. Please ensure "
               "active calibrator mode is off.\"",
-              kNotice, "process_abort"}})},
+              kErrorNotice, "process_abort"}})},
       {"Sensor2ThroughTheBaselineReset", {{"206.1", {kTwo.Information()}}, {"207.1", {kTwo.Value(0x81)}}},
        {Choose(1), Choose(0), Choose(0), Enter("3"), Ack(), Choose(0), Ack()}, false,
        Join({start, {Selection("1")}, kTwo.Entry(), kTwo.NewTriggerLevel(), {kTwo.ResetQuestion("0"), kTwo.Sent(208, 0)},
@@ -288,7 +257,7 @@ std::vector<RunCase> Cases() {
        {Choose(0), Choose(0), Choose(0), Enter("3"), AbortHere()}, false,
        Join({start, {Selection("0")}, s.Entry(), s.NewTriggerLevel(), {"user aborted"}})},
       {"AbortAtTheResetQuestion", {{"206.0", {s.Information()}}, {"207.0", {s.Value(0x81)}}},
-       answers({toTriggerLevel, {AbortHere()}}), false,
+       Concat<Answer>({toTriggerLevel, {AbortHere()}}), false,
        Join({start, {Selection("0")}, s.Entry(), s.NewTriggerLevel(), {s.ResetQuestion("abort"), "user aborted"}})},
       {"AbortAtTheDisabledNotice", {}, {Choose(0), Choose(1), AbortHere()}, false,
        Join({start, {Selection("0")}, s.Entry(), s.Disable(0), {s.Disabled(), "user aborted"}})},
@@ -333,13 +302,8 @@ TEST_F(ConfigTest, OnlyThermocoupleTypesEnterTheBranch) {
 }
 
 TEST_F(ConfigTest, LabelAndHelp) {
-  const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, kMethod);
-  ASSERT_EQ(out.status, plat::S_OK);
-  const auto* attrs = refhost::Impl<refhost::MethodAttrs>(out.obj.Get());
-  ASSERT_NE(attrs, nullptr);
-  EXPECT_EQ(attrs->LabelText().Str(), "Configure TC Diagnostic");
-  EXPECT_EQ(attrs->HelpText().Str(), "|en|Set up Thermocouple Degradation Diagnostic to indicate a failing sensor.");
-  EXPECT_FALSE(attrs->Classes().Touched());
+  ExpectMethodTexts({{kMethod, "Configure TC Diagnostic",
+                      "|en|Set up Thermocouple Degradation Diagnostic to indicate a failing sensor."}});
 }
 
 // The ten locals at every hand-over; the answers land in choice to choice3 and keep their values
@@ -378,25 +342,12 @@ TEST_F(ConfigTest, HandsOverTheTenLocalsWithTheAnswers) {
 TEST_F(ConfigTest, FailingAnyCallOfARunEndsItWithThatStatus) {
   // Sensor 1: a new trigger level, a baseline reset after two polls, then the exit.
   const std::vector<Answer> script = {Choose(0), Choose(0), Choose(0), Enter("3"), Ack(), Choose(0), Ack(), Choose(2)};
-  const auto scriptDevice = [&] {
+  FailEachCallOf(kMethod, script, false, {}, plat::S_OK, [&] {
     device = refhost::Device{};
     device.Script("206.0", {kOne.Information()});
     device.Script("207.0", {kOne.Value(0x81), kOne.Value(0x88), kOne.Value(0x81)});
-  };
-  scriptDevice();
-  ASSERT_EQ(Run(kMethod, script).status, plat::S_OK);
-  const auto total = host->Rec().Calls().size();
-  const plat::HRESULT failure = plat::Status(0x80047777);
-  for (std::size_t n = 1; n <= total; ++n) {
-    scriptDevice();
     Hold();
-    refhost::ScriptedUser user(script);
-    host->Rec().ClearCalls();
-    host->Rec().FailNth(n, failure);
-    const auto out = host->RunMethod(model.Get(), kMethod, user, device);
-    ASSERT_EQ(out.status, failure) << "call " << n;
-    ASSERT_EQ(host->Rec().Calls().back().status, failure) << "the failing call is the last, call " << n;
-  }
+  });
 }
 
 }  // namespace

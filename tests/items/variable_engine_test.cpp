@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engines/variables.h"
+#include "tests/support/call_blocks.h"
+#include "tests/support/lines.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/transcript.h"
 
@@ -13,8 +15,12 @@ using engines::Cmp;
 using engines::Is;
 using plat::ComPtr;
 using plat::HRESULT;
-using testing_support::Relative;
-using Lines = std::vector<std::string>;
+using testing_support::ClassCalls;
+using testing_support::IndexTypeCalls;
+using testing_support::Join;
+using testing_support::kFloatTypeCalls;
+using testing_support::kReadWriteCalls;
+using testing_support::Lines;
 
 class VariableEngine : public testing_support::ServerTest {
  protected:
@@ -32,38 +38,18 @@ class VariableEngine : public testing_support::ServerTest {
     host->Rec().ClearCalls();
     return host::Boundary([&] { (void)Build(def, host->KernelObject(), host->Model(), obj); });
   }
-  Lines Transcript() const { return Relative(host->Rec().Lines()); }
   refhost::VarAttrs& Var() const { return *refhost::Impl<refhost::VarAttrs>(obj.Get()); }
 
   ComPtr<host::IVarAttrs> obj;
 };
-
-Lines Repeat(const std::string& pattern, int from, int to) {
-  Lines out;
-  for (int i = from; i <= to; ++i) {
-    std::string line = pattern;
-    line.replace(line.find("{}"), 2, std::to_string(i));
-    out.push_back(line);
-  }
-  return out;
-}
-
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
 
 constexpr Op kTexts[] = {Label(""), Help("h"), Classes<VarClass::DEVICE>,
                          Handling<HandlingFlag::READ, HandlingFlag::WRITE>};
 
 TEST_F(VariableEngine, LabelHelpClassesAndHandling) {
   ASSERT_EQ(Run(kTexts), plat::S_OK);
-  EXPECT_EQ(Transcript(), Join({{"VarAttrs@1.SetLabel(\"\")", "VarAttrs@1.SetHelp(\"h\")", "VarAttrs@1.GetClassSet()"},
-                                Repeat("ClassSet@1.SetClass({}, False)", 0, 12),
-                                {"VarAttrs@1.GetClassSet()", "ClassSet@1.SetClass(8, True)",
-                                 "VarAttrs@1.SetHandling(0, False)", "VarAttrs@1.SetHandling(1, False)",
-                                 "VarAttrs@1.SetHandling(1, True)", "VarAttrs@1.SetHandling(0, True)"}}));
+  EXPECT_EQ(Transcript(), Join({{"VarAttrs@1.SetLabel(\"\")", "VarAttrs@1.SetHelp(\"h\")"}, ClassCalls({8}),
+                                kReadWriteCalls}));
   EXPECT_TRUE(Var().LabelText().Identical(plat::Bstr("")));
 }
 
@@ -82,26 +68,10 @@ constexpr Op kFloat[] = {TypeCode(VarTypeCode::FLOAT), NumericDefaults, DisplayF
 
 TEST_F(VariableEngine, AFloatGetsANewTypeObjectNoSizeAndItsOwnFormatAfterTheDefaults) {
   ASSERT_EQ(Run(kFloat), plat::S_OK);
-  EXPECT_EQ(Transcript(), (Lines{
-                              "new VarType@1",
-                              "VarAttrs@1.SetVarType(VarType@1)",
-                              "VarAttrs@1.GetVarType()",
-                              "VarType@1.SetTypeCode(0)",
-                              "VarAttrs@1.GetVarType()",
-                              "VarType@1.SetScalingFactor(I2(1))",
-                              "VarAttrs@1.GetVarType()",
-                              "VarType@1.SetDisplayFormat(\"%G\")",
-                              "VarAttrs@1.GetVarType()",
-                              "VarType@1.SetEditFormat(\"%G\")",
-                              "VarAttrs@1.GetVarType()",
-                              "VarType@1.SetReserved(0)",
-                              "VarAttrs@1.GetVarType()",
-                              "VarType@1.SetDisplayFormat(\".3f\")",
-                              "VarAttrs@1.GetVarType()",
-                              "VarType@1.SetMinValue(0, R8(0.01))",
-                              "VarAttrs@1.GetVarType()",
-                              "VarType@1.SetMaxValue(0, I4(999999))",
-                          }));
+  EXPECT_EQ(Transcript(), Join({kFloatTypeCalls,
+                                {"VarAttrs@1.GetVarType()", "VarType@1.SetDisplayFormat(\".3f\")",
+                                 "VarAttrs@1.GetVarType()", "VarType@1.SetMinValue(0, R8(0.01))",
+                                 "VarAttrs@1.GetVarType()", "VarType@1.SetMaxValue(0, I4(999999))"}}));
   EXPECT_EQ(Var().Type().DisplayFormat(), ".3f");
   EXPECT_EQ(Var().Type().EditFormat(), "%G");
 }
@@ -255,37 +225,7 @@ constexpr Op kIndex[] = {TypeCode(VarTypeCode::INDEX), Size(1), IndexArray("devi
 TEST_F(VariableEngine, AnIndexTypeTakesTheElementsIndexesInTheHostsOrder) {
   ASSERT_TRUE(host->FixArray("deviceVariables", {2, 250}));
   ASSERT_EQ(Run(kIndex), plat::S_OK);
-  EXPECT_EQ(Transcript(), (Lines{
-                              "VarAttrs@1.GetVarType()",
-                              "VarType@1.SetTypeCode(6)",
-                              "VarAttrs@1.GetVarType()",
-                              "VarType@1.SetSize(1)",
-                              "new ItemRef@1",
-                              "ItemRef@1.Init(\"deviceVariables\", 8)",
-                              "Kernel@1.ResolveItemArray(ItemRef@1)",
-                              "ArrayAttrs@1.GetItem()",
-                              "VarAttrs@1.GetVarType()",
-                              "ArrayAttrs@1.GetArrayAttrs()",
-                              "VarType@1.SetIndexedArray(ArrayAttrs@1)",
-                              "VarAttrs@1.GetVarType()",
-                              "new ValueList@1",
-                              "VarType@1.SetValidIndexes(ValueList@1)",
-                              "VarAttrs@1.GetVarType()",
-                              "VarType@1.GetIndexedArray()",
-                              "ArrayAttrs@1.GetElements()",
-                              "ArrayElementList@1.NewEnum()",
-                              "ElementEnumerator@1.Next(1)",
-                              "VarAttrs@1.GetVarType()",
-                              "VarType@1.GetValidIndexes()",
-                              "ArrayElement@1.GetIndex()",
-                              "ValueList@1.Add(I2(2))",
-                              "ElementEnumerator@1.Next(1)",
-                              "VarAttrs@1.GetVarType()",
-                              "VarType@1.GetValidIndexes()",
-                              "ArrayElement@2.GetIndex()",
-                              "ValueList@1.Add(I2(250))",
-                              "ElementEnumerator@1.Next(1)",
-                          }));
+  EXPECT_EQ(Transcript(), IndexTypeCalls("deviceVariables", {2, 250}));
 }
 
 TEST_F(VariableEngine, AnIndexTypeWithoutItsArrayFailsAfterCodeAndSize) {

@@ -5,51 +5,28 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 
 namespace {
 
 using namespace testing_support;
-using plat::Variant;
-
-Variant Byte(int value) { return Variant::UI1(static_cast<std::uint8_t>(value)); }
 
 // Sensor types, and the mapping the host holds: sensor 1, sensor 2, terminal, not used.
 Values Sensors(int type1, int type2, int primary = 2, int suspend = 0) {
-  return {{"sensor_1_type", Byte(type1)},
-          {"sensor_2_type", Byte(type2)},
-          {"primary_variable_code", Byte(primary)},
-          {"secondary_variable_code", Byte(3)},
-          {"tertiary_variable_code", Byte(1)},
-          {"quaternary_variable_code", Byte(250)},
-          {"suspend_non_pv_alarm_mode", Byte(suspend)}};
+  return With({{"sensor_1_type", Byte(type1)}, {"sensor_2_type", Byte(type2)}}, Mapping(primary, suspend));
 }
 const Values kBoth = Sensors(3, 5);
-
-std::string Select(const std::string& prompt, const std::string& options, const std::string& result) {
-  return "SELECT_FROM_LIST \"" + prompt + "\" [" + options + "] -> " + result;
-}
 
 const Lines kStart = {"method METHOD_variable_remapping",
                       "send_command 15 -> 0",
                       "add_abort_method AM_re_read_mapping",
-                      Shown("Warning - Pressing OK will change device output.\\r\\nPlease remove loop from automatic "
-                            "control."),
+                      kOutputWarning,
                       "send_command_trans 140.0 [0] -> 0",
                       "send_command_trans 140.1 [1] -> 0",
                       "send_command 50 -> 0"};
-const Lines kPrimaryData = {"DELAY 2 \"\"", "send_command 15 -> 0", "send_command 14 -> 0"};
-const Lines kEnd = {"remove_abort_method AM_re_read_mapping", "send_command 50 -> 0",
-                    Shown("Warning - Return control loop to automatic control.")};
-const Lines kReRead = {"method AM_re_read_mapping", "send_command 50 -> 0", "send_command 15 -> 0",
-                       "send_command 14 -> 0"};
+const Lines kEnd = {"remove_abort_method AM_re_read_mapping", "send_command 50 -> 0", kLoopNotice};
 
-std::string Five(const std::string& r) {
-  return Select("Select Primary Variable:",
-                "Sensor 1 Temperature|Sensor 2 Temperature|Differential Temperature|Average Temperature|"
-                "First Good Temperature",
-                r);
-}
 std::string AverageOrFirstGood(const std::string& r) {
   return Select("Hot Backup is enabled.\\r\\nSelect Primary Variable:", "Average Temperature|First Good Temperature", r);
 }
@@ -57,44 +34,19 @@ std::string OnlyOne(const std::string& option, const std::string& r) {
   return Select("Select Primary Variable:", option, r);
 }
 
-const std::string kBothList =
-    "Sensor 1 Temperature|Sensor 2 Temperature|Differential Temperature|Average Temperature|First Good Temperature|"
-    "Terminal Temperature|Not Used";
-const std::string kSensor1List = "Sensor 1 Temperature|Terminal Temperature|Not Used";
-const std::string kSensor2List = "Sensor 2 Temperature|Terminal Temperature|Not Used";
 const std::string kTerminalList = "Terminal Temperature|Not Used";
 
-// The choice of slot 1, 2 or 3 and its assignment.
-const char* const kSlotPrompts[] = {"Select Second Variable:", "Select Third Variable:", "Select Fourth Variable:"};
-const char* const kSlotVariables[] = {"secondary_variable_code", "tertiary_variable_code", "quaternary_variable_code"};
-Lines Slot(int slot, const std::string& list, const std::string& r, int code) {
-  return {Select(kSlotPrompts[slot - 1], list, r),
-          std::string("iassign ") + kSlotVariables[slot - 1] + " = " + std::to_string(code)};
-}
 std::string SlotAborted(int slot, const std::string& list) { return Select(kSlotPrompts[slot - 1], list, "abort"); }
 
-std::string Write(int pv, int sv, int tv, int qv, int code = 0) {
-  return "send 51 [primary_variable_code=" + std::to_string(pv) + ", secondary_variable_code=" + std::to_string(sv) +
-         ", tertiary_variable_code=" + std::to_string(tv) + ", quaternary_variable_code=" + std::to_string(qv) +
-         "] -> " + std::to_string(code);
-}
-std::string Assign(const std::string& variable, int code) { return "iassign " + variable + " = " + std::to_string(code); }
-std::string Retry(const std::string& r) { return Select("Do you want to try again?", "Yes|No - Abort method", r); }
 // One sensor: it is the primary variable, nothing else is mapped.
 Lines OneSensor(int primary) {
   return {Assign("primary_variable_code", primary), Assign("secondary_variable_code", 250),
           Assign("tertiary_variable_code", 250), Assign("quaternary_variable_code", 250)};
 }
 
-std::vector<DeviceReply> Codes(std::initializer_list<int> codes) {
-  std::vector<DeviceReply> out;
-  for (const int c : codes) out.push_back(Code(static_cast<std::uint8_t>(c)));
-  return out;
-}
-
 // The first pass with the primary variable 0 (differential) written, as many rows start.
-const Lines kDifferentialWritten = Join({kStart, {Five("2"), Assign("primary_variable_code", 0), Write(0, 3, 1, 250)},
-                                         kPrimaryData});
+const Lines kDifferentialWritten =
+    Join({kStart, {Five("2"), Assign("primary_variable_code", 0), MappingWrite(0, 3, 1, 250)}, kPrimaryData});
 const std::vector<Answer> kToSecondary = {Ack(), Choose(2)};
 
 class Remapping : public ScriptedMethodTest, public testing::WithParamInterface<ScriptedCase> {};
@@ -104,48 +56,53 @@ std::vector<ScriptedCase> RemappingCases() {
   std::vector<ScriptedCase> cases = {
       // Sends 51 four times, 50, 15 and 140 twice each, 14 once.
       {"BothSensors", kBoth, {}, {Ack(), Choose(2), Choose(3), Choose(1), Choose(5), Ack()},
-       Join({kDifferentialWritten, Slot(1, kBothList, "3", 4), {Write(0, 4, 1, 250)}, Slot(2, kBothList, "1", 3),
-             {Write(0, 4, 3, 250)}, Slot(3, kBothList, "5", 1), {Write(0, 4, 3, 1)}, kEnd})},
+       Join({kDifferentialWritten, Slot(1, kBothList, "3", 4), {MappingWrite(0, 4, 1, 250)}, Slot(2, kBothList, "1", 3),
+             {MappingWrite(0, 4, 3, 250)}, Slot(3, kBothList, "5", 1), {MappingWrite(0, 4, 3, 1)}, kEnd})},
       {"Sensor1Only", Sensors(0, 250), {}, {Ack(), Choose(0), Choose(1), Choose(0), Choose(2), Ack()},
-       Join({kStart, {OnlyOne("Sensor 1", "0")}, OneSensor(2), {Write(2, 250, 250, 250)}, kPrimaryData,
-             Slot(1, kSensor1List, "1", 1), {Write(2, 1, 250, 250)}, Slot(2, kSensor1List, "0", 2),
-             {Write(2, 1, 2, 250)}, Slot(3, kSensor1List, "2", 250), {Write(2, 1, 2, 250)}, kEnd})},
+       Join({kStart, {OnlyOne("Sensor 1", "0")}, OneSensor(2), {MappingWrite(2, 250, 250, 250)}, kPrimaryData,
+             Slot(1, kSensor1List, "1", 1), {MappingWrite(2, 1, 250, 250)}, Slot(2, kSensor1List, "0", 2),
+             {MappingWrite(2, 1, 2, 250)}, Slot(3, kSensor1List, "2", 250), {MappingWrite(2, 1, 2, 250)}, kEnd})},
       // Whatever the answer, the one sensor is the primary variable; sensor 2 comes first in its list.
       {"Sensor2Only", Sensors(250, 5), {}, {Ack(), Choose(4), Choose(0), Choose(1), Choose(3), Ack()},
-       Join({kStart, {OnlyOne("Sensor 2", "4 (not offered)")}, OneSensor(3), {Write(3, 250, 250, 250)}, kPrimaryData,
-             Slot(1, kSensor2List, "0", 3), {Write(3, 3, 250, 250)}, Slot(2, kSensor2List, "1", 1),
-             {Write(3, 3, 1, 250)}, Slot(3, kSensor2List, "3 (not offered)", 250), {Write(3, 3, 1, 250)}, kEnd})},
+       Join({kStart, {OnlyOne("Sensor 2", "4 (not offered)")}, OneSensor(3), {MappingWrite(3, 250, 250, 250)},
+             kPrimaryData,
+             Slot(1, kSensor2List, "0", 3), {MappingWrite(3, 3, 250, 250)}, Slot(2, kSensor2List, "1", 1),
+             {MappingWrite(3, 3, 1, 250)}, Slot(3, kSensor2List, "3 (not offered)", 250), {MappingWrite(3, 3, 1, 250)},
+             kEnd})},
       // The abort method reads back what the device holds.
       {"NoSensorIsAnAssertion", Sensors(250, 250), {}, {Ack(), Ack()},
-       Join({kStart, {Shown("Assertion - Both sensors not used."), "abort"}, kReRead}), {"AM_re_read_mapping"}},
+       Join({kStart, {Shown("Assertion - Both sensors not used."), "abort"}, kReReadRun}), {"AM_re_read_mapping"}},
       // As an abort method the run goes on: the mapping is written unchanged and the terminal list offered.
       {"InAbortNoSensorOffersTheTerminal", Sensors(250, 250), {},
        {Ack(), Ack(), Choose(0), Choose(1), Choose(2), Ack()},
-       Join({kStart, {Shown("Assertion - Both sensors not used."), "abort", Write(2, 3, 1, 250)}, kPrimaryData,
-             Slot(1, kTerminalList, "0", 1), {Write(2, 1, 1, 250)}, Slot(2, kTerminalList, "1", 250),
-             {Write(2, 1, 250, 250)}, Slot(3, kTerminalList, "2 (not offered)", 250), {Write(2, 1, 250, 250)}, kEnd}),
+       Join({kStart, {Shown("Assertion - Both sensors not used."), "abort", MappingWrite(2, 3, 1, 250)}, kPrimaryData,
+             Slot(1, kTerminalList, "0", 1), {MappingWrite(2, 1, 1, 250)}, Slot(2, kTerminalList, "1", 250),
+             {MappingWrite(2, 1, 250, 250)}, Slot(3, kTerminalList, "2 (not offered)", 250),
+             {MappingWrite(2, 1, 250, 250)}, kEnd}),
        {}, true},
       // Primary variable 4 with alarms not suspended: command 160, then the five choices.
       {"AverageWithoutSuspensionOffersFive", Sensors(3, 5, 4, 0), {}, {Ack(), Choose(4), AbortHere()},
-       Join({kStart, {"send_command 160 -> 0", Five("4"), Assign("primary_variable_code", 5), Write(5, 3, 1, 250)},
-             kPrimaryData, {SlotAborted(1, kBothList), "user aborted"}, kReRead}),
+       Join({kStart,
+             {"send_command 160 -> 0", Five("4"), Assign("primary_variable_code", 5), MappingWrite(5, 3, 1, 250)},
+             kPrimaryData, {SlotAborted(1, kBothList), "user aborted"}, kReReadRun}),
        {"AM_re_read_mapping"}},
       {"Sensor1PrimarySendsNo160", Sensors(3, 5, 2, 2), {}, {Ack(), AbortHere()},
-       Join({kStart, {Five("abort"), "user aborted"}, kReRead}), {"AM_re_read_mapping"}},
+       Join({kStart, {Five("abort"), "user aborted"}, kReReadRun}), {"AM_re_read_mapping"}},
       // A refused write answered Yes asks the same pass again; only that pass.
       {"RefusedTertiaryRetried", kBoth, {{"51", Codes({0, 0, 2, 0})}},
        {Ack(), Choose(2), Choose(1), Choose(2), Choose(0), Choose(3), Choose(6), Ack()},
-       Join({kDifferentialWritten, Slot(1, kBothList, "1", 3), {Write(0, 3, 1, 250)}, Slot(2, kBothList, "2", 0),
-             {Write(0, 3, 0, 250, 2), "display_response_status 51 2 \"Invalid selection\"", Retry("0")},
-             Slot(2, kBothList, "3", 4), {Write(0, 3, 4, 250)}, Slot(3, kBothList, "6", 250), {Write(0, 3, 4, 250)},
+       Join({kDifferentialWritten, Slot(1, kBothList, "1", 3), {MappingWrite(0, 3, 1, 250)}, Slot(2, kBothList, "2", 0),
+             {MappingWrite(0, 3, 0, 250, 2), "display_response_status 51 2 \"Invalid selection\"", Retry("0")},
+             Slot(2, kBothList, "3", 4), {MappingWrite(0, 3, 4, 250)}, Slot(3, kBothList, "6", 250),
+             {MappingWrite(0, 3, 4, 250)},
              kEnd})},
       // The primary variable's data are read only after the write the device took.
       {"RefusedPrimaryRetried", kBoth, {{"51", Codes({16, 0})}}, {Ack(), Choose(1), Choose(0), Choose(0), AbortHere()},
        Join({kStart,
-             {Five("1"), Assign("primary_variable_code", 3), Write(3, 3, 1, 250, 16),
+             {Five("1"), Assign("primary_variable_code", 3), MappingWrite(3, 3, 1, 250, 16),
               "display_response_status 51 16 \"Access restricted\"", Retry("0"), Five("0"),
-              Assign("primary_variable_code", 2), Write(2, 3, 1, 250)},
-             kPrimaryData, {SlotAborted(1, kBothList), "user aborted"}, kReRead}),
+              Assign("primary_variable_code", 2), MappingWrite(2, 3, 1, 250)},
+             kPrimaryData, {SlotAborted(1, kBothList), "user aborted"}, kReReadRun}),
        {"AM_re_read_mapping"}},
       // No: the abort method brings back the device's mapping, the unwritten secondary included.
       {"RefusedSecondaryAbandoned", kBoth,
@@ -157,7 +114,7 @@ std::vector<ScriptedCase> RemappingCases() {
                              {"quaternary_variable_code", Byte(250)}})}}},
        {Ack(), Choose(2), Choose(3), Choose(1)},
        Join({kDifferentialWritten, Slot(1, kBothList, "3", 4),
-             {Write(0, 4, 1, 250, 7), "display_response_status 51 7 \"In write protect mode\"", Retry("1"),
+             {MappingWrite(0, 4, 1, 250, 7), "display_response_status 51 7 \"In write protect mode\"", Retry("1"),
               "process_abort", "method AM_re_read_mapping",
               "send_command 50 -> 0 [primary_variable_code=0, secondary_variable_code=3, tertiary_variable_code=1, "
               "quaternary_variable_code=250]",
@@ -166,10 +123,10 @@ std::vector<ScriptedCase> RemappingCases() {
       {"InAbortRefusedAndAbandonedGoesOn", kBoth, {{"51", Codes({5, 0})}},
        {Ack(), Choose(2), Choose(1), Choose(6), Choose(6), Choose(6), Ack()},
        Join({kStart,
-             {Five("2"), Assign("primary_variable_code", 0), Write(0, 3, 1, 250, 5),
+             {Five("2"), Assign("primary_variable_code", 0), MappingWrite(0, 3, 1, 250, 5),
               "display_response_status 51 5 \"Too few data bytes received\"", Retry("1"), "process_abort"},
-             kPrimaryData, Slot(1, kBothList, "6", 250), {Write(0, 250, 1, 250)}, Slot(2, kBothList, "6", 250),
-             {Write(0, 250, 250, 250)}, Slot(3, kBothList, "6", 250), {Write(0, 250, 250, 250)}, kEnd}),
+             kPrimaryData, Slot(1, kBothList, "6", 250), {MappingWrite(0, 250, 1, 250)}, Slot(2, kBothList, "6", 250),
+             {MappingWrite(0, 250, 250, 250)}, Slot(3, kBothList, "6", 250), {MappingWrite(0, 250, 250, 250)}, kEnd}),
        {}, true},
       {"WriteProtectedRunsNoAbortMethod", {{"write_protect", Byte(1)}}, {},
        {Ack()},
@@ -177,30 +134,32 @@ std::vector<ScriptedCase> RemappingCases() {
         Shown("Aborting - Write Protection is enabled, it must be disabled prior to this operation."),
         "process_abort"}},
       {"AbortAtTheClosingNoticeRunsNothing", kBoth, {}, {Ack(), Choose(2), Choose(6), Choose(6), Choose(6), AbortHere()},
-       Join({kDifferentialWritten, Slot(1, kBothList, "6", 250), {Write(0, 250, 1, 250)}, Slot(2, kBothList, "6", 250),
-             {Write(0, 250, 250, 250)}, Slot(3, kBothList, "6", 250), {Write(0, 250, 250, 250)}, kEnd,
+       Join({kDifferentialWritten, Slot(1, kBothList, "6", 250), {MappingWrite(0, 250, 1, 250)},
+             Slot(2, kBothList, "6", 250),
+             {MappingWrite(0, 250, 250, 250)}, Slot(3, kBothList, "6", 250), {MappingWrite(0, 250, 250, 250)}, kEnd,
              {"user aborted"}})},
   };
 
   // An abort at any prompt while the passes run re-reads the device's mapping; nothing of the
   // aborted pass is written.
-  const Lines secondWritten = Join({kDifferentialWritten, Slot(1, kBothList, "3", 4), {Write(0, 4, 1, 250)}});
+  const Lines secondWritten = Join({kDifferentialWritten, Slot(1, kBothList, "3", 4), {MappingWrite(0, 4, 1, 250)}});
   const ScriptedCase aborts[] = {
       {"AbortAtTheWarning", kBoth, {}, {AbortHere()},
-       Join({{kStart[0], kStart[1], kStart[2], kStart[3], "user aborted"}, kReRead})},
+       Join({{kStart[0], kStart[1], kStart[2], kStart[3], "user aborted"}, kReReadRun})},
       {"AbortAtTheOneSensorChoice", Sensors(0, 250), {}, {Ack(), AbortHere()},
-       Join({kStart, {OnlyOne("Sensor 1", "abort"), "user aborted"}, kReRead})},
+       Join({kStart, {OnlyOne("Sensor 1", "abort"), "user aborted"}, kReReadRun})},
       {"AbortAtTheHotBackupChoice", Sensors(3, 5, 4, 2), {}, {Ack(), AbortHere()},
-       Join({kStart, {"send_command 160 -> 0", AverageOrFirstGood("abort"), "user aborted"}, kReRead})},
+       Join({kStart, {"send_command 160 -> 0", AverageOrFirstGood("abort"), "user aborted"}, kReReadRun})},
       {"AbortAtTheThirdChoice", kBoth, {}, {Ack(), Choose(2), Choose(3), AbortHere()},
-       Join({secondWritten, {SlotAborted(2, kBothList), "user aborted"}, kReRead})},
+       Join({secondWritten, {SlotAborted(2, kBothList), "user aborted"}, kReReadRun})},
       {"AbortAtTheFourthChoice", kBoth, {}, {Ack(), Choose(2), Choose(3), Choose(5), AbortHere()},
-       Join({secondWritten, Slot(2, kBothList, "5", 1), {Write(0, 4, 1, 250), SlotAborted(3, kBothList), "user aborted"},
-             kReRead})},
+       Join({secondWritten, Slot(2, kBothList, "5", 1),
+             {MappingWrite(0, 4, 1, 250), SlotAborted(3, kBothList), "user aborted"},
+             kReReadRun})},
       {"AbortAtTheRetryQuestion", kBoth, {{"51", Codes({0, 0, 32})}}, {Ack(), Choose(2), Choose(3), Choose(0), AbortHere()},
        Join({secondWritten, Slot(2, kBothList, "0", 2),
-             {Write(0, 4, 2, 250, 32), "display_response_status 51 32 \"Busy\"", Retry("abort"), "user aborted"},
-             kReRead})},
+             {MappingWrite(0, 4, 2, 250, 32), "display_response_status 51 32 \"Busy\"", Retry("abort"), "user aborted"},
+             kReReadRun})},
   };
   for (auto c : aborts) {
     c.abortList = {"AM_re_read_mapping"};
@@ -215,8 +174,8 @@ std::vector<ScriptedCase> RemappingCases() {
                      Join({kStart,
                            {"send_command 160 -> 0",
                             AverageOrFirstGood(std::to_string(index) + (index < 2 ? "" : " (not offered)")),
-                            Assign("primary_variable_code", code), Write(code, 3, 1, 250)},
-                           kPrimaryData, {SlotAborted(1, kBothList), "user aborted"}, kReRead}),
+                            Assign("primary_variable_code", code), MappingWrite(code, 3, 1, 250)},
+                           kPrimaryData, {SlotAborted(1, kBothList), "user aborted"}, kReReadRun}),
                      {"AM_re_read_mapping"}});
   }
   // Five choices and no default: an index outside them assigns nothing.
@@ -225,7 +184,7 @@ std::vector<ScriptedCase> RemappingCases() {
                      Join({kStart,
                            {Five(std::to_string(index) + " (not offered)"),
                             Shown("Assertion in variable mapping method."), "process_abort"},
-                           kReRead}),
+                           kReReadRun}),
                      {"AM_re_read_mapping"}});
   }
   // Every later pass maps its slot by the list of the sensors in use; past the last option or
@@ -250,11 +209,11 @@ std::vector<ScriptedCase> RemappingCases() {
     const int before[] = {both ? 3 : 250, both ? 1 : 250, 250};
     for (const auto& [index, code] : l.indexes) {
       const auto shown = std::to_string(index) + (index >= 0 && index <= (both ? 6 : 2) ? "" : " (not offered)");
-      Lines lines = Join({kStart, pass0, {Write(primary, before[0], before[1], before[2])}, kPrimaryData});
+      Lines lines = Join({kStart, pass0, {MappingWrite(primary, before[0], before[1], before[2])}, kPrimaryData});
       for (int slot = 1; slot <= 3; ++slot) {
         int codes[] = {before[0], before[1], before[2]};
         for (int s = 1; s <= slot; ++s) codes[s - 1] = code;
-        lines = Join({lines, Slot(slot, l.list, shown, code), {Write(primary, codes[0], codes[1], codes[2])}});
+        lines = Join({lines, Slot(slot, l.list, shown, code), {MappingWrite(primary, codes[0], codes[1], codes[2])}});
       }
       cases.push_back({std::string("List") + l.name + "Index" + (index < 0 ? "Negative" : std::to_string(index)),
                        Sensors(l.type1, l.type2), {}, {Ack(), Choose(2), Choose(index), Choose(index), Choose(index), Ack()},
@@ -273,7 +232,7 @@ TEST_P(ReReadMapping, Run) { RunAndCompare("AM_re_read_mapping", GetParam()); }
 
 std::vector<ScriptedCase> ReReadMappingCases() {
   return {
-      {"ByItself", {}, {}, {}, kReRead},
+      {"ByItself", {}, {}, {}, kReReadRun},
       {"AnErrorReplyStopsNothing", {}, {{"50", {Code(6)}}}, {},
        {"method AM_re_read_mapping", "send_command 50 -> 6", "send_command 15 -> 0", "send_command 14 -> 0"}},
       // As an abort method its checks end nothing: all three commands go out.
@@ -294,29 +253,13 @@ INSTANTIATE_TEST_SUITE_P(VariableRemapping, ReReadMapping, testing::ValuesIn(ReR
 class RemappingMethods : public ScriptedMethodTest {};
 
 TEST_F(RemappingMethods, AttributesHelpFirst) {
-  struct Row {
-    const char* method;
-    Lines calls;
-  };
-  const Row rows[] = {
+  ExpectAttributeCalls({
       {"METHOD_variable_remapping",
        {"SetHelp(\"|en|Variable re-mapping - Re-map the device variables into PV, SV, TV and QV. Generally sensor(s) "
         "should be configured before Variable Mapping.PV must be a properly configured choice.\")",
         "SetLabel(\"|en|Re-map Variables\")"}},
       {"AM_re_read_mapping", {"SetHelp(\"|en|Re-reads the variable mapping.\")", "SetLabel(\"|en|Re-read Var Map\")"}},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.method);
-    host->Rec().ClearCalls();
-    const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, row.method);
-    ASSERT_EQ(out.status, plat::S_OK);
-    EXPECT_EQ(out.result.Get(), out.obj.Get());
-    Lines calls;
-    for (const auto& line : host->Rec().Lines()) {
-      if (line.rfind("MethodAttrs#", 0) == 0) calls.push_back(line.substr(line.find('.') + 1));
-    }
-    EXPECT_EQ(calls, row.calls);
-  }
+  });
 }
 
 // The single-code settings come between the two halves of the ignoring set-up; the abort method
@@ -333,15 +276,12 @@ TEST_F(RemappingMethods, LocalsAndResponseHandling) {
        {Ack(), Choose(2), Choose(6), Choose(6), Choose(6), Ack()},
        {"v_id:ARRAY I4", "usrInput:I4", "snsr_1_used:I4", "snsr_2_used:I4", "hot_backup_used:I4", "i:I4",
         "status:DISPATCH"},
-       {"SetDeviceStatusAction(255, IGNORE)", "SetAllResponseCodesAction(IGNORE)",
-        "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)",
-        "SetResponseCodeAction(5, ABORT)", "SetResponseCodeAction(9, ABORT)", "SetAllResponseCodesAction(IGNORE)",
-        "SetDeviceStatusAction(255, IGNORE)"}},
+       Join({kStatusFirstSettings, {"SetResponseCodeAction(5, ABORT)", "SetResponseCodeAction(9, ABORT)"},
+             kAgainSettings})},
       {"AM_re_read_mapping",
        {},
        {},
-       {"SetAllResponseCodesAction(IGNORE)", "SetDeviceStatusAction(255, IGNORE)",
-        "SetXmtrDeviceStatusAction(255, IGNORE)", "SetXmtrAllResponseCodesAction(IGNORE)"}},
+       kCodesFirstSettings},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.method);

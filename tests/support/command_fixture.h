@@ -157,29 +157,47 @@ inline std::string CodesText(const refhost::CmdAttrs& c) {
   return s;
 }
 
+// A command of one transaction as the host must hold it: its number and operation, the request
+// and reply items as ListText gives them, the codes as CodesText gives them.
+struct CommandRow {
+  std::string name;
+  int number, operation;
+  Lines request, reply;
+  std::string codes;
+};
+
 // Every item registered and filled on demand; one command request at a time.
 class CommandTest : public HartTest {
  protected:
-  void TearDown() override {
-    last_ = {};
-    HartTest::TearDown();
-  }
   void Set(std::string_view variable, std::int16_t value) {
     ASSERT_TRUE(host->SetValue(variable, plat::Variant::I2(value))) << variable;
   }
   // The command as the host holds it after a request on a fresh object.
   const refhost::CmdAttrs& Get(std::string_view name) {
-    host->Rec().ClearCalls();
-    host->Log().Clear();
-    last_ = host->Compute(model.Get(), host::ItemKind::COMMAND, name);
-    EXPECT_EQ(last_.status, plat::S_OK) << name;
-    return *refhost::Impl<refhost::CmdAttrs>(last_.obj.Get());
+    EXPECT_EQ(AskAlone(host::ItemKind::COMMAND, name).status, plat::S_OK) << name;
+    return Obj<refhost::CmdAttrs>();
+  }
+  // Each command of the rows as the host holds it after its request; its one transaction is
+  // numbered 0, and nothing is logged.
+  void ExpectCommands(const std::vector<CommandRow>& rows) {
+    for (const auto& c : rows) {
+      SCOPED_TRACE(c.name);
+      const auto& cmd = Get(c.name);
+      EXPECT_EQ(cmd.Number(), c.number);
+      EXPECT_EQ(cmd.Operation(), c.operation);
+      const auto& t = OnlyTransaction(cmd);
+      EXPECT_EQ(t.Number(), 0);
+      ASSERT_TRUE(t.Request()) << "an empty request list still exists";
+      EXPECT_EQ(ListText(t.Request()), c.request);
+      EXPECT_EQ(ListText(t.Reply()), c.reply);
+      EXPECT_EQ(CodesText(cmd), c.codes);
+      EXPECT_TRUE(host->Log().Messages().empty());
+    }
   }
   std::pair<Lines, Lines> Lists(std::string_view name) {
     const auto& t = OnlyTransaction(Get(name));
     return {ListText(t.Request()), ListText(t.Reply())};
   }
-  refhost::Outcome last_;
 };
 
 }  // namespace testing_support

@@ -3,26 +3,76 @@
 // test.
 #pragma once
 
+#include <algorithm>
+#include <concepts>
 #include <functional>
+#include <initializer_list>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engines/runtime.h"
 #include "host/barrier.h"
 #include "server/dispatch.h"
 #include "tests/support/hart_fixture.h"
+#include "tests/support/lines.h"
 
 namespace testing_support {
 
 using refhost::Answer;
 using refhost::DeviceReply;
 using refhost::RunOutcome;
+using Values = std::vector<std::pair<std::string, plat::Variant>>;
+using Replies = std::vector<std::pair<std::string, std::vector<DeviceReply>>>;
 
 inline Answer Ack() { return {Answer::Kind::Acknowledge, 0, {}}; }
 inline Answer Choose(int index) { return {Answer::Kind::Choose, index, {}}; }
 inline Answer Enter(std::string value) { return {Answer::Kind::Enter, 0, std::move(value)}; }
 inline Answer AbortHere() { return {Answer::Kind::Abort, 0, {}}; }
 inline DeviceReply Code(std::uint8_t code) { return {code, 0, {}, {}}; }
+inline DeviceReply Reply(std::uint8_t code, Values values) { return {code, 0, std::move(values), {}}; }
+inline std::vector<DeviceReply> Codes(const std::vector<int>& codes) {
+  std::vector<DeviceReply> out;
+  for (const int c : codes) out.push_back(Code(static_cast<std::uint8_t>(c)));
+  return out;
+}
+
+inline plat::Variant Byte(int value) { return plat::Variant::UI1(static_cast<std::uint8_t>(value)); }
+inline plat::Variant Single(float value) { return plat::Variant::R4(value); }
+inline Values With(Values a, const Values& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+inline const Values kWriteProtect = {{"write_protect", Byte(1)}};
+
+// The name of a parameterised case: its row's own.
+inline constexpr auto CaseName = [](const auto& info) { return info.param.name; };
+
+// One scripted run of a method and what the host must have seen; a suite's rows add what else
+// its runs are judged by.
+struct RunRow {
+  std::string name;
+  Replies device;
+  std::vector<Answer> answers;
+  bool inAbort = false;
+  Lines transcript;
+};
+// A row, or a suite's row made from it, by its name.
+template <std::derived_from<RunRow> Row>
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.name;
+}
+
+// What a method's attribute request must leave on the host's object.
+struct MethodTexts {
+  std::string method;
+  std::string label;
+  std::optional<std::string> help;  // nullopt: never set
+  bool classes = false;             // the class set touched
+};
 
 class MethodTest : public HartTest {
  protected:
@@ -34,6 +84,11 @@ class MethodTest : public HartTest {
     ASSERT_TRUE(host->SetValue("high_alarm_level", plat::Variant::R4(21.75F)));
     ASSERT_TRUE(host->SetValue("low_alarm_level_n", plat::Variant::R4(3.75F)));
     ASSERT_TRUE(host->SetValue("calibrator_mode", plat::Variant::UI1(0)));
+  }
+
+  // Adds the replies to the device's script.
+  void ScriptDevice(const Replies& replies) {
+    for (const auto& [command, script] : replies) device.Script(command, script);
   }
 
   // Runs the method as the host does; `left` tells how many answers the run did not use.
@@ -120,6 +175,48 @@ class MethodTest : public HartTest {
       ASSERT_EQ(host->Rec().Calls().back().status, failure) << method << ", the failing call is the last, call " << n;
       ASSERT_EQ(plat::LiveObjects(), alive) << method << ", objects left alive, call " << n;
     }
+  }
+
+  // Each method's attribute request on a fresh object makes these calls, in order, each shown
+  // without its object; every request succeeds and hands back the host's own object.
+  void ExpectAttributeCalls(const std::vector<std::pair<std::string, Lines>>& rows) {
+    for (const auto& [method, calls] : rows) {
+      SCOPED_TRACE(method);
+      host->Rec().ClearCalls();
+      const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, method);
+      ASSERT_EQ(out.status, plat::S_OK);
+      EXPECT_EQ(out.result.Get(), out.obj.Get()) << "the builder returns the host's object";
+      Lines made;
+      for (const auto& line : host->Rec().Lines()) made.push_back(line.substr(line.find('.') + 1));
+      EXPECT_EQ(made, calls);
+    }
+  }
+
+  // Each method's attribute request leaves these texts and classes on the host's object.
+  void ExpectMethodTexts(const std::vector<MethodTexts>& rows) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.method);
+      const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, row.method);
+      ASSERT_EQ(out.status, plat::S_OK);
+      EXPECT_EQ(out.result.Get(), out.obj.Get()) << "the builder returns the host's object";
+      const auto* attrs = refhost::Impl<refhost::MethodAttrs>(out.obj.Get());
+      ASSERT_NE(attrs, nullptr);
+      EXPECT_EQ(attrs->LabelText().Str(), row.label);
+      if (row.help) {
+        EXPECT_EQ(attrs->HelpText().Str(), *row.help);
+      } else {
+        EXPECT_TRUE(attrs->HelpText().IsNull()) << attrs->HelpText().Str();
+      }
+      EXPECT_EQ(attrs->Classes().Touched(), row.classes);
+    }
+  }
+
+  // How many abort-list entries the last run's abort check handed on: each is fetched by name.
+  int Dispatched() const {
+    const auto lines = host->Rec().Lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.starts_with("ItemRef#") && l.ends_with(".GetName()");
+    }));
   }
 
   // The response-handling settings of the last run, in order; each must come before its first

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "tests/support/method_fixture.h"
-#include "tests/support/transcript.h"
 
 namespace testing_support {
 
@@ -21,7 +20,6 @@ class RuntimeTest : public MethodTest {
     }
     return ops;
   }
-  std::vector<std::string> Lines() const { return Relative(host->Rec().Lines()); }
 };
 
 }  // namespace testing_support

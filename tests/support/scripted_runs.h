@@ -3,37 +3,14 @@
 // transcript, the abort list at the end and the run's status.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "tests/support/lines.h"
 #include "tests/support/method_fixture.h"
 
 namespace testing_support {
-
-using Lines = std::vector<std::string>;
-using Values = std::vector<std::pair<std::string, plat::Variant>>;
-using Replies = std::vector<std::pair<std::string, std::vector<DeviceReply>>>;
-
-inline Lines Join(std::initializer_list<Lines> parts) {
-  Lines out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-template <class T>
-std::vector<T> Concat(std::initializer_list<std::vector<T>> parts) {
-  std::vector<T> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-// An acknowledged prompt as the transcript shows it (line breaks escaped: "\\r\\n").
-inline std::string Shown(std::string_view prompt) { return "ACKNOWLEDGE \"" + std::string(prompt) + "\""; }
-
-inline DeviceReply Reply(std::uint8_t code, Values values) { return {code, 0, std::move(values), {}}; }
 
 struct ScriptedCase {
   std::string name;
@@ -47,7 +24,6 @@ struct ScriptedCase {
   refhost::RunSettings settings{};
 };
 
-inline std::string CaseName(const testing::TestParamInfo<ScriptedCase>& info) { return info.param.name; }
 inline void PrintTo(const ScriptedCase& c, std::ostream* os) { *os << c.name; }
 
 class ScriptedMethodTest : public MethodTest {
@@ -60,7 +36,7 @@ class ScriptedMethodTest : public MethodTest {
   RunOutcome RunScripted(std::string_view method, const ScriptedCase& c) {
     SetValues(c.values);
     device = refhost::Device{};
-    for (const auto& [command, replies] : c.device) device.Script(command, replies);
+    ScriptDevice(c.device);
     return Run(method, c.answers, c.inAbort, c.settings);
   }
 
@@ -79,7 +55,7 @@ class ScriptedMethodTest : public MethodTest {
     FailEachCallOf(method, c.answers, c.inAbort, c.settings, c.status, [&] {
       SetValues(c.values);
       device = refhost::Device{};
-      for (const auto& [command, replies] : c.device) device.Script(command, replies);
+      ScriptDevice(c.device);
     });
   }
 };
