@@ -16,8 +16,8 @@
 
 namespace scenarios {
 
-using plat::ComPtr;
-using plat::HRESULT;
+using platform::ComPtr;
+using platform::HRESULT;
 
 inline ComPtr<host::IDDDataModel> NewModel() {
   ComPtr<host::IDDDataModel> model;
@@ -25,7 +25,7 @@ inline ComPtr<host::IDDDataModel> NewModel() {
   return model;
 }
 
-inline plat::IUnknown* Unknown(plat::IUnknown* p) { return p; }
+inline platform::IUnknown* Unknown(platform::IUnknown* p) { return p; }
 
 class Scenario {
  public:
@@ -51,7 +51,7 @@ class Scenario {
   std::size_t calls_ = 0;
 
   static std::string Failure(const std::string& what, HRESULT status) {
-    return what + " failed with " + plat::StatusName(status);
+    return what + " failed with " + platform::StatusName(status);
   }
 };
 
@@ -65,7 +65,7 @@ class Registration final : public Scenario {
   std::string Prepare(refhost::Host& recording, refhost::Host& dry) override {
     recording.Activate();
     recording.Rec().ClearCalls();
-    if (HRESULT hr = recording.RegisterAll(model_.Get()); plat::Failed(hr)) return Failure("registration", hr);
+    if (HRESULT hr = recording.RegisterAll(model_.Get()); platform::Failed(hr)) return Failure("registration", hr);
     const auto& calls = recording.Rec().Calls();
     calls_ = calls.size();
     dry.Activate();
@@ -76,7 +76,7 @@ class Registration final : public Scenario {
   void ReplayArguments(refhost::Host& host) override { replay_->RunArguments(Entries(host)); }
 
  private:
-  static std::array<plat::IUnknown*, 3> Entries(refhost::Host& h) {
+  static std::array<platform::IUnknown*, 3> Entries(refhost::Host& h) {
     return {Unknown(h.Model()), Unknown(h.CommandList()), Unknown(h.RelationList())};
   }
   static std::vector<std::string> Names(refhost::Host& h) {
@@ -106,9 +106,9 @@ class EveryAttributeRequest final : public Scenario {
 
   HRESULT Request(refhost::Host& host) override {
     for (const auto& item : items_) {
-      if (HRESULT hr = host.Compute(model_.Get(), item.kind, item.name).status; plat::Failed(hr)) return hr;
+      if (HRESULT hr = host.Compute(model_.Get(), item.kind, item.name).status; platform::Failed(hr)) return hr;
     }
-    return plat::S_OK;
+    return platform::S_OK;
   }
 
   std::string Prepare(refhost::Host& recording, refhost::Host& dry) override {
@@ -123,7 +123,7 @@ class EveryAttributeRequest final : public Scenario {
       auto obj = recording.FreshAttrs(item.kind, item.name);
       recording.Rec().ClearCalls();
       const auto out = recording.Compute(model_.Get(), item.kind, item.name, obj);
-      if (plat::Failed(out.status)) return Failure("the request of " + item.name, out.status);
+      if (platform::Failed(out.status)) return Failure("the request of " + item.name, out.status);
       const auto& calls = recording.Rec().Calls();
       calls_ += calls.size();
       std::vector<std::string> names;
@@ -155,7 +155,7 @@ class EveryAttributeRequest final : public Scenario {
     host::ItemKind kind;
     std::string name;
   };
-  static std::array<plat::IUnknown*, 3> Entries(refhost::Host& h, plat::IUnknown* obj) {
+  static std::array<platform::IUnknown*, 3> Entries(refhost::Host& h, platform::IUnknown* obj) {
     return {Unknown(h.KernelObject()), Unknown(h.Model()), obj};
   }
   std::vector<Item> items_;
@@ -171,8 +171,8 @@ class AnalogTrim final : public Scenario {
     auto host = std::make_unique<refhost::Host>();
     (void)host->RegisterAll(model_.Get());
     host->FillOnDemand(model_.Get());
-    (void)host->SetValue("loopCurrent", plat::Variant::R4(12.0F));
-    (void)host->SetValue("write_protect", plat::Variant::UI1(0));
+    (void)host->SetValue("loopCurrent", platform::Variant::R4(12.0F));
+    (void)host->SetValue("write_protect", platform::Variant::UI1(0));
     (void)Request(*host);
     host->Rec().ClearCalls();
     return host;
@@ -187,7 +187,7 @@ class AnalogTrim final : public Scenario {
   std::string Prepare(refhost::Host& recording, refhost::Host& dry) override {
     recording.Activate();
     recording.Rec().ClearCalls();
-    if (HRESULT hr = Request(recording); plat::Failed(hr)) return Failure("the analog trim", hr);
+    if (HRESULT hr = Request(recording); platform::Failed(hr)) return Failure("the analog trim", hr);
     const auto calls = recording.Rec().Calls();
     calls_ = calls.size();
     // The run's handle is what the component model is first asked for.
@@ -205,9 +205,9 @@ class AnalogTrim final : public Scenario {
     dry.Activate();
     dry.RunWith(
         [&](std::int32_t given) {
-          if (given != handle) return plat::E_UNEXPECTED;
+          if (given != handle) return platform::E_UNEXPECTED;
           replay_.emplace(calls, names, dry.Rec(), Entries(dry), handle);
-          return plat::S_OK;
+          return platform::S_OK;
         },
         user, device);
     recording.Rec().ClearCalls();
@@ -220,7 +220,7 @@ class AnalogTrim final : public Scenario {
     host.RunWith(
         [&](std::int32_t handle) {
           replay_->Run(Entries(host), handle);
-          return plat::S_OK;
+          return platform::S_OK;
         },
         user, device);
   }
@@ -240,7 +240,7 @@ class AnalogTrim final : public Scenario {
     for (const auto& a : {enter("4.05"), choose(0), ack, enter("20.1"), choose(0), ack}) answers.push_back(a);
     return answers;
   }
-  static std::array<plat::IUnknown*, 2> Entries(refhost::Host& h) {
+  static std::array<platform::IUnknown*, 2> Entries(refhost::Host& h) {
     return {Unknown(h.KernelObject()), Unknown(h.Model())};
   }
   std::optional<refhost::Replay> replay_;

@@ -41,7 +41,7 @@ void Measure(benchmark::State& state) {
     const auto replayBefore = replay->Rec().Total();
     // Each part is timed on its own; the order turns every other time, so that none of them
     // always finds the caches as another one left them.
-    plat::HRESULT status = plat::S_OK;
+    platform::HRESULT status = platform::S_OK;
     double serverPart = 0;
     double replayPart = 0;
     double argumentPart = 0;
@@ -66,8 +66,8 @@ void Measure(benchmark::State& state) {
       runReplay();
       runServer();
     }
-    if (plat::Failed(status)) {
-      state.SkipWithError(("the request failed with " + plat::StatusName(status)).c_str());
+    if (platform::Failed(status)) {
+      state.SkipWithError(("the request failed with " + platform::StatusName(status)).c_str());
       break;
     }
     if (server->Rec().Total() - serverBefore != calls || replay->Rec().Total() - replayBefore != calls) {
@@ -102,8 +102,8 @@ BENCHMARK(BM_AnalogTrimRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // One recorded host call, with nothing of the server around it.
 void BM_ReferenceHostCall(benchmark::State& state) {
   refhost::Host h;
-  auto ref = plat::Make<refhost::ItemRef>(h.RecPtr());
-  plat::Bstr name("sensor_1_type");
+  auto ref = platform::Make<refhost::ItemRef>(h.RecPtr());
+  platform::Bstr name("sensor_1_type");
   std::int32_t kind = 0;
   int sinceClear = 0;
   for (auto _ : state) {

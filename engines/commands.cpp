@@ -6,11 +6,11 @@ namespace engines::cmds {
 
 namespace {
 
-using plat::ComPtr;
+using platform::ComPtr;
 using host::Check;
 using host::Need;
 
-using ListOf = plat::HRESULT (host::ITransaction::*)(host::IDataItemList**);
+using ListOf = platform::HRESULT (host::ITransaction::*)(host::IDataItemList**);
 
 ComPtr<host::IDataItem> BuildItem(const DataItem& item, host::IKernel* Kernel, host::IComponentModel* ComponentModel) {
   auto data = host::Create<host::IDataItem>(host::CLSID_DataItem);
@@ -18,7 +18,7 @@ ComPtr<host::IDataItem> BuildItem(const DataItem& item, host::IKernel* Kernel, h
                                                                        : host::DataItemKind::DATA_REFERENCE);
   Check(data->SetKind(kind));
   if (item.kind == DataItem::Kind::Constant) {
-    Check(data->SetConstant(plat::Variant::I2(item.constant)));
+    Check(data->SetConstant(platform::Variant::I2(item.constant)));
     return data;
   }
   ComPtr<host::IItemRef> ref = item.kind == DataItem::Kind::Variable
@@ -26,8 +26,8 @@ ComPtr<host::IDataItem> BuildItem(const DataItem& item, host::IKernel* Kernel, h
                                    : Resolve(item.runtime, kCommandItemRefs, Kernel, ComponentModel);
   Check(data->SetReference(ref.Ref()));
   Check(data->SetMask(item.mask));
-  if (item.info) Check(data->SetInfoQualifier(plat::VB_TRUE));
-  if (item.index) Check(data->SetIndexQualifier(plat::VB_TRUE));
+  if (item.info) Check(data->SetInfoQualifier(platform::VB_TRUE));
+  if (item.index) Check(data->SetIndexQualifier(platform::VB_TRUE));
   return data;
 }
 
@@ -46,8 +46,8 @@ void FillList(std::span<const DataItem> items, const ComPtr<host::ITransaction>&
 
 }  // namespace
 
-plat::ComPtr<host::ICmdAttrs> Build(const Command& command, host::IKernel* Kernel,
-                                    host::IComponentModel* ComponentModel, plat::ComPtr<host::ICmdAttrs>& Obj) {
+platform::ComPtr<host::ICmdAttrs> Build(const Command& command, host::IKernel* Kernel,
+                                    host::IComponentModel* ComponentModel, platform::ComPtr<host::ICmdAttrs>& Obj) {
   Check(Need(Obj)->SetNumber(command.number));
   Check(Obj->SetOperation(host::Code(command.operation)));
   for (const Transaction& t : command.transactions) {
@@ -75,8 +75,8 @@ plat::ComPtr<host::ICmdAttrs> Build(const Command& command, host::IKernel* Kerne
     auto code = host::Create<host::IResponseCode>(host::CLSID_ResponseCode);
     Check(code->SetValue(rc.value));
     Check(code->SetType(host::Code(rc.type)));
-    Check(code->SetDescription(plat::Bstr(rc.description)));
-    Check(code->SetHelp(plat::Bstr("")));
+    Check(code->SetDescription(platform::Bstr(rc.description)));
+    Check(code->SetHelp(platform::Bstr("")));
     ComPtr<host::IResponseCodeList> codes;
     Check(Obj->GetResponseCodes(codes.Put()));
     Check(Need(codes)->Add(code.Ref()));

@@ -70,10 +70,10 @@ struct Command {
 };
 
 // Fills Obj with the command and returns Obj.
-plat::ComPtr<host::ICmdAttrs> Build(const Command& command, host::IKernel* Kernel,
-                                    host::IComponentModel* ComponentModel, plat::ComPtr<host::ICmdAttrs>& Obj);
+platform::ComPtr<host::ICmdAttrs> Build(const Command& command, host::IKernel* Kernel,
+                                    host::IComponentModel* ComponentModel, platform::ComPtr<host::ICmdAttrs>& Obj);
 
-using CmdBuilder = plat::ComPtr<host::ICmdAttrs>(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                                 plat::ComPtr<host::ICmdAttrs>& Obj);
+using CmdBuilder = platform::ComPtr<host::ICmdAttrs>(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                                 platform::ComPtr<host::ICmdAttrs>& Obj);
 
 }  // namespace engines::cmds

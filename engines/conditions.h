@@ -47,7 +47,7 @@ using Condition = std::span<const CondNode>;
 
 // The value of the condition. Two bit tests joined by And are taken as "both bits set": their
 // bitwise And would be 0 for two different bits although both tests hold.
-plat::Variant Evaluate(Condition condition, host::IKernel* Kernel);
+platform::Variant Evaluate(Condition condition, host::IKernel* Kernel);
 bool Holds(Condition condition, host::IKernel* Kernel);
 
 }  // namespace engines

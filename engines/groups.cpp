@@ -13,10 +13,10 @@ using host::Need;
 template <class Attrs>
 void SetTexts(Attrs& obj, const Texts& texts) {
   auto label = [&] {
-    if (texts.always || !texts.label.empty()) Check(obj.SetLabel(plat::Bstr(texts.label)));
+    if (texts.always || !texts.label.empty()) Check(obj.SetLabel(platform::Bstr(texts.label)));
   };
   auto help = [&] {
-    if (texts.always || !texts.help.empty()) Check(obj.SetHelp(plat::Bstr(texts.help)));
+    if (texts.always || !texts.help.empty()) Check(obj.SetHelp(platform::Bstr(texts.help)));
   };
   if (texts.helpFirst) {
     help();
@@ -58,13 +58,13 @@ ComPtr<host::ICollectionAttrs> Build(host::IKernel* Kernel, host::IComponentMode
   Check(Obj->SetMembers(list.Get()));
   for (const auto& m : collection.members) {
     auto member = host::Create<host::ICollectionMember>(host::CLSID_CollectionMember);
-    Check(member->SetName(plat::Bstr(m.name)));
+    Check(member->SetName(platform::Bstr(m.name)));
     // A reference that does not resolve leaves the member without one.
     if (auto ref = Reference(m.target, kCollectionMemberRefs, Kernel, ComponentModel)) {
       Check(member->SetReference(ref.Get()));
     }
-    Check(member->SetDescription(plat::Bstr(m.description)));
-    Check(member->SetHelp(plat::Bstr(m.help)));
+    Check(member->SetDescription(platform::Bstr(m.description)));
+    Check(member->SetHelp(platform::Bstr(m.help)));
     ComPtr<host::ICollectionMemberList> current;
     Check(Obj->GetMembers(current.Put()));
     Check(Need(current)->Add(member.Ref()));
@@ -81,8 +81,8 @@ ComPtr<host::IArrayAttrs> Build(host::IKernel*, host::IComponentModel*, ComPtr<h
     auto element = host::Create<host::IArrayElement>(host::CLSID_ArrayElement);
     Check(element->SetIndex(e.index));
     Check(element->SetReference(NewRef(e.item, e.kind).Get()));
-    Check(element->SetDescription(plat::Bstr(e.description)));
-    Check(element->SetHelp(plat::Bstr(e.help)));
+    Check(element->SetDescription(platform::Bstr(e.description)));
+    Check(element->SetHelp(platform::Bstr(e.help)));
     ComPtr<host::IArrayElementList> current;
     Check(Obj->GetElements(current.Put()));
     std::int32_t before = 0;

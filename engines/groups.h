@@ -14,7 +14,7 @@
 
 namespace engines::groups {
 
-using plat::ComPtr;
+using platform::ComPtr;
 
 // A member or element names a fixed item, or what a run-time reference reaches.
 struct Target {

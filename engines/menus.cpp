@@ -6,7 +6,7 @@ namespace engines::menus {
 
 namespace {
 
-using plat::ComPtr;
+using platform::ComPtr;
 using host::Check;
 using host::Need;
 
@@ -18,11 +18,11 @@ void AddItem(const MenuOp& op, host::IKernel* Kernel, host::IComponentModel* Com
   Check(item->SetReference(ref.Get()));
   if (op.qualifiers & DISPLAY_VALUE) {
     std::int32_t q = host::Code(host::MenuItemQualifier::DISPLAY_VALUE);
-    Check(item->SetQualifier(q, plat::VB_TRUE));
+    Check(item->SetQualifier(q, platform::VB_TRUE));
   }
   if (op.qualifiers & READ_ONLY) {
     std::int32_t q = host::Code(host::MenuItemQualifier::READ_ONLY);
-    Check(item->SetQualifier(q, plat::VB_TRUE));
+    Check(item->SetQualifier(q, platform::VB_TRUE));
   }
   ComPtr<host::IMenuItemList> list;
   Check(Obj->GetMenuItems(list.Put()));
@@ -44,16 +44,16 @@ void Run(std::span<const MenuOp> ops, host::IKernel* Kernel, host::IComponentMod
 
 }  // namespace
 
-plat::ComPtr<host::IMenuAttrs> Build(const Menu& menu, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                     plat::ComPtr<host::IMenuAttrs>& Obj) {
+platform::ComPtr<host::IMenuAttrs> Build(const Menu& menu, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                     platform::ComPtr<host::IMenuAttrs>& Obj) {
   Need(Obj);
   if (menu.labelKind == Menu::LabelKind::Fixed) {
-    Check(Obj->SetLabel(plat::Bstr(menu.label)));
+    Check(Obj->SetLabel(platform::Bstr(menu.label)));
   } else if (menu.labelKind == Menu::LabelKind::Conditional) {
-    Check(Obj->SetLabel(plat::Bstr("")));
+    Check(Obj->SetLabel(platform::Bstr("")));
     for (const LabelCase& c : menu.cases) {
       if (c.cond.empty() || Holds(c.cond, Kernel)) {
-        Check(Obj->SetLabel(plat::Bstr(c.text)));
+        Check(Obj->SetLabel(platform::Bstr(c.text)));
         break;
       }
     }

@@ -69,10 +69,10 @@ constexpr Menu Conditional(std::span<const LabelCase> cases, std::span<const Men
   return {Menu::LabelKind::Conditional, {}, cases, items};
 }
 
-plat::ComPtr<host::IMenuAttrs> Build(const Menu& menu, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                     plat::ComPtr<host::IMenuAttrs>& Obj);
+platform::ComPtr<host::IMenuAttrs> Build(const Menu& menu, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                     platform::ComPtr<host::IMenuAttrs>& Obj);
 
-using MenuBuilder = plat::ComPtr<host::IMenuAttrs>(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                                   plat::ComPtr<host::IMenuAttrs>& Obj);
+using MenuBuilder = platform::ComPtr<host::IMenuAttrs>(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                                   platform::ComPtr<host::IMenuAttrs>& Obj);
 
 }  // namespace engines::menus

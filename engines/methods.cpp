@@ -7,8 +7,8 @@ namespace engines::methods {
 using host::Check;
 using host::Need;
 
-plat::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, host::IKernel* Kernel,
-                                       host::IComponentModel* ComponentModel, plat::ComPtr<host::IMethodAttrs>& Obj) {
+platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, host::IKernel* Kernel,
+                                       host::IComponentModel* ComponentModel, platform::ComPtr<host::IMethodAttrs>& Obj) {
   using enum MethodAttrs::Order;
   if (attrs.order == HelpThenLabel) Check(Need(Obj)->SetHelp(Bstr(attrs.help)));
   Check(Need(Obj)->SetLabel(Bstr(attrs.label)));
@@ -20,7 +20,7 @@ plat::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, host::IKernel* 
     for (std::int32_t entry : attrs.classes) {
       classes.Reset();
       Check(Obj->GetClassSet(classes.Put()));
-      Check(Need(classes)->SetClass(entry, plat::VB_TRUE));
+      Check(Need(classes)->SetClass(entry, platform::VB_TRUE));
     }
   }
   return Obj;

@@ -34,7 +34,7 @@ struct Method {
 };
 
 // Fills Obj with the method's attributes and returns Obj.
-plat::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, host::IKernel* Kernel,
-                                       host::IComponentModel* ComponentModel, plat::ComPtr<host::IMethodAttrs>& Obj);
+platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, host::IKernel* Kernel,
+                                       host::IComponentModel* ComponentModel, platform::ComPtr<host::IMethodAttrs>& Obj);
 
 }  // namespace engines::methods

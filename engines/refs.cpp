@@ -4,7 +4,7 @@ namespace engines {
 
 ComPtr<host::IItemRef> NewRef(std::string_view name, host::ItemKind kind) {
   auto ref = host::Create<host::IItemRef>(host::CLSID_ItemRef);
-  plat::Bstr itemName(name);
+  platform::Bstr itemName(name);
   std::int32_t code = host::Code(kind);
   Check(ref->Init(itemName, code));
   return ref;
@@ -18,9 +18,9 @@ ComPtr<host::IVarAttrs> ResolveVariable(host::IKernel* Kernel, std::string_view 
   return var;
 }
 
-plat::Variant ReadVariable(host::IKernel* Kernel, std::string_view name) {
+platform::Variant ReadVariable(host::IKernel* Kernel, std::string_view name) {
   auto var = ResolveVariable(Kernel, name);
-  plat::Variant value;
+  platform::Variant value;
   Check(var->GetValue(&value));
   return value;
 }

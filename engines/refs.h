@@ -11,7 +11,7 @@
 
 namespace engines {
 
-using plat::ComPtr;
+using platform::ComPtr;
 using host::Check;
 using host::Need;
 
@@ -22,6 +22,6 @@ ComPtr<host::IItemRef> NewRef(std::string_view name, host::ItemKind kind);
 ComPtr<host::IVarAttrs> ResolveVariable(host::IKernel* Kernel, std::string_view name);
 
 // The current value of a variable: a new reference, its resolution and GetValue, every time.
-plat::Variant ReadVariable(host::IKernel* Kernel, std::string_view name);
+platform::Variant ReadVariable(host::IKernel* Kernel, std::string_view name);
 
 }  // namespace engines

@@ -6,7 +6,7 @@
 
 namespace engines {
 
-using plat::ComPtr;
+using platform::ComPtr;
 using host::Check;
 using host::Need;
 
@@ -40,7 +40,7 @@ std::string ReferenceMessage(const SourcePos& pos, std::string_view reason) {
 void ReportError(host::IComponentModel* ComponentModel, std::string message) {
   ComPtr<host::IErrorLog> log;
   Check(Need(ComponentModel)->GetErrorLog(log.Put()));
-  plat::Bstr text(std::move(message));
+  platform::Bstr text(std::move(message));
   Check(Need(log)->AddError(text));
 }
 
@@ -53,7 +53,7 @@ ComPtr<host::IItemRef> Resolve(const RuntimeRef& ref, const RefPolicy& policy, h
   Check(Need(array)->GetItem(arrayItem.Put()));
   Need(arrayItem);
 
-  plat::Variant index = plat::Variant::I2(ref.indexConstant);
+  platform::Variant index = platform::Variant::I2(ref.indexConstant);
   if (!ref.index.empty()) index = ReadVariable(Kernel, ref.index);
 
   ComPtr<host::IArrayAttrs> again;
@@ -73,7 +73,7 @@ ComPtr<host::IItemRef> Resolve(const RuntimeRef& ref, const RefPolicy& policy, h
       ComPtr<host::ICollectionAttrs> collection;
       Check(current->GetCollectionAttrs(collection.Put()));
       Need(collection);
-      plat::Variant name = plat::Variant::Str(plat::Bstr(members[test]));
+      platform::Variant name = platform::Variant::Str(platform::Bstr(members[test]));
       ComPtr<host::IItem> next;
       Check(Kernel->ResolveMember(collection.Ref(), name, next.Put()));
       current = std::move(next);

@@ -65,7 +65,7 @@ inline constexpr RefPolicy kRefreshEntryRefs{kVariableKind, false, "reference mu
 
 // The item reference of what the last step reached, or Nothing after a reported step. Every test
 // is made even after a step found nothing, so one missing element is reported once per step.
-plat::ComPtr<host::IItemRef> Resolve(const RuntimeRef& ref, const RefPolicy& policy, host::IKernel* Kernel,
+platform::ComPtr<host::IItemRef> Resolve(const RuntimeRef& ref, const RefPolicy& policy, host::IKernel* Kernel,
                                      host::IComponentModel* ComponentModel);
 
 }  // namespace engines

@@ -7,11 +7,11 @@
 
 namespace engines::methods {
 
-using plat::Variant;
+using platform::Variant;
 
 float ToSingle(double value) {
   const auto single = static_cast<float>(value);
-  if (std::isfinite(value) && !std::isfinite(single)) throw HostFailure{plat::DISP_E_OVERFLOW};
+  if (std::isfinite(value) && !std::isfinite(single)) throw HostFailure{platform::DISP_E_OVERFLOW};
   return single;
 }
 
@@ -20,8 +20,8 @@ namespace {
 // The check after one operation: the operands were numbers, the result must be one too, and
 // finite where they were.
 double Checked(double result, double a, double b) {
-  if (std::isnan(result) && !std::isnan(a) && !std::isnan(b)) throw HostFailure{plat::DISP_E_OVERFLOW};
-  if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) throw HostFailure{plat::DISP_E_OVERFLOW};
+  if (std::isnan(result) && !std::isnan(a) && !std::isnan(b)) throw HostFailure{platform::DISP_E_OVERFLOW};
+  if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) throw HostFailure{platform::DISP_E_OVERFLOW};
   return result;
 }
 
@@ -31,7 +31,7 @@ double FpAdd(double a, double b) { return Checked(a + b, a, b); }
 double FpSub(double a, double b) { return Checked(a - b, a, b); }
 double FpMul(double a, double b) { return Checked(a * b, a, b); }
 double FpDiv(double a, double b) {
-  if (b == 0.0 && std::isfinite(a) && a != 0.0) throw HostFailure{plat::DISP_E_DIVBYZERO};
+  if (b == 0.0 && std::isfinite(a) && a != 0.0) throw HostFailure{platform::DISP_E_DIVBYZERO};
   return Checked(a / b, a, b);
 }
 
@@ -63,12 +63,12 @@ bool CodeIsNoneOf(const CharArray& status, std::initializer_list<std::uint8_t> c
 }
 
 std::int32_t& LongArray::operator[](std::int32_t index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= values_.size()) throw HostFailure{plat::DISP_E_BADINDEX};
+  if (index < 0 || static_cast<std::size_t>(index) >= values_.size()) throw HostFailure{platform::DISP_E_BADINDEX};
   return values_[static_cast<std::size_t>(index)];
 }
 
 MethodRun::MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                     Bstr& Name, std::int32_t Obj, plat::VbBool& InAbort)
+                     Bstr& Name, std::int32_t Obj, platform::VbBool& InAbort)
     : dispatch_(dispatch),
       kernel_(ComPtr<host::IKernel>::Copy(Kernel)),
       model_(ComPtr<host::IComponentModel>::Copy(ComponentModel)),
@@ -79,7 +79,7 @@ MethodRun::MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComp
 template <class T>
 T& MethodRun::Declare(std::string_view name, T value) {
   // The locals are fixed once the run has started: every hand-over holds the same entries.
-  if (builtins_) throw HostFailure{plat::E_UNEXPECTED};
+  if (builtins_) throw HostFailure{platform::E_UNEXPECTED};
   return std::get<T>(locals_.emplace_back(Local{std::string(name), std::move(value)}).value);
 }
 
@@ -98,7 +98,7 @@ CharArray& MethodRun::Chars(std::string_view name, std::int16_t size) {
 }
 
 void MethodRun::Start() {
-  ComPtr<plat::IDispatch> context;
+  ComPtr<platform::IDispatch> context;
   Check(Need(model_)->GetMethodContext(obj_, name_, context.Put()));
   Need(context);
   Check(context.As(builtins_));
@@ -106,12 +106,12 @@ void MethodRun::Start() {
 }
 
 host::IMethodBuiltins& MethodRun::Run() {
-  if (!builtins_) throw HostFailure{plat::E_UNEXPECTED};  // a builtin before Start
+  if (!builtins_) throw HostFailure{platform::E_UNEXPECTED};  // a builtin before Start
   return *builtins_.Get();
 }
 
 void MethodRun::HandOverLocals() {
-  auto locals = host::Create<plat::IKeyedCollection>(plat::CLSID_KeyedCollection);
+  auto locals = host::Create<platform::IKeyedCollection>(platform::CLSID_KeyedCollection);
   for (auto& local : locals_) {
     Variant item = std::visit(
         [](auto& v) -> Variant {
@@ -122,7 +122,7 @@ void MethodRun::HandOverLocals() {
           if constexpr (std::is_same_v<T, LongArray>) return Variant::RefArrayI4(&v.values_);
         },
         local.value);
-    Check(locals->Add(item, Variant::Str(Bstr(local.name)), plat::Missing(), plat::Missing()));
+    Check(locals->Add(item, Variant::Str(Bstr(local.name)), platform::Missing(), platform::Missing()));
   }
   Check(Run().SetLocals(locals.Ref()));
 }
@@ -130,8 +130,8 @@ void MethodRun::HandOverLocals() {
 namespace {
 
 // The entries of an abort list, as item references, in list order.
-std::vector<ComPtr<host::IItemRef>> Entries(plat::IKeyedCollection& list) {
-  ComPtr<plat::IEnumVariant> items;
+std::vector<ComPtr<host::IItemRef>> Entries(platform::IKeyedCollection& list) {
+  ComPtr<platform::IEnumVariant> items;
   Check(list.NewEnum(items.Put()));
   std::vector<ComPtr<host::IItemRef>> entries;
   for (;;) {
@@ -140,10 +140,10 @@ std::vector<ComPtr<host::IItemRef>> Entries(plat::IKeyedCollection& list) {
     Check(Need(items)->Next(1, &item, &fetched));
     if (fetched == 0) break;
     const Variant entry = item.Deref();
-    if (entry.Vt() != plat::VT_DISPATCH && entry.Vt() != plat::VT_UNKNOWN) throw HostFailure{plat::DISP_E_TYPEMISMATCH};
-    plat::IUnknown* object = entry.Vt() == plat::VT_DISPATCH ? entry.GetDispatch() : entry.GetUnknown();
+    if (entry.Vt() != platform::VT_DISPATCH && entry.Vt() != platform::VT_UNKNOWN) throw HostFailure{platform::DISP_E_TYPEMISMATCH};
+    platform::IUnknown* object = entry.Vt() == platform::VT_DISPATCH ? entry.GetDispatch() : entry.GetUnknown();
     ComPtr<host::IItemRef> ref;
-    Check(ComPtr<plat::IUnknown>::Copy(Need(object)).As(ref));
+    Check(ComPtr<platform::IUnknown>::Copy(Need(object)).As(ref));
     entries.push_back(std::move(ref));
   }
   return entries;
@@ -152,11 +152,11 @@ std::vector<ComPtr<host::IItemRef>> Entries(plat::IKeyedCollection& list) {
 }  // namespace
 
 void MethodRun::AbortCheck() {
-  plat::VbBool aborted = plat::VB_FALSE;
+  platform::VbBool aborted = platform::VB_FALSE;
   Check(Run().GetAborted(&aborted));
-  if (aborted == plat::VB_FALSE || inAbort_ != plat::VB_FALSE) return;
+  if (aborted == platform::VB_FALSE || inAbort_ != platform::VB_FALSE) return;
 
-  ComPtr<plat::IKeyedCollection> list;
+  ComPtr<platform::IKeyedCollection> list;
   Check(Run().GetAbortMethods(list.Put()));
   for (auto& entry : Entries(*Need(list))) {
     ComPtr<host::IItemCollection> items;
@@ -170,7 +170,7 @@ void MethodRun::AbortCheck() {
     }
     Bstr name;
     Check(entry->GetName(&name));
-    plat::VbBool inAbort = plat::VB_TRUE;
+    platform::VbBool inAbort = platform::VB_TRUE;
     dispatch_(kernel_.Get(), model_.Get(), name, obj_, inAbort);
   }
 
@@ -214,20 +214,20 @@ std::int32_t MethodRun::ACKNOWLEDGE(Prompt prompt, IdList ids) {
   return result;
 }
 
-plat::VbBool MethodRun::add_abort_method(std::string_view MethodName) {
-  plat::VbBool result = plat::VB_FALSE;
+platform::VbBool MethodRun::add_abort_method(std::string_view MethodName) {
+  platform::VbBool result = platform::VB_FALSE;
   Check(Run().add_abort_method(Bstr(MethodName), &result));
   return result;
 }
 
-plat::VbBool MethodRun::assign_float(std::string_view VarName, float Value) {
-  plat::VbBool result = plat::VB_FALSE;
+platform::VbBool MethodRun::assign_float(std::string_view VarName, float Value) {
+  platform::VbBool result = platform::VB_FALSE;
   Check(Run().assign_float(Bstr(VarName), Value, &result));
   return result;
 }
 
-plat::VbBool MethodRun::assign_int(std::string_view VarName, std::int32_t Value) {
-  plat::VbBool result = plat::VB_FALSE;
+platform::VbBool MethodRun::assign_int(std::string_view VarName, std::int32_t Value) {
+  platform::VbBool result = platform::VB_FALSE;
   Check(Run().assign_int(Bstr(VarName), Value, &result));
   return result;
 }
@@ -249,8 +249,8 @@ void MethodRun::display_xmtr_status(std::string_view VarName, std::int16_t Value
   AbortCheck();
 }
 
-plat::VbBool MethodRun::fassign(std::string_view VarName, float Value) {
-  plat::VbBool result = plat::VB_FALSE;
+platform::VbBool MethodRun::fassign(std::string_view VarName, float Value) {
+  platform::VbBool result = platform::VB_FALSE;
   Check(Run().fassign(Bstr(VarName), Value, &result));
   return result;
 }
@@ -277,8 +277,8 @@ std::int32_t MethodRun::get_more_status(CharArray& Status, CharArray& MoreDataIn
   return result;
 }
 
-plat::VbBool MethodRun::iassign(std::string_view VarName, std::int32_t Value) {
-  plat::VbBool result = plat::VB_FALSE;
+platform::VbBool MethodRun::iassign(std::string_view VarName, std::int32_t Value) {
+  platform::VbBool result = platform::VB_FALSE;
   Check(Run().iassign(Bstr(VarName), Value, &result));
   return result;
 }
@@ -307,8 +307,8 @@ void MethodRun::PUT_MESSAGE(Prompt prompt, IdList ids) {
   AbortCheck();
 }
 
-plat::VbBool MethodRun::remove_abort_method(std::string_view MethodName) {
-  plat::VbBool result = plat::VB_FALSE;
+platform::VbBool MethodRun::remove_abort_method(std::string_view MethodName) {
+  platform::VbBool result = platform::VB_FALSE;
   Check(Run().remove_abort_method(Bstr(MethodName), &result));
   return result;
 }
@@ -367,8 +367,8 @@ std::int16_t MethodRun::VARID(std::string_view VarName) {
   return result;
 }
 
-plat::VbBool MethodRun::vassign(std::string_view DestVarName, std::string_view SrcVarName) {
-  plat::VbBool result = plat::VB_FALSE;
+platform::VbBool MethodRun::vassign(std::string_view DestVarName, std::string_view SrcVarName) {
+  platform::VbBool result = platform::VB_FALSE;
   Check(Run().vassign(Bstr(DestVarName), Bstr(SrcVarName), &result));
   return result;
 }
@@ -453,8 +453,8 @@ std::string MethodRun::ReferenceName(const BodyRef& ref) {
   ComPtr<host::IArrayAttrs> array;
   Check(Need(kernel_)->ResolveItemArray(arrayRef.Ref(), array.Put()));
   if (!array) return std::string(kNothing);
-  plat::Variant index = plat::Variant::I2(ref.index);
-  if (!ref.indexVariable.empty()) index = plat::Variant::I2(ivar_value(ref.indexVariable));
+  platform::Variant index = platform::Variant::I2(ref.index);
+  if (!ref.indexVariable.empty()) index = platform::Variant::I2(ivar_value(ref.indexVariable));
   ComPtr<host::IItem> element;
   Check(kernel_->ResolveElement(array.Ref(), index, element.Put()));
   if (!element) return std::string(kNothing);
@@ -471,7 +471,7 @@ std::string MethodRun::ReferenceName(const BodyRef& ref) {
   const std::size_t count = two ? 2 : 1;
   for (std::size_t step = 0; step < count; ++step) {
     if (!collection) return std::string(kNothing);
-    plat::Variant name = plat::Variant::Str(Bstr(members[step]));
+    platform::Variant name = platform::Variant::Str(Bstr(members[step]));
     ComPtr<host::IItem> member;
     Check(kernel_->ResolveMember(collection.Ref(), name, member.Put()));
     if (!member) {
@@ -502,7 +502,7 @@ std::string MethodRun::ReferenceName(const BodyRef& ref) {
 }
 
 void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-             Bstr& Name, std::int32_t Obj, plat::VbBool& InAbort) {
+             Bstr& Name, std::int32_t Obj, platform::VbBool& InAbort) {
   MethodRun run(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
   try {
     steps(run);

@@ -31,8 +31,8 @@
 namespace engines::methods {
 
 using host::ResponseAction;
-using plat::Bstr;
-using plat::ComPtr;
+using platform::Bstr;
+using platform::ComPtr;
 using host::Check;
 using host::HostFailure;
 using host::Need;
@@ -49,21 +49,21 @@ inline constexpr int kRetryBound = 10;
 // How a run starts the body of another method: the abort methods of a run go through the frame's
 // dispatcher, which the frame hands to every body it runs.
 using BodyDispatcher = void (*)(host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
-                                std::int32_t Obj, plat::VbBool& InAbort);
+                                std::int32_t Obj, platform::VbBool& InAbort);
 
 // A value that does not fit where it is stored ends the run.
 template <std::integral To, class From>
 To Narrow(From value) {
   if constexpr (std::integral<From>) {
     if (std::cmp_less(value, std::numeric_limits<To>::min()) || std::cmp_greater(value, std::numeric_limits<To>::max())) {
-      throw HostFailure{plat::DISP_E_OVERFLOW};
+      throw HostFailure{platform::DISP_E_OVERFLOW};
     }
     return static_cast<To>(value);
   } else {
     const double rounded = std::nearbyint(static_cast<double>(value));  // to even, as VB does
     if (!(rounded >= static_cast<double>(std::numeric_limits<To>::min()) &&
           rounded <= static_cast<double>(std::numeric_limits<To>::max()))) {
-      throw HostFailure{plat::DISP_E_OVERFLOW};
+      throw HostFailure{platform::DISP_E_OVERFLOW};
     }
     return static_cast<To>(rounded);
   }
@@ -118,7 +118,7 @@ class CharArray {
  private:
   friend class MethodRun;
   ComPtr<host::ICharArray> object_;
-  plat::IDispatch* dispatch_ = nullptr;  // the same object, as the locals collection takes it
+  platform::IDispatch* dispatch_ = nullptr;  // the same object, as the locals collection takes it
 };
 
 // Tests of a response code in element 0 of a status local, which is read anew for every
@@ -162,8 +162,8 @@ class IdList {
   IdList(NoIdsTag) {}
   IdList(LongArray& ids) : ids_(&ids) {}
 
-  plat::Variant Argument() const {
-    return ids_ != nullptr ? plat::Variant::RefArrayI4(&ids_->values_) : plat::Variant::I2(0);
+  platform::Variant Argument() const {
+    return ids_ != nullptr ? platform::Variant::RefArrayI4(&ids_->values_) : platform::Variant::I2(0);
   }
 
  private:
@@ -173,7 +173,7 @@ class IdList {
 class MethodRun {
  public:
   MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
-            std::int32_t Obj, plat::VbBool& InAbort);
+            std::int32_t Obj, platform::VbBool& InAbort);
   MethodRun(const MethodRun&) = delete;
   MethodRun& operator=(const MethodRun&) = delete;
 
@@ -196,22 +196,22 @@ class MethodRun {
   void SetXmtrAllDataAction(ResponseAction Action);
   std::int16_t abort();                                                           // A
   std::int32_t ACKNOWLEDGE(Prompt prompt, IdList ids);                            // L, A
-  plat::VbBool add_abort_method(std::string_view MethodName);
-  plat::VbBool assign_float(std::string_view VarName, float Value);
-  plat::VbBool assign_int(std::string_view VarName, std::int32_t Value);
+  platform::VbBool add_abort_method(std::string_view MethodName);
+  platform::VbBool assign_float(std::string_view VarName, float Value);
+  platform::VbBool assign_int(std::string_view VarName, std::int32_t Value);
   void DELAY(std::int16_t Seconds, Prompt prompt, IdList ids);                    // L, A
   void display_response_status(std::int16_t Command, std::int16_t Code);         // A
   void display_xmtr_status(std::string_view VarName, std::int16_t Value);        // A
-  plat::VbBool fassign(std::string_view VarName, float Value);
+  platform::VbBool fassign(std::string_view VarName, float Value);
   double fvar_value(std::string_view VarName);
   std::int32_t GET_DEV_VAR_VALUE(Prompt prompt, IdList ids, std::string_view VarName);  // L, A
   std::int32_t get_more_status(CharArray& Status, CharArray& MoreDataInfo);       // A
-  plat::VbBool iassign(std::string_view VarName, std::int32_t Value);
+  platform::VbBool iassign(std::string_view VarName, std::int32_t Value);
   std::int16_t int_value(std::string_view VarName);
   std::int16_t ivar_value(std::string_view VarName);
   void process_abort();                                                           // A
   void PUT_MESSAGE(Prompt prompt, IdList ids);                                    // L, A
-  plat::VbBool remove_abort_method(std::string_view MethodName);
+  platform::VbBool remove_abort_method(std::string_view MethodName);
   void remove_all_abort();
   std::int32_t save_values();
   std::int32_t SELECT_FROM_LIST(Prompt prompt, IdList ids, Prompt options);      // L, A
@@ -220,11 +220,11 @@ class MethodRun {
   std::int32_t send_command_trans(std::int16_t Command, std::int16_t TransactionNumber);  // A
   std::int32_t send_trans(std::int16_t Command, std::int16_t TransactionNumber, CharArray& Status);  // A
   std::int16_t VARID(std::string_view VarName);                                   // A
-  plat::VbBool vassign(std::string_view DestVarName, std::string_view SrcVarName);
+  platform::VbBool vassign(std::string_view DestVarName, std::string_view SrcVarName);
   Bstr get_dictionary_string(std::string_view Text);
 
   // True while the method runs as an abort method.
-  bool InAbort() const { return inAbort_ != plat::VB_FALSE; }
+  bool InAbort() const { return inAbort_ != platform::VB_FALSE; }
 
   // Steps that many methods share.
   void ResponseHandlingPrologue(Prologue order);
@@ -275,7 +275,7 @@ class MethodRun {
   ComPtr<host::IComponentModel> model_;
   Bstr& name_;
   std::int32_t obj_;
-  plat::VbBool& inAbort_;
+  platform::VbBool& inAbort_;
   std::deque<Local> locals_;  // stable addresses: the body holds references
   ComPtr<host::IMethodBuiltins> builtins_;
   ComPtr<host::IMethodContext> context_;
@@ -286,6 +286,6 @@ using Steps = void (*)(MethodRun& run);
 
 // Runs a body: a normal end and an end through the abort check both return; a failure throws.
 void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-             Bstr& Name, std::int32_t Obj, plat::VbBool& InAbort);
+             Bstr& Name, std::int32_t Obj, platform::VbBool& InAbort);
 
 }  // namespace engines::methods

@@ -8,12 +8,12 @@ namespace engines::vars {
 namespace {
 
 using host::IVarType;
-using plat::Bstr;
-using plat::ComPtr;
+using platform::Bstr;
+using platform::ComPtr;
 using host::Check;
 using host::Need;
 
-plat::ComPtr<IVarType> TypeOf(const ComPtr<host::IVarAttrs>& Obj) {
+platform::ComPtr<IVarType> TypeOf(const ComPtr<host::IVarAttrs>& Obj) {
   ComPtr<IVarType> type;
   Check(Need(Obj)->GetVarType(type.Put()));
   Need(type);
@@ -80,15 +80,15 @@ void BitEnumEntry(const Op& op, host::IKernel* Kernel, const ComPtr<host::IVarAt
     for (const StatusItem& item : op.status) {
       if (!item.output) {
         std::int32_t index = item.code;
-        Check(StatusOf(entry)->SetStatusClass(index, plat::VB_TRUE));
+        Check(StatusOf(entry)->SetStatusClass(index, platform::VB_TRUE));
         continue;
       }
       auto output = host::Create<host::IOutputClass>(host::CLSID_OutputClass);
       Check(output->SetKind(item.code));
       std::int32_t manual = host::Code(host::OutputClassFlag::MANUAL);
-      Check(output->SetFlag(manual, plat::ToVbBool(item.manual)));
+      Check(output->SetFlag(manual, platform::ToVbBool(item.manual)));
       std::int32_t bad = host::Code(host::OutputClassFlag::BAD);
-      Check(output->SetFlag(bad, plat::ToVbBool(item.bad)));
+      Check(output->SetFlag(bad, platform::ToVbBool(item.bad)));
       auto status = StatusOf(entry);
       ComPtr<host::IOutputClassList> list;
       Check(status->GetOutputClasses(list.Put()));
@@ -126,23 +126,23 @@ void IndexType(std::string_view arrayName, host::IKernel* Kernel, const ComPtr<h
     Check(Need(array)->GetElements(elements.Put()));
     Need(elements);
   }
-  ComPtr<plat::IEnumVariant> each;
+  ComPtr<platform::IEnumVariant> each;
   Check(elements->NewEnum(each.Put()));
   Need(each);
   for (;;) {
-    plat::Variant next;
+    platform::Variant next;
     std::uint32_t fetched = 0;
     Check(each->Next(1, &next, &fetched));
     if (fetched == 0) break;
     ComPtr<host::IArrayElement> element;
-    if (next.Vt() != plat::VT_DISPATCH || next.GetDispatch() == nullptr) throw host::HostFailure{plat::DISP_E_TYPEMISMATCH};
+    if (next.Vt() != platform::VT_DISPATCH || next.GetDispatch() == nullptr) throw host::HostFailure{platform::DISP_E_TYPEMISMATCH};
     Check(next.GetDispatch()->QueryInterface(host::IArrayElement::iid, reinterpret_cast<void**>(element.Put())));
     auto type = TypeOf(Obj);
     ComPtr<host::IValueList> valid;
     Check(type->GetValidIndexes(valid.Put()));
     std::int16_t index = 0;
     Check(element->GetIndex(&index));
-    plat::Variant value = plat::Variant::I2(index);
+    platform::Variant value = platform::Variant::I2(index);
     Check(Need(valid)->Add(value));
   }
 }
@@ -165,7 +165,7 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
         ComPtr<host::IClassSet> set;
         Check(Obj->GetClassSet(set.Put()));
         std::int32_t index = code;
-        Check(Need(set)->SetClass(index, plat::VB_TRUE));
+        Check(Need(set)->SetClass(index, platform::VB_TRUE));
       }
       return;
     }
@@ -174,7 +174,7 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
       if (op.kind == OpKind::Handling) host::ResetHandling(Kernel, ComponentModel, Obj);
       for (const std::int32_t code : op.codes) {
         std::int32_t flag = code;
-        Check(Need(Obj)->SetHandling(flag, plat::VB_TRUE));
+        Check(Need(Obj)->SetHandling(flag, platform::VB_TRUE));
       }
       return;
     }
@@ -193,7 +193,7 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
       return;
     }
     case OpKind::NumericDefaults: {
-      plat::Variant one = plat::Variant::I2(1);
+      platform::Variant one = platform::Variant::I2(1);
       Check(TypeOf(Obj)->SetScalingFactor(one));
       Bstr display("%G");
       Check(TypeOf(Obj)->SetDisplayFormat(display));
@@ -216,7 +216,7 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
     case OpKind::MinValue:
     case OpKind::MaxValue: {
       std::int32_t range = 0;
-      plat::Variant value = ToVariant(op.number);
+      platform::Variant value = ToVariant(op.number);
       auto type = TypeOf(Obj);
       Check(op.kind == OpKind::MinValue ? type->SetMinValue(range, value) : type->SetMaxValue(range, value));
       return;
@@ -235,10 +235,10 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
     case OpKind::BitEntry: BitEnumEntry(op, Kernel, Obj); return;
     case OpKind::IndexArray: IndexType(op.text, Kernel, Obj); return;
     case OpKind::Validity: {
-      Check(Need(Obj)->SetValidity(plat::VB_TRUE));
+      Check(Need(Obj)->SetValidity(platform::VB_TRUE));
       if (!op.cond.empty()) {
         const bool valid = Holds(op.cond, Kernel);
-        Check(Obj->SetValidity(plat::ToVbBool(valid)));
+        Check(Obj->SetValidity(platform::ToVbBool(valid)));
       }
       return;
     }
@@ -263,17 +263,17 @@ void Run(Definition def, host::IKernel* Kernel, host::IComponentModel* Component
 
 }  // namespace
 
-plat::Variant ToVariant(const Number& n) {
+platform::Variant ToVariant(const Number& n) {
   switch (n.kind) {
-    case Number::Kind::I2: return plat::Variant::I2(static_cast<std::int16_t>(n.whole));
-    case Number::Kind::I4: return plat::Variant::I4(n.whole);
-    case Number::Kind::R8: return plat::Variant::R8(n.real);
+    case Number::Kind::I2: return platform::Variant::I2(static_cast<std::int16_t>(n.whole));
+    case Number::Kind::I4: return platform::Variant::I4(n.whole);
+    case Number::Kind::R8: return platform::Variant::R8(n.real);
   }
   return {};
 }
 
-plat::ComPtr<host::IVarAttrs> Build(Definition def, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                    plat::ComPtr<host::IVarAttrs>& Obj) {
+platform::ComPtr<host::IVarAttrs> Build(Definition def, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                    platform::ComPtr<host::IVarAttrs>& Obj) {
   Run(def, Kernel, ComponentModel, Obj);
   return Obj;
 }

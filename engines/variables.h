@@ -66,7 +66,7 @@ template <std::floating_point T>
 constexpr Number Num(T v) {
   return {Number::Kind::R8, 0, static_cast<double>(v)};
 }
-plat::Variant ToVariant(const Number& n);
+platform::Variant ToVariant(const Number& n);
 
 // An entry's description: its own text, or the text of the entry of the same value of a
 // code-table variable, read at request time.
@@ -158,11 +158,11 @@ constexpr Op If(Condition cond, std::span<const Op> then, std::span<const Op> ot
 using Definition = std::span<const Op>;
 
 // The builder of one variable: fills the host's attribute object Obj and returns it.
-using VarBuilder = plat::ComPtr<host::IVarAttrs>(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                                 plat::ComPtr<host::IVarAttrs>& Obj);
+using VarBuilder = platform::ComPtr<host::IVarAttrs>(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                                 platform::ComPtr<host::IVarAttrs>& Obj);
 
 // Runs a variable's operations on Obj and returns Obj.
-plat::ComPtr<host::IVarAttrs> Build(Definition def, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                    plat::ComPtr<host::IVarAttrs>& Obj);
+platform::ComPtr<host::IVarAttrs> Build(Definition def, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                    platform::ComPtr<host::IVarAttrs>& Obj);
 
 }  // namespace engines::vars

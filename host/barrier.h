@@ -12,21 +12,21 @@
 
 namespace host {
 
-using plat::ComPtr;
-using plat::HRESULT;
+using platform::ComPtr;
+using platform::HRESULT;
 
 struct HostFailure {
   HRESULT status;
 };
 
 inline void Check(HRESULT hr) {
-  if (plat::Failed(hr)) throw HostFailure{hr};
+  if (platform::Failed(hr)) throw HostFailure{hr};
 }
 
 // An object the code goes on to use must be there: an empty one ends the request.
 template <class T>
 T* Need(T* p) {
-  if (p == nullptr) throw HostFailure{plat::E_POINTER};
+  if (p == nullptr) throw HostFailure{platform::E_POINTER};
   return p;
 }
 template <class T>
@@ -36,9 +36,9 @@ T* Need(const ComPtr<T>& p) {
 
 // A new object of a host class.
 template <class T>
-ComPtr<T> Create(const plat::Guid& clsid) {
+ComPtr<T> Create(const platform::Guid& clsid) {
   ComPtr<T> object;
-  Check(plat::CreateInstance(clsid, object));
+  Check(platform::CreateInstance(clsid, object));
   Need(object);
   return object;
 }
@@ -51,16 +51,16 @@ HRESULT Boundary(F&& request) noexcept {
   try {
     if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
       request();
-      return plat::S_OK;
+      return platform::S_OK;
     } else {
       return request();
     }
   } catch (const HostFailure& failure) {
     return failure.status;
   } catch (const std::bad_alloc&) {
-    return plat::E_OUTOFMEMORY;
+    return platform::E_OUTOFMEMORY;
   } catch (...) {
-    return plat::E_UNEXPECTED;
+    return platform::E_UNEXPECTED;
   }
 }
 

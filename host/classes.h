@@ -5,7 +5,7 @@
 
 namespace host {
 
-using plat::Guid;
+using platform::Guid;
 
 inline constexpr Guid CLSID_VarAttrs = Guid::Parse("{9439C1CD-5332-4AA2-B705-0C7CE8D76C5C}");
 inline constexpr Guid CLSID_CmdAttrs = Guid::Parse("{7FE08CD9-8894-42E4-A37C-0BBC3F9039AC}");

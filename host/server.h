@@ -6,11 +6,11 @@
 
 namespace host {
 
-struct IKernelInformation : plat::IDispatch {
+struct IKernelInformation : platform::IDispatch {
   static constexpr Guid iid = Guid::Parse("{4D50156D-83C6-443F-9E64-EA9E2CF0CB36}");
-  virtual HRESULT ManufacturerIcon(plat::IPicture** Picture) = 0;
+  virtual HRESULT ManufacturerIcon(platform::IPicture** Picture) = 0;
   virtual HRESULT ManufacturerName(Bstr* Name) = 0;
-  virtual HRESULT DeviceIcon(plat::IPicture** Picture) = 0;
+  virtual HRESULT DeviceIcon(platform::IPicture** Picture) = 0;
   virtual HRESULT DeviceName(Bstr* Name) = 0;
   virtual HRESULT DeviceDescription(Bstr* Description) = 0;
   virtual HRESULT ExternalHelpFile(Bstr* Path) = 0;
@@ -26,9 +26,9 @@ struct IKernelInformation : plat::IDispatch {
   ~IKernelInformation() = default;
 };
 
-struct IDDDataModel : plat::IDispatch {
+struct IDDDataModel : platform::IDispatch {
   static constexpr Guid iid = Guid::Parse("{A2BFC9E3-753C-4753-9783-141CAB744611}");
-  virtual HRESULT GetCompilerAttrs(plat::IDispatch** Result) = 0;
+  virtual HRESULT GetCompilerAttrs(platform::IDispatch** Result) = 0;
   virtual HRESULT InitVariables(IComponentModel* ComponentModel, IItemRefList* CommandList,
                                 IItemRefList* RelationList) = 0;
   virtual HRESULT InitCommands(IComponentModel* ComponentModel, IItemRefList* CommandList,
@@ -54,8 +54,8 @@ struct IDDDataModel : plat::IDispatch {
                                          ICollectionAttrs** Result) = 0;
   // Edit displays and write-as-one relations have no attribute interface of their own.
   virtual HRESULT ComputeEditDisplayAttrs(IKernel* Kernel, IComponentModel* ComponentModel,
-                                          Bstr& Name, plat::IDispatch** Obj,
-                                          plat::IDispatch** Result) = 0;
+                                          Bstr& Name, platform::IDispatch** Obj,
+                                          platform::IDispatch** Result) = 0;
   virtual HRESULT ComputeMenuAttrs(IKernel* Kernel, IComponentModel* ComponentModel, Bstr& Name,
                                    IMenuAttrs** Obj, IMenuAttrs** Result) = 0;
   virtual HRESULT ComputeMethodAttrs(IKernel* Kernel, IComponentModel* ComponentModel, Bstr& Name,
@@ -69,8 +69,8 @@ struct IDDDataModel : plat::IDispatch {
   virtual HRESULT ComputeVarAttrs(IKernel* Kernel, IComponentModel* ComponentModel, Bstr& Name,
                                   IVarAttrs** Obj, IVarAttrs** Result) = 0;
   virtual HRESULT ComputeWriteAsOneSpecifier(IKernel* Kernel, IComponentModel* ComponentModel,
-                                             Bstr& Name, plat::IDispatch** Obj,
-                                             plat::IDispatch** Result) = 0;
+                                             Bstr& Name, platform::IDispatch** Obj,
+                                             platform::IDispatch** Result) = 0;
   virtual HRESULT ExecuteMethodBody(IKernel* Kernel, IComponentModel* ComponentModel, Bstr& Name,
                                     std::int32_t Obj, VbBool& InAbort) = 0;
   virtual HRESULT ComputeMethodValidity(IKernel* Kernel, IComponentModel* ComponentModel,
@@ -90,13 +90,13 @@ inline constexpr Guid CLSID_DDDataModel = Guid::Parse("{CC7A5CCC-B03D-4FE9-88E2-
 inline constexpr Guid CLSID_KernelInformation = Guid::Parse("{5674C66D-B86F-4E2E-AC5D-B576E5431910}");
 
 // Hidden default interfaces of the two classes, with no members of their own.
-struct _DDDataModel : plat::IDispatch {
+struct _DDDataModel : platform::IDispatch {
   static constexpr Guid iid = Guid::Parse("{4D79B32E-4F50-4463-A6DA-3442B9207D0F}");
 
  protected:
   ~_DDDataModel() = default;
 };
-struct _KernelInformation : plat::IDispatch {
+struct _KernelInformation : platform::IDispatch {
   static constexpr Guid iid = Guid::Parse("{FE5F6CAC-D4D1-4F74-9CD7-EEEE1FAE5CC4}");
 
  protected:

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace plat {
+namespace platform {
 
 std::string QuoteText(std::string_view text) {
   std::string out;
@@ -34,4 +34,4 @@ std::string QuoteText(std::string_view text) {
 
 std::string Quote(const Bstr& s) { return s.IsNull() ? std::string("null") : QuoteText(s.View()); }
 
-}  // namespace plat
+}  // namespace platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace plat {
+namespace platform {
 
 class Bstr {
  public:
@@ -41,4 +41,4 @@ std::string Quote(const Bstr& s);
 // The same for a text that is never null.
 std::string QuoteText(std::string_view text);
 
-}  // namespace plat
+}  // namespace platform

@@ -8,7 +8,7 @@
 
 #include "platform/unknown.h"
 
-namespace plat {
+namespace platform {
 
 template <class T>
 class ComPtr {
@@ -106,4 +106,4 @@ ComPtr<T> Make(Args&&... args) {
 // Identity of two interface pointers: the same object when their IUnknown is the same.
 bool SameObject(IUnknown* a, IUnknown* b);
 
-}  // namespace plat
+}  // namespace platform

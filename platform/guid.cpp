@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace plat {
+namespace platform {
 
 std::string Guid::ToString() const {
   char buf[40];
@@ -22,4 +22,4 @@ std::array<std::uint8_t, 16> Guid::Bytes() const {
   return out;
 }
 
-}  // namespace plat
+}  // namespace platform

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace plat {
+namespace platform {
 
 struct Guid {
   std::uint32_t data1 = 0;
@@ -77,4 +77,4 @@ constexpr std::optional<Guid> Guid::TryParse(std::string_view text) {
   return g;
 }
 
-}  // namespace plat
+}  // namespace platform

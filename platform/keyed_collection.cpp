@@ -6,7 +6,7 @@
 
 #include "platform/registry.h"
 
-namespace plat {
+namespace platform {
 
 namespace {
 
@@ -158,4 +158,4 @@ HRESULT CreateKeyedCollection(const Guid& riid, void** object) {
   return MakeAndQuery<KeyedCollection>(riid, object);
 }
 
-}  // namespace plat
+}  // namespace platform

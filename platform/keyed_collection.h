@@ -8,7 +8,7 @@
 #include "platform/comptr.h"
 #include "platform/variant.h"
 
-namespace plat {
+namespace platform {
 
 inline constexpr HRESULT DISP_E_PARAMNOTFOUND = Status(0x80020004);
 
@@ -64,4 +64,4 @@ inline constexpr Guid CLSID_KeyedCollection = Guid::Parse("{75559444-BEC3-4C09-A
 
 HRESULT CreateKeyedCollection(const Guid& riid, void** object);
 
-}  // namespace plat
+}  // namespace platform

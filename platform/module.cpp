@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace plat {
+namespace platform {
 
 HRESULT ModuleFileOf(const void* address, std::string& path) {
   Dl_info info{};
@@ -34,4 +34,4 @@ HRESULT ModuleFolderOf(const void* address, Bstr& folder) {
   return S_OK;
 }
 
-}  // namespace plat
+}  // namespace platform

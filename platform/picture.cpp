@@ -4,7 +4,7 @@
 
 #include "platform/registry.h"
 
-namespace plat {
+namespace platform {
 
 namespace {
 
@@ -104,4 +104,4 @@ HRESULT CreateIconPicture(std::span<const IconImage> images, IPicture** picture)
   return S_OK;
 }
 
-}  // namespace plat
+}  // namespace platform

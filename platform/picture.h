@@ -6,7 +6,7 @@
 
 #include "platform/comptr.h"
 
-namespace plat {
+namespace platform {
 
 inline constexpr std::int16_t PICTYPE_ICON = 3;
 
@@ -54,4 +54,4 @@ HRESULT CreateIconPicture(std::span<const IconImage> images, IPicture** picture)
 // The platform's own picture class, empty until loaded.
 HRESULT CreateEmptyPicture(const Guid& riid, void** object);
 
-}  // namespace plat
+}  // namespace platform

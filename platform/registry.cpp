@@ -5,7 +5,7 @@
 #include "platform/keyed_collection.h"
 #include "platform/picture.h"
 
-namespace plat {
+namespace platform {
 
 namespace {
 
@@ -85,4 +85,4 @@ HRESULT CreateInstance(const Guid& clsid, IUnknown* outer, const Guid& riid, voi
   return factory->CreateInstance(outer, riid, object);
 }
 
-}  // namespace plat
+}  // namespace platform

@@ -7,7 +7,7 @@
 
 #include "platform/comptr.h"
 
-namespace plat {
+namespace platform {
 
 struct IClassFactory : IUnknown {
   static constexpr Guid iid = Guid::Parse("{00000001-0000-0000-C000-000000000046}");
@@ -52,4 +52,4 @@ HRESULT MakeAndQuery(const Guid& riid, void** object, Args&&... args) {
   return made->QueryInterface(riid, object);
 }
 
-}  // namespace plat
+}  // namespace platform

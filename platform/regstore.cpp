@@ -7,7 +7,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace plat {
+namespace platform {
 
 namespace {
 
@@ -97,4 +97,4 @@ HRESULT RegistryDeleteTree(std::string_view key) {
 
 HRESULT RegistryReadAll(std::map<std::string, std::string>& entries) { return Load(entries); }
 
-}  // namespace plat
+}  // namespace platform

@@ -12,7 +12,7 @@
 
 #include "platform/status.h"
 
-namespace plat {
+namespace platform {
 
 inline constexpr HRESULT REGDB_E_KEYMISSING = Status(0x80040152);
 inline constexpr HRESULT REGDB_E_WRITEREGDB = Status(0x80040151);
@@ -27,4 +27,4 @@ HRESULT RegistryGet(std::string_view key, std::string& value);
 HRESULT RegistryDeleteTree(std::string_view key);
 HRESULT RegistryReadAll(std::map<std::string, std::string>& entries);
 
-}  // namespace plat
+}  // namespace platform

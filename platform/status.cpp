@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-namespace plat {
+namespace platform {
 
 namespace {
 
@@ -67,4 +67,4 @@ bool ParseStatus(const std::string& text, HRESULT& out) {
   return true;
 }
 
-}  // namespace plat
+}  // namespace platform

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace plat {
+namespace platform {
 
 using HRESULT = std::int32_t;
 
@@ -45,4 +45,4 @@ std::string StatusName(HRESULT hr);
 // Accepts a name known to StatusName or a hex/decimal number.
 bool ParseStatus(const std::string& text, HRESULT& out);
 
-}  // namespace plat
+}  // namespace platform

@@ -2,7 +2,7 @@
 
 #include "platform/comptr.h"
 
-namespace plat {
+namespace platform {
 
 namespace {
 std::atomic<long> g_live{0};
@@ -23,4 +23,4 @@ bool SameObject(IUnknown* a, IUnknown* b) {
   return ua.Get() == ub.Get();
 }
 
-}  // namespace plat
+}  // namespace platform

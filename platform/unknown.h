@@ -11,7 +11,7 @@
 #include "platform/guid.h"
 #include "platform/status.h"
 
-namespace plat {
+namespace platform {
 
 class Variant;
 struct DispParams;
@@ -117,4 +117,4 @@ class Implements : public First, public Rest... {
   std::atomic<std::uint32_t> refs_{1};
 };
 
-}  // namespace plat
+}  // namespace platform

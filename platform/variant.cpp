@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace plat {
+namespace platform {
 
 Variant Variant::Null() { return Variant(VT_NULL, std::monostate{}); }
 Variant Variant::I2(std::int16_t v) { return Variant(VT_I2, v); }
@@ -451,4 +451,4 @@ HRESULT VbIsTrue(const Variant& v, bool& out) {
   return S_OK;
 }
 
-}  // namespace plat
+}  // namespace platform

@@ -12,7 +12,7 @@
 #include "platform/comptr.h"
 #include "platform/status.h"
 
-namespace plat {
+namespace platform {
 
 enum VarType : std::uint16_t {
   VT_EMPTY = 0,
@@ -137,4 +137,4 @@ HRESULT VbIsTrue(const Variant& v, bool& out);
 
 std::string VarTypeName(std::uint16_t vt);
 
-}  // namespace plat
+}  // namespace platform

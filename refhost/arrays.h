@@ -35,34 +35,34 @@ class ArrayElement final : public HostObject<host::IArrayElement> {
 };
 
 // Hands out the elements one by one; each Next is a recorded call.
-class ElementEnumerator final : public HostObject<plat::IEnumVariant> {
+class ElementEnumerator final : public HostObject<platform::IEnumVariant> {
  public:
-  ElementEnumerator(std::shared_ptr<Recorder> rec, std::vector<ComPtr<plat::IDispatch>> items)
+  ElementEnumerator(std::shared_ptr<Recorder> rec, std::vector<ComPtr<platform::IDispatch>> items)
       : HostObject(std::move(rec), "ElementEnumerator"), items_(std::move(items)) {}
   HRESULT Next(std::uint32_t count, Variant* items, std::uint32_t* fetched) override;
   HRESULT Skip(std::uint32_t count) override;
   HRESULT Reset() override;
-  HRESULT Clone(plat::IEnumVariant** copy) override;
+  HRESULT Clone(platform::IEnumVariant** copy) override;
   json Dump() const override;
 
  private:
-  std::vector<ComPtr<plat::IDispatch>> items_;
+  std::vector<ComPtr<platform::IDispatch>> items_;
   std::size_t next_ = 0;
 };
 
 class ArrayElementList final : public HostObject<host::IArrayElementList> {
  public:
   explicit ArrayElementList(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "ArrayElementList") {}
-  HRESULT NewEnum(plat::IEnumVariant** Items) override;
+  HRESULT NewEnum(platform::IEnumVariant** Items) override;
   HRESULT Add(host::IArrayElement** Element, std::int32_t& Before, std::int32_t& After) override;
 
   // Host side: the entries in enumeration order; any object may stand there.
-  void Append(ComPtr<plat::IDispatch> item) { items_.push_back(std::move(item)); }
-  const std::vector<ComPtr<plat::IDispatch>>& Items() const { return items_; }
+  void Append(ComPtr<platform::IDispatch> item) { items_.push_back(std::move(item)); }
+  const std::vector<ComPtr<platform::IDispatch>>& Items() const { return items_; }
   json Dump() const override;
 
  private:
-  std::vector<ComPtr<plat::IDispatch>> items_;
+  std::vector<ComPtr<platform::IDispatch>> items_;
 };
 
 }  // namespace refhost

@@ -30,8 +30,8 @@ void VarAttrs::SetCurrentValue(Variant v) {
 
 VarAttrs::VarAttrs(std::shared_ptr<Recorder> rec)
     : AttrsObject(rec, "VarAttrs", host::ItemKind::VARIABLE),
-      classes_(plat::Make<ClassSet>(rec, "ClassSet", host::kVarClassCount)),
-      type_(plat::Make<VarType>(rec)) {}
+      classes_(platform::Make<ClassSet>(rec, "ClassSet", host::kVarClassCount)),
+      type_(platform::Make<VarType>(rec)) {}
 
 HRESULT VarAttrs::SetLabel(Bstr Text) { return Set("SetLabel", label_, std::move(Text)); }
 
@@ -45,10 +45,10 @@ HRESULT VarAttrs::SetHandling(std::int32_t& Flag, VbBool Value) { return SetAt("
 HRESULT VarAttrs::GetVarType(host::IVarType** Type) { return Get("GetVarType", type_, Type); }
 
 HRESULT VarAttrs::SetVarType(host::IVarType* Type) {
-  if (HRESULT hr = Op("SetVarType", Type); plat::Failed(hr)) return hr;
-  if (Impl<VarType>(Type) == nullptr) return plat::E_INVALIDARG;  // only the host's own class
+  if (HRESULT hr = Op("SetVarType", Type); platform::Failed(hr)) return hr;
+  if (Impl<VarType>(Type) == nullptr) return platform::E_INVALIDARG;  // only the host's own class
   type_ = ComPtr<host::IVarType>::Copy(Type);
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT VarAttrs::SetValidity(VbBool Value) { return Set("SetValidity", validity_, Value); }
@@ -58,11 +58,11 @@ HRESULT VarAttrs::SetEditActions(host::IItemRefList* Actions) { return Set("SetE
 HRESULT VarAttrs::SetConstantUnit(Bstr Text) { return Set("SetConstantUnit", unit_, std::move(Text)); }
 
 HRESULT VarAttrs::GetValue(Variant* Value) {
-  if (HRESULT hr = Op("GetValue"); plat::Failed(hr)) return hr;
-  if (Value == nullptr) return plat::E_POINTER;
+  if (HRESULT hr = Op("GetValue"); platform::Failed(hr)) return hr;
+  if (Value == nullptr) return platform::E_POINTER;
   ValueReads::Note(*this);
   *Value = value_;
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 void VarAttrs::DumpOwn(json& out) const {
@@ -84,7 +84,7 @@ void VarAttrs::DumpOwn(json& out) const {
 }
 
 CmdAttrs::CmdAttrs(std::shared_ptr<Recorder> rec)
-    : AttrsObject(rec, "CmdAttrs", host::ItemKind::COMMAND), transactions_(plat::Make<TransactionList>(rec)) {}
+    : AttrsObject(rec, "CmdAttrs", host::ItemKind::COMMAND), transactions_(platform::Make<TransactionList>(rec)) {}
 
 namespace {
 std::uint64_t numberChanges = 0;
@@ -93,9 +93,9 @@ std::uint64_t numberChanges = 0;
 std::uint64_t CmdAttrs::NumberChanges() { return numberChanges; }
 
 HRESULT CmdAttrs::SetNumber(std::int32_t Number) {
-  if (HRESULT hr = Set("SetNumber", number_, Number); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Set("SetNumber", number_, Number); platform::Failed(hr)) return hr;
   ++numberChanges;
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT CmdAttrs::SetOperation(std::int32_t Operation) { return Set("SetOperation", operation_, Operation); }
@@ -148,9 +148,9 @@ HRESULT CollectionAttrs::GetMembers(host::ICollectionMemberList** Members) {
 }
 
 void CollectionAttrs::SetMembers(std::vector<Member> members) {
-  auto list = plat::Make<CollectionMemberList>(RecPtr());
+  auto list = platform::Make<CollectionMemberList>(RecPtr());
   for (auto& m : members) {
-    auto member = plat::Make<CollectionMember>(RecPtr());
+    auto member = platform::Make<CollectionMember>(RecPtr());
     member->Assign(Bstr(m.name), std::move(m.ref));
     list->Append(ComPtr<host::ICollectionMember>(member));
   }
@@ -217,7 +217,7 @@ void RefreshSpecifier::DumpOwn(json& out) const {
 
 MethodAttrs::MethodAttrs(std::shared_ptr<Recorder> rec)
     : AttrsObject(rec, "MethodAttrs", host::ItemKind::METHOD),
-      classes_(plat::Make<MethodClassSet>(rec, "MethodClassSet", host::kMethodClassCount)) {}
+      classes_(platform::Make<MethodClassSet>(rec, "MethodClassSet", host::kMethodClassCount)) {}
 
 HRESULT MethodAttrs::SetLabel(Bstr Text) { return Set("SetLabel", label_, std::move(Text)); }
 

@@ -66,7 +66,7 @@ class AttrsObject : public HostObject<IAttrs, host::IItem>, public HostItem {
 
   HRESULT SetItemRef(host::IItemRef** Ref) override { return this->Set("SetItemRef", ref_, Ref); }
   HRESULT GetItem(host::IItem** Item) override {
-    if (HRESULT hr = this->Op("GetItem"); plat::Failed(hr)) return hr;
+    if (HRESULT hr = this->Op("GetItem"); platform::Failed(hr)) return hr;
     return Give(ComPtr<host::IItem>::Copy(this), Item);
   }
 
@@ -99,11 +99,11 @@ class AttrsObject : public HostObject<IAttrs, host::IItem>, public HostItem {
   // The attribute view of another kind is Nothing.
   template <class I>
   HRESULT View(std::string_view op, I** out) {
-    if (HRESULT hr = this->Op(op); plat::Failed(hr)) return hr;
-    if (out == nullptr) return plat::E_POINTER;
+    if (HRESULT hr = this->Op(op); platform::Failed(hr)) return hr;
+    if (out == nullptr) return platform::E_POINTER;
     *out = nullptr;
     if constexpr (std::is_same_v<I, IAttrs>) *out = ComPtr<I>::Copy(this).Detach();
-    return plat::S_OK;
+    return platform::S_OK;
   }
 
   host::ItemKind kind_;

@@ -39,12 +39,12 @@ json DataItem::Dump() const {
 }
 
 HRESULT DataItemList::Add(host::IDataItem** Item, std::int32_t& Before, std::int32_t& After) {
-  if (HRESULT hr = Op("Add", Item ? *Item : nullptr, Before, After); plat::Failed(hr)) return hr;
-  if (Item == nullptr || *Item == nullptr) return plat::E_POINTER;
+  if (HRESULT hr = Op("Add", Item ? *Item : nullptr, Before, After); platform::Failed(hr)) return hr;
+  if (Item == nullptr || *Item == nullptr) return platform::E_POINTER;
   std::size_t at = 0;
-  if (HRESULT hr = InsertPosition(items_.size(), Before, After, at); plat::Failed(hr)) return hr;
+  if (HRESULT hr = InsertPosition(items_.size(), Before, After, at); platform::Failed(hr)) return hr;
   items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), ComPtr<host::IDataItem>::Copy(*Item));
-  return plat::S_OK;
+  return platform::S_OK;
 }
 json DataItemList::Dump() const { return DumpAll(items_); }
 
@@ -60,10 +60,10 @@ json Transaction::Dump() const {
 }
 
 HRESULT TransactionList::Add(host::ITransaction** Transaction) {
-  if (HRESULT hr = Op("Add", Transaction ? *Transaction : nullptr); plat::Failed(hr)) return hr;
-  if (Transaction == nullptr || *Transaction == nullptr) return plat::E_POINTER;
+  if (HRESULT hr = Op("Add", Transaction ? *Transaction : nullptr); platform::Failed(hr)) return hr;
+  if (Transaction == nullptr || *Transaction == nullptr) return platform::E_POINTER;
   transactions_.push_back(ComPtr<host::ITransaction>::Copy(*Transaction));
-  return plat::S_OK;
+  return platform::S_OK;
 }
 json TransactionList::Dump() const { return DumpAll(transactions_); }
 
@@ -80,10 +80,10 @@ json ResponseCode::Dump() const {
 }
 
 HRESULT ResponseCodeList::Add(host::IResponseCode** Code) {
-  if (HRESULT hr = Op("Add", Code ? *Code : nullptr); plat::Failed(hr)) return hr;
-  if (Code == nullptr || *Code == nullptr) return plat::E_POINTER;
+  if (HRESULT hr = Op("Add", Code ? *Code : nullptr); platform::Failed(hr)) return hr;
+  if (Code == nullptr || *Code == nullptr) return platform::E_POINTER;
   codes_.push_back(ComPtr<host::IResponseCode>::Copy(*Code));
-  return plat::S_OK;
+  return platform::S_OK;
 }
 json ResponseCodeList::Dump() const { return DumpAll(codes_); }
 

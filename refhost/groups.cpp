@@ -23,10 +23,10 @@ json CollectionMember::Dump() const {
 }
 
 HRESULT CollectionMemberList::Add(host::ICollectionMember** Member) {
-  if (HRESULT hr = Op("Add", Member ? *Member : nullptr); plat::Failed(hr)) return hr;
-  if (Member == nullptr) return plat::E_POINTER;
+  if (HRESULT hr = Op("Add", Member ? *Member : nullptr); platform::Failed(hr)) return hr;
+  if (Member == nullptr) return platform::E_POINTER;
   members_.push_back(ComPtr<host::ICollectionMember>::Copy(*Member));
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 json CollectionMemberList::Dump() const {
@@ -36,10 +36,10 @@ json CollectionMemberList::Dump() const {
 }
 
 HRESULT VarRefList::Add(host::IItemRef** Ref) {
-  if (HRESULT hr = Op("Add", Ref ? *Ref : nullptr); plat::Failed(hr)) return hr;
-  if (Ref == nullptr) return plat::E_POINTER;
+  if (HRESULT hr = Op("Add", Ref ? *Ref : nullptr); platform::Failed(hr)) return hr;
+  if (Ref == nullptr) return platform::E_POINTER;
   refs_.push_back(ComPtr<host::IItemRef>::Copy(*Ref));
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 std::vector<std::string> VarRefList::Names() const {

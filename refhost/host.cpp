@@ -7,12 +7,12 @@ namespace refhost {
 
 namespace {
 
-using MakeFn = ComPtr<plat::IUnknown> (*)(const std::shared_ptr<Recorder>&);
+using MakeFn = ComPtr<platform::IUnknown> (*)(const std::shared_ptr<Recorder>&);
 
 template <class T>
-ComPtr<plat::IUnknown> MakeObject(const std::shared_ptr<Recorder>& rec) {
-  auto object = plat::Make<T>(rec);
-  ComPtr<plat::IUnknown> unknown;
+ComPtr<platform::IUnknown> MakeObject(const std::shared_ptr<Recorder>& rec) {
+  auto object = platform::Make<T>(rec);
+  ComPtr<platform::IUnknown> unknown;
   (void)object.As(unknown);
   return unknown;
 }
@@ -54,7 +54,7 @@ const HostClass kClasses[] = {
     {host::CLSID_ArrayElementList, "ArrayElementList", &MakeObject<ArrayElementList>},
     {host::CLSID_ArrayElement, "ArrayElement", &MakeObject<ArrayElement>},
     {host::CLSID_VarRefList, "VarRefList", &MakeObject<VarRefList>},
-    {plat::CLSID_KeyedCollection, "LocalsCollection", &MakeObject<LocalsCollection>},
+    {platform::CLSID_KeyedCollection, "LocalsCollection", &MakeObject<LocalsCollection>},
 };
 
 const HostClass* ClassOfKind(host::ItemKind kind) {
@@ -73,7 +73,7 @@ const HostClass* ClassOfKind(host::ItemKind kind) {
 
 // Runs one Compute* operation with the object as the host's Obj variable.
 template <class Attrs, class Op>
-Outcome Run(Op op, ComPtr<plat::IUnknown> obj, plat::Bstr& name, host::IKernel* kernel,
+Outcome Run(Op op, ComPtr<platform::IUnknown> obj, platform::Bstr& name, host::IKernel* kernel,
             host::IComponentModel* model) {
   ComPtr<Attrs> var = obj.TryAs<Attrs>();
   ComPtr<Attrs> result;
@@ -94,34 +94,34 @@ std::optional<Guid> HostClassId(std::string_view className) {
 }
 
 Host::Host() : rec_(std::make_shared<Recorder>()) {
-  items_ = plat::Make<ItemCollection>(rec_);
-  log_ = plat::Make<ErrorLog>(rec_);
-  model_ = plat::Make<ComponentModel>(rec_, items_, log_);
-  kernel_ = plat::Make<Kernel>(rec_, items_);
-  commands_ = plat::Make<ItemRefList>(rec_);
-  relations_ = plat::Make<ItemRefList>(rec_);
+  items_ = platform::Make<ItemCollection>(rec_);
+  log_ = platform::Make<ErrorLog>(rec_);
+  model_ = platform::Make<ComponentModel>(rec_, items_, log_);
+  kernel_ = platform::Make<Kernel>(rec_, items_);
+  commands_ = platform::Make<ItemRefList>(rec_);
+  relations_ = platform::Make<ItemRefList>(rec_);
   Impl<ComponentModel>(model_.Get())->ServeRuns([this](std::int32_t handle, const Bstr& method) {
     const auto it = runs_.find(handle);
-    if (it == runs_.end()) return ComPtr<plat::IDispatch>();
+    if (it == runs_.end()) return ComPtr<platform::IDispatch>();
     it->second->Started(method);
-    return ComPtr<plat::IDispatch>(ComPtr<host::IMethodBuiltins>(it->second));
+    return ComPtr<platform::IDispatch>(ComPtr<host::IMethodBuiltins>(it->second));
   });
   Activate();
 }
 
 void Host::Activate() {
-  for (const auto cookie : cookies_) (void)plat::RevokeClassObject(cookie);
+  for (const auto cookie : cookies_) (void)platform::RevokeClassObject(cookie);
   cookies_.clear();
   for (const auto& cls : kClasses) {
-    auto factory = plat::Make<plat::FunctionFactory>(
+    auto factory = platform::Make<platform::FunctionFactory>(
         [rec = rec_, &cls](const Guid& riid, void** object) -> HRESULT {
-          if (HRESULT hr = rec->EnterCreation(cls.name); plat::Failed(hr)) return hr;
+          if (HRESULT hr = rec->EnterCreation(cls.name); platform::Failed(hr)) return hr;
           auto made = cls.make(rec);
           rec->NameCreated(made.Get());
           return made->QueryInterface(riid, object);
         });
     std::uint32_t cookie = 0;
-    if (plat::Succeeded(plat::RegisterClassObject(cls.clsid, factory.Get(), &cookie))) cookies_.push_back(cookie);
+    if (platform::Succeeded(platform::RegisterClassObject(cls.clsid, factory.Get(), &cookie))) cookies_.push_back(cookie);
   }
 }
 
@@ -129,14 +129,14 @@ Host::~Host() {
   Impl<ComponentModel>(model_.Get())->ServeRuns({});
   Impl<Kernel>(kernel_.Get())->OnFirstResolve({});
   fillModel_.Reset();
-  for (const auto cookie : cookies_) (void)plat::RevokeClassObject(cookie);
+  for (const auto cookie : cookies_) (void)platform::RevokeClassObject(cookie);
 }
 
 void Host::FillOnDemand(host::IDDDataModel* model) {
   fillModel_ = ComPtr<host::IDDDataModel>::Copy(model);
-  Impl<Kernel>(kernel_.Get())->OnFirstResolve([this](host::ItemKind kind, std::string_view name, plat::IUnknown* object) {
+  Impl<Kernel>(kernel_.Get())->OnFirstResolve([this](host::ItemKind kind, std::string_view name, platform::IUnknown* object) {
     Recorder::Pause pause(*rec_);
-    (void)Compute(fillModel_.Get(), kind, name, ComPtr<plat::IUnknown>::Copy(object));
+    (void)Compute(fillModel_.Get(), kind, name, ComPtr<platform::IUnknown>::Copy(object));
   });
 }
 
@@ -144,7 +144,7 @@ namespace {
 
 template <class T>
 T* Registered(const ItemCollection& items, std::string_view name, host::ItemKind kind) {
-  auto* object = Impl<T>(static_cast<plat::IUnknown*>(items.Find(name, kind).Get()));
+  auto* object = Impl<T>(static_cast<platform::IUnknown*>(items.Find(name, kind).Get()));
   if (object != nullptr) object->MarkComputed();
   return object;
 }
@@ -155,28 +155,28 @@ bool Host::FixEnumeration(std::string_view variable, const std::vector<FixedEntr
   auto* var = Registered<VarAttrs>(Items(), variable, host::ItemKind::VARIABLE);
   if (var == nullptr) return false;
   for (const auto& e : entries) {
-    auto entry = plat::Make<EnumEntry>(rec_);
+    auto entry = platform::Make<EnumEntry>(rec_);
     entry->Assign(static_cast<std::int16_t>(e.value), Bstr(e.description), Bstr(e.help));
     var->Type().PutEnumEntry(e.value, entry);
   }
   return true;
 }
 
-bool Host::FixArrayItems(std::string_view array, const std::vector<ComPtr<plat::IDispatch>>& items) {
+bool Host::FixArrayItems(std::string_view array, const std::vector<ComPtr<platform::IDispatch>>& items) {
   auto* attrs = Registered<ArrayAttrs>(Items(), array, host::ItemKind::ITEM_ARRAY);
   if (attrs == nullptr) return false;
-  auto list = plat::Make<ArrayElementList>(rec_);
+  auto list = platform::Make<ArrayElementList>(rec_);
   for (const auto& item : items) list->Append(item);
   attrs->SetElementList(list);
   return true;
 }
 
 bool Host::FixArray(std::string_view array, const std::vector<std::int16_t>& indexes) {
-  std::vector<ComPtr<plat::IDispatch>> items;
+  std::vector<ComPtr<platform::IDispatch>> items;
   for (const auto index : indexes) {
-    auto element = plat::Make<ArrayElement>(rec_);
+    auto element = platform::Make<ArrayElement>(rec_);
     element->Assign(index);
-    items.push_back(ComPtr<plat::IDispatch>(ComPtr<host::IArrayElement>(element)));
+    items.push_back(ComPtr<platform::IDispatch>(ComPtr<host::IArrayElement>(element)));
   }
   return FixArrayItems(array, items);
 }
@@ -184,7 +184,7 @@ bool Host::FixArray(std::string_view array, const std::vector<std::int16_t>& ind
 namespace {
 
 ComPtr<host::IItemRef> HostRef(const std::shared_ptr<Recorder>& rec, std::string_view name, host::ItemKind kind) {
-  auto ref = plat::Make<ItemRef>(rec);
+  auto ref = platform::Make<ItemRef>(rec);
   ref->Assign(Bstr(name), host::Code(kind));
   return ComPtr<host::IItemRef>(ref);
 }
@@ -194,12 +194,12 @@ ComPtr<host::IItemRef> HostRef(const std::shared_ptr<Recorder>& rec, std::string
 ComPtr<host::IItemRef> Host::NewRef(std::string_view name, host::ItemKind kind) const { return HostRef(rec_, name, kind); }
 
 bool Host::FixArrayElements(std::string_view array, const std::vector<FixedElement>& elements) {
-  std::vector<ComPtr<plat::IDispatch>> items;
+  std::vector<ComPtr<platform::IDispatch>> items;
   for (const auto& e : elements) {
-    auto element = plat::Make<ArrayElement>(rec_);
+    auto element = platform::Make<ArrayElement>(rec_);
     element->Assign(e.index);
     element->SetTarget(HostRef(rec_, e.item, e.kind));
-    items.push_back(ComPtr<plat::IDispatch>(ComPtr<host::IArrayElement>(element)));
+    items.push_back(ComPtr<platform::IDispatch>(ComPtr<host::IArrayElement>(element)));
   }
   return FixArrayItems(array, items);
 }
@@ -220,7 +220,7 @@ bool Host::ResolveToNothing(std::string_view name) {
 }
 
 bool Host::MarkFilled(std::string_view name, host::ItemKind kind) {
-  auto* item = Impl<HostItem>(static_cast<plat::IUnknown*>(Items().Find(name, kind).Get()));
+  auto* item = Impl<HostItem>(static_cast<platform::IUnknown*>(Items().Find(name, kind).Get()));
   if (item == nullptr) return false;
   item->MarkComputed();
   return true;
@@ -235,16 +235,16 @@ HRESULT Host::RegisterAll(host::IDDDataModel* model) {
       &host::IDDDataModel::InitRelations,    &host::IDDDataModel::InitArrays,
   };
   for (const auto init : kInits) {
-    if (HRESULT hr = (model->*init)(Model(), CommandList(), RelationList()); plat::Failed(hr)) return hr;
+    if (HRESULT hr = (model->*init)(Model(), CommandList(), RelationList()); platform::Failed(hr)) return hr;
   }
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
-ComPtr<plat::IUnknown> Host::FreshAttrs(host::ItemKind kind, std::string_view name) {
+ComPtr<platform::IUnknown> Host::FreshAttrs(host::ItemKind kind, std::string_view name) {
   const HostClass* cls = ClassOfKind(kind);
   if (cls == nullptr) return {};
   auto object = cls->make(rec_);
-  auto ref = plat::Make<ItemRef>(rec_);
+  auto ref = platform::Make<ItemRef>(rec_);
   ref->Assign(Bstr(name), host::Code(kind));
   if (auto* item = Impl<HostItem>(object.Get())) item->AttachRef(ref);
   return object;
@@ -255,7 +255,7 @@ Outcome Host::Compute(host::IDDDataModel* model, host::ItemKind kind, std::strin
 }
 
 Outcome Host::Compute(host::IDDDataModel* model, host::ItemKind kind, std::string_view name,
-                      ComPtr<plat::IUnknown> obj) {
+                      ComPtr<platform::IUnknown> obj) {
   Bstr itemName(name);
   auto* k = KernelObject();
   auto* m = Model();
@@ -278,11 +278,11 @@ Outcome Host::Compute(host::IDDDataModel* model, host::ItemKind kind, std::strin
     case host::ItemKind::COLLECTION:
       return Run<host::ICollectionAttrs>(call(&DM::ComputeCollectionAttrs), obj, itemName, k, m);
     case host::ItemKind::EDIT_DISPLAY:
-      return Run<plat::IDispatch>(call(&DM::ComputeEditDisplayAttrs), obj, itemName, k, m);
+      return Run<platform::IDispatch>(call(&DM::ComputeEditDisplayAttrs), obj, itemName, k, m);
     case host::ItemKind::WRITE_AS_ONE:
-      return Run<plat::IDispatch>(call(&DM::ComputeWriteAsOneSpecifier), obj, itemName, k, m);
+      return Run<platform::IDispatch>(call(&DM::ComputeWriteAsOneSpecifier), obj, itemName, k, m);
   }
-  return Outcome{plat::E_INVALIDARG, {}, {}};
+  return Outcome{platform::E_INVALIDARG, {}, {}};
 }
 
 RunOutcome Host::RunMethod(host::IDDDataModel* model, std::string_view method, User& user, Device& device,
@@ -290,7 +290,7 @@ RunOutcome Host::RunMethod(host::IDDDataModel* model, std::string_view method, U
   return RunWith(
       [&](std::int32_t handle) {
         Bstr name(method);
-        VbBool abortFlag = plat::ToVbBool(inAbort);
+        VbBool abortFlag = platform::ToVbBool(inAbort);
         return model->ExecuteMethodBody(KernelObject(), Model(), name, handle, abortFlag);
       },
       user, device, settings);
@@ -298,7 +298,7 @@ RunOutcome Host::RunMethod(host::IDDDataModel* model, std::string_view method, U
 
 RunOutcome Host::RunWith(const std::function<HRESULT(std::int32_t handle)>& execute, User& user, Device& device,
                          const RunSettings& settings) {
-  auto run = plat::Make<MethodRun>(rec_, *this, user, device, settings);
+  auto run = platform::Make<MethodRun>(rec_, *this, user, device, settings);
   const std::int32_t handle = nextRun_++;
   layouts_.clear();
   runs_[handle] = run;
@@ -368,10 +368,10 @@ CmdAttrs* Host::CommandByNumber(std::int32_t number) {
   return found;
 }
 
-ComPtr<plat::IUnknown> Host::CommandNow(std::int32_t number) {
+ComPtr<platform::IUnknown> Host::CommandNow(std::int32_t number) {
   auto* known = CommandByNumber(number);
   if (known == nullptr) return {};
-  auto registered = ComPtr<plat::IUnknown>::Copy(static_cast<plat::IUnknown*>(static_cast<host::ICmdAttrs*>(known)));
+  auto registered = ComPtr<platform::IUnknown>::Copy(static_cast<platform::IUnknown*>(static_cast<host::ICmdAttrs*>(known)));
   if (!fillModel_) return registered;
   // Items that follow another variable through a run-time reference name the element it selects
   // now: within a run, the layout the server gave stands while none of the values it read for it
@@ -386,7 +386,7 @@ ComPtr<plat::IUnknown> Host::CommandNow(std::int32_t number) {
   ValueReads reads;
   const auto out = Compute(fillModel_.Get(), host::ItemKind::COMMAND, name, fresh);
   const auto* now = Impl<CmdAttrs>(fresh.Get());
-  if (plat::Failed(out.status) || now == nullptr || now->Number() != number) return registered;
+  if (platform::Failed(out.status) || now == nullptr || now->Number() != number) return registered;
   if (!runs_.empty() && Impl<ErrorLog>(log_.Get())->Messages().size() == logged) {
     layouts_[number] = Layout{fresh, stamp, reads.Take()};
   }
@@ -463,7 +463,7 @@ bool Host::Hold(VarAttrs& variable, const Variant& value) {
     if (!Fit(holding, value, held)) return false;
   } else if (const Variant& current = variable.CurrentValue(); !current.IsEmpty() && current.Vt() != held.Vt()) {
     // A variable the server has not described keeps the kind of value it holds, where it converts.
-    if (plat::Failed(plat::ChangeType(value, current.Vt(), held))) return false;
+    if (platform::Failed(platform::ChangeType(value, current.Vt(), held))) return false;
   }
   variable.SetCurrentValue(std::move(held));
   return true;

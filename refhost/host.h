@@ -23,7 +23,7 @@ std::optional<Guid> HostClassId(std::string_view className);
 
 // What a method run left: its status and what the host saw.
 struct RunOutcome {
-  HRESULT status = plat::S_OK;
+  HRESULT status = platform::S_OK;
   std::vector<std::string> transcript;
   std::vector<std::string> abortList;  // at the end of the run
   bool aborted = false;
@@ -32,9 +32,9 @@ struct RunOutcome {
 
 // What one attribute request returned.
 struct Outcome {
-  HRESULT status = plat::S_OK;
-  ComPtr<plat::IUnknown> obj;     // the object passed as Obj, after the request
-  ComPtr<plat::IUnknown> result;  // the object the request returned
+  HRESULT status = platform::S_OK;
+  ComPtr<platform::IUnknown> obj;     // the object passed as Obj, after the request
+  ComPtr<platform::IUnknown> result;  // the object the request returned
 };
 
 class Host {
@@ -66,11 +66,11 @@ class Host {
 
   // A new attribute object of the kind for the item named, carrying its reference, as the host
   // hands it to a request. Made without a record.
-  ComPtr<plat::IUnknown> FreshAttrs(host::ItemKind kind, std::string_view name);
+  ComPtr<platform::IUnknown> FreshAttrs(host::ItemKind kind, std::string_view name);
 
   // The attribute request of the kind on the object given.
   Outcome Compute(host::IDDDataModel* model, host::ItemKind kind, std::string_view name,
-                  ComPtr<plat::IUnknown> obj);
+                  ComPtr<platform::IUnknown> obj);
   // The same on a fresh attribute object.
   Outcome Compute(host::IDDDataModel* model, host::ItemKind kind, std::string_view name);
 
@@ -119,7 +119,7 @@ class Host {
   // An item array whose element list holds elements with these indexes, in this order.
   bool FixArray(std::string_view array, const std::vector<std::int16_t>& indexes);
   // An item array whose element list holds these objects, whatever they are.
-  bool FixArrayItems(std::string_view array, const std::vector<ComPtr<plat::IDispatch>>& items);
+  bool FixArrayItems(std::string_view array, const std::vector<ComPtr<platform::IDispatch>>& items);
   // An item array whose elements stand for items: index and item, in this order.
   struct FixedElement {
     std::int16_t index;
@@ -160,12 +160,12 @@ class Host {
     std::map<std::int32_t, CmdAttrs*> first;
   } numbers_;
   // The command's layout as the server gives it at this moment.
-  ComPtr<plat::IUnknown> CommandNow(std::int32_t number);
+  ComPtr<platform::IUnknown> CommandNow(std::int32_t number);
   // Layouts the server gave during the current run, each with the variables it read for them:
   // one stands while none of those values has changed since. Emptied at the start and the end
   // of every run, so that no run leaves one alive.
   struct Layout {
-    ComPtr<plat::IUnknown> object;
+    ComPtr<platform::IUnknown> object;
     std::uint64_t stamp = 0;
     std::vector<ComPtr<host::IVarAttrs>> read;
     bool Current() const;

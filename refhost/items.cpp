@@ -7,9 +7,9 @@
 namespace refhost {
 
 HRESULT ItemRef::Init(Bstr& Name, std::int32_t& Kind) {
-  if (HRESULT hr = Op("Init", Name, Kind); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("Init", Name, Kind); platform::Failed(hr)) return hr;
   Assign(Name, Kind);
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT ItemRef::GetKind(std::int32_t* Kind) { return Get("GetKind", kind_.value_or(-1), Kind); }
@@ -29,12 +29,12 @@ json ItemRef::Dump() const {
 }
 
 HRESULT ItemRefList::Add(host::IItemRef** Ref, std::int32_t& Before, std::int32_t& After) {
-  if (HRESULT hr = Op("Add", Ref ? *Ref : nullptr, Before, After); plat::Failed(hr)) return hr;
-  if (Ref == nullptr) return plat::E_POINTER;
+  if (HRESULT hr = Op("Add", Ref ? *Ref : nullptr, Before, After); platform::Failed(hr)) return hr;
+  if (Ref == nullptr) return platform::E_POINTER;
   std::size_t at = 0;
-  if (HRESULT hr = InsertPosition(refs_.size(), Before, After, at); plat::Failed(hr)) return hr;
+  if (HRESULT hr = InsertPosition(refs_.size(), Before, After, at); platform::Failed(hr)) return hr;
   refs_.insert(refs_.begin() + static_cast<std::ptrdiff_t>(at), ComPtr<host::IItemRef>::Copy(*Ref));
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 std::vector<std::string> ItemRefList::Names() const {

@@ -19,12 +19,12 @@ json MenuItem::Dump() const {
 }
 
 HRESULT MenuItemList::Add(host::IMenuItem** Item, std::int32_t& Before, std::int32_t& After) {
-  if (HRESULT hr = Op("Add", Item ? *Item : nullptr, Before, After); plat::Failed(hr)) return hr;
-  if (Item == nullptr || *Item == nullptr) return plat::E_POINTER;
+  if (HRESULT hr = Op("Add", Item ? *Item : nullptr, Before, After); platform::Failed(hr)) return hr;
+  if (Item == nullptr || *Item == nullptr) return platform::E_POINTER;
   std::size_t at = 0;
-  if (HRESULT hr = InsertPosition(items_.size(), Before, After, at); plat::Failed(hr)) return hr;
+  if (HRESULT hr = InsertPosition(items_.size(), Before, After, at); platform::Failed(hr)) return hr;
   items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), ComPtr<host::IMenuItem>::Copy(*Item));
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 json MenuItemList::Dump() const {

@@ -32,14 +32,14 @@ RawArg Raw(std::uint8_t byte) { return {std::to_string(byte)}; }
 RawArg Raw(float value) { return {Variant::R4(value).Describe()}; }
 
 HRESULT SetBool(VbBool* result, bool value) {
-  if (result == nullptr) return plat::E_POINTER;
-  *result = plat::ToVbBool(value);
-  return plat::S_OK;
+  if (result == nullptr) return platform::E_POINTER;
+  *result = platform::ToVbBool(value);
+  return platform::S_OK;
 }
 
 std::vector<std::int32_t> IdsOf(const Variant& ids) {
   const Variant v = ids.Deref();
-  if (v.Vt() == (plat::VT_ARRAY | plat::VT_I4)) return v.GetArrayI4();
+  if (v.Vt() == (platform::VT_ARRAY | platform::VT_I4)) return v.GetArrayI4();
   return {};
 }
 
@@ -50,10 +50,10 @@ HeldLocal HeldOf(std::string_view name, const Variant& item) {
   held.vt = held.value.Vt();
   if (IsSecret(name)) {
     held.value = Variant();
-  } else if (held.vt == plat::VT_DISPATCH) {
+  } else if (held.vt == platform::VT_DISPATCH) {
     const auto* chars = Impl<CharArray>(held.value.GetDispatch());
     held.value = Variant::Str(chars != nullptr ? Bstr(chars->Text()) : Bstr(""));
-  } else if (held.vt == plat::VT_UNKNOWN) {
+  } else if (held.vt == platform::VT_UNKNOWN) {
     held.value = Variant::Str(Bstr(ShowValue(held.value)));
   }
   return held;
@@ -64,28 +64,28 @@ HeldLocal HeldOf(std::string_view name, const Variant& item) {
 // CharArray
 
 HRESULT CharArray::SetSize(std::int16_t Size) {
-  if (HRESULT hr = Op("SetSize", Size); plat::Failed(hr)) return hr;
-  if (Size < 0) return plat::E_INVALIDARG;
+  if (HRESULT hr = Op("SetSize", Size); platform::Failed(hr)) return hr;
+  if (Size < 0) return platform::E_INVALIDARG;
   size_ = Size;
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 std::string CharArray::Text() const { return content_.substr(0, content_.find('\0')); }
 
 HRESULT CharArray::GetText(Bstr* Text) {
-  if (HRESULT hr = Op("GetText"); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("GetText"); platform::Failed(hr)) return hr;
   return Give(Bstr(this->Text()), Text);
 }
 
 HRESULT CharArray::SetText(Bstr Text) {
-  if (HRESULT hr = Op("SetText", Text); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("SetText", Text); platform::Failed(hr)) return hr;
   content_ = Text.Str();
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT CharArray::GetElement(std::int16_t Index, std::uint8_t* Value) {
-  if (HRESULT hr = Op("GetElement", Index); plat::Failed(hr)) return hr;
-  if (Index < 0 || Index >= size_) return plat::DISP_E_BADINDEX;
+  if (HRESULT hr = Op("GetElement", Index); platform::Failed(hr)) return hr;
+  if (Index < 0 || Index >= size_) return platform::DISP_E_BADINDEX;
   const auto at = static_cast<std::size_t>(Index);
   return Give(at < content_.size() ? static_cast<std::uint8_t>(content_[at]) : std::uint8_t{0}, Value);
 }
@@ -93,52 +93,52 @@ HRESULT CharArray::GetElement(std::int16_t Index, std::uint8_t* Value) {
 // LocalsCollection
 
 LocalsCollection::LocalsCollection(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "LocalsCollection") {
-  (void)plat::CreateKeyedCollection(plat::IKeyedCollection::iid, reinterpret_cast<void**>(inner_.Put()));
+  (void)platform::CreateKeyedCollection(platform::IKeyedCollection::iid, reinterpret_cast<void**>(inner_.Put()));
 }
 
 HRESULT LocalsCollection::Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) {
   // A local of a secret's name is shown by its type only.
   Variant held;
   const Variant& key = Key.IsByRef() ? (held = Key.Deref()) : Key;
-  if (key.Vt() == plat::VT_BSTR && IsSecret(key.GetStr().View())) {
+  if (key.Vt() == platform::VT_BSTR && IsSecret(key.GetStr().View())) {
     const Variant item = Item.Deref();
-    if (item.Vt() != plat::VT_DISPATCH) {
-      const RawArg masked{(Item.IsByRef() ? "BYREF " : "") + plat::VarTypeName(item.Vt()) + "(" + std::string(kMasked) + ")"};
-      if (HRESULT hr = Op("Add", masked, Key); plat::Failed(hr)) return hr;
+    if (item.Vt() != platform::VT_DISPATCH) {
+      const RawArg masked{(Item.IsByRef() ? "BYREF " : "") + platform::VarTypeName(item.Vt()) + "(" + std::string(kMasked) + ")"};
+      if (HRESULT hr = Op("Add", masked, Key); platform::Failed(hr)) return hr;
       return inner_->Add(Item, Key, Before, After);
     }
   }
-  if (HRESULT hr = Op("Add", Item, Key); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("Add", Item, Key); platform::Failed(hr)) return hr;
   return inner_->Add(Item, Key, Before, After);
 }
 HRESULT LocalsCollection::Count(std::int32_t* count) {
-  if (HRESULT hr = Op("Count"); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("Count"); platform::Failed(hr)) return hr;
   return inner_->Count(count);
 }
 HRESULT LocalsCollection::Item(const Variant& Index, Variant* item) {
-  if (HRESULT hr = Op("Item", Index); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("Item", Index); platform::Failed(hr)) return hr;
   return inner_->Item(Index, item);
 }
 HRESULT LocalsCollection::Remove(const Variant& Index) {
-  if (HRESULT hr = Op("Remove", Index); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("Remove", Index); platform::Failed(hr)) return hr;
   return inner_->Remove(Index);
 }
-HRESULT LocalsCollection::NewEnum(plat::IEnumVariant** items) {
-  if (HRESULT hr = Op("NewEnum"); plat::Failed(hr)) return hr;
+HRESULT LocalsCollection::NewEnum(platform::IEnumVariant** items) {
+  if (HRESULT hr = Op("NewEnum"); platform::Failed(hr)) return hr;
   return inner_->NewEnum(items);
 }
 HRESULT LocalsCollection::KeyAt(std::int32_t Position, Bstr* key) {
-  if (HRESULT hr = Op("KeyAt", Position); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("KeyAt", Position); platform::Failed(hr)) return hr;
   return inner_->KeyAt(Position, key);
 }
 
 namespace {
 
 // The entries of any keyed collection, read through its interface.
-std::vector<std::pair<std::string, Variant>> EntriesOf(plat::IKeyedCollection& collection) {
+std::vector<std::pair<std::string, Variant>> EntriesOf(platform::IKeyedCollection& collection) {
   std::vector<std::pair<std::string, Variant>> entries;
   std::int32_t count = 0;
-  if (plat::Failed(collection.Count(&count))) return entries;
+  if (platform::Failed(collection.Count(&count))) return entries;
   for (std::int32_t i = 1; i <= count; ++i) {
     Bstr key;
     Variant item;
@@ -203,7 +203,7 @@ void MethodRun::Note(std::string line) {
 HRESULT MethodRun::Refuse(std::string line, std::optional<std::string> told) {
   Note(std::move(line));
   user_.Refused(told ? *told : transcript_.back());
-  return plat::E_INVALIDARG;
+  return platform::E_INVALIDARG;
 }
 
 void MethodRun::Abort(std::string why) {
@@ -217,11 +217,11 @@ HRESULT MethodRun::Step() {
     if (steps_ == maxSteps_ + 1) Note("step limit of " + std::to_string(maxSteps_) + " builtin calls reached");
     return E_STEPLIMIT;
   }
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT MethodRun::Counted(std::string_view op) {
-  if (HRESULT hr = Step(); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Step(); platform::Failed(hr)) return hr;
   auto calls = callsOf_.find(op);
   if (calls == callsOf_.end()) calls = callsOf_.emplace(std::string(op), 0).first;
   ++calls->second;
@@ -229,7 +229,7 @@ HRESULT MethodRun::Counted(std::string_view op) {
     cancelling_ = std::string(op);
   }
   if (interrupted_ && interrupted_()) cancelling_ = std::string(op);
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 // The user cancelled while the last builtin ran: the run is aborted once that builtin is over.
@@ -262,7 +262,7 @@ std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, cons
         std::from_chars(local.value.data(), local.value.data() + local.value.size(), single).ec == std::errc{}) {
       v = Variant::R4(single);
     } else {
-      (void)plat::ChangeType(Variant::Str(Bstr(local.value)), plat::VT_R8, v);
+      (void)platform::ChangeType(Variant::Str(Bstr(local.value)), platform::VT_R8, v);
     }
     return Formatted(v, format);
   }
@@ -278,24 +278,24 @@ std::string MethodRun::Shown(const Bstr& text, const Variant& ids) const {
 }
 
 HRESULT MethodRun::GetAborted(VbBool* Result) {
-  if (HRESULT hr = Op("GetAborted"); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("GetAborted"); platform::Failed(hr)) return hr;
   return SetBool(Result, aborted_);
 }
 
-HRESULT MethodRun::GetAbortMethods(plat::IKeyedCollection** Result) {
-  if (HRESULT hr = Op("GetAbortMethods"); plat::Failed(hr)) return hr;
-  if (Result == nullptr) return plat::E_POINTER;
-  ComPtr<plat::IKeyedCollection> list;
-  if (HRESULT hr = plat::CreateKeyedCollection(plat::IKeyedCollection::iid, reinterpret_cast<void**>(list.Put()));
-      plat::Failed(hr)) {
+HRESULT MethodRun::GetAbortMethods(platform::IKeyedCollection** Result) {
+  if (HRESULT hr = Op("GetAbortMethods"); platform::Failed(hr)) return hr;
+  if (Result == nullptr) return platform::E_POINTER;
+  ComPtr<platform::IKeyedCollection> list;
+  if (HRESULT hr = platform::CreateKeyedCollection(platform::IKeyedCollection::iid, reinterpret_cast<void**>(list.Put()));
+      platform::Failed(hr)) {
     return hr;
   }
   for (const auto& name : abortList_) {
     Variant item = Variant::Dispatch(host_.NewRef(name, host::ItemKind::METHOD).Get());
-    if (HRESULT hr = list->Add(item, plat::Missing(), plat::Missing(), plat::Missing()); plat::Failed(hr)) return hr;
+    if (HRESULT hr = list->Add(item, platform::Missing(), platform::Missing(), platform::Missing()); platform::Failed(hr)) return hr;
   }
   *Result = list.Detach();
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT MethodRun::SetDeviceStatusAction(std::uint8_t Mask, ResponseAction Action) {
@@ -303,16 +303,16 @@ HRESULT MethodRun::SetDeviceStatusAction(std::uint8_t Mask, ResponseAction Actio
 }
 
 HRESULT MethodRun::SetAllResponseCodesAction(ResponseAction Action) {
-  if (HRESULT hr = Op("SetAllResponseCodesAction", Raw(Action)); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("SetAllResponseCodesAction", Raw(Action)); platform::Failed(hr)) return hr;
   allCodesAction_ = Action;
   codeActions_.clear();
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT MethodRun::SetResponseCodeAction(std::uint8_t Code, ResponseAction Action) {
-  if (HRESULT hr = Op("SetResponseCodeAction", Raw(Code), Raw(Action)); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("SetResponseCodeAction", Raw(Code), Raw(Action)); platform::Failed(hr)) return hr;
   codeActions_[Code] = Action;
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT MethodRun::SetXmtrDeviceStatusAction(std::uint8_t Mask, ResponseAction Action) {
@@ -326,13 +326,13 @@ HRESULT MethodRun::SetXmtrAllResponseCodesAction(ResponseAction Action) {
 HRESULT MethodRun::SetXmtrAllDataAction(ResponseAction Action) { return Op("SetXmtrAllDataAction", Raw(Action)); }
 
 HRESULT MethodRun::abort(std::int16_t* Result) {
-  if (HRESULT hr = Op("abort"); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("abort"); platform::Failed(hr)) return hr;
   Abort("abort");
   return Give(std::int16_t{0}, Result);
 }
 
 HRESULT MethodRun::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) {
-  if (HRESULT hr = Op("ACKNOWLEDGE", Prompt, Ids); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("ACKNOWLEDGE", Prompt, Ids); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
   const std::string line = "ACKNOWLEDGE " + Quoted(shown);
   if (Cancelling()) {
@@ -343,7 +343,7 @@ HRESULT MethodRun::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) 
   const auto answer = user_.Acknowledge(shown);
   if (!answer) {
     Note(line + " -> no answer");
-    return plat::E_ABORT;
+    return platform::E_ABORT;
   }
   if (answer->kind == Answer::Kind::Choose || answer->kind == Answer::Kind::Enter) {
     return Refuse(line + (answer->kind == Answer::Kind::Choose ? " -> a choice" : " -> a value") +
@@ -355,7 +355,7 @@ HRESULT MethodRun::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) 
 }
 
 HRESULT MethodRun::add_abort_method(Bstr MethodName, VbBool* Result) {
-  if (HRESULT hr = Op("add_abort_method", MethodName); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("add_abort_method", MethodName); platform::Failed(hr)) return hr;
   abortList_.push_back(MethodName.Str());
   Note("add_abort_method " + MethodName.Str());
   return SetBool(Result, true);
@@ -365,10 +365,10 @@ HRESULT MethodRun::Read(const Bstr& name, Variant& value) {
   const auto* var = host_.Variable(name.View());
   if (var == nullptr) {
     Note("no variable " + name.Str());
-    return plat::E_INVALIDARG;
+    return platform::E_INVALIDARG;
   }
   value = var->CurrentValue();
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT MethodRun::Assign(std::string_view builtin, const Bstr& name, Variant value, VbBool* result,
@@ -376,7 +376,7 @@ HRESULT MethodRun::Assign(std::string_view builtin, const Bstr& name, Variant va
   auto* var = host_.Variable(name.View());
   if (var == nullptr) {
     Note("no variable " + name.Str());
-    return plat::E_INVALIDARG;
+    return platform::E_INVALIDARG;
   }
   // The variable keeps its type; a value that does not fit it is refused.
   const bool secret = IsSecret(name.View()) || IsSecret(from);
@@ -398,25 +398,25 @@ RawArg ValueArg(const Bstr& name, RawArg value) { return IsSecret(name.View()) ?
 }  // namespace
 
 HRESULT MethodRun::assign_float(Bstr VarName, float Value, VbBool* Result) {
-  if (HRESULT hr = Op("assign_float", VarName, ValueArg(VarName, Raw(Value))); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("assign_float", VarName, ValueArg(VarName, Raw(Value))); platform::Failed(hr)) return hr;
   return Assign("assign_float", VarName, Variant::R4(Value), Result);
 }
 
 HRESULT MethodRun::assign_int(Bstr VarName, std::int32_t Value, VbBool* Result) {
-  if (HRESULT hr = Op("assign_int", VarName, ValueArg(VarName, {std::to_string(Value)})); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("assign_int", VarName, ValueArg(VarName, {std::to_string(Value)})); platform::Failed(hr)) return hr;
   return Assign("assign_int", VarName, Variant::I4(Value), Result);
 }
 
 HRESULT MethodRun::DELAY(std::int16_t Seconds, Bstr Prompt, Variant& Ids) {
-  if (HRESULT hr = Op("DELAY", Seconds, Prompt, Ids); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("DELAY", Seconds, Prompt, Ids); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
   user_.Show(shown, Seconds);
   Note("DELAY " + std::to_string(Seconds) + " " + Quoted(shown));
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT MethodRun::display_response_status(std::int16_t Command, std::int16_t Code) {
-  if (HRESULT hr = Op("display_response_status", Command, Code); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("display_response_status", Command, Code); platform::Failed(hr)) return hr;
   std::string line = "display_response_status " + std::to_string(Command) + " " + std::to_string(Code);
   if (const auto text = host_.ResponseText(Command, Code)) {
     const auto shown = InLanguage(*text, language_);
@@ -424,11 +424,11 @@ HRESULT MethodRun::display_response_status(std::int16_t Command, std::int16_t Co
     line += " " + Quoted(shown);
   }
   Note(line);
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT MethodRun::display_xmtr_status(Bstr VarName, std::int16_t Value) {
-  if (HRESULT hr = Op("display_xmtr_status", VarName, Value); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("display_xmtr_status", VarName, Value); platform::Failed(hr)) return hr;
   std::string line = "display_xmtr_status " + VarName.Str() + " " + std::to_string(Value);
   if (const auto text = host_.BitText(VarName.View(), Value)) {
     const auto shown = InLanguage(*text, language_);
@@ -436,21 +436,21 @@ HRESULT MethodRun::display_xmtr_status(Bstr VarName, std::int16_t Value) {
     line += " " + Quoted(shown);
   }
   Note(line);
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT MethodRun::fassign(Bstr VarName, float Value, VbBool* Result) {
-  if (HRESULT hr = Op("fassign", VarName, ValueArg(VarName, Raw(Value))); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("fassign", VarName, ValueArg(VarName, Raw(Value))); platform::Failed(hr)) return hr;
   return Assign("fassign", VarName, Variant::R4(Value), Result);
 }
 
 HRESULT MethodRun::fvar_value(Bstr VarName, double* Result) {
-  if (HRESULT hr = Op("fvar_value", VarName); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("fvar_value", VarName); platform::Failed(hr)) return hr;
   Variant value;
-  if (HRESULT hr = Read(VarName, value); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Read(VarName, value); platform::Failed(hr)) return hr;
   double d = 0;
   if (!value.IsEmpty()) {
-    if (HRESULT hr = plat::ToR8(value, d); plat::Failed(hr)) return hr;
+    if (HRESULT hr = platform::ToR8(value, d); platform::Failed(hr)) return hr;
   }
   return Give(d, Result);
 }
@@ -458,27 +458,27 @@ HRESULT MethodRun::fvar_value(Bstr VarName, double* Result) {
 // What a typed entry makes for the variable: a value as the variable holds it (refhost/values.h).
 // A variable the server has not described takes the kind of value it holds, else a number.
 HRESULT MethodRun::Entered(VarAttrs& var, const std::string& text, Variant& value) const {
-  if (const auto fits = FitTyped(host_.HoldingOf(var), text, value)) return *fits ? plat::S_OK : plat::E_INVALIDARG;
-  const std::uint16_t vt = var.CurrentValue().IsEmpty() ? std::uint16_t{plat::VT_R8} : var.CurrentValue().Vt();
-  if (vt == plat::VT_BSTR) {
+  if (const auto fits = FitTyped(host_.HoldingOf(var), text, value)) return *fits ? platform::S_OK : platform::E_INVALIDARG;
+  const std::uint16_t vt = var.CurrentValue().IsEmpty() ? std::uint16_t{platform::VT_R8} : var.CurrentValue().Vt();
+  if (vt == platform::VT_BSTR) {
     value = Variant::Str(Bstr(text));
-    return plat::S_OK;
+    return platform::S_OK;
   }
   double d = 0;
-  if ((vt == plat::VT_R4 || vt == plat::VT_R8) && ParseTypedNumber(text, d)) {
-    return Fit({vt == plat::VT_R4 ? Holding::Kind::Single : Holding::Kind::Double, vt}, Variant::R8(d), value)
-               ? plat::S_OK
-               : plat::E_INVALIDARG;
+  if ((vt == platform::VT_R4 || vt == platform::VT_R8) && ParseTypedNumber(text, d)) {
+    return Fit({vt == platform::VT_R4 ? Holding::Kind::Single : Holding::Kind::Double, vt}, Variant::R8(d), value)
+               ? platform::S_OK
+               : platform::E_INVALIDARG;
   }
-  return plat::ChangeType(Variant::Str(Bstr(text)), vt, value);
+  return platform::ChangeType(Variant::Str(Bstr(text)), vt, value);
 }
 
 HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, std::int32_t* Result) {
-  if (HRESULT hr = Op("GET_DEV_VAR_VALUE", Prompt, Ids, VarName); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("GET_DEV_VAR_VALUE", Prompt, Ids, VarName); platform::Failed(hr)) return hr;
   auto* var = host_.Variable(VarName.View());
   if (var == nullptr) {
     Note("no variable " + VarName.Str());
-    return plat::E_INVALIDARG;
+    return platform::E_INVALIDARG;
   }
   const auto shown = Shown(Prompt, Ids);
   const std::string line = "GET_DEV_VAR_VALUE " + Quoted(shown) + " " + VarName.Str();
@@ -492,7 +492,7 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
     const auto answer = user_.Enter(shown, VarName.Str(), current);
     if (!answer) {
       Note(line + " -> no answer");
-      return plat::E_ABORT;
+      return platform::E_ABORT;
     }
     switch (answer->kind) {
       case Answer::Kind::Abort:
@@ -501,13 +501,13 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
         break;
       case Answer::Kind::Enter: {
         Variant value;
-        if (plat::Failed(Entered(*var, answer->value, value))) {
+        if (platform::Failed(Entered(*var, answer->value, value))) {
           const std::string misfit =
               line + " -> " + (IsSecret(VarName.View()) ? std::string(kMasked) : Quoted(answer->value)) + " does not fit";
           const std::string fits = VarName.Str() + " holds " + WhatFits(host_.HoldingOf(*var));
           if (!user_.AskEntryAgain(fits)) return Refuse(misfit, line + " -> the value does not fit: " + fits);
           Note(misfit + ", asked again");
-          if (HRESULT hr = Step(); plat::Failed(hr)) return hr;
+          if (HRESULT hr = Step(); platform::Failed(hr)) return hr;
           continue;
         }
         var->SetCurrentValue(value);
@@ -548,12 +548,12 @@ std::string StatusBytes(const DeviceReply& reply) {
 
 HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray** MoreDataInfo, std::int32_t* Result) {
   if (HRESULT hr = Op("get_more_status", Status ? *Status : nullptr, MoreDataInfo ? *MoreDataInfo : nullptr);
-      plat::Failed(hr)) {
+      platform::Failed(hr)) {
     return hr;
   }
   auto* status = Impl<CharArray>(Status ? *Status : nullptr);
   auto* more = Impl<CharArray>(MoreDataInfo ? *MoreDataInfo : nullptr);
-  if (status == nullptr || more == nullptr) return plat::E_POINTER;
+  if (status == nullptr || more == nullptr) return platform::E_POINTER;
   const auto reply = device_.Next(48, std::nullopt);
   status->Fill(StatusBytes(reply));
   more->Fill(std::string(reply.data.begin(), reply.data.end()));
@@ -568,46 +568,46 @@ HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray**
 }
 
 HRESULT MethodRun::iassign(Bstr VarName, std::int32_t Value, VbBool* Result) {
-  if (HRESULT hr = Op("iassign", VarName, ValueArg(VarName, {std::to_string(Value)})); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("iassign", VarName, ValueArg(VarName, {std::to_string(Value)})); platform::Failed(hr)) return hr;
   return Assign("iassign", VarName, Variant::I4(Value), Result);
 }
 
 HRESULT MethodRun::int_value(Bstr VarName, std::int16_t* Result) {
-  if (HRESULT hr = Op("int_value", VarName); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("int_value", VarName); platform::Failed(hr)) return hr;
   return ReadInteger(VarName, Result);
 }
 
 HRESULT MethodRun::ivar_value(Bstr VarName, std::int16_t* Result) {
-  if (HRESULT hr = Op("ivar_value", VarName); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("ivar_value", VarName); platform::Failed(hr)) return hr;
   return ReadInteger(VarName, Result);
 }
 
 HRESULT MethodRun::ReadInteger(const Bstr& VarName, std::int16_t* Result) {
   Variant value;
-  if (HRESULT hr = Read(VarName, value); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Read(VarName, value); platform::Failed(hr)) return hr;
   std::int16_t n = 0;
   if (!value.IsEmpty()) {
-    if (HRESULT hr = plat::ToI2(value, n); plat::Failed(hr)) return hr;
+    if (HRESULT hr = platform::ToI2(value, n); platform::Failed(hr)) return hr;
   }
   return Give(n, Result);
 }
 
 HRESULT MethodRun::process_abort() {
-  if (HRESULT hr = Op("process_abort"); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("process_abort"); platform::Failed(hr)) return hr;
   Abort("process_abort");
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT MethodRun::PUT_MESSAGE(Bstr Prompt, Variant& Ids) {
-  if (HRESULT hr = Op("PUT_MESSAGE", Prompt, Ids); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("PUT_MESSAGE", Prompt, Ids); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
   user_.Show(shown, 0);
   Note("PUT_MESSAGE " + Quoted(shown));
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT MethodRun::remove_abort_method(Bstr MethodName, VbBool* Result) {
-  if (HRESULT hr = Op("remove_abort_method", MethodName); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("remove_abort_method", MethodName); platform::Failed(hr)) return hr;
   const auto it = std::find(abortList_.begin(), abortList_.end(), MethodName.Str());
   const bool found = it != abortList_.end();
   if (found) abortList_.erase(it);
@@ -616,20 +616,20 @@ HRESULT MethodRun::remove_abort_method(Bstr MethodName, VbBool* Result) {
 }
 
 HRESULT MethodRun::remove_all_abort() {
-  if (HRESULT hr = Op("remove_all_abort"); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("remove_all_abort"); platform::Failed(hr)) return hr;
   abortList_.clear();
   Note("remove_all_abort");
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT MethodRun::save_values(std::int32_t* Result) {
-  if (HRESULT hr = Op("save_values"); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("save_values"); platform::Failed(hr)) return hr;
   Note("save_values");
   return Give(std::int32_t{0}, Result);
 }
 
 HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std::int32_t* Result) {
-  if (HRESULT hr = Op("SELECT_FROM_LIST", Prompt, Ids, Options); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("SELECT_FROM_LIST", Prompt, Ids, Options); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
   const auto options = Split(InLanguage(Options.View(), language_), ';');
   std::string list;
@@ -644,7 +644,7 @@ HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
     const auto answer = user_.Choose(shown, options);
     if (!answer) {
       Note(line + " -> no answer");
-      return plat::E_ABORT;
+      return platform::E_ABORT;
     }
     if (answer->kind == Answer::Kind::Abort) {
       Note(line + " -> abort");
@@ -655,7 +655,7 @@ HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
     const bool offered = chosen && answer->choice >= 0 && static_cast<std::size_t>(answer->choice) < options.size();
     if (!offered && user_.AskChoiceAgain(options.size())) {
       Note(line + " -> not offered, asked again");
-      if (HRESULT hr = Step(); plat::Failed(hr)) return hr;
+      if (HRESULT hr = Step(); platform::Failed(hr)) return hr;
       continue;
     }
     if (!chosen) return Refuse(line + " -> no such option");
@@ -670,7 +670,7 @@ HRESULT MethodRun::Exchange(std::string_view builtin, std::int16_t command, std:
   CharArray* statusArray = nullptr;
   if (status != nullptr) {
     statusArray = Impl<CharArray>(*status);
-    if (statusArray == nullptr) return plat::E_POINTER;
+    if (statusArray == nullptr) return platform::E_POINTER;
   }
   std::string line = std::string(builtin) + " " + std::to_string(command) +
                      (transaction ? "." + std::to_string(*transaction) : "");
@@ -693,38 +693,38 @@ HRESULT MethodRun::Exchange(std::string_view builtin, std::int16_t command, std:
     const auto action = it != codeActions_.end() ? std::optional(it->second) : allCodesAction_;
     if (action == ResponseAction::ABORT) Abort("response code " + std::to_string(reply.code) + " aborts the run");
   }
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT MethodRun::send(std::int16_t Command, host::ICharArray** Status, std::int32_t* Result) {
-  if (HRESULT hr = Op("send", Command, Status ? *Status : nullptr); plat::Failed(hr)) return hr;
-  if (Status == nullptr) return plat::E_POINTER;
-  if (HRESULT hr = Exchange("send", Command, std::nullopt, Status); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("send", Command, Status ? *Status : nullptr); platform::Failed(hr)) return hr;
+  if (Status == nullptr) return platform::E_POINTER;
+  if (HRESULT hr = Exchange("send", Command, std::nullopt, Status); platform::Failed(hr)) return hr;
   return Give(std::int32_t{0}, Result);
 }
 
 HRESULT MethodRun::send_command(std::int16_t Command, std::int32_t* Result) {
-  if (HRESULT hr = Op("send_command", Command); plat::Failed(hr)) return hr;
-  if (HRESULT hr = Exchange("send_command", Command, std::nullopt, nullptr); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("send_command", Command); platform::Failed(hr)) return hr;
+  if (HRESULT hr = Exchange("send_command", Command, std::nullopt, nullptr); platform::Failed(hr)) return hr;
   return Give(std::int32_t{0}, Result);
 }
 
 HRESULT MethodRun::send_command_trans(std::int16_t Command, std::int16_t TransactionNumber, std::int32_t* Result) {
-  if (HRESULT hr = Op("send_command_trans", Command, TransactionNumber); plat::Failed(hr)) return hr;
-  if (HRESULT hr = Exchange("send_command_trans", Command, TransactionNumber, nullptr); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("send_command_trans", Command, TransactionNumber); platform::Failed(hr)) return hr;
+  if (HRESULT hr = Exchange("send_command_trans", Command, TransactionNumber, nullptr); platform::Failed(hr)) return hr;
   return Give(std::int32_t{0}, Result);
 }
 
 HRESULT MethodRun::send_trans(std::int16_t Command, std::int16_t TransactionNumber, host::ICharArray** Status,
                               std::int32_t* Result) {
-  if (HRESULT hr = Op("send_trans", Command, TransactionNumber, Status ? *Status : nullptr); plat::Failed(hr)) return hr;
-  if (Status == nullptr) return plat::E_POINTER;
-  if (HRESULT hr = Exchange("send_trans", Command, TransactionNumber, Status); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("send_trans", Command, TransactionNumber, Status ? *Status : nullptr); platform::Failed(hr)) return hr;
+  if (Status == nullptr) return platform::E_POINTER;
+  if (HRESULT hr = Exchange("send_trans", Command, TransactionNumber, Status); platform::Failed(hr)) return hr;
   return Give(std::int32_t{0}, Result);
 }
 
 HRESULT MethodRun::VARID(Bstr VarName, std::int16_t* Result) {
-  if (HRESULT hr = Op("VARID", VarName); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("VARID", VarName); platform::Failed(hr)) return hr;
   // A body passes "!Nothing!" when a reference found no variable; it takes whatever id comes back.
   if (VarName.View() == kNothingName) {
     Note("VARID " + Quoted(VarName.Str()) + " -> " + std::to_string(nothingId_));
@@ -733,37 +733,37 @@ HRESULT MethodRun::VARID(Bstr VarName, std::int16_t* Result) {
   const auto id = host_.VariableId(VarName.View());
   if (!id) {
     Note("no variable " + VarName.Str());
-    return plat::E_INVALIDARG;
+    return platform::E_INVALIDARG;
   }
   return Give(*id, Result);
 }
 
 HRESULT MethodRun::vassign(Bstr DestVarName, Bstr SrcVarName, VbBool* Result) {
-  if (HRESULT hr = Op("vassign", DestVarName, SrcVarName); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("vassign", DestVarName, SrcVarName); platform::Failed(hr)) return hr;
   Variant value;
-  if (HRESULT hr = Read(SrcVarName, value); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Read(SrcVarName, value); platform::Failed(hr)) return hr;
   return Assign("vassign", DestVarName, value, Result, SrcVarName.View());
 }
 
 HRESULT MethodRun::get_dictionary_string(Bstr Text, Bstr* Result) {
-  if (HRESULT hr = Op("get_dictionary_string", Text); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("get_dictionary_string", Text); platform::Failed(hr)) return hr;
   return Give(Bstr(InLanguage(Text.View(), language_)), Result);
 }
 
-HRESULT MethodRun::SetLocals(plat::IKeyedCollection** Locals) {
-  if (HRESULT hr = Op("SetLocals", Locals ? *Locals : nullptr); plat::Failed(hr)) return hr;
-  if (Locals == nullptr || *Locals == nullptr) return plat::E_POINTER;
+HRESULT MethodRun::SetLocals(platform::IKeyedCollection** Locals) {
+  if (HRESULT hr = Op("SetLocals", Locals ? *Locals : nullptr); platform::Failed(hr)) return hr;
+  if (Locals == nullptr || *Locals == nullptr) return platform::E_POINTER;
   // Copies only: nothing of the body's locals is kept once the call returns.
   Recorder::Pause pause(Rec());
   auto& copies = localsSeen_.emplace_back();
   const auto* own = Impl<LocalsCollection>(*Locals);
-  if (const auto* entries = own != nullptr ? &own->Entries() : plat::KeyedEntries(*Locals)) {
+  if (const auto* entries = own != nullptr ? &own->Entries() : platform::KeyedEntries(*Locals)) {
     copies.reserve(entries->size());
     for (const auto& [item, key] : *entries) copies.push_back(HeldOf(key.View(), item));
   } else {
     for (const auto& [key, item] : EntriesOf(**Locals)) copies.push_back(HeldOf(key, item));
   }
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 const std::vector<HeldLocal>& MethodRun::Locals() const {

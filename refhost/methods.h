@@ -44,22 +44,22 @@ class CharArray final : public HostObject<host::ICharArray> {
 
 // The keyed collection a body hands its locals over in: the platform's collection, with a
 // record of each call.
-class LocalsCollection final : public HostObject<plat::IKeyedCollection> {
+class LocalsCollection final : public HostObject<platform::IKeyedCollection> {
  public:
   explicit LocalsCollection(std::shared_ptr<Recorder> rec);
   HRESULT Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) override;
   HRESULT Count(std::int32_t* count) override;
   HRESULT Item(const Variant& Index, Variant* item) override;
   HRESULT Remove(const Variant& Index) override;
-  HRESULT NewEnum(plat::IEnumVariant** items) override;
+  HRESULT NewEnum(platform::IEnumVariant** items) override;
   HRESULT KeyAt(std::int32_t Position, Bstr* key) override;
 
   // Host side: the entries in order, as stored.
-  const std::vector<plat::KeyedEntry>& Entries() const { return *plat::KeyedEntries(inner_.Get()); }
+  const std::vector<platform::KeyedEntry>& Entries() const { return *platform::KeyedEntries(inner_.Get()); }
   json Dump() const override;
 
  private:
-  ComPtr<plat::IKeyedCollection> inner_;
+  ComPtr<platform::IKeyedCollection> inner_;
 };
 
 // The name a body passes for a variable when a reference resolved to nothing.
@@ -67,7 +67,7 @@ inline constexpr std::string_view kNothingName = "!Nothing!";
 
 // The status of a run stopped because it made more builtin calls than its settings allow: a run
 // that would never end (a menu the script keeps feeding, a device that keeps refusing).
-inline constexpr HRESULT E_STEPLIMIT = plat::Status(0x80045350);
+inline constexpr HRESULT E_STEPLIMIT = platform::Status(0x80045350);
 inline constexpr std::uint64_t kDefaultMaxSteps = 10000;
 
 // How a run goes, besides its user and its device.
@@ -98,7 +98,7 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   MethodRun(std::shared_ptr<Recorder> rec, Host& host, User& user, Device& device, const RunSettings& settings);
 
   HRESULT GetAborted(VbBool* Result) override;
-  HRESULT GetAbortMethods(plat::IKeyedCollection** Result) override;
+  HRESULT GetAbortMethods(platform::IKeyedCollection** Result) override;
   HRESULT SetDeviceStatusAction(std::uint8_t Mask, host::ResponseAction Action) override;
   HRESULT SetAllResponseCodesAction(host::ResponseAction Action) override;
   HRESULT SetResponseCodeAction(std::uint8_t Code, host::ResponseAction Action) override;
@@ -134,7 +134,7 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   HRESULT VARID(Bstr VarName, std::int16_t* Result) override;
   HRESULT vassign(Bstr DestVarName, Bstr SrcVarName, VbBool* Result) override;
   HRESULT get_dictionary_string(Bstr Text, Bstr* Result) override;
-  HRESULT SetLocals(plat::IKeyedCollection** Locals) override;
+  HRESULT SetLocals(platform::IKeyedCollection** Locals) override;
 
   // Host side.
   void Started(const Bstr& method) { Note("method " + method.Str()); }
@@ -156,7 +156,7 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   template <class... Args>
   HRESULT Op(std::string_view op, const Args&... args) {
     SettleCancel();
-    if (HRESULT hr = HostObject::Op(op, args...); plat::Failed(hr)) return hr;
+    if (HRESULT hr = HostObject::Op(op, args...); platform::Failed(hr)) return hr;
     return Counted(op);
   }
   HRESULT Counted(std::string_view op);

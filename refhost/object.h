@@ -20,17 +20,17 @@
 namespace refhost {
 
 using json = nlohmann::ordered_json;
-using plat::Bstr;
-using plat::ComPtr;
-using plat::Guid;
-using plat::HRESULT;
-using plat::Variant;
-using plat::VbBool;
+using platform::Bstr;
+using platform::ComPtr;
+using platform::Guid;
+using platform::HRESULT;
+using platform::Variant;
+using platform::VbBool;
 
 class HostItem;
 
 // Implemented by every host object; the server never sees it.
-struct IHostObject : plat::IUnknown {
+struct IHostObject : platform::IUnknown {
   static constexpr Guid iid = Guid::Parse("{8E59E07F-9909-4F92-BDCE-F317D46EBC7C}");
   virtual json Dump() const = 0;
   virtual const std::string& ObjectName() const = 0;
@@ -50,20 +50,20 @@ std::string Describe(Recorder& rec, const Variant& v);
 // JSON of a value the host holds: numbers, text, true/false, null for Empty and Null, and the dump
 // of a host object.
 json ToJson(const Variant& v);
-json DumpObject(plat::IUnknown* object);
+json DumpObject(platform::IUnknown* object);
 
 // Writes an answer to an out-parameter: an object with a new reference, a value as a copy.
 template <class I>
 inline HRESULT Give(const ComPtr<I>& object, I** out) {
-  if (out == nullptr) return plat::E_POINTER;
+  if (out == nullptr) return platform::E_POINTER;
   *out = ComPtr<I>(object).Detach();
-  return plat::S_OK;
+  return platform::S_OK;
 }
 template <class T>
 inline HRESULT Give(const T& value, T* out) {
-  if (out == nullptr) return plat::E_POINTER;
+  if (out == nullptr) return platform::E_POINTER;
   *out = value;
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 // What the server set, Nothing included: that it was set at all is part of what the host holds.
@@ -102,7 +102,7 @@ inline decltype(auto) SetArg(const V& value) {
 }
 
 template <class First, class... Rest>
-class HostObject : public plat::Implements<First, Rest..., IHostObject> {
+class HostObject : public platform::Implements<First, Rest..., IHostObject> {
  public:
   HostObject(std::shared_ptr<Recorder> rec, std::string_view className)
       : rec_(std::move(rec)), serial_(rec_->NextSerial(className)) {}
@@ -128,33 +128,33 @@ class HostObject : public plat::Implements<First, Rest..., IHostObject> {
   template <class Slot, class V>
   HRESULT Set(std::string_view op, Slot& slot, V&& value) {
     if constexpr (std::is_pointer_v<std::remove_pointer_t<std::remove_reference_t<V>>>) {
-      if (HRESULT hr = Op(op, value ? *value : nullptr); plat::Failed(hr)) return hr;
-      if (value == nullptr) return plat::E_POINTER;
+      if (HRESULT hr = Op(op, value ? *value : nullptr); platform::Failed(hr)) return hr;
+      if (value == nullptr) return platform::E_POINTER;
       KeepObject(slot, *value);
     } else {
-      if (HRESULT hr = Op(op, SetArg<Slot>(value)); plat::Failed(hr)) return hr;
+      if (HRESULT hr = Op(op, SetArg<Slot>(value)); platform::Failed(hr)) return hr;
       Keep(slot, std::forward<V>(value));
     }
-    return plat::S_OK;
+    return platform::S_OK;
   }
   // A setter of one entry of a fixed list (an index out of range is refused after the record) or
   // of a keyed one; the key is recorded before the value.
   template <class Slots, class V>
   HRESULT SetAt(std::string_view op, Slots& slots, std::int32_t key, V&& value) {
     using Slot = std::remove_cvref_t<decltype(slots[0])>;
-    if (HRESULT hr = Op(op, key, SetArg<Slot>(value)); plat::Failed(hr)) return hr;
+    if (HRESULT hr = Op(op, key, SetArg<Slot>(value)); platform::Failed(hr)) return hr;
     if constexpr (requires { typename Slots::key_type; }) {
       Keep(slots[key], std::forward<V>(value));
     } else {
-      if (key < 0 || static_cast<std::size_t>(key) >= std::size(slots)) return plat::E_INVALIDARG;
+      if (key < 0 || static_cast<std::size_t>(key) >= std::size(slots)) return platform::E_INVALIDARG;
       Keep(slots[static_cast<std::size_t>(key)], std::forward<V>(value));
     }
-    return plat::S_OK;
+    return platform::S_OK;
   }
   // A getter: records the call, fails if a failure is injected, else answers with what is held.
   template <class Held, class Out>
   HRESULT Get(std::string_view op, const Held& held, Out* out) {
-    if (HRESULT hr = Op(op); plat::Failed(hr)) return hr;
+    if (HRESULT hr = Op(op); platform::Failed(hr)) return hr;
     return Give(held, out);
   }
 
@@ -179,10 +179,10 @@ class HostObject : public plat::Implements<First, Rest..., IHostObject> {
 
 // The host-side object behind an interface pointer; null when it is not one of ours or not a T.
 template <class T>
-T* Impl(plat::IUnknown* object) {
+T* Impl(platform::IUnknown* object) {
   if (object == nullptr) return nullptr;
   ComPtr<IHostObject> host;
-  if (plat::Failed(object->QueryInterface(IHostObject::iid, reinterpret_cast<void**>(host.Put())))) {
+  if (platform::Failed(object->QueryInterface(IHostObject::iid, reinterpret_cast<void**>(host.Put())))) {
     return nullptr;
   }
   if constexpr (std::is_same_v<T, HostItem>) {
@@ -192,9 +192,9 @@ T* Impl(plat::IUnknown* object) {
   }
 }
 template <class T, class I>
-  requires(!std::is_same_v<I, plat::IUnknown>)
+  requires(!std::is_same_v<I, platform::IUnknown>)
 T* Impl(I* object) {
-  return Impl<T>(static_cast<plat::IUnknown*>(object));
+  return Impl<T>(static_cast<platform::IUnknown*>(object));
 }
 
 // Where Add(…, Before, After) puts a new entry into a list of `size`: Before n in front of the

@@ -18,7 +18,7 @@ std::string Call::Line() const {
     for (std::size_t i = 0; i < args.size(); ++i) s += (i ? ", " : "") + args[i];
     s += ")";
   }
-  if (plat::Failed(status)) s += " -> " + plat::StatusName(status);
+  if (platform::Failed(status)) s += " -> " + platform::StatusName(status);
   return s;
 }
 
@@ -31,7 +31,7 @@ Recorder::Recorder() {
 
 HRESULT Recorder::Open(const Serial* object, std::string_view op) {
   ++total_;
-  HRESULT status = plat::S_OK;
+  HRESULT status = platform::S_OK;
   if (rule_) {
     const std::string_view only = rule_->op;
     bool counts = only.empty() || only == op;
@@ -74,7 +74,7 @@ void Recorder::AddRaw(std::string_view text) {
   a.at = Keep(text, a.size);
 }
 
-void Recorder::Add(const plat::Bstr& s) {
+void Recorder::Add(const platform::Bstr& s) {
   if (s.IsNull()) {
     NewArg(Arg::Kind::NullStr);
     return;
@@ -83,19 +83,19 @@ void Recorder::Add(const plat::Bstr& s) {
   a.at = Keep(s.View(), a.size);
 }
 
-void Recorder::Add(plat::IUnknown* object) {
+void Recorder::Add(platform::IUnknown* object) {
   const Serial named = SerialOf(object);
   Arg& a = NewArg(Arg::Kind::Object);
   a.cls = named.className;
   a.i = static_cast<std::int64_t>(named.serial);
 }
 
-void Recorder::Add(const plat::Variant& value) {
-  plat::Variant deref;
-  const plat::Variant* v = &value;
-  if (value.Vt() == (plat::VT_BYREF | plat::VT_VARIANT) &&
-      !static_cast<const plat::Variant*>(value.RefPointer())->IsByRef()) {
-    v = static_cast<const plat::Variant*>(value.RefPointer());  // read in place, not copied
+void Recorder::Add(const platform::Variant& value) {
+  platform::Variant deref;
+  const platform::Variant* v = &value;
+  if (value.Vt() == (platform::VT_BYREF | platform::VT_VARIANT) &&
+      !static_cast<const platform::Variant*>(value.RefPointer())->IsByRef()) {
+    v = static_cast<const platform::Variant*>(value.RefPointer());  // read in place, not copied
   } else if (value.IsByRef()) {
     deref = value.Deref();
     v = &deref;
@@ -105,27 +105,27 @@ void Recorder::Add(const plat::Variant& value) {
   a.byRef = value.IsByRef();
   a.vt = v->Vt();
   switch (v->Vt()) {
-    case plat::VT_EMPTY:
-    case plat::VT_NULL: break;
-    case plat::VT_I2: a.i = v->GetI2(); break;
-    case plat::VT_I4: a.i = v->GetI4(); break;
-    case plat::VT_UI1: a.i = v->GetUI1(); break;
-    case plat::VT_BOOL: a.i = v->GetBool(); break;
-    case plat::VT_ERROR: a.i = v->GetError(); break;
-    case plat::VT_R4: a.f = v->GetR4(); break;
-    case plat::VT_R8: a.d = v->GetR8(); break;
-    case plat::VT_BSTR:
+    case platform::VT_EMPTY:
+    case platform::VT_NULL: break;
+    case platform::VT_I2: a.i = v->GetI2(); break;
+    case platform::VT_I4: a.i = v->GetI4(); break;
+    case platform::VT_UI1: a.i = v->GetUI1(); break;
+    case platform::VT_BOOL: a.i = v->GetBool(); break;
+    case platform::VT_ERROR: a.i = v->GetError(); break;
+    case platform::VT_R4: a.f = v->GetR4(); break;
+    case platform::VT_R8: a.d = v->GetR8(); break;
+    case platform::VT_BSTR:
       a.null = v->GetStr().IsNull();
       a.at = Keep(v->GetStr().View(), a.size);
       break;
-    case plat::VT_DISPATCH:
-    case plat::VT_UNKNOWN: {
-      const Serial named = SerialOf(v->Vt() == plat::VT_DISPATCH ? v->GetDispatch() : v->GetUnknown());
+    case platform::VT_DISPATCH:
+    case platform::VT_UNKNOWN: {
+      const Serial named = SerialOf(v->Vt() == platform::VT_DISPATCH ? v->GetDispatch() : v->GetUnknown());
       a.cls = named.className;
       a.i = static_cast<std::int64_t>(named.serial);
       break;
     }
-    case plat::VT_ARRAY | plat::VT_I4: {
+    case platform::VT_ARRAY | platform::VT_I4: {
       // Id lists go with most hand-overs: their elements are kept, shown when asked.
       const auto& elements = v->GetArrayI4();
       a.at = Keep(std::string_view(reinterpret_cast<const char*>(elements.data()), elements.size() * sizeof(std::int32_t)),
@@ -134,7 +134,7 @@ void Recorder::Add(const plat::Variant& value) {
     }
     default: {
       // Anything rarer is shown at once.
-      const auto text = value.Describe([this](plat::IUnknown* p) { return NameOf(p); });
+      const auto text = value.Describe([this](platform::IUnknown* p) { return NameOf(p); });
       a = Arg{};
       a.at = Keep(text, a.size);
     }
@@ -146,7 +146,7 @@ void Recorder::Add(const plat::Variant& value) {
 std::string Recorder::ArgText(const Arg& a) const {
   switch (a.kind) {
     case Arg::Kind::Text: return std::string(Text(a.at, a.size));
-    case Arg::Kind::Str: return plat::Quote(plat::Bstr(Text(a.at, a.size)));
+    case Arg::Kind::Str: return platform::Quote(platform::Bstr(Text(a.at, a.size)));
     case Arg::Kind::NullStr: return "null";
     case Arg::Kind::Number: return std::to_string(a.i);
     case Arg::Kind::Bool: return a.i != 0 ? "True" : "False";
@@ -154,24 +154,24 @@ std::string Recorder::ArgText(const Arg& a) const {
     case Arg::Kind::Value: break;
   }
   std::string s = a.byRef ? "BYREF " : "";
-  plat::Variant v;
+  platform::Variant v;
   switch (a.vt) {
-    case plat::VT_BSTR:
-      return s + "BSTR(" + (a.null ? std::string("null") : plat::Quote(plat::Bstr(Text(a.at, a.size)))) + ")";
-    case plat::VT_DISPATCH: return s + "DISPATCH(" + ObjectText(a.cls, static_cast<std::uint64_t>(a.i)) + ")";
-    case plat::VT_UNKNOWN: return s + "UNKNOWN(" + ObjectText(a.cls, static_cast<std::uint64_t>(a.i)) + ")";
-    case plat::VT_NULL: v = plat::Variant::Null(); break;
-    case plat::VT_I2: v = plat::Variant::I2(static_cast<std::int16_t>(a.i)); break;
-    case plat::VT_I4: v = plat::Variant::I4(static_cast<std::int32_t>(a.i)); break;
-    case plat::VT_UI1: v = plat::Variant::UI1(static_cast<std::uint8_t>(a.i)); break;
-    case plat::VT_BOOL: v = plat::Variant::Bool(a.i != 0); break;
-    case plat::VT_ERROR: v = plat::Variant::Error(static_cast<HRESULT>(a.i)); break;
-    case plat::VT_R4: v = plat::Variant::R4(a.f); break;
-    case plat::VT_R8: v = plat::Variant::R8(a.d); break;
-    case plat::VT_ARRAY | plat::VT_I4: {
+    case platform::VT_BSTR:
+      return s + "BSTR(" + (a.null ? std::string("null") : platform::Quote(platform::Bstr(Text(a.at, a.size)))) + ")";
+    case platform::VT_DISPATCH: return s + "DISPATCH(" + ObjectText(a.cls, static_cast<std::uint64_t>(a.i)) + ")";
+    case platform::VT_UNKNOWN: return s + "UNKNOWN(" + ObjectText(a.cls, static_cast<std::uint64_t>(a.i)) + ")";
+    case platform::VT_NULL: v = platform::Variant::Null(); break;
+    case platform::VT_I2: v = platform::Variant::I2(static_cast<std::int16_t>(a.i)); break;
+    case platform::VT_I4: v = platform::Variant::I4(static_cast<std::int32_t>(a.i)); break;
+    case platform::VT_UI1: v = platform::Variant::UI1(static_cast<std::uint8_t>(a.i)); break;
+    case platform::VT_BOOL: v = platform::Variant::Bool(a.i != 0); break;
+    case platform::VT_ERROR: v = platform::Variant::Error(static_cast<HRESULT>(a.i)); break;
+    case platform::VT_R4: v = platform::Variant::R4(a.f); break;
+    case platform::VT_R8: v = platform::Variant::R8(a.d); break;
+    case platform::VT_ARRAY | platform::VT_I4: {
       std::vector<std::int32_t> elements(a.size / sizeof(std::int32_t));
       if (!elements.empty()) std::memcpy(elements.data(), text_.data() + a.at, a.size);
-      v = plat::Variant::ArrayI4(std::move(elements));
+      v = platform::Variant::ArrayI4(std::move(elements));
       break;
     }
     default: break;  // VT_EMPTY
@@ -203,7 +203,7 @@ void Recorder::LastChanged() {
   if (!calls_.empty() && calls_.size() == entries_.size()) calls_.pop_back();
 }
 
-void Recorder::NameCreated(plat::IUnknown* object) {
+void Recorder::NameCreated(platform::IUnknown* object) {
   if (paused_ > 0 || entries_.empty()) return;
   Entry& e = entries_.back();
   e.firstArg = args_.size();
@@ -268,10 +268,10 @@ const std::string kNothing = "Nothing";
 const std::string kForeign = "object";
 }  // namespace
 
-Recorder::Serial Recorder::SerialOf(plat::IUnknown* object) const {
+Recorder::Serial Recorder::SerialOf(platform::IUnknown* object) const {
   if (object == nullptr) return {&kNothing, 0};
-  plat::ComPtr<IHostObject> host;
-  if (plat::Failed(object->QueryInterface(IHostObject::iid, reinterpret_cast<void**>(host.Put()))) ||
+  platform::ComPtr<IHostObject> host;
+  if (platform::Failed(object->QueryInterface(IHostObject::iid, reinterpret_cast<void**>(host.Put()))) ||
       &host->Recording() != this) {
     return {&kForeign, 0};
   }
@@ -282,7 +282,7 @@ std::string Recorder::ObjectText(const std::string* cls, std::uint64_t serial) c
   return serial == 0 ? *cls : Name({cls, serial});
 }
 
-std::string Recorder::NameOf(plat::IUnknown* object) const {
+std::string Recorder::NameOf(platform::IUnknown* object) const {
   const Serial named = SerialOf(object);
   return ObjectText(named.className, named.serial);
 }

@@ -18,13 +18,13 @@
 
 namespace refhost {
 
-using plat::HRESULT;
+using platform::HRESULT;
 
 struct Call {
   std::string object;  // "VarAttrs#3"; empty for the creation of an object
   std::string op;      // "SetLabel", or "new"
   std::vector<std::string> args;
-  HRESULT status = plat::S_OK;
+  HRESULT status = platform::S_OK;
 
   // VarAttrs#3.SetLabel("Tag") / new VarAttrs#3; a failure adds " -> E_FAIL".
   std::string Line() const;
@@ -32,7 +32,7 @@ struct Call {
 
 // A Boolean argument, shown as True/False.
 struct BoolArg {
-  plat::VbBool value;
+  platform::VbBool value;
 };
 
 // An argument shown as it stands: a name such as IGNORE, or a number of another width.
@@ -53,14 +53,14 @@ class Recorder {
   };
   Serial NextSerial(std::string_view className);
   static std::string Name(const Serial& s);
-  std::string NameOf(plat::IUnknown* object) const;
+  std::string NameOf(platform::IUnknown* object) const;
 
   // Records a call on an object of this record; returns the status it is to fail with, or S_OK
   // to go on. `op` is a literal: it is kept as it is. The object and the arguments are kept as
   // small values; their texts are made only when a line is asked for.
   template <class... Args>
   HRESULT Enter(const Serial& object, std::string_view op, const Args&... args) {
-    if (paused_ > 0) return plat::S_OK;
+    if (paused_ > 0) return platform::S_OK;
     const HRESULT status = Open(&object, op);
     (Add(args), ...);
     return status;
@@ -68,13 +68,13 @@ class Recorder {
 
   // Records the creation of an object of a class; NameCreated names the object once it is made.
   HRESULT EnterCreation(std::string_view className) {
-    if (paused_ > 0) return plat::S_OK;
+    if (paused_ > 0) return platform::S_OK;
     const HRESULT status = Open(nullptr, "new");
     AddRaw(className);
     return status;
   }
   // Nothing while paused: the creation was not recorded.
-  void NameCreated(plat::IUnknown* object);
+  void NameCreated(platform::IUnknown* object);
 
   // Fails the n-th call (1-based) from now on with the status; with an operation name ("Add") or
   // an object's operation ("ItemRefList#1.Add"), only those calls count. One failure, then calls
@@ -134,7 +134,7 @@ class Recorder {
     std::string_view op;
     std::size_t firstArg = 0;  // in args_
     std::size_t argCount = 0;
-    HRESULT status = plat::S_OK;
+    HRESULT status = platform::S_OK;
   };
   struct Rule {
     std::uint64_t n;
@@ -151,20 +151,20 @@ class Recorder {
   std::size_t Keep(std::string_view text, std::uint32_t& size);
   Arg& NewArg(Arg::Kind kind);
   void AddRaw(std::string_view text);
-  void Add(const plat::Bstr& s);
+  void Add(const platform::Bstr& s);
   void Add(const RawArg& v) { AddRaw(v.text); }
   void Add(std::int32_t v) { NewArg(Arg::Kind::Number).i = v; }
   void Add(std::int16_t v) { NewArg(Arg::Kind::Number).i = v; }
   void Add(BoolArg v) { NewArg(Arg::Kind::Bool).i = v.value != 0; }
-  void Add(const plat::Variant& v);
-  void Add(plat::IUnknown* object);
+  void Add(const platform::Variant& v);
+  void Add(platform::IUnknown* object);
   template <class I>
-    requires(std::is_base_of_v<plat::IUnknown, I> && !std::is_same_v<I, plat::IUnknown>)
+    requires(std::is_base_of_v<platform::IUnknown, I> && !std::is_same_v<I, platform::IUnknown>)
   void Add(I* object) {
-    Add(static_cast<plat::IUnknown*>(object));
+    Add(static_cast<platform::IUnknown*>(object));
   }
   // What names the object in a record: its class and serial, or "Nothing" or "object".
-  Serial SerialOf(plat::IUnknown* object) const;
+  Serial SerialOf(platform::IUnknown* object) const;
   std::string ObjectText(const std::string* cls, std::uint64_t serial) const;
   std::string_view Text(std::size_t at, std::uint32_t size) const { return std::string_view(text_).substr(at, size); }
   std::string ArgText(const Arg& a) const;

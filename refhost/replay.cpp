@@ -24,10 +24,10 @@ namespace refhost {
 
 namespace {
 
-using plat::Bstr;
-using plat::ComPtr;
-using plat::IUnknown;
-using plat::Variant;
+using platform::Bstr;
+using platform::ComPtr;
+using platform::IUnknown;
+using platform::Variant;
 // An object the calls go on with, kept as the interface it was last used through, so that a call
 // through the same interface asks for nothing.
 struct Slot {
@@ -42,7 +42,7 @@ I* Typed(Slot& slot) {
   if (!slot.object) return nullptr;
   if (slot.iid == I::iid) return static_cast<I*>(slot.object.Get());
   I* typed = nullptr;
-  if (plat::Failed(slot.object->QueryInterface(I::iid, reinterpret_cast<void**>(&typed)))) return nullptr;
+  if (platform::Failed(slot.object->QueryInterface(I::iid, reinterpret_cast<void**>(&typed)))) return nullptr;
   slot.object = ComPtr<IUnknown>::Attach(typed);
   slot.iid = I::iid;
   return typed;
@@ -172,7 +172,7 @@ struct VariantArg {
       std::uint32_t v = 0;
       const auto r = std::from_chars(in.data(), in.data() + in.size(), v, 16);
       if (r.ec != std::errc() || r.ptr != in.data() + in.size()) return false;
-      value = Variant::Error(static_cast<plat::HRESULT>(v));
+      value = Variant::Error(static_cast<platform::HRESULT>(v));
     } else if (Inner(text, "I4[](", in)) {
       std::vector<std::int32_t> a;
       while (!in.empty()) {
@@ -197,7 +197,7 @@ struct VariantArg {
   Variant Make(Slots& slots) const {
     if (slot < 0) return value;
     Slot& s = slots[static_cast<std::size_t>(slot)];
-    return dispatch ? Variant::Dispatch(Typed<plat::IDispatch>(s)) : Variant::Unknown(Typed<IUnknown>(s));
+    return dispatch ? Variant::Dispatch(Typed<platform::IDispatch>(s)) : Variant::Unknown(Typed<IUnknown>(s));
   }
 };
 
@@ -211,9 +211,9 @@ struct Arg;
 // The object a variant holds, or an empty entry.
 void Produce(const Variant& value, Produced& produced) {
   const Variant v = value.Deref();
-  if (v.Vt() == plat::VT_DISPATCH && v.GetDispatch() != nullptr) {
-    produced.push_back({ComPtr<IUnknown>::Copy(v.GetDispatch()), plat::IDispatch::iid});
-  } else if (v.Vt() == plat::VT_UNKNOWN && v.GetUnknown() != nullptr) {
+  if (v.Vt() == platform::VT_DISPATCH && v.GetDispatch() != nullptr) {
+    produced.push_back({ComPtr<IUnknown>::Copy(v.GetDispatch()), platform::IDispatch::iid});
+  } else if (v.Vt() == platform::VT_UNKNOWN && v.GetUnknown() != nullptr) {
     produced.push_back({ComPtr<IUnknown>::Copy(v.GetUnknown()), Guid{}});
   } else {
     produced.push_back({});
@@ -289,7 +289,7 @@ struct Arg<V> {
   bool Parse(const std::string* text, Names& names) {
     // The keyed collection's position arguments go unrecorded: they are left out (Missing).
     if (text == nullptr && std::is_same_v<V, const Variant&>) {
-      arg.value = plat::Missing();
+      arg.value = platform::Missing();
       return true;
     }
     return text != nullptr && arg.Parse(*text, names);
@@ -341,7 +341,7 @@ struct Arg<I**> {
     if (!out) return;
     I* object = std::exchange(pointer, nullptr);
     produced.push_back(Adopt(object));
-    if constexpr (std::is_same_v<I, plat::IKeyedCollection>) {
+    if constexpr (std::is_same_v<I, platform::IKeyedCollection>) {
       // A plain collection (the abort list): the server reads it without a record, and goes on
       // with the objects in it.
       std::int32_t count = 0;
@@ -380,7 +380,7 @@ struct Step {
   std::shared_ptr<Guid> createAs;
   // Dry: everything but the call itself (the arguments made, nothing produced), which is what
   // the replay costs of its own.
-  std::function<plat::HRESULT(Slots&, Slot& self, Produced&, bool dry)> call;
+  std::function<platform::HRESULT(Slots&, Slot& self, Produced&, bool dry)> call;
   std::vector<int> outSlots;  // per object produced; -1 when it is none the calls use
   // Slots no later call uses: let go once the call is made, as the server lets go of what it
   // no longer needs, so that the objects live no longer than they did in the request.
@@ -391,7 +391,7 @@ using Binder = bool (*)(const Call&, Names&, Step&);
 
 template <auto Member>
 struct MemberTraits;
-template <class I, class... P, plat::HRESULT (I::*Member)(P...)>
+template <class I, class... P, platform::HRESULT (I::*Member)(P...)>
 struct MemberTraits<Member> {
   using Interface = I;
   using Args = std::tuple<Arg<P>...>;
@@ -417,10 +417,10 @@ bool Bind(const Call& call, Names& names, Step& step) {
       // Objects that earlier calls would have made are missing: the arguments are made all the same.
       std::apply([&](auto&... a) { (static_cast<void>(a.Get(slots)), ...); }, *shared);
       std::apply([&](auto&... a) { (a.Collect(produced), ...); }, *shared);
-      return plat::S_OK;
+      return platform::S_OK;
     }
-    if (target == nullptr) return plat::E_NOINTERFACE;
-    const plat::HRESULT hr = std::apply([&](auto&... a) { return (target->*Member)(a.Get(slots)...); }, *shared);
+    if (target == nullptr) return platform::E_NOINTERFACE;
+    const platform::HRESULT hr = std::apply([&](auto&... a) { return (target->*Member)(a.Get(slots)...); }, *shared);
     std::apply([&](auto&... a) { (a.Collect(produced), ...); }, *shared);
     return hr;
   };
@@ -432,11 +432,11 @@ bool BindNext(const Call& call, Names&, Step& step) {
   std::uint32_t count = 0;
   if (call.args.size() != 1 || !ParseInt(std::string_view(call.args[0]), count)) return false;
   step.call = [count](Slots&, Slot& self, Produced& produced, bool dry) {
-    auto* target = Typed<plat::IEnumVariant>(self);
-    if (target == nullptr || dry) return plat::E_NOINTERFACE;
+    auto* target = Typed<platform::IEnumVariant>(self);
+    if (target == nullptr || dry) return platform::E_NOINTERFACE;
     std::vector<Variant> items(count);
     std::uint32_t fetched = 0;
-    const plat::HRESULT hr = target->Next(count, items.data(), &fetched);
+    const platform::HRESULT hr = target->Next(count, items.data(), &fetched);
     for (const auto& item : items) Produce(item, produced);
     return hr;
   };
@@ -636,15 +636,15 @@ const Operation kOperations[] = {
     M(host::IMethodBuiltins, vassign),
     M(host::IMethodBuiltins, get_dictionary_string),
     M(host::IMethodBuiltins, SetLocals),
-    M(plat::IEnumVariant, Skip),
-    M(plat::IEnumVariant, Reset),
-    M(plat::IEnumVariant, Clone),
-    M(plat::IKeyedCollection, Add),
-    M(plat::IKeyedCollection, Count),
-    M(plat::IKeyedCollection, Item),
-    M(plat::IKeyedCollection, Remove),
-    M(plat::IKeyedCollection, NewEnum),
-    M(plat::IKeyedCollection, KeyAt),
+    M(platform::IEnumVariant, Skip),
+    M(platform::IEnumVariant, Reset),
+    M(platform::IEnumVariant, Clone),
+    M(platform::IKeyedCollection, Add),
+    M(platform::IKeyedCollection, Count),
+    M(platform::IKeyedCollection, Item),
+    M(platform::IKeyedCollection, Remove),
+    M(platform::IKeyedCollection, NewEnum),
+    M(platform::IKeyedCollection, KeyAt),
 };
 
 #undef M
@@ -655,7 +655,7 @@ Binder FindBinder(IUnknown* object, std::string_view op) {
   for (const auto& o : kOperations) {
     if (o.name != op) continue;
     ComPtr<IUnknown> probe;
-    if (object != nullptr && plat::Succeeded(object->QueryInterface(o.iid, reinterpret_cast<void**>(probe.Put())))) {
+    if (object != nullptr && platform::Succeeded(object->QueryInterface(o.iid, reinterpret_cast<void**>(probe.Put())))) {
       return o.bind;
     }
   }
@@ -690,9 +690,9 @@ bool MakeCreation(const Call& call, Names& names, Step& step) {
   if (!clsid) return false;
   step.createAs = std::make_shared<Guid>(IUnknown::iid);
   step.call = [id = *clsid, as = step.createAs](Slots&, Slot&, Produced& produced, bool dry) {
-    if (dry) return plat::S_OK;
+    if (dry) return platform::S_OK;
     IUnknown* object = nullptr;
-    const plat::HRESULT hr = plat::CreateInstance(id, nullptr, *as, reinterpret_cast<void**>(&object));
+    const platform::HRESULT hr = platform::CreateInstance(id, nullptr, *as, reinterpret_cast<void**>(&object));
     produced.push_back({ComPtr<IUnknown>::Attach(object), object != nullptr ? *as : Guid{}});
     return hr;
   };
@@ -707,9 +707,9 @@ bool BindContext(const Call& call, Names& names, Step& step, const std::int32_t*
   step.call = [handle, method](Slots& slots, Slot& self, Produced& produced, bool dry) mutable {
     auto* target = Typed<host::IComponentModel>(self);
     if (dry) static_cast<void>(method.Get(slots));
-    if (target == nullptr || dry) return plat::E_NOINTERFACE;
-    plat::IDispatch* context = nullptr;
-    const plat::HRESULT hr = target->GetMethodContext(*handle, method.Get(slots), &context);
+    if (target == nullptr || dry) return platform::E_NOINTERFACE;
+    platform::IDispatch* context = nullptr;
+    const platform::HRESULT hr = target->GetMethodContext(*handle, method.Get(slots), &context);
     produced.push_back(Adopt(context));
     return hr;
   };

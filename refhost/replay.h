@@ -22,7 +22,7 @@ class Replay {
   // object each result is. A call that cannot be made again leaves Error() set. A method run's
   // calls ask for their run by the handle the host gave it: `handle` then, another one at Run.
   Replay(const std::vector<Call>& calls, const std::vector<std::string>& entryNames, Recorder& dryRec,
-         std::span<plat::IUnknown* const> dryEntries, std::int32_t handle = 0);
+         std::span<platform::IUnknown* const> dryEntries, std::int32_t handle = 0);
   ~Replay();
   Replay(Replay&&) noexcept;
   Replay& operator=(Replay&&) noexcept;
@@ -31,13 +31,13 @@ class Replay {
   std::size_t Calls() const;
   // Makes the calls on another host in that state, with its objects of the entry names; what the
   // calls made or returned is released at the end.
-  void Run(std::span<plat::IUnknown* const> entries, std::int32_t handle = 0);
+  void Run(std::span<platform::IUnknown* const> entries, std::int32_t handle = 0);
   // Makes every call's arguments as Run does, on the same objects, and calls nothing: the
   // replay's own cost, which Run's time holds beside the host's.
-  void RunArguments(std::span<plat::IUnknown* const> entries);
+  void RunArguments(std::span<platform::IUnknown* const> entries);
 
  private:
-  void Steps(std::span<plat::IUnknown* const> entries, bool dry);
+  void Steps(std::span<platform::IUnknown* const> entries, bool dry);
 
   struct State;
   std::unique_ptr<State> state_;

@@ -16,7 +16,7 @@
 
 namespace refhost {
 
-using plat::Variant;
+using platform::Variant;
 
 // What the user answers at a prompt.
 struct Answer {

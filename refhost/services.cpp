@@ -7,14 +7,14 @@
 namespace refhost {
 
 HRESULT ItemCollection::Add(host::IItem** Item) {
-  if (HRESULT hr = Op("Add", Item ? *Item : nullptr); plat::Failed(hr)) return hr;
-  if (Item == nullptr || *Item == nullptr) return plat::E_POINTER;
+  if (HRESULT hr = Op("Add", Item ? *Item : nullptr); platform::Failed(hr)) return hr;
+  if (Item == nullptr || *Item == nullptr) return platform::E_POINTER;
   const std::size_t at = items_.size();
   items_.push_back(ComPtr<host::IItem>::Copy(*Item));
-  auto* item = static_cast<plat::IUnknown*>(*Item);
+  auto* item = static_cast<platform::IUnknown*>(*Item);
   HostItem* known = Impl<HostItem>(item);
   hostItems_.push_back(known);
-  if (known == nullptr) return plat::S_OK;
+  if (known == nullptr) return platform::S_OK;
   const auto k = known->Kind();
   const Bstr itemName = known->ItemName();
   const std::string_view name = itemName.View();
@@ -34,17 +34,17 @@ HRESULT ItemCollection::Add(host::IItem** Item) {
     }
   }
   if (auto* cmd = known->AsCommand()) commands_.push_back(cmd);
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT ItemCollection::FindItem(host::IItemRef** Ref, host::IItem** Item) {
-  if (HRESULT hr = Op("FindItem", Ref ? *Ref : nullptr); plat::Failed(hr)) return hr;
-  if (Ref == nullptr || Item == nullptr) return plat::E_POINTER;
+  if (HRESULT hr = Op("FindItem", Ref ? *Ref : nullptr); platform::Failed(hr)) return hr;
+  if (Ref == nullptr || Item == nullptr) return platform::E_POINTER;
   *Item = nullptr;
   const auto* ref = Impl<ItemRef>(*Ref);
-  if (ref == nullptr || !ref->Kind()) return plat::S_OK;
+  if (ref == nullptr || !ref->Kind()) return platform::S_OK;
   *Item = Find(ref->Name().View(), static_cast<host::ItemKind>(*ref->Kind())).Detach();
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 ComPtr<host::IItem> ItemCollection::Find(std::string_view name, host::ItemKind kind) const {
@@ -84,22 +84,22 @@ json ItemCollection::Dump() const {
 }
 
 HRESULT ErrorLog::AddError(Bstr& Message) {
-  if (HRESULT hr = Op("AddError", Message); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("AddError", Message); platform::Failed(hr)) return hr;
   messages_.push_back(Message.Str());
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT ComponentModel::GetItems(host::IItemCollection** Items) { return Get("GetItems", items_, Items); }
 
 HRESULT ComponentModel::GetErrorLog(host::IErrorLog** Log) { return Get("GetErrorLog", log_, Log); }
 
-HRESULT ComponentModel::GetMethodContext(std::int32_t Obj, Bstr& Name, plat::IDispatch** Context) {
-  if (HRESULT hr = Op("GetMethodContext", Obj, Name); plat::Failed(hr)) return hr;
-  if (Context == nullptr) return plat::E_POINTER;
-  auto run = runs_ ? runs_(Obj, Name) : ComPtr<plat::IDispatch>();
-  if (!run) return plat::E_INVALIDARG;
+HRESULT ComponentModel::GetMethodContext(std::int32_t Obj, Bstr& Name, platform::IDispatch** Context) {
+  if (HRESULT hr = Op("GetMethodContext", Obj, Name); platform::Failed(hr)) return hr;
+  if (Context == nullptr) return platform::E_POINTER;
+  auto run = runs_ ? runs_(Obj, Name) : ComPtr<platform::IDispatch>();
+  if (!run) return platform::E_INVALIDARG;
   *Context = run.Detach();
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 json ComponentModel::Dump() const {
@@ -126,17 +126,17 @@ ComPtr<host::IItem> Kernel::Lookup(host::IItemRef* ref) {
 
 template <class I>
 HRESULT Kernel::Resolve(std::string_view op, host::IItemRef** Ref, host::ItemKind kind, I** out) {
-  if (HRESULT hr = Op(op, Ref ? *Ref : nullptr); plat::Failed(hr)) return hr;
-  if (Ref == nullptr || out == nullptr) return plat::E_POINTER;
+  if (HRESULT hr = Op(op, Ref ? *Ref : nullptr); platform::Failed(hr)) return hr;
+  if (Ref == nullptr || out == nullptr) return platform::E_POINTER;
   *out = nullptr;
   const auto* ref = Impl<ItemRef>(*Ref);
-  if (ref == nullptr) return plat::S_OK;
+  if (ref == nullptr) return platform::S_OK;
   if (const auto item = Lookup(ref->Name().View(), kind)) {
     ComPtr<I> found;
     (void)item.As(found);
     *out = found.Detach();
   }
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT Kernel::ResolveVariable(host::IItemRef** Ref, host::IVarAttrs** Var) {
@@ -157,49 +157,49 @@ namespace {
 bool IndexOf(const Variant& value, std::int32_t& index) {
   const Variant v = value.Deref();
   switch (v.Vt()) {
-    case plat::VT_I2: case plat::VT_I4: case plat::VT_UI1: case plat::VT_R4: case plat::VT_R8: break;
+    case platform::VT_I2: case platform::VT_I4: case platform::VT_UI1: case platform::VT_R4: case platform::VT_R8: break;
     default: return false;
   }
   double d = 0;
-  if (plat::Failed(plat::ToR8(v, d)) || plat::Failed(plat::ToI4(v, index))) return false;
+  if (platform::Failed(platform::ToR8(v, d)) || platform::Failed(platform::ToI4(v, index))) return false;
   return d == static_cast<double>(index);
 }
 
 }  // namespace
 
 HRESULT Kernel::ResolveElement(host::IArrayAttrs** Array, Variant& Index, host::IItem** Element) {
-  if (HRESULT hr = Op("ResolveElement", Array ? *Array : nullptr, Index); plat::Failed(hr)) return hr;
-  if (Array == nullptr || Element == nullptr) return plat::E_POINTER;
+  if (HRESULT hr = Op("ResolveElement", Array ? *Array : nullptr, Index); platform::Failed(hr)) return hr;
+  if (Array == nullptr || Element == nullptr) return platform::E_POINTER;
   *Element = nullptr;
   const auto* array = Impl<ArrayAttrs>(*Array);
   std::int32_t wanted = 0;
-  if (array == nullptr || !IndexOf(Index, wanted)) return plat::S_OK;
+  if (array == nullptr || !IndexOf(Index, wanted)) return platform::S_OK;
   const auto* list = Impl<ArrayElementList>(array->Elements().Get());
-  if (list == nullptr) return plat::S_OK;
+  if (list == nullptr) return platform::S_OK;
   for (const auto& entry : list->Items()) {
     const auto* element = Impl<ArrayElement>(entry.Get());
     if (element != nullptr && element->Index() == wanted) {
       *Element = Lookup(element->Target().Get()).Detach();
-      return plat::S_OK;
+      return platform::S_OK;
     }
   }
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 HRESULT Kernel::ResolveMember(host::ICollectionAttrs** Collection, Variant& Member, host::IItem** Item) {
-  if (HRESULT hr = Op("ResolveMember", Collection ? *Collection : nullptr, Member); plat::Failed(hr)) return hr;
-  if (Collection == nullptr || Item == nullptr) return plat::E_POINTER;
+  if (HRESULT hr = Op("ResolveMember", Collection ? *Collection : nullptr, Member); platform::Failed(hr)) return hr;
+  if (Collection == nullptr || Item == nullptr) return platform::E_POINTER;
   *Item = nullptr;
   const auto* collection = Impl<CollectionAttrs>(*Collection);
   const Variant name = Member.Deref();
-  if (collection == nullptr || name.Vt() != plat::VT_BSTR) return plat::S_OK;
+  if (collection == nullptr || name.Vt() != platform::VT_BSTR) return platform::S_OK;
   for (const auto& m : collection->Members()) {
     if (m.name == name.GetStr().View()) {
       *Item = Lookup(m.ref.Get()).Detach();
-      return plat::S_OK;
+      return platform::S_OK;
     }
   }
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 }  // namespace refhost

@@ -77,7 +77,7 @@ class ErrorLog final : public HostObject<host::IErrorLog> {
 class ComponentModel final : public HostObject<host::IComponentModel> {
  public:
   // The run object of a run handle, told which method asks for it; Nothing for an unknown handle.
-  using Runs = std::function<ComPtr<plat::IDispatch>(std::int32_t handle, const Bstr& method)>;
+  using Runs = std::function<ComPtr<platform::IDispatch>(std::int32_t handle, const Bstr& method)>;
 
   ComponentModel(std::shared_ptr<Recorder> rec, ComPtr<host::IItemCollection> items,
                  ComPtr<host::IErrorLog> log)
@@ -85,7 +85,7 @@ class ComponentModel final : public HostObject<host::IComponentModel> {
 
   HRESULT GetItems(host::IItemCollection** Items) override;
   HRESULT GetErrorLog(host::IErrorLog** Log) override;
-  HRESULT GetMethodContext(std::int32_t Obj, Bstr& Name, plat::IDispatch** Context) override;
+  HRESULT GetMethodContext(std::int32_t Obj, Bstr& Name, platform::IDispatch** Context) override;
   void ServeRuns(Runs runs) { runs_ = std::move(runs); }
   json Dump() const override;
 
@@ -99,7 +99,7 @@ class ComponentModel final : public HostObject<host::IComponentModel> {
 // item that has never been filled is filled first, as a host asks for attributes on demand.
 class Kernel final : public HostObject<host::IKernel> {
  public:
-  using Fill = std::function<void(host::ItemKind kind, std::string_view name, plat::IUnknown* object)>;
+  using Fill = std::function<void(host::ItemKind kind, std::string_view name, platform::IUnknown* object)>;
 
   Kernel(std::shared_ptr<Recorder> rec, ComPtr<host::IItemCollection> items)
       : HostObject(std::move(rec), "Kernel"), items_(std::move(items)) {}

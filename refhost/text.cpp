@@ -53,15 +53,15 @@ std::string Formatted(const Variant& value, const std::string& format) {
   static const std::regex kFormat(R"(^[-+ 0#]{0,4}[0-9]{0,3}(\.[0-9]{1,3})?([dfFeEgG])$)");
   std::smatch m;
   const Variant v = value.Deref();
-  if (format.empty() || !std::regex_match(format, m, kFormat) || v.Vt() == plat::VT_BSTR) return ShowValue(v);
+  if (format.empty() || !std::regex_match(format, m, kFormat) || v.Vt() == platform::VT_BSTR) return ShowValue(v);
   char buf[128];
   if (m[2] == "d") {
     std::int32_t n = 0;
-    if (plat::Failed(plat::ToI4(v, n))) return ShowValue(v);
+    if (platform::Failed(platform::ToI4(v, n))) return ShowValue(v);
     std::snprintf(buf, sizeof buf, ("%" + format).c_str(), n);
   } else {
     double d = 0;
-    if (plat::Failed(plat::ToR8(v, d))) return ShowValue(v);
+    if (platform::Failed(platform::ToR8(v, d))) return ShowValue(v);
     std::snprintf(buf, sizeof buf, ("%" + format).c_str(), d);
   }
   return buf;

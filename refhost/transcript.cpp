@@ -7,7 +7,7 @@
 
 namespace refhost {
 
-std::string Quoted(std::string_view text) { return plat::QuoteText(text); }
+std::string Quoted(std::string_view text) { return platform::QuoteText(text); }
 
 std::string Escaped(const std::string& text) {
   const auto quoted = Quoted(text);
@@ -18,14 +18,14 @@ std::string ShowValue(const Variant& value) {
   const Variant v = value.Deref();
   char buf[64];
   switch (v.Vt()) {
-    case plat::VT_EMPTY: return "";
-    case plat::VT_I2: return std::to_string(v.GetI2());
-    case plat::VT_I4: return std::to_string(v.GetI4());
-    case plat::VT_UI1: return std::to_string(v.GetUI1());
-    case plat::VT_R4: return std::string(buf, std::to_chars(buf, buf + sizeof buf, v.GetR4()).ptr);
-    case plat::VT_R8: return std::string(buf, std::to_chars(buf, buf + sizeof buf, v.GetR8()).ptr);
-    case plat::VT_BSTR: return v.GetStr().Str();
-    case plat::VT_BOOL: return v.GetBool() != 0 ? "True" : "False";
+    case platform::VT_EMPTY: return "";
+    case platform::VT_I2: return std::to_string(v.GetI2());
+    case platform::VT_I4: return std::to_string(v.GetI4());
+    case platform::VT_UI1: return std::to_string(v.GetUI1());
+    case platform::VT_R4: return std::string(buf, std::to_chars(buf, buf + sizeof buf, v.GetR4()).ptr);
+    case platform::VT_R8: return std::string(buf, std::to_chars(buf, buf + sizeof buf, v.GetR8()).ptr);
+    case platform::VT_BSTR: return v.GetStr().Str();
+    case platform::VT_BOOL: return v.GetBool() != 0 ? "True" : "False";
     default: return v.Describe();
   }
 }
@@ -33,16 +33,16 @@ std::string ShowValue(const Variant& value) {
 std::string LineValue(std::string_view name, const Variant& value) {
   if (IsSecret(name)) return std::string(kMasked);
   const Variant v = value.Deref();
-  return v.Vt() == plat::VT_BSTR ? Quoted(v.GetStr().Str()) : ShowValue(v);
+  return v.Vt() == platform::VT_BSTR ? Quoted(v.GetStr().Str()) : ShowValue(v);
 }
 
 LocalCopy HeldLocal::Copy() const {
-  LocalCopy copy{name, plat::VarTypeName(vt), {}};
+  LocalCopy copy{name, platform::VarTypeName(vt), {}};
   if (IsSecret(name)) {
     copy.value = kMasked;
-  } else if (vt == plat::VT_DISPATCH || vt == plat::VT_UNKNOWN) {
+  } else if (vt == platform::VT_DISPATCH || vt == platform::VT_UNKNOWN) {
     copy.value = value.GetStr().Str();
-  } else if (vt == (plat::VT_ARRAY | plat::VT_I4)) {
+  } else if (vt == (platform::VT_ARRAY | platform::VT_I4)) {
     for (std::size_t i = 0; i < value.GetArrayI4().size(); ++i) {
       copy.value += (i ? "," : "") + std::to_string(value.GetArrayI4()[i]);
     }

@@ -13,7 +13,7 @@
 
 namespace refhost {
 
-using plat::Variant;
+using platform::Variant;
 
 // A text in a transcript line: quoted, with line breaks and other control characters escaped,
 // so that every event stays on one line.

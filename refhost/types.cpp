@@ -17,7 +17,7 @@ std::string VariantText(Recorder& rec, const Variant& v) { return Describe(rec, 
 
 template <class T>
 void Store(std::vector<VarType::Keyed>& list, std::int32_t key, ComPtr<T> object) {
-  ComPtr<plat::IUnknown> unknown;
+  ComPtr<platform::IUnknown> unknown;
   (void)object.As(unknown);
   for (auto& k : list) {
     if (k.key == key) {
@@ -53,10 +53,10 @@ json OutputClass::Dump() const {
 }
 
 HRESULT OutputClassList::Add(host::IOutputClass** Class) {
-  if (HRESULT hr = Op("Add", Class ? *Class : nullptr); plat::Failed(hr)) return hr;
-  if (Class == nullptr || *Class == nullptr) return plat::E_POINTER;
+  if (HRESULT hr = Op("Add", Class ? *Class : nullptr); platform::Failed(hr)) return hr;
+  if (Class == nullptr || *Class == nullptr) return platform::E_POINTER;
   classes_.push_back(ComPtr<host::IOutputClass>::Copy(*Class));
-  return plat::S_OK;
+  return platform::S_OK;
 }
 json OutputClassList::Dump() const {
   json out = json::array();
@@ -102,9 +102,9 @@ json BitEnumEntry::Dump() const {
 // ---- ValueList ------------------------------------------------------------------------------
 
 HRESULT ValueList::Add(Variant& Value) {
-  if (HRESULT hr = Op("Add", Value); plat::Failed(hr)) return hr;
+  if (HRESULT hr = Op("Add", Value); platform::Failed(hr)) return hr;
   values_.push_back(Value.Deref());
-  return plat::S_OK;
+  return platform::S_OK;
 }
 json ValueList::Dump() const {
   json out = json::array();
@@ -125,22 +125,22 @@ HRESULT VarType::SetMaxValue(std::int32_t& Range, Variant& Value) { return SetAt
 HRESULT VarType::SetLargestEnumValue(std::int32_t& Value) { return Set("SetLargestEnumValue", largestEnum_, Value); }
 template <class I>
 HRESULT VarType::SetEntry(std::string_view op, std::vector<Keyed>& list, std::int32_t value, I** entry) {
-  if (HRESULT hr = Op(op, value, entry ? *entry : nullptr); plat::Failed(hr)) return hr;
-  if (entry == nullptr || *entry == nullptr) return plat::E_POINTER;
+  if (HRESULT hr = Op(op, value, entry ? *entry : nullptr); platform::Failed(hr)) return hr;
+  if (entry == nullptr || *entry == nullptr) return platform::E_POINTER;
   Store(list, value, ComPtr<I>::Copy(*entry));
-  return plat::S_OK;
+  return platform::S_OK;
 }
 HRESULT VarType::SetEnumEntry(std::int32_t Value, host::IEnumEntry** Entry) {
   return SetEntry("SetEnumEntry", enums_, Value, Entry);
 }
 HRESULT VarType::GetEnumEntry(std::int32_t Value, host::IEnumEntry** Entry) {
-  if (HRESULT hr = Op("GetEnumEntry", Value); plat::Failed(hr)) return hr;
-  if (Entry == nullptr) return plat::E_POINTER;
+  if (HRESULT hr = Op("GetEnumEntry", Value); platform::Failed(hr)) return hr;
+  if (Entry == nullptr) return platform::E_POINTER;
   *Entry = nullptr;
   for (const auto& k : enums_) {
     if (k.key == Value) return k.object->QueryInterface(host::IEnumEntry::iid, reinterpret_cast<void**>(Entry));
   }
-  return plat::S_OK;
+  return platform::S_OK;
 }
 HRESULT VarType::SetLargestBitValue(std::int32_t& Value) { return Set("SetLargestBitValue", largestBit_, Value); }
 HRESULT VarType::SetBitEnumEntry(std::int32_t Value, host::IBitEnumEntry** Entry) {
@@ -184,7 +184,7 @@ json VarType::Dump() const {
     out["BitEnumEntries"] = entries;
   }
   if (array_) {
-    const auto* item = Impl<HostItem>(static_cast<plat::IUnknown*>(array_.Get()));
+    const auto* item = Impl<HostItem>(static_cast<platform::IUnknown*>(array_.Get()));
     out["IndexedArray"] = item ? json(item->ItemName().Str()) : json("object");
   }
   if (valid_) out["ValidIndexes"] = DumpObject(valid_.Get());

@@ -143,7 +143,7 @@ class VarType final : public HostObject<host::IVarType> {
   // What the type holds; entries in the order first stored, replaced in place.
   struct Keyed {
     std::int32_t key;
-    ComPtr<plat::IUnknown> object;
+    ComPtr<platform::IUnknown> object;
   };
   std::optional<std::int32_t> TypeCode() const { return code_; }
   std::optional<std::int16_t> Size() const { return size_; }

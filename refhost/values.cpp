@@ -12,7 +12,7 @@ namespace refhost {
 
 namespace {
 
-using plat::Variant;
+using platform::Variant;
 using Kind = Holding::Kind;
 
 Holding WholeOf(std::uint16_t vt, std::int64_t min, std::int64_t max) { return {Kind::Whole, vt, min, max, 0}; }
@@ -23,14 +23,14 @@ Holding Integer(bool isSigned, std::int32_t bytes) {
   const auto bits = bytes >= 1 && bytes <= 3 ? 8 * bytes : 32;
   if (isSigned) {
     const std::int64_t max = (std::int64_t{1} << (bits - 1)) - 1;
-    return WholeOf(bytes == 1 || bytes == 2 ? plat::VT_I2 : plat::VT_I4, -max - 1, max);
+    return WholeOf(bytes == 1 || bytes == 2 ? platform::VT_I2 : platform::VT_I4, -max - 1, max);
   }
   const std::int64_t max = bits == 32 ? std::numeric_limits<std::int32_t>::max() : (std::int64_t{1} << bits) - 1;
-  return WholeOf(bytes == 1 ? plat::VT_UI1 : plat::VT_I4, 0, max);
+  return WholeOf(bytes == 1 ? platform::VT_UI1 : platform::VT_I4, 0, max);
 }
 
 bool IsNumber(std::uint16_t vt) {
-  return vt == plat::VT_I2 || vt == plat::VT_I4 || vt == plat::VT_UI1 || vt == plat::VT_R4 || vt == plat::VT_R8;
+  return vt == platform::VT_I2 || vt == platform::VT_I4 || vt == platform::VT_UI1 || vt == platform::VT_R4 || vt == platform::VT_R8;
 }
 
 // Characters of a well-formed UTF-8 text.
@@ -61,7 +61,7 @@ Holding HoldingOf(const VarType& type) {
   const auto size = type.Size().value_or(0);
   switch (static_cast<host::VarTypeCode>(*type.TypeCode())) {
     case host::VarTypeCode::FLOAT:
-      return size == 8 ? Holding{Kind::Double, plat::VT_R8} : Holding{Kind::Single, plat::VT_R4};
+      return size == 8 ? Holding{Kind::Double, platform::VT_R8} : Holding{Kind::Single, platform::VT_R4};
     case host::VarTypeCode::INTEGER: return Integer(true, size);
     case host::VarTypeCode::UNSIGNED_INTEGER:
     case host::VarTypeCode::ENUMERATED:
@@ -69,7 +69,7 @@ Holding HoldingOf(const VarType& type) {
     case host::VarTypeCode::INDEX: return Integer(false, size);
     case host::VarTypeCode::ASCII:
     case host::VarTypeCode::PACKED_ASCII:
-      return {Kind::Text, plat::VT_BSTR, 0, 0, size > 0 ? static_cast<std::size_t>(size) : 0};
+      return {Kind::Text, platform::VT_BSTR, 0, 0, size > 0 ? static_cast<std::size_t>(size) : 0};
     case host::VarTypeCode::DATE: break;
   }
   return {};
@@ -99,8 +99,8 @@ bool Fit(const Holding& holding, const Variant& value, Variant& held) {
   if (holding.kind == Kind::Text) {
     // A number becomes its text, as an assignment of one to a text does.
     Variant text = v;
-    if (IsNumber(v.Vt()) && plat::Failed(plat::ChangeType(v, plat::VT_BSTR, text))) return false;
-    if (text.Vt() != plat::VT_BSTR) return false;
+    if (IsNumber(v.Vt()) && platform::Failed(platform::ChangeType(v, platform::VT_BSTR, text))) return false;
+    if (text.Vt() != platform::VT_BSTR) return false;
     const auto view = text.GetStr().View();
     if (!IsUtf8(view) || (holding.length != 0 && Characters(view) > holding.length)) return false;
     held = std::move(text);
@@ -108,7 +108,7 @@ bool Fit(const Holding& holding, const Variant& value, Variant& held) {
   }
   if (!IsNumber(v.Vt())) return false;
   double d = 0;
-  if (plat::Failed(plat::ToR8(v, d))) return false;
+  if (platform::Failed(platform::ToR8(v, d))) return false;
   switch (holding.kind) {
     case Kind::Single: {
       float f = 0;
@@ -123,8 +123,8 @@ bool Fit(const Holding& holding, const Variant& value, Variant& held) {
         return false;
       }
       const auto whole = static_cast<std::int32_t>(d);
-      held = holding.vt == plat::VT_UI1 ? Variant::UI1(static_cast<std::uint8_t>(whole))
-             : holding.vt == plat::VT_I2 ? Variant::I2(static_cast<std::int16_t>(whole))
+      held = holding.vt == platform::VT_UI1 ? Variant::UI1(static_cast<std::uint8_t>(whole))
+             : holding.vt == platform::VT_I2 ? Variant::I2(static_cast<std::int16_t>(whole))
                                           : Variant::I4(whole);
       return true;
     }
@@ -135,7 +135,7 @@ bool Fit(const Holding& holding, const Variant& value, Variant& held) {
 std::optional<bool> FitTyped(const Holding& holding, std::string_view typed, Variant& held) {
   switch (holding.kind) {
     case Kind::Any: return std::nullopt;
-    case Kind::Text: return Fit(holding, Variant::Str(plat::Bstr(std::string(typed))), held);
+    case Kind::Text: return Fit(holding, Variant::Str(platform::Bstr(std::string(typed))), held);
     default: {
       double d = 0;
       return ParseTypedNumber(typed, d) && Fit(holding, Variant::R8(d), held);

@@ -26,7 +26,7 @@ struct Holding {
     Text,    // ASCII and PACKED_ASCII
   };
   Kind kind = Kind::Any;
-  std::uint16_t vt = plat::VT_EMPTY;  // the variant type held; VT_EMPTY for Any
+  std::uint16_t vt = platform::VT_EMPTY;  // the variant type held; VT_EMPTY for Any
   std::int64_t min = 0;               // Whole
   std::int64_t max = 0;
   std::size_t length = 0;             // Text: characters, 0 when the size is not known
@@ -40,12 +40,12 @@ std::string WhatFits(const Holding& holding);
 // `value` as a variable of this holding keeps it: a number as a single, a double or a whole number
 // in range, or as its text for a text type. Empty and Null (no value) are kept as they are. False
 // when the holding cannot keep it.
-bool Fit(const Holding& holding, const plat::Variant& value, plat::Variant& held);
+bool Fit(const Holding& holding, const platform::Variant& value, platform::Variant& held);
 
 // A value as a user types it, for a variable of this holding: a number ("nan", "inf" and "-inf"
 // included) for a number type, the text as typed for a text type. For Any, nullopt: the caller
 // decides how to read it.
-std::optional<bool> FitTyped(const Holding& holding, std::string_view typed, plat::Variant& held);
+std::optional<bool> FitTyped(const Holding& holding, std::string_view typed, platform::Variant& held);
 
 // A number as a user types it: blanks around it and a leading "+" allowed, "nan", "inf" and
 // "-inf" included; false for anything else, or a number beyond the range of a double.

@@ -125,10 +125,10 @@ constexpr auto kManufacturer32Pixels = Pixels<32, 32>(kManufacturer32);
 constexpr auto kDevice32Pixels = Pixels<32, 32>(kDevice32);
 constexpr auto kDevice16Pixels = Pixels<16, 16>(kDevice16);
 
-constexpr plat::IconImage kManufacturerIcon[] = {
+constexpr platform::IconImage kManufacturerIcon[] = {
     {32, 32, 4, kPalette16, kManufacturer32Pixels},
 };
-constexpr plat::IconImage kDeviceIcon[] = {
+constexpr platform::IconImage kDeviceIcon[] = {
     {32, 32, 4, kPalette16, kDevice32Pixels},
     {16, 16, 4, kPalette16, kDevice16Pixels},
 };
@@ -161,7 +161,7 @@ constexpr TypeLibrary kTypeLibrary{
     kTypeLibraryClasses,
 };
 
-std::array<std::uint8_t, 20> IidBlob(const plat::Guid& iid) {
+std::array<std::uint8_t, 20> IidBlob(const platform::Guid& iid) {
   std::array<std::uint8_t, 20> out{16, 0, 0, 0};
   const auto bytes = iid.Bytes();
   for (std::size_t i = 0; i < bytes.size(); ++i) out[4 + i] = bytes[i];
@@ -170,7 +170,7 @@ std::array<std::uint8_t, 20> IidBlob(const plat::Guid& iid) {
 
 }  // namespace
 
-std::span<const plat::IconImage> IconGroup(int id) {
+std::span<const platform::IconImage> IconGroup(int id) {
   switch (id) {
     case kManufacturerIconId: return kManufacturerIcon;
     case kDeviceIconId: return kDeviceIcon;

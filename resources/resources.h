@@ -17,7 +17,7 @@ inline constexpr int kDeviceIconId = 101;
 inline constexpr int kProductStringId = 1000;
 
 // The images of an icon group; empty for an unknown id.
-std::span<const plat::IconImage> IconGroup(int id);
+std::span<const platform::IconImage> IconGroup(int id);
 
 std::optional<std::string_view> String(int id);
 
@@ -39,17 +39,17 @@ const VersionInfo& Version();
 // What the server's type library declares: its identity, what it imports and its classes.
 struct TypeLibraryClass {
   std::string_view name;
-  plat::Guid clsid;
-  plat::Guid defaultInterface;
-  plat::Guid hostInterface;
+  platform::Guid clsid;
+  platform::Guid defaultInterface;
+  platform::Guid hostInterface;
 };
 struct TypeLibrary {
   std::string_view name;
-  plat::Guid libid;
+  platform::Guid libid;
   std::uint16_t major;
   std::uint16_t minor;
   std::uint32_t locale;
-  plat::Guid imports;
+  platform::Guid imports;
   std::span<const TypeLibraryClass> classes;
 };
 const TypeLibrary& TypeLib();

@@ -15,16 +15,16 @@ namespace {
 using host::IComponentModel;
 using host::IItemRefList;
 using host::IKernel;
-using plat::Bstr;
-using plat::HRESULT;
+using platform::Bstr;
+using platform::HRESULT;
 
-class DDDataModel final : public plat::Implements<host::_DDDataModel, host::IDDDataModel> {
+class DDDataModel final : public platform::Implements<host::_DDDataModel, host::IDDDataModel> {
  public:
-  HRESULT GetCompilerAttrs(plat::IDispatch** Result) override {
+  HRESULT GetCompilerAttrs(platform::IDispatch** Result) override {
     return Boundary([&]() -> HRESULT {
-      if (Result == nullptr) return plat::E_POINTER;
+      if (Result == nullptr) return platform::E_POINTER;
       *Result = nullptr;
-      return plat::CreateInstance(plat::CLSID_KeyedCollection, nullptr, plat::IDispatch::iid,
+      return platform::CreateInstance(platform::CLSID_KeyedCollection, nullptr, platform::IDispatch::iid,
                                   reinterpret_cast<void**>(Result));
     });
   }
@@ -66,8 +66,8 @@ class DDDataModel final : public plat::Implements<host::_DDDataModel, host::IDDD
                                  host::ICollectionAttrs** Result) override {
     return Compute(&DispatchCollectionAttrs, k, cm, Name, Obj, Result);
   }
-  HRESULT ComputeEditDisplayAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, plat::IDispatch** Obj,
-                                  plat::IDispatch** Result) override {
+  HRESULT ComputeEditDisplayAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, platform::IDispatch** Obj,
+                                  platform::IDispatch** Result) override {
     return Compute(&DispatchEditDisplayAttrs, k, cm, Name, Obj, Result);
   }
   HRESULT ComputeMenuAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, host::IMenuAttrs** Obj,
@@ -90,13 +90,13 @@ class DDDataModel final : public plat::Implements<host::_DDDataModel, host::IDDD
                           host::IVarAttrs** Result) override {
     return Compute(&DispatchVarAttrs, k, cm, Name, Obj, Result);
   }
-  HRESULT ComputeWriteAsOneSpecifier(IKernel* k, IComponentModel* cm, Bstr& Name, plat::IDispatch** Obj,
-                                     plat::IDispatch** Result) override {
+  HRESULT ComputeWriteAsOneSpecifier(IKernel* k, IComponentModel* cm, Bstr& Name, platform::IDispatch** Obj,
+                                     platform::IDispatch** Result) override {
     return Compute(&DispatchWriteAsOneSpecifier, k, cm, Name, Obj, Result);
   }
 
   HRESULT ExecuteMethodBody(IKernel* k, IComponentModel* cm, Bstr& Name, std::int32_t Obj,
-                            plat::VbBool& InAbort) override {
+                            platform::VbBool& InAbort) override {
     KeepAlive self(static_cast<host::IDDDataModel*>(this));
     const auto kernel = ComPtr<IKernel>::Copy(k);
     const auto model = ComPtr<IComponentModel>::Copy(cm);
@@ -106,11 +106,11 @@ class DDDataModel final : public plat::Implements<host::_DDDataModel, host::IDDD
   // The device description gives no rule for these two: every method and variable is valid here;
   // a variable's own validity is on its attribute object.
   HRESULT ComputeMethodValidity(IKernel*, IComponentModel*, Bstr&, host::IMethodAttrs**,
-                                plat::VbBool* Result) override {
+                                platform::VbBool* Result) override {
     return Boundary([&] { return Valid(Result); });
   }
   HRESULT ComputeVarValidity(IKernel*, IComponentModel*, Bstr&, host::IVarAttrs**,
-                             plat::VbBool* Result) override {
+                             platform::VbBool* Result) override {
     return Boundary([&] { return Valid(Result); });
   }
 
@@ -120,10 +120,10 @@ class DDDataModel final : public plat::Implements<host::_DDDataModel, host::IDDD
   }
 
  private:
-  static HRESULT Valid(plat::VbBool* Result) {
-    if (Result == nullptr) return plat::E_POINTER;
-    *Result = plat::VB_TRUE;
-    return plat::S_OK;
+  static HRESULT Valid(platform::VbBool* Result) {
+    if (Result == nullptr) return platform::E_POINTER;
+    *Result = platform::VB_TRUE;
+    return platform::S_OK;
   }
 
   HRESULT Init(RegisterFn registerKind, IComponentModel* cm, IItemRefList* cl, IItemRefList* rl) {
@@ -143,8 +143,8 @@ class DDDataModel final : public plat::Implements<host::_DDDataModel, host::IDDD
 
 }  // namespace
 
-HRESULT CreateDataModel(const plat::Guid& riid, void** object) {
-  return plat::MakeAndQuery<DDDataModel>(riid, object);
+HRESULT CreateDataModel(const platform::Guid& riid, void** object) {
+  return platform::MakeAndQuery<DDDataModel>(riid, object);
 }
 
 }  // namespace server

@@ -5,6 +5,6 @@
 namespace server {
 
 // A new DDDataModel object; E_NOINTERFACE for an interface it does not have.
-plat::HRESULT CreateDataModel(const plat::Guid& riid, void** object);
+platform::HRESULT CreateDataModel(const platform::Guid& riid, void** object);
 
 }  // namespace server

@@ -11,25 +11,25 @@ constexpr auto Group = [](const auto& data, host::IKernel* Kernel, host::ICompon
 }  // namespace
 
 ComPtr<host::IVarAttrs> DispatchVarAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                         plat::Bstr& Name, ComPtr<host::IVarAttrs>& Obj) {
+                                         platform::Bstr& Name, ComPtr<host::IVarAttrs>& Obj) {
   return DispatchAttrs(items::Variables(), &engines::vars::Build, Kernel, ComponentModel, Name, Obj,
                        items::ByName<engines::vars::Definition>());
 }
 
 ComPtr<host::ICmdAttrs> DispatchCmdAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                         plat::Bstr& Name, ComPtr<host::ICmdAttrs>& Obj) {
+                                         platform::Bstr& Name, ComPtr<host::ICmdAttrs>& Obj) {
   return DispatchAttrs(items::Commands(), &engines::cmds::Build, Kernel, ComponentModel, Name, Obj,
                        items::ByName<engines::cmds::Command>());
 }
 
 ComPtr<host::IMenuAttrs> DispatchMenuAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                           plat::Bstr& Name, ComPtr<host::IMenuAttrs>& Obj) {
+                                           platform::Bstr& Name, ComPtr<host::IMenuAttrs>& Obj) {
   return DispatchAttrs(items::Menus(), &engines::menus::Build, Kernel, ComponentModel, Name, Obj,
                        items::ByName<engines::menus::Menu>());
 }
 
 ComPtr<host::IMethodAttrs> DispatchMethodAttrs(host::IKernel* Kernel,
-                                               host::IComponentModel* ComponentModel, plat::Bstr& Name,
+                                               host::IComponentModel* ComponentModel, platform::Bstr& Name,
                                                ComPtr<host::IMethodAttrs>& Obj) {
   constexpr auto attrs = [](const engines::methods::Method& method, host::IKernel* k, host::IComponentModel* m,
          ComPtr<host::IMethodAttrs>& obj) { return engines::methods::Build(method.attrs, k, m, obj); };
@@ -39,7 +39,7 @@ ComPtr<host::IMethodAttrs> DispatchMethodAttrs(host::IKernel* Kernel,
 
 ComPtr<host::IUnitSpecifier> DispatchUnitSpecifier(host::IKernel* Kernel,
                                                    host::IComponentModel* ComponentModel,
-                                                   plat::Bstr& Name, ComPtr<host::IUnitSpecifier>& Obj) {
+                                                   platform::Bstr& Name, ComPtr<host::IUnitSpecifier>& Obj) {
   return DispatchAttrs(items::UnitRelations(), Group, Kernel,
                        ComponentModel, Name, Obj,
                        items::ByName<engines::groups::UnitRelation>());
@@ -47,7 +47,7 @@ ComPtr<host::IUnitSpecifier> DispatchUnitSpecifier(host::IKernel* Kernel,
 
 ComPtr<host::IRefreshSpecifier> DispatchRefreshSpecifier(host::IKernel* Kernel,
                                                          host::IComponentModel* ComponentModel,
-                                                         plat::Bstr& Name,
+                                                         platform::Bstr& Name,
                                                          ComPtr<host::IRefreshSpecifier>& Obj) {
   return DispatchAttrs(items::RefreshRelations(), Group,
                        Kernel, ComponentModel, Name, Obj,
@@ -55,7 +55,7 @@ ComPtr<host::IRefreshSpecifier> DispatchRefreshSpecifier(host::IKernel* Kernel,
 }
 
 ComPtr<host::IArrayAttrs> DispatchArrayAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                             plat::Bstr& Name, ComPtr<host::IArrayAttrs>& Obj) {
+                                             platform::Bstr& Name, ComPtr<host::IArrayAttrs>& Obj) {
   return DispatchAttrs(items::ItemArrays(), Group, Kernel,
                        ComponentModel, Name, Obj,
                        items::ByName<engines::groups::ItemArray>());
@@ -63,28 +63,28 @@ ComPtr<host::IArrayAttrs> DispatchArrayAttrs(host::IKernel* Kernel, host::ICompo
 
 ComPtr<host::ICollectionAttrs> DispatchCollectionAttrs(host::IKernel* Kernel,
                                                        host::IComponentModel* ComponentModel,
-                                                       plat::Bstr& Name,
+                                                       platform::Bstr& Name,
                                                        ComPtr<host::ICollectionAttrs>& Obj) {
   return DispatchAttrs(items::Collections(), Group, Kernel,
                        ComponentModel, Name, Obj,
                        items::ByName<engines::groups::Collection>());
 }
 
-ComPtr<plat::IDispatch> DispatchEditDisplayAttrs(host::IKernel*, host::IComponentModel*, plat::Bstr& Name,
-                                                 ComPtr<plat::IDispatch>& Obj) {
+ComPtr<platform::IDispatch> DispatchEditDisplayAttrs(host::IKernel*, host::IComponentModel*, platform::Bstr& Name,
+                                                 ComPtr<platform::IDispatch>& Obj) {
   (void)Name;
   return Obj;
 }
 
-ComPtr<plat::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel*, host::IComponentModel*,
-                                                    plat::Bstr& Name, ComPtr<plat::IDispatch>& Obj) {
+ComPtr<platform::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel*, host::IComponentModel*,
+                                                    platform::Bstr& Name, ComPtr<platform::IDispatch>& Obj) {
   (void)Name;
   return Obj;
 }
 
 void DispatchBody(std::span<const items::Entry<engines::methods::Method>> catalogue, host::IKernel* Kernel,
-                  host::IComponentModel* ComponentModel, plat::Bstr& Name, std::int32_t Obj,
-                  plat::VbBool& InAbort, std::span<const std::uint16_t> byName) {
+                  host::IComponentModel* ComponentModel, platform::Bstr& Name, std::int32_t Obj,
+                  platform::VbBool& InAbort, std::span<const std::uint16_t> byName) {
   const auto kernel = ComPtr<host::IKernel>::Copy(Kernel);
   const auto model = ComPtr<host::IComponentModel>::Copy(ComponentModel);
   const auto* entry = Lookup(catalogue, Name, byName);
@@ -92,8 +92,8 @@ void DispatchBody(std::span<const items::Entry<engines::methods::Method>> catalo
   engines::methods::RunBody(entry->data->steps, &DispatchMethodBody, kernel.Get(), model.Get(), Name, Obj, InAbort);
 }
 
-void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, plat::Bstr& Name,
-                        std::int32_t Obj, plat::VbBool& InAbort) {
+void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, platform::Bstr& Name,
+                        std::int32_t Obj, platform::VbBool& InAbort) {
   DispatchBody(items::Methods(), Kernel, ComponentModel, Name, Obj, InAbort, items::ByName<engines::methods::Method>());
 }
 

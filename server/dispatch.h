@@ -18,7 +18,7 @@ using host::ComPtr;
 // `byName`, the catalogue's positions sorted by name (the first of equal names first), finds it by
 // binary search; without it the catalogue is read in order.
 template <class Data>
-const items::Entry<Data>* Lookup(std::span<const items::Entry<Data>> catalogue, const plat::Bstr& Name,
+const items::Entry<Data>* Lookup(std::span<const items::Entry<Data>> catalogue, const platform::Bstr& Name,
                                  std::span<const std::uint16_t> byName = {}) {
   const std::string_view name = Name.View();
   if (!byName.empty()) {
@@ -36,7 +36,7 @@ const items::Entry<Data>* Lookup(std::span<const items::Entry<Data>> catalogue, 
 // `engine(data, Kernel, ComponentModel, Obj)` runs the kind's engine on the item's data.
 template <class Data, class Attrs, class Engine>
 ComPtr<Attrs> DispatchAttrs(std::span<const items::Entry<Data>> catalogue, Engine engine,
-                            host::IKernel* Kernel, host::IComponentModel* ComponentModel, const plat::Bstr& Name,
+                            host::IKernel* Kernel, host::IComponentModel* ComponentModel, const platform::Bstr& Name,
                             ComPtr<Attrs>& Obj, std::span<const std::uint16_t> byName = {}) {
   const auto* entry = Lookup(catalogue, Name, byName);
   if (entry != nullptr) {
@@ -48,40 +48,40 @@ ComPtr<Attrs> DispatchAttrs(std::span<const items::Entry<Data>> catalogue, Engin
 }
 
 ComPtr<host::IVarAttrs> DispatchVarAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                         plat::Bstr& Name, ComPtr<host::IVarAttrs>& Obj);
+                                         platform::Bstr& Name, ComPtr<host::IVarAttrs>& Obj);
 ComPtr<host::ICmdAttrs> DispatchCmdAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                         plat::Bstr& Name, ComPtr<host::ICmdAttrs>& Obj);
+                                         platform::Bstr& Name, ComPtr<host::ICmdAttrs>& Obj);
 ComPtr<host::IMenuAttrs> DispatchMenuAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                           plat::Bstr& Name, ComPtr<host::IMenuAttrs>& Obj);
+                                           platform::Bstr& Name, ComPtr<host::IMenuAttrs>& Obj);
 ComPtr<host::IMethodAttrs> DispatchMethodAttrs(host::IKernel* Kernel,
-                                               host::IComponentModel* ComponentModel, plat::Bstr& Name,
+                                               host::IComponentModel* ComponentModel, platform::Bstr& Name,
                                                ComPtr<host::IMethodAttrs>& Obj);
 ComPtr<host::IUnitSpecifier> DispatchUnitSpecifier(host::IKernel* Kernel,
                                                    host::IComponentModel* ComponentModel,
-                                                   plat::Bstr& Name, ComPtr<host::IUnitSpecifier>& Obj);
+                                                   platform::Bstr& Name, ComPtr<host::IUnitSpecifier>& Obj);
 ComPtr<host::IRefreshSpecifier> DispatchRefreshSpecifier(host::IKernel* Kernel,
                                                          host::IComponentModel* ComponentModel,
-                                                         plat::Bstr& Name,
+                                                         platform::Bstr& Name,
                                                          ComPtr<host::IRefreshSpecifier>& Obj);
 ComPtr<host::IArrayAttrs> DispatchArrayAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                             plat::Bstr& Name, ComPtr<host::IArrayAttrs>& Obj);
+                                             platform::Bstr& Name, ComPtr<host::IArrayAttrs>& Obj);
 ComPtr<host::ICollectionAttrs> DispatchCollectionAttrs(host::IKernel* Kernel,
                                                        host::IComponentModel* ComponentModel,
-                                                       plat::Bstr& Name,
+                                                       platform::Bstr& Name,
                                                        ComPtr<host::ICollectionAttrs>& Obj);
 // Kinds without items: Name matches nothing.
-ComPtr<plat::IDispatch> DispatchEditDisplayAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                                 plat::Bstr& Name, ComPtr<plat::IDispatch>& Obj);
-ComPtr<plat::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel* Kernel,
+ComPtr<platform::IDispatch> DispatchEditDisplayAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                                                 platform::Bstr& Name, ComPtr<platform::IDispatch>& Obj);
+ComPtr<platform::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel* Kernel,
                                                     host::IComponentModel* ComponentModel,
-                                                    plat::Bstr& Name, ComPtr<plat::IDispatch>& Obj);
+                                                    platform::Bstr& Name, ComPtr<platform::IDispatch>& Obj);
 
 // Runs the body of the method named, with the caller's own Name and InAbort variables; also the
 // way method bodies run the abort methods of a run. No match: returns at once.
 void DispatchBody(std::span<const items::Entry<engines::methods::Method>> catalogue, host::IKernel* Kernel,
-                  host::IComponentModel* ComponentModel, plat::Bstr& Name, std::int32_t Obj,
-                  plat::VbBool& InAbort, std::span<const std::uint16_t> byName = {});
-void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, plat::Bstr& Name,
-                        std::int32_t Obj, plat::VbBool& InAbort);
+                  host::IComponentModel* ComponentModel, platform::Bstr& Name, std::int32_t Obj,
+                  platform::VbBool& InAbort, std::span<const std::uint16_t> byName = {});
+void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, platform::Bstr& Name,
+                        std::int32_t Obj, platform::VbBool& InAbort);
 
 }  // namespace server

@@ -21,21 +21,21 @@ namespace {
 std::atomic<long> g_objects{0};
 std::atomic<long> g_locks{0};
 
-using CreateFn = plat::HRESULT (*)(const plat::Guid& riid, void** object);
+using CreateFn = platform::HRESULT (*)(const platform::Guid& riid, void** object);
 
-class ClassFactory final : public plat::Implements<plat::IClassFactory> {
+class ClassFactory final : public platform::Implements<platform::IClassFactory> {
  public:
   explicit ClassFactory(CreateFn create) : create_(create) {}
 
-  plat::HRESULT CreateInstance(plat::IUnknown* outer, const plat::Guid& riid, void** object) override {
-    if (object == nullptr) return plat::E_POINTER;
+  platform::HRESULT CreateInstance(platform::IUnknown* outer, const platform::Guid& riid, void** object) override {
+    if (object == nullptr) return platform::E_POINTER;
     *object = nullptr;
-    if (outer != nullptr) return plat::CLASS_E_NOAGGREGATION;
+    if (outer != nullptr) return platform::CLASS_E_NOAGGREGATION;
     return host::Boundary([&] { return create_(riid, object); });
   }
-  plat::HRESULT LockServer(bool lock) override {
+  platform::HRESULT LockServer(bool lock) override {
     server::LockServer(lock);
-    return plat::S_OK;
+    return platform::S_OK;
   }
 
  private:
@@ -45,7 +45,7 @@ class ClassFactory final : public plat::Implements<plat::IClassFactory> {
 
 constexpr std::string_view kThreadingModel = "Apartment";
 
-std::string Key(std::string_view root, const plat::Guid& id, std::string_view below = {}) {
+std::string Key(std::string_view root, const platform::Guid& id, std::string_view below = {}) {
   std::string key = std::string(root) + "\\" + id.ToString();
   if (!below.empty()) key += "\\" + std::string(below);
   return key;
@@ -69,8 +69,8 @@ using namespace server;
 
 namespace {
 
-plat::HRESULT ClassObjectOf(const plat::Guid& clsid, const plat::Guid& riid, void** object) {
-  if (object == nullptr) return plat::E_POINTER;
+platform::HRESULT ClassObjectOf(const platform::Guid& clsid, const platform::Guid& riid, void** object) {
+  if (object == nullptr) return platform::E_POINTER;
   *object = nullptr;
   CreateFn create = nullptr;
   if (clsid == host::CLSID_DDDataModel) {
@@ -78,15 +78,15 @@ plat::HRESULT ClassObjectOf(const plat::Guid& clsid, const plat::Guid& riid, voi
   } else if (clsid == host::CLSID_KernelInformation) {
     create = &CreateKernelInformation;
   } else {
-    return plat::CLASS_E_CLASSNOTAVAILABLE;
+    return platform::CLASS_E_CLASSNOTAVAILABLE;
   }
-  return plat::MakeAndQuery<ClassFactory>(riid, object, create);
+  return platform::MakeAndQuery<ClassFactory>(riid, object, create);
 }
 
-plat::HRESULT RegisterServer() {
+platform::HRESULT RegisterServer() {
   std::string path;
-  if (plat::Failed(plat::ModuleFileOf(reinterpret_cast<const void*>(&DllGetClassObject), path))) {
-    return plat::SELFREG_E_CLASS;
+  if (platform::Failed(platform::ModuleFileOf(reinterpret_cast<const void*>(&DllGetClassObject), path))) {
+    return platform::SELFREG_E_CLASS;
   }
   const auto& lib = resources::TypeLib();
   const std::string version = std::to_string(lib.major) + "." + std::to_string(lib.minor);
@@ -101,7 +101,7 @@ plat::HRESULT RegisterServer() {
         {ProgId(cls.name) + "\\CLSID", cls.clsid.ToString()},
     };
     for (const auto& [key, value] : values) {
-      if (plat::Failed(plat::RegistrySet(key, value))) return plat::SELFREG_E_CLASS;
+      if (platform::Failed(platform::RegistrySet(key, value))) return platform::SELFREG_E_CLASS;
     }
   }
   char locale[16];
@@ -111,32 +111,32 @@ plat::HRESULT RegisterServer() {
       {Key("TypeLib", lib.libid, version + "\\" + locale + "\\linux"), path},
   };
   for (const auto& [key, value] : typeLib) {
-    if (plat::Failed(plat::RegistrySet(key, value))) return plat::Status(0x80040200);  // SELFREG_E_TYPELIB
+    if (platform::Failed(platform::RegistrySet(key, value))) return platform::Status(0x80040200);  // SELFREG_E_TYPELIB
   }
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
-plat::HRESULT UnregisterServer() {
+platform::HRESULT UnregisterServer() {
   const auto& lib = resources::TypeLib();
-  plat::HRESULT result = plat::S_OK;
+  platform::HRESULT result = platform::S_OK;
   for (const auto& cls : lib.classes) {
-    if (plat::Failed(plat::RegistryDeleteTree(Key("CLSID", cls.clsid)))) result = plat::SELFREG_E_CLASS;
-    if (plat::Failed(plat::RegistryDeleteTree(ProgId(cls.name)))) result = plat::SELFREG_E_CLASS;
+    if (platform::Failed(platform::RegistryDeleteTree(Key("CLSID", cls.clsid)))) result = platform::SELFREG_E_CLASS;
+    if (platform::Failed(platform::RegistryDeleteTree(ProgId(cls.name)))) result = platform::SELFREG_E_CLASS;
   }
-  if (plat::Failed(plat::RegistryDeleteTree(Key("TypeLib", lib.libid)))) result = plat::Status(0x80040200);
+  if (platform::Failed(platform::RegistryDeleteTree(Key("TypeLib", lib.libid)))) result = platform::Status(0x80040200);
   return result;
 }
 
 }  // namespace
 
-plat::HRESULT DllGetClassObject(const plat::Guid& clsid, const plat::Guid& riid, void** object) {
+platform::HRESULT DllGetClassObject(const platform::Guid& clsid, const platform::Guid& riid, void** object) {
   return host::Boundary([&] { return ClassObjectOf(clsid, riid, object); });
 }
 
-plat::HRESULT DllCanUnloadNow() {
-  return ServerObjects() == 0 && ServerLocks() == 0 ? plat::S_OK : plat::S_FALSE;
+platform::HRESULT DllCanUnloadNow() {
+  return ServerObjects() == 0 && ServerLocks() == 0 ? platform::S_OK : platform::S_FALSE;
 }
 
-plat::HRESULT DllRegisterServer() { return host::Boundary(&RegisterServer); }
+platform::HRESULT DllRegisterServer() { return host::Boundary(&RegisterServer); }
 
-plat::HRESULT DllUnregisterServer() { return host::Boundary(&UnregisterServer); }
+platform::HRESULT DllUnregisterServer() { return host::Boundary(&UnregisterServer); }

@@ -6,7 +6,7 @@
 
 #define DD_EXPORT extern "C" __attribute__((visibility("default")))
 
-DD_EXPORT plat::HRESULT DllGetClassObject(const plat::Guid& clsid, const plat::Guid& riid, void** object);
-DD_EXPORT plat::HRESULT DllCanUnloadNow();
-DD_EXPORT plat::HRESULT DllRegisterServer();
-DD_EXPORT plat::HRESULT DllUnregisterServer();
+DD_EXPORT platform::HRESULT DllGetClassObject(const platform::Guid& clsid, const platform::Guid& riid, void** object);
+DD_EXPORT platform::HRESULT DllCanUnloadNow();
+DD_EXPORT platform::HRESULT DllRegisterServer();
+DD_EXPORT platform::HRESULT DllUnregisterServer();

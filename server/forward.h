@@ -8,23 +8,23 @@ namespace server {
 
 using host::Boundary;
 using host::ComPtr;
-using plat::HRESULT;
+using platform::HRESULT;
 
 using RegisterFn = void (*)(host::IComponentModel*, host::IItemRefList*, host::IItemRefList*);
 
 template <class Attrs>
-using DispatchFn = ComPtr<Attrs> (*)(host::IKernel*, host::IComponentModel*, plat::Bstr&, ComPtr<Attrs>&);
+using DispatchFn = ComPtr<Attrs> (*)(host::IKernel*, host::IComponentModel*, platform::Bstr&, ComPtr<Attrs>&);
 
 // Holds a reference on the object for the length of a call.
 class KeepAlive {
  public:
-  explicit KeepAlive(plat::IUnknown* self) : self_(self) { self_->AddRef(); }
+  explicit KeepAlive(platform::IUnknown* self) : self_(self) { self_->AddRef(); }
   ~KeepAlive() { self_->Release(); }
   KeepAlive(const KeepAlive&) = delete;
   KeepAlive& operator=(const KeepAlive&) = delete;
 
  private:
-  plat::IUnknown* self_;
+  platform::IUnknown* self_;
 };
 
 inline HRESULT ForwardInit(RegisterFn registerKind, host::IComponentModel* ComponentModel,
@@ -38,24 +38,24 @@ inline HRESULT ForwardInit(RegisterFn registerKind, host::IComponentModel* Compo
 // On failure the result is null and the host's Obj keeps what it held.
 template <class Attrs>
 HRESULT ForwardCompute(DispatchFn<Attrs> dispatch, host::IKernel* Kernel,
-                       host::IComponentModel* ComponentModel, plat::Bstr& Name, Attrs** Obj,
+                       host::IComponentModel* ComponentModel, platform::Bstr& Name, Attrs** Obj,
                        Attrs** Result) {
-  if (Result == nullptr) return plat::E_POINTER;
+  if (Result == nullptr) return platform::E_POINTER;
   *Result = nullptr;
-  if (Obj == nullptr) return plat::E_POINTER;
+  if (Obj == nullptr) return platform::E_POINTER;
   const auto kernel = ComPtr<host::IKernel>::Copy(Kernel);
   const auto model = ComPtr<host::IComponentModel>::Copy(ComponentModel);
   ComPtr<Attrs> obj = ComPtr<Attrs>::Copy(*Obj);
   ComPtr<Attrs> result;
   const HRESULT hr = Boundary([&] { result = dispatch(kernel.Get(), model.Get(), Name, obj); });
-  if (plat::Failed(hr)) return hr;
+  if (platform::Failed(hr)) return hr;
   if (obj.Get() != *Obj) {
     Attrs* held = *Obj;
     *Obj = obj.Detach();
     if (held != nullptr) held->Release();
   }
   *Result = result.Detach();
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 }  // namespace server

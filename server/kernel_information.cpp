@@ -13,8 +13,8 @@ namespace server {
 namespace {
 
 using host::Boundary;
-using plat::Bstr;
-using plat::HRESULT;
+using platform::Bstr;
+using platform::HRESULT;
 
 constexpr std::string_view kManufacturerName = "BRENMOOR";
 constexpr std::string_view kDeviceName = "Kappel Rev 0801";
@@ -38,31 +38,31 @@ Bstr StandardMenu(std::int32_t menuId) {
 }
 
 HRESULT Text(std::string_view value, Bstr* out) {
-  if (out == nullptr) return plat::E_POINTER;
+  if (out == nullptr) return platform::E_POINTER;
   *out = Bstr(value);
-  return plat::S_OK;
+  return platform::S_OK;
 }
 
 // Anchors the lookup of the server's own file.
 const int kModuleAnchor = 0;
 
-HRESULT FolderOfServer(Bstr& folder) { return plat::ModuleFolderOf(&kModuleAnchor, folder); }
+HRESULT FolderOfServer(Bstr& folder) { return platform::ModuleFolderOf(&kModuleAnchor, folder); }
 
-HRESULT LoadIcon(int id, plat::IPicture** out) {
-  if (out == nullptr) return plat::E_POINTER;
+HRESULT LoadIcon(int id, platform::IPicture** out) {
+  if (out == nullptr) return platform::E_POINTER;
   *out = nullptr;
-  return plat::CreateIconPicture(resources::IconGroup(id), out);
+  return platform::CreateIconPicture(resources::IconGroup(id), out);
 }
 
-class KernelInformation final : public plat::Implements<host::_KernelInformation, host::IKernelInformation> {
+class KernelInformation final : public platform::Implements<host::_KernelInformation, host::IKernelInformation> {
  public:
-  HRESULT ManufacturerIcon(plat::IPicture** Picture) override {
+  HRESULT ManufacturerIcon(platform::IPicture** Picture) override {
     return Boundary([&] { return LoadIcon(resources::kManufacturerIconId, Picture); });
   }
   HRESULT ManufacturerName(Bstr* Name) override {
     return Boundary([&] { return Text(kManufacturerName, Name); });
   }
-  HRESULT DeviceIcon(plat::IPicture** Picture) override {
+  HRESULT DeviceIcon(platform::IPicture** Picture) override {
     return Boundary([&] { return LoadIcon(resources::kDeviceIconId, Picture); });
   }
   HRESULT DeviceName(Bstr* Name) override { return Boundary([&] { return Text(kDeviceName, Name); }); }
@@ -72,46 +72,46 @@ class KernelInformation final : public plat::Implements<host::_KernelInformation
 
   HRESULT ExternalHelpFile(Bstr* Path) override {
     return Boundary([&]() -> HRESULT {
-      if (Path == nullptr) return plat::E_POINTER;
+      if (Path == nullptr) return platform::E_POINTER;
       if (kHelpFileName.empty()) return Text("", Path);
       Bstr folder;
-      if (HRESULT hr = FolderOfServer(folder); plat::Failed(hr)) {
+      if (HRESULT hr = FolderOfServer(folder); platform::Failed(hr)) {
         *Path = Bstr::Null();
         return hr;
       }
       *Path = Bstr(folder.Str() + "/" + std::string(kHelpFileName));
-      return plat::S_OK;
+      return platform::S_OK;
     });
   }
 
   HRESULT StdMenuEntry(std::int32_t MenuId, Bstr* Menu) override {
     return Boundary([&]() -> HRESULT {
-      if (Menu == nullptr) return plat::E_POINTER;
+      if (Menu == nullptr) return platform::E_POINTER;
       *Menu = StandardMenu(MenuId);
-      return plat::S_OK;
+      return platform::S_OK;
     });
   }
 
   HRESULT ExtMenuEntry(std::int32_t, Bstr* Menu) override {
     return Boundary([&]() -> HRESULT {
-      if (Menu == nullptr) return plat::E_POINTER;
+      if (Menu == nullptr) return platform::E_POINTER;
       *Menu = Bstr::Null();
-      return plat::S_OK;
+      return platform::S_OK;
     });
   }
 
-  HRESULT GetExtMenuDescription(std::int32_t, Bstr&, Bstr&, Bstr&) override { return plat::S_OK; }
+  HRESULT GetExtMenuDescription(std::int32_t, Bstr&, Bstr&, Bstr&) override { return platform::S_OK; }
 
   HRESULT ServerPath(Bstr* Path) override {
     return Boundary([&]() -> HRESULT {
-      if (Path == nullptr) return plat::E_POINTER;
+      if (Path == nullptr) return platform::E_POINTER;
       Bstr folder;
-      if (HRESULT hr = FolderOfServer(folder); plat::Failed(hr)) {
+      if (HRESULT hr = FolderOfServer(folder); platform::Failed(hr)) {
         *Path = Bstr::Null();
         return hr;
       }
       *Path = folder;
-      return plat::S_OK;
+      return platform::S_OK;
     });
   }
 
@@ -126,8 +126,8 @@ class KernelInformation final : public plat::Implements<host::_KernelInformation
 
 }  // namespace
 
-HRESULT CreateKernelInformation(const plat::Guid& riid, void** object) {
-  return plat::MakeAndQuery<KernelInformation>(riid, object);
+HRESULT CreateKernelInformation(const platform::Guid& riid, void** object) {
+  return platform::MakeAndQuery<KernelInformation>(riid, object);
 }
 
 }  // namespace server

@@ -5,6 +5,6 @@
 namespace server {
 
 // A new KernelInformation object; E_NOINTERFACE for an interface it does not have.
-plat::HRESULT CreateKernelInformation(const plat::Guid& riid, void** object);
+platform::HRESULT CreateKernelInformation(const platform::Guid& riid, void** object);
 
 }  // namespace server

@@ -20,12 +20,12 @@ constexpr KindTraits<host::ICollectionAttrs> kCollection{host::CLSID_CollectionA
 
 }  // namespace
 
-void RegisterVariable(host::IComponentModel* ComponentModel, plat::Bstr Name) {
+void RegisterVariable(host::IComponentModel* ComponentModel, platform::Bstr Name) {
   RegisterItem(kVariable, ComponentModel, nullptr, Name.View());
 }
 
 void RegisterVariables(host::IComponentModel* ComponentModel, host::IItemRefList*, host::IItemRefList*) {
-  for (const auto& entry : items::Variables()) RegisterVariable(ComponentModel, plat::Bstr(entry.name));
+  for (const auto& entry : items::Variables()) RegisterVariable(ComponentModel, platform::Bstr(entry.name));
 }
 
 void RegisterCommands(host::IComponentModel* ComponentModel, host::IItemRefList* CommandList,

@@ -21,7 +21,7 @@ enum class ListStep { None, CommandList, RelationList };
 
 template <class Attrs>
 struct KindTraits {
-  plat::Guid clsid;
+  platform::Guid clsid;
   host::ItemKind kind;
   ListStep list;
 };
@@ -34,7 +34,7 @@ void RegisterItem(const KindTraits<Attrs>& traits, host::IComponentModel* Compon
                   host::IItemRefList* list, std::string_view name) {
   auto attrs = Create<Attrs>(traits.clsid);
   auto ref = Create<host::IItemRef>(host::CLSID_ItemRef);
-  plat::Bstr itemName(name);
+  platform::Bstr itemName(name);
   std::int32_t kind = host::Code(traits.kind);
   Check(ref->Init(itemName, kind));
   if (traits.list != ListStep::None) {
@@ -57,7 +57,7 @@ void RegisterCatalogue(std::span<const Entry> catalogue, const KindTraits<Attrs>
   for (const auto& entry : catalogue) RegisterItem(traits, ComponentModel, list, entry.name);
 }
 
-void RegisterVariable(host::IComponentModel* ComponentModel, plat::Bstr Name);
+void RegisterVariable(host::IComponentModel* ComponentModel, platform::Bstr Name);
 
 void RegisterVariables(host::IComponentModel* ComponentModel, host::IItemRefList* CommandList,
                        host::IItemRefList* RelationList);

@@ -272,7 +272,7 @@ void EnableDriftAlert(MethodRun& run, CharArray& status, std::int32_t& drift_cho
     }
     // As an abort method no check can end the loop: a device that keeps refusing must not hold
     // the host for ever.
-    if (drift_choice_1 < 2 && run.InAbort() && ++refused >= kRetryBound) throw HostFailure{plat::E_ABORT};
+    if (drift_choice_1 < 2 && run.InAbort() && ++refused >= kRetryBound) throw HostFailure{platform::E_ABORT};
   } while (drift_choice_1 < 2);
 }
 

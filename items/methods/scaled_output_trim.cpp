@@ -67,7 +67,7 @@ float ToMilliamps(double high, double low1, double reading, double low2) {
   const double e = FpSub(reading, low2);
   const double m = FpMul(q, e);
   const double milliamps = FpAdd(m, 4.0);
-  if (std::isinf(milliamps)) throw HostFailure{plat::DISP_E_OVERFLOW};
+  if (std::isinf(milliamps)) throw HostFailure{platform::DISP_E_OVERFLOW};
   return ToSingle(milliamps);
 }
 

@@ -209,7 +209,7 @@ void TrimSetUp(Trim& t) {
 [[noreturn]] void AbortOnReading(MethodRun& run, std::string_view text) {
   run.ACKNOWLEDGE(text, NoIds);
   run.process_abort();
-  throw HostFailure{plat::DISP_E_OVERFLOW};
+  throw HostFailure{platform::DISP_E_OVERFLOW};
 }
 
 // Five readings of the trimmed input through command 33, their mean shown with its unit.

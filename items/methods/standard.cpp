@@ -97,7 +97,7 @@ const Method item::leave_fixed_current_mode{
       // As an abort method no check can end the retries: a device that keeps refusing must not
       // hold the host for ever.
       if (!run.SendUntilAccepted(40, std::nullopt, status, MethodRun::Wait{3, kReturningOutput})) {
-        throw HostFailure{plat::E_ABORT};
+        throw HostFailure{platform::E_ABORT};
       }
       run.ACKNOWLEDGE(kReturnToAuto, NoIds);
     }};

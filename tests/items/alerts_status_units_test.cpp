@@ -18,9 +18,9 @@
 namespace {
 
 using namespace testing_support;
-using plat::Variant;
+using platform::Variant;
 
-std::string Q(const std::string& text) { return plat::Quote(plat::Bstr(text)); }
+std::string Q(const std::string& text) { return platform::Quote(platform::Bstr(text)); }
 
 const Lines kReturnToAuto = {"method return_to_auto", kReturnNote};
 
@@ -61,7 +61,7 @@ class ScriptedRun : public MethodRuns, public testing::WithParamInterface<RunCas
     const RunCase& c = GetParam();
     ScriptDevice(c.device);
     const auto out = Run(method, c.answers, c.inAbort);
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(out.transcript, c.transcript);
     EXPECT_EQ(out.aborted, c.aborted);
     EXPECT_EQ(left, 0U) << "answers not asked for";
@@ -157,7 +157,7 @@ TEST_F(MethodRuns, AlertTextsAreExactToTheCharacter) {
   };
   for (const auto& [method, text] : rows) {
     SCOPED_TRACE(method);
-    ASSERT_EQ(Run(method, {Ack()}).status, plat::S_OK);
+    ASSERT_EQ(Run(method, {Ack()}).status, platform::S_OK);
     EXPECT_EQ(Calls({"ACKNOWLEDGE"}), Lines{"ACKNOWLEDGE(" + Q(text) + ", I2(0))"});
   }
 }
@@ -209,7 +209,7 @@ TEST_F(MethodRuns, EveryAlertShowsItsOwnTitleAndPriorityThenEndsAborted) {
     SCOPED_TRACE(method);
     const auto& [description, priority] = opens[i];
     const auto out = Run(method, {Ack()});
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     EXPECT_TRUE(out.aborted);
     ASSERT_EQ(out.transcript.size(), 3U);
     EXPECT_EQ(out.transcript[2], "process_abort");
@@ -274,7 +274,7 @@ TEST_F(MethodRuns, RefreshTwinsSendCommand48AfterTheirOwnSettingsAndShowNothing)
     SCOPED_TRACE(std::string(row.method) + " code " + std::to_string(row.code));
     device.Script("48", {{row.code, 0, {{"device_specific_status_0", Variant::UI1(4)}}, {}}});
     const auto out = Run(row.method, {}, row.inAbort);
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(out.transcript, (Lines{"method " + std::string(row.method),
                                      "send 48 -> " + std::to_string(row.code) + " [device_specific_status_0=4]"}));
     EXPECT_FALSE(out.aborted);
@@ -352,14 +352,14 @@ TEST_F(MethodRuns, ClearingSetsItsResponseHandlingBeforeAnyCommand) {
   };
   for (const auto& [method, answers, settings] : rows) {
     SCOPED_TRACE(method);
-    ASSERT_EQ(Run(method, answers).status, plat::S_OK);
+    ASSERT_EQ(Run(method, answers).status, platform::S_OK);
     EXPECT_EQ(ResponseSettings(), settings);
   }
 }
 
 TEST_F(MethodRuns, ClearLogHandsOverItsChoiceAndTheStatusOfTheClear) {
   const auto out = Run("clear_log", {Choose(0), Ack()});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   const std::vector<std::vector<refhost::LocalCopy>> expected = {
       {{"clear_log_choice", "I4", "0"}, {"status", "DISPATCH", ""}},
       {{"clear_log_choice", "I4", "0"}, {"status", "DISPATCH", ""}},
@@ -406,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(Notices, ReturnToAuto,
 
 TEST_F(MethodRuns, MethodCompleteShowsItsNoticeForOneSecond) {
   auto out = Run("method_complete", {});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript, kMethodCompleteRun);
   EXPECT_FALSE(out.aborted);
   ASSERT_EQ(out.locals.size(), 1U);
@@ -415,7 +415,7 @@ TEST_F(MethodRuns, MethodCompleteShowsItsNoticeForOneSecond) {
   // A cancel during the notice ends a run of its own there; in an abort run it changes nothing.
   for (const bool inAbort : {false, true}) {
     out = Run("method_complete", {}, inAbort, {.cancelAt = {{"DELAY", {1}}}});
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(out.transcript, Join({kMethodCompleteRun, {"user aborted at DELAY"}})) << inAbort;
     EXPECT_EQ(Calls({"GetAborted"}).size(), 1U) << "one check after the notice, nothing after it";
   }
@@ -430,7 +430,7 @@ void AbortWithMethodComplete(engines::methods::MethodRun& run) {
 
 TEST_F(MethodRuns, MethodCompleteRunsAsAnAbortMethod) {
   const auto out = RunSteps(&AbortWithMethodComplete, {AbortHere()});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript,
             Join({{"method test_method", "add_abort_method method_complete", Shown("a prompt the user cancels"),
                    "user aborted"},
@@ -656,7 +656,7 @@ TEST_F(MethodRuns, TheDevicesLevelsAreRecognisedWithinTheTolerance) {
     SCOPED_TRACE(row.what);
     device.Script("189", {DeviceLevels(row.ha, row.la, row.hs, row.ls)});
     const auto out = Run("configure_alarm_and_saturation_method", {Ack(), AbortHere(), Ack()});
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(Only(out.transcript, {"iassign"}), Lines{Recognised(row.type)});
     const auto calls = Calls({"fvar_value", "iassign"});
     EXPECT_EQ(std::find(calls.begin(), calls.end(), "iassign(\"alarm_saturation_type_ext_local\", " +
@@ -669,7 +669,7 @@ TEST_F(MethodRuns, TheDevicesLevelsAreRecognisedWithinTheTolerance) {
 TEST_F(MethodRuns, TheLevelSummaryNamesTheFourLevelsThroughItsIds) {
   device.Script("189", {DeviceLevels(21.5F, 3.6F, 20.5F, 3.8F)});
   const auto out = Run("configure_alarm_and_saturation_method", {Ack(), Ack(), Ack(), Ack()});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   // Hand-overs: the loop warning, the selection, the summary, the note.
   ASSERT_EQ(out.locals.size(), 4U);
   Lines names;
@@ -684,7 +684,7 @@ TEST_F(MethodRuns, TheLevelSummaryNamesTheFourLevelsThroughItsIds) {
 }
 
 TEST_F(MethodRuns, AlarmLevelsSetTheirResponseHandlingBeforeAnyCommand) {
-  ASSERT_EQ(Run("configure_alarm_and_saturation_method", {AbortHere()}).status, plat::S_OK);
+  ASSERT_EQ(Run("configure_alarm_and_saturation_method", {AbortHere()}).status, platform::S_OK);
   EXPECT_EQ(ResponseSettings(), kStatusFirstTwiceSettings);
 }
 
@@ -710,7 +710,7 @@ class VariableSummary : public MethodRuns {
 
 TEST_F(VariableSummary, ShowsBothSensorsAndTheAnalogOutputFoundThroughTheDynamicVariables) {
   const auto out = Run("method_variable_summary_k7q", {Ack()});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript, (Lines{"method method_variable_summary_k7q", Summary("12"), "process_abort"}));
   EXPECT_TRUE(out.aborted);
   EXPECT_EQ(host->Log().Messages(), Lines{});
@@ -724,7 +724,7 @@ TEST_F(VariableSummary, ShowsBothSensorsAndTheAnalogOutputFoundThroughTheDynamic
 
 TEST_F(VariableSummary, CancelledAtTheSummaryEndsWithoutProcessAbort) {
   const auto out = Run("method_variable_summary_k7q", {AbortHere()});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript,
             (Lines{"method method_variable_summary_k7q", Summary("12"), "user aborted"}));
 }
@@ -762,7 +762,7 @@ TEST_F(VariableSummary, AnAnalogOutputNotFoundIsReportedOnceAndTheSummaryStillSh
     refhost::RunSettings settings;
     settings.nothingId = -1;
     const auto out = Run("method_variable_summary_k7q", {Ack()}, false, settings);
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     // The id the host gives for Nothing names no variable, so the field stays as written.
     EXPECT_EQ(out.transcript, (Lines{"method method_variable_summary_k7q", "VARID \"!Nothing!\" -> -1",
                                      Summary("%2"), "process_abort"}));
@@ -799,7 +799,7 @@ TEST_F(MethodRuns, FailingAnyCallOfARunEndsItWithThatStatus) {
   for (const std::string alert : kAlertMethods) rows.push_back({alert, {Ack()}, {}});
   for (const auto& row : rows) {
     SCOPED_TRACE(row.method);
-    FailEachCallOf(row.method, row.answers, false, {}, plat::S_OK, [&] {
+    FailEachCallOf(row.method, row.answers, false, {}, platform::S_OK, [&] {
       device = refhost::Device{};
       ScriptDevice(row.device);
     });

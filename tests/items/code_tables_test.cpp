@@ -16,7 +16,7 @@ using testing_support::EntryTextsOf;
 class CodeTables : public testing_support::ServerTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(model->InitVariables(host->Model(), nullptr, nullptr), plat::S_OK);
+    ASSERT_EQ(model->InitVariables(host->Model(), nullptr, nullptr), platform::S_OK);
     host->FillOnDemand(model.Get());
   }
 };
@@ -186,7 +186,7 @@ TEST_F(CodeTables, TextsPassExactlyAsStored) {
 
 // The variables that copy their entry texts from the tables, with the tables' own builders.
 TEST_F(CodeTables, CopyingVariablesTakeTheTablesTexts) {
-  ASSERT_EQ(model->InitArrays(host->Model(), nullptr, nullptr), plat::S_OK);
+  ASSERT_EQ(model->InitArrays(host->Model(), nullptr, nullptr), platform::S_OK);
   struct Case {
     std::string variable;
     std::string table;
@@ -212,7 +212,7 @@ TEST_F(CodeTables, CopyingVariablesTakeTheTablesTexts) {
       for (const auto& k : v.Type().BitEntries()) {
         const auto* b = refhost::Impl<refhost::BitEnumEntry>(k.object.Get());
         EXPECT_EQ(b->Description(), table[k.key]);
-        EXPECT_TRUE(b->HelpText().Identical(plat::Bstr("")));
+        EXPECT_TRUE(b->HelpText().Identical(platform::Bstr("")));
         values.push_back(k.key);
       }
     } else {
@@ -229,7 +229,7 @@ TEST_F(CodeTables, CopyingVariablesTakeTheTablesTexts) {
 }
 
 TEST_F(CodeTables, AFailureInTheMiddleOfALongTableKeepsTheEntriesBefore) {
-  constexpr plat::HRESULT kStatus = plat::Status(0x80041234);
+  constexpr platform::HRESULT kStatus = platform::Status(0x80041234);
   auto obj = host->FreshAttrs(host::ItemKind::VARIABLE, "units_code");
   host->Rec().FailNth(100, kStatus, "SetEnumEntry");
   const auto out = host->Compute(model.Get(), host::ItemKind::VARIABLE, "units_code", obj);

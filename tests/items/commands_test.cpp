@@ -18,10 +18,10 @@ using Commands = testing_support::CommandTest;
 
 TEST_F(Commands, UniversalCommandsAsTheHostHoldsThem) {
   // Mapping: primary 2 (sensor 1), secondary 3, tertiary 1 (terminal temperature), quaternary 250.
-  host->SetValue("primary_variable_code", plat::Variant::I2(2));
-  host->SetValue("secondary_variable_code", plat::Variant::I2(3));
-  host->SetValue("tertiary_variable_code", plat::Variant::I2(1));
-  host->SetValue("quaternary_variable_code", plat::Variant::I2(250));
+  host->SetValue("primary_variable_code", platform::Variant::I2(2));
+  host->SetValue("secondary_variable_code", platform::Variant::I2(3));
+  host->SetValue("tertiary_variable_code", platform::Variant::I2(1));
+  host->SetValue("quaternary_variable_code", platform::Variant::I2(250));
   const Lines identity{"response_code", "device_status", "const 254", "manufacturer_id", "device_type",
                        "request_preambles", "universal_revision", "transmitter_revision", "software_revision",
                        "hardware_revision mask=0xF8", "physical_signaling_code mask=0x07", "device_flags",
@@ -143,7 +143,7 @@ TEST_F(Commands, AConstantIsASixteenBitVariantWithoutAMask) {
 
 // A run-time reference, step by step, as the resolver makes its calls.
 TEST_F(Commands, ARunTimeReferenceIsResolvedStepByStep) {
-  host->SetValue("primary_variable_code", plat::Variant::I2(3));
+  host->SetValue("primary_variable_code", platform::Variant::I2(3));
   (void)Get("read_pv");
   const auto lines = Transcript();
   const auto start = std::find(lines.begin(), lines.end(), "DataItem@1.SetKind(1)");
@@ -172,7 +172,7 @@ TEST_F(Commands, TheMappingIsReadAnewOnEveryRequest) {
   for (const auto& [code, units] : std::vector<std::pair<std::int16_t, std::string>>{
            {2, "sensor1_digital_units"}, {3, "sensor2_digital_units"}, {0, "differential_digital_units"},
            {250, "not_used_measurement_digital_units"}}) {
-    host->SetValue("primary_variable_code", plat::Variant::I2(code));
+    host->SetValue("primary_variable_code", platform::Variant::I2(code));
     EXPECT_EQ(unitsOf(), units) << code;
   }
 }
@@ -180,7 +180,7 @@ TEST_F(Commands, TheMappingIsReadAnewOnEveryRequest) {
 TEST_F(Commands, FailedReferencesAreReportedAndLeaveTheirItemEmpty) {
   const std::string src = R"(00\\02\\0502\\Univ5_2.ddl)";
   // No element 7: two messages for each of the two items, value first.
-  host->SetValue("primary_variable_code", plat::Variant::I2(7));
+  host->SetValue("primary_variable_code", platform::Variant::I2(7));
   const auto& cmd = Get("read_pv");
   EXPECT_EQ(host->Log().Messages(),
             (Lines{src + ": 369,106: reference evaluates to Nothing", src + ": 369,106: reference evaluates to Nothing",
@@ -190,7 +190,7 @@ TEST_F(Commands, FailedReferencesAreReportedAndLeaveTheirItemEmpty) {
   for (const auto& call : host->Rec().Calls()) EXPECT_NE(call.op, "ResolveMember");
 
   // A collection without the member: one message; the member's kind is never asked.
-  host->SetValue("primary_variable_code", plat::Variant::I2(2));
+  host->SetValue("primary_variable_code", platform::Variant::I2(2));
   ASSERT_TRUE(host->FixCollection("sensor1_measurement", {{"DIGITAL_UNITS", "sensor1_digital_units",
                                                            host::ItemKind::VARIABLE}}));
   (void)Get("read_pv");
@@ -212,7 +212,7 @@ TEST_F(Commands, FailedReferencesAreReportedAndLeaveTheirItemEmpty) {
 TEST_F(Commands, MessagesFollowTheOrderOfBuildingLastItemFirst) {
   for (const char* code : {"primary_variable_code", "secondary_variable_code", "tertiary_variable_code",
                            "quaternary_variable_code"}) {
-    host->SetValue(code, plat::Variant::I2(99));
+    host->SetValue(code, platform::Variant::I2(99));
   }
   (void)Get("read_dynamic_variables_and_pv_current");
   const auto& messages = host->Log().Messages();
@@ -224,7 +224,7 @@ TEST_F(Commands, MessagesFollowTheOrderOfBuildingLastItemFirst) {
     EXPECT_EQ(messages[2 * i + 1], messages[2 * i]);
   }
 
-  host->SetValue("primary_variable_code", plat::Variant::I2(99));
+  host->SetValue("primary_variable_code", platform::Variant::I2(99));
   (void)Get("read_pv_sensor_info");
   ASSERT_EQ(host->Log().Messages().size(), 10u);
   EXPECT_EQ(host->Log().Messages().front(), src + ": 510, 52: reference evaluates to Nothing");
@@ -243,7 +243,7 @@ TEST_F(Commands, ARunTimeReferenceAtAFixedElement) {
     auto obj = host->FreshAttrs(host::ItemKind::COMMAND, "read_pv").TryAs<host::ICmdAttrs>();
     host->Rec().ClearCalls();
     host->Log().Clear();
-    EXPECT_EQ(host::Boundary([&] { (void)Build(command, host->KernelObject(), host->Model(), obj); }), plat::S_OK);
+    EXPECT_EQ(host::Boundary([&] { (void)Build(command, host->KernelObject(), host->Model(), obj); }), platform::S_OK);
     const auto& cmd = *refhost::Impl<refhost::CmdAttrs>(obj.Get());
     return ListText(refhost::Impl<refhost::Transaction>(cmd.Transactions().Transactions().at(0).Get())->Reply());
   };
@@ -263,12 +263,12 @@ TEST_F(Commands, ARunTimeReferenceAtAFixedElement) {
 }
 
 TEST_F(Commands, AFailingErrorLogEndsTheRequest) {
-  host->SetValue("primary_variable_code", plat::Variant::I2(99));
+  host->SetValue("primary_variable_code", platform::Variant::I2(99));
   for (const char* op : {"AddError", "GetErrorLog"}) {
     auto obj = host->FreshAttrs(host::ItemKind::COMMAND, "read_pv");
-    host->Rec().FailNth(1, plat::Status(0x80041234), op);
+    host->Rec().FailNth(1, platform::Status(0x80041234), op);
     const auto out = host->Compute(model.Get(), host::ItemKind::COMMAND, "read_pv", obj);
-    EXPECT_EQ(out.status, plat::Status(0x80041234)) << op;
+    EXPECT_EQ(out.status, platform::Status(0x80041234)) << op;
     EXPECT_EQ(out.result.Get(), nullptr);
   }
 }
@@ -277,12 +277,12 @@ TEST_F(Commands, AFailingErrorLogEndsTheRequest) {
 // request fails instead of using an object that is not there.
 TEST_F(Commands, AnUnknownArrayOrIndexVariableIsAFailure) {
   FreshHost();
-  ASSERT_EQ(model->InitCommands(host->Model(), host->CommandList(), host->RelationList()), plat::S_OK);
+  ASSERT_EQ(model->InitCommands(host->Model(), host->CommandList(), host->RelationList()), platform::S_OK);
   auto out = host->Compute(model.Get(), host::ItemKind::COMMAND, "read_pv");
-  EXPECT_EQ(out.status, plat::E_POINTER);
-  ASSERT_EQ(model->InitArrays(host->Model(), nullptr, nullptr), plat::S_OK);
+  EXPECT_EQ(out.status, platform::E_POINTER);
+  ASSERT_EQ(model->InitArrays(host->Model(), nullptr, nullptr), platform::S_OK);
   out = host->Compute(model.Get(), host::ItemKind::COMMAND, "read_pv");
-  EXPECT_EQ(out.status, plat::E_POINTER);
+  EXPECT_EQ(out.status, platform::E_POINTER);
 }
 
 TEST(ReferenceMessages, Format) {

@@ -360,7 +360,7 @@ TEST_F(CommonPractice, ACodeChangeBetweenRequestsMovesOnlyItsItems) {
 // with that failure and what came before stays on the object: the transaction only once added,
 // the codes added so far, the messages written so far.
 TEST_F(CommonPractice, AFailureAtAnyCallKeepsWhatCameBefore) {
-  constexpr plat::HRESULT kStatus = plat::Status(0x80041234);
+  constexpr platform::HRESULT kStatus = platform::Status(0x80041234);
   Set("device_variable_code_4", 99);
   (void)Get("read_device_variables");
   const auto clean = host->Rec().Calls();

@@ -15,14 +15,14 @@ using engines::CondNode;
 using engines::Is;
 using engines::NOT;
 using engines::OR;
-using plat::Variant;
+using platform::Variant;
 
 class Conditions : public testing_support::ServerTest {
  protected:
-  void SetUp() override { ASSERT_EQ(model->InitVariables(host->Model(), nullptr, nullptr), plat::S_OK); }
+  void SetUp() override { ASSERT_EQ(model->InitVariables(host->Model(), nullptr, nullptr), platform::S_OK); }
 
   // The value of a condition over sensor_1_type (a) and sensor_2_type (b).
-  plat::HRESULT Eval(std::vector<CondNode> cond, const Variant& a, const Variant& b, Variant& out) {
+  platform::HRESULT Eval(std::vector<CondNode> cond, const Variant& a, const Variant& b, Variant& out) {
     host->SetValue("sensor_1_type", a);
     host->SetValue("sensor_2_type", b);
     return host::Boundary([&] { out = engines::Evaluate(cond, host->KernelObject()); });
@@ -74,7 +74,7 @@ TEST_F(Conditions, TableOfCases) {
   };
   for (const auto& c : cases) {
     Variant out;
-    ASSERT_EQ(Eval(c.cond, c.a, c.b, out), plat::S_OK) << c.text;
+    ASSERT_EQ(Eval(c.cond, c.a, c.b, out), platform::S_OK) << c.text;
     EXPECT_EQ(out, c.expected) << c.text << ": got " << out.Describe();
   }
 }
@@ -87,7 +87,7 @@ TEST_F(Conditions, NullAndZeroDoNotHold) {
                 const CondNode cond[] = {BitTest(A, 1)};
                 holds = engines::Holds(cond, host->KernelObject());
               }),
-              plat::S_OK);
+              platform::S_OK);
     EXPECT_FALSE(holds) << v.Describe();
   }
 }
@@ -96,7 +96,7 @@ TEST_F(Conditions, EveryTermReadsItsVariableAnew) {
   host->SetValue("sensor_1_type", Variant::I2(1));
   host->Rec().ClearCalls();
   const CondNode cond[] = {Is(A, Cmp::EQ, 1), Is(A, Cmp::EQ, 2), OR, Is(B, Cmp::GE, 0), AND};
-  ASSERT_EQ(host::Boundary([&] { (void)engines::Evaluate(cond, host->KernelObject()); }), plat::S_OK);
+  ASSERT_EQ(host::Boundary([&] { (void)engines::Evaluate(cond, host->KernelObject()); }), platform::S_OK);
   std::vector<std::string> kinds;
   for (const auto& call : host->Rec().Calls()) kinds.push_back(call.op == "new" ? "new" : call.op);
   // new reference, Init, ResolveVariable, GetValue for each of the three terms, left to right.
@@ -112,7 +112,7 @@ TEST_F(Conditions, EveryTermReadsItsVariableAnew) {
 
 TEST_F(Conditions, AnUnknownVariableEndsTheRequestWithoutALogEntry) {
   const CondNode cond[] = {Is("no_such_variable", Cmp::EQ, 1)};
-  EXPECT_EQ(host::Boundary([&] { (void)engines::Evaluate(cond, host->KernelObject()); }), plat::E_POINTER);
+  EXPECT_EQ(host::Boundary([&] { (void)engines::Evaluate(cond, host->KernelObject()); }), platform::E_POINTER);
   EXPECT_TRUE(host->Log().Messages().empty());
 }
 

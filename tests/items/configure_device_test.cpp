@@ -12,7 +12,7 @@ namespace {
 
 using namespace testing_support;
 using host::ItemKind;
-using plat::Variant;
+using platform::Variant;
 
 constexpr const char* kMethod = "method_configure_device";
 
@@ -24,7 +24,7 @@ Values Device(int type1, int type2, int primary = 2, int suspend = 0) {
                {"sensor1_damping_value", Variant::R4(1.0F)},
                {"lowerRange_value", Variant::R4(0.0F)},
                {"upperRange_value", Variant::R4(100.0F)},
-               {"tag", Variant::Str(plat::Bstr("TT-1"))}});
+               {"tag", Variant::Str(platform::Bstr("TT-1"))}});
 }
 const Values kBoth = Device(3, 5);
 
@@ -135,7 +135,7 @@ std::vector<ScriptedCase> FrameAndTaggingCases() {
       // As an abort method neither the guard nor Exit ends the run: the menu keeps coming back.
       {"InAbortTheMenuHasNoEnd", {{"write_protect", Byte(1)}}, {}, {Ack(), Choose(3), Choose(3)},
        Join({kStart, {kWriteProtectedNotice, "process_abort"}, kExit, kExit, {Menu("no answer")}}), {}, true,
-       plat::E_ABORT},
+       platform::E_ABORT},
 
       {"TaggingSaved", {}, {}, {Choose(0), Enter("TT-101"), Choose(3)},
        Join({kStart, {Menu("0"), TagEntry("\"TT-101\""), SendTag("TT-101", 0), kTagSaved}, kExit})},
@@ -153,17 +153,17 @@ std::vector<ScriptedCase> FrameAndTaggingCases() {
              {Menu("0"), TagEntry("\"TT-1\" kept"), SendTag("TT-1", 32), "display_response_status 18 32 \"Busy\"",
               "process_abort", kTagSaved},
              kExit, {Menu("3"), "process_abort", Menu("no answer")}}),
-       {}, true, plat::E_ABORT},
+       {}, true, platform::E_ABORT},
       {"AbortAtTheTagSendsNothing", kBoth, {}, {Choose(0), AbortHere()},
        Join({kStart, {Menu("0"), "GET_DEV_VAR_VALUE \"Note - Device Tag is limited to 8 characters.\\r\\nPlease enter "
                                  "an identification Tag for this device:\" tag -> abort",
                       "user aborted"}})},
       {"AbortDuringTheTagWrite", kBoth, {}, {Choose(0), Ack()},
        Join({kStart, {Menu("0"), TagEntry("\"TT-1\" kept"), SendTag("TT-1", 0), "user aborted at send"}}), {}, false,
-       plat::S_OK, kCancelAtFirstSend},
+       platform::S_OK, kCancelAtFirstSend},
       {"AbortDuringTheConfirmation", kBoth, {}, {Choose(0), Ack()},
        Join({kStart, {Menu("0"), TagEntry("\"TT-1\" kept"), SendTag("TT-1", 0), kTagSaved, "user aborted at DELAY"}}),
-       {}, false, plat::S_OK, {.cancelAt = {{"DELAY", {1}}}}},
+       {}, false, platform::S_OK, {.cancelAt = {{"DELAY", {1}}}}},
   };
 }
 INSTANTIATE_TEST_SUITE_P(FrameAndTagging, ConfigureDevice, testing::ValuesIn(FrameAndTaggingCases()), CaseName);
@@ -290,7 +290,7 @@ std::vector<ScriptedCase> AnalogOutputCases() {
               "display_response_status 35 14 \"Span too small\"", "process_abort", Send33(0), kPause,
               Summary("150.000", "-50.000", "1.0"), kOutputComplete},
              kExit, {Menu("3"), "process_abort", Menu("no answer")}}),
-       {}, true, plat::E_ABORT},
+       {}, true, platform::E_ABORT},
       {"AbortAtTheWarningEditsNothing", kBoth, {}, {Choose(2), AbortHere()},
        Join({kStart, {Menu("2"), kOutputWarning, "user aborted"}})},
       {"AbortAtTheSummary", kBoth, {}, Concat<Answer>({kOutputEntryAnswers, {Ack(), AbortHere()}}),
@@ -305,7 +305,7 @@ std::vector<ScriptedCase> AnalogOutputCases() {
     cases.push_back({std::string("DampingTaken") + (taken[1] == '.' ? std::string(taken).replace(1, 1, "_") : taken),
                      kBoth, {}, Concat<Answer>({kOutputEntryAnswers, {Enter(taken)}}),
                      Join({kStart, kOutputEntry, {Damping(taken), Send44(0), "user aborted at send"}}), {}, false,
-                     plat::S_OK, kCancelAtFirstSend});
+                     platform::S_OK, kCancelAtFirstSend});
   }
   const std::pair<const char*, const char*> refused[] = {
       {"Quarter", "0.25"}, {"AboveRange", "32.5"}, {"Negative", "-1"}, {"NotANumber", "nan"}, {"Infinite", "inf"}};
@@ -314,7 +314,7 @@ std::vector<ScriptedCase> AnalogOutputCases() {
                      Concat<Answer>({kOutputEntryAnswers, {Enter(value), Enter("1")}}),
                      Join({kStart, kOutputEntry,
                            {Damping(value), kInvalidDamping, Damping("1"), Send44(0), "user aborted at send"}}),
-                     {}, false, plat::S_OK, kCancelAtFirstSend});
+                     {}, false, platform::S_OK, kCancelAtFirstSend});
   }
   return cases;
 }
@@ -330,7 +330,7 @@ TEST_F(ConfigureDeviceMethod, AttributesHelpUntaggedBeforeLabel) {
 
 // The six response settings come before the first command.
 TEST_F(ConfigureDeviceMethod, IgnoresEveryResponseBeforeTheFirstCommand) {
-  ASSERT_EQ(Run(kMethod, {Choose(3)}).status, plat::S_OK);
+  ASSERT_EQ(Run(kMethod, {Choose(3)}).status, platform::S_OK);
   EXPECT_EQ(ResponseSettings(), kStatusFirstTwiceSettings);
 }
 
@@ -341,7 +341,7 @@ TEST_F(ConfigureDeviceMethod, EveryPromptHandsOverTheElevenLocals) {
   const auto answers = Concat<Answer>({{Choose(0), Ack()}, kFullMappingAnswers, kOutputEntryAnswers,
                                        {Ack(), Ack(), Ack(), Choose(3)}});
   const auto out = Run(kMethod, answers);
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(left, 0U);
   const auto id = [&](const char* name) { return std::to_string(*host->VariableId(name)); };
   Lines expected = {"status:DISPATCH",    "xmtr_status:DISPATCH", "sensor_choice:I4", "loop_choice:I4",
@@ -414,7 +414,7 @@ TEST_F(ConfigureDeviceMethod, UnresolvedPrimaryVariableMembersAreReportedWhereTh
     SetValues(kBoth);
     c.fix();
     const auto out = Run(kMethod, {Choose(2), Ack(), Ack(), Ack(), Ack()});
-    EXPECT_EQ(out.status, plat::E_INVALIDARG);
+    EXPECT_EQ(out.status, platform::E_INVALIDARG);
     ASSERT_FALSE(out.transcript.empty());
     EXPECT_EQ(out.transcript.back(), "no variable !Nothing!");
     EXPECT_EQ(MethodReferenceMessages(), c.messages);

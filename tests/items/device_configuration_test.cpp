@@ -186,7 +186,7 @@ TEST_F(DeviceConfiguration, TheDescriptionDoesNotFollowTheDevicesValues) {
                                  "password_protection_state"}) {
       Set(variable, 1);
     }
-    ASSERT_TRUE(host->SetValue("password_protection", plat::Variant::Str(plat::Bstr("4321"))));
+    ASSERT_TRUE(host->SetValue("password_protection", platform::Variant::Str(platform::Bstr("4321"))));
     (void)Get(name);
     const auto after = Transcript();
     EXPECT_EQ(after, before);
@@ -276,7 +276,7 @@ TEST_F(DeviceConfiguration, TheCallsOfACommandWithTwoTransactions) {
 // and the object keeps what came before: a transaction only once added, whole, and the codes
 // added so far.
 TEST_F(DeviceConfiguration, AFailureAtAnyCallKeepsWhatCameBefore) {
-  constexpr plat::HRESULT kStatus = plat::Status(0x80041234);
+  constexpr platform::HRESULT kStatus = platform::Status(0x80041234);
   const std::string name = "write_2_wire_ohms_lead_correction";
   (void)Get(name);
   const auto clean = host->Rec().Calls();
@@ -355,10 +355,10 @@ TEST_F(ConfigurationInMethods, RequestsCarryTheValuesOfTheirTransaction) {
       {"output_response_mode", 0},
   };
   for (const auto& [variable, value] : values) {
-    ASSERT_TRUE(host->SetValue(variable, plat::Variant::I2(value))) << variable;
+    ASSERT_TRUE(host->SetValue(variable, platform::Variant::I2(value))) << variable;
   }
   const auto out = RunSteps(&SendTheConfigurationCommands, {});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(Only(out.transcript, {"send"}),
             (std::vector<std::string>{
                 "send_command_trans 140.1 [1] -> 0",

@@ -394,7 +394,7 @@ TEST_F(DeviceDiagnostics, FirstSlotOfTheConfigurationReadCallByCall) {
 // added (a failure among the last two leaves the first two), the codes added so far, and the
 // messages written so far.
 TEST_F(DeviceDiagnostics, AFailureAtAnyCallKeepsWhatCameBefore) {
-  constexpr plat::HRESULT kFailure = plat::Status(0x80041234);
+  constexpr platform::HRESULT kFailure = platform::Status(0x80041234);
   const std::string name = "write_min_max_configuration";
   FixTracking({1, 2, 4});
   (void)Get(name);

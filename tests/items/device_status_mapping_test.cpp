@@ -26,14 +26,14 @@ using refhost::json;
 
 using DeviceStatusAndMapping = testing_support::HartTest;
 
-std::vector<plat::Variant> Indexes(std::initializer_list<int> values) {
-  std::vector<plat::Variant> out;
-  for (int i : values) out.push_back(plat::Variant::I2(static_cast<std::int16_t>(i)));
+std::vector<platform::Variant> Indexes(std::initializer_list<int> values) {
+  std::vector<platform::Variant> out;
+  for (int i : values) out.push_back(platform::Variant::I2(static_cast<std::int16_t>(i)));
   return out;
 }
-std::vector<plat::Variant> ValidIndexes(const refhost::VarAttrs& v) {
+std::vector<platform::Variant> ValidIndexes(const refhost::VarAttrs& v) {
   const auto* list = refhost::Impl<refhost::ValueList>(v.Type().ValidIndexes().Get());
-  return list ? list->Values() : std::vector<plat::Variant>{};
+  return list ? list->Values() : std::vector<platform::Variant>{};
 }
 
 // ---- Status bytes ----------------------------------------------------------------------------
@@ -303,9 +303,9 @@ TEST_F(DeviceStatusAndMapping, AFailureWhileBit4IsBuiltKeepsTheEarlierBitsOnly) 
     SCOPED_TRACE(op);
     auto obj = host->FreshAttrs(host::ItemKind::VARIABLE, "device_specific_status_0");
     host->Rec().ClearCalls();
-    host->Rec().FailNth(nth, plat::E_FAIL, op);
+    host->Rec().FailNth(nth, platform::E_FAIL, op);
     const auto out = host->Compute(model.Get(), host::ItemKind::VARIABLE, "device_specific_status_0", obj);
-    EXPECT_EQ(out.status, plat::E_FAIL);
+    EXPECT_EQ(out.status, platform::E_FAIL);
     EXPECT_EQ(out.result.Get(), nullptr);
     EXPECT_FALSE(host->Rec().FailurePending());
     const auto& v = *refhost::Impl<refhost::VarAttrs>(obj.Get());
@@ -426,20 +426,20 @@ TEST_F(DeviceStatusAndMapping, ValidIndexesFollowTheHostsArrayAtEveryRequest) {
     const bool burst = name.starts_with("burst");
     const std::string array = burst ? "burst_deviceVariables" : "deviceVariables";
     auto obj = host->FreshAttrs(host::ItemKind::VARIABLE, name);
-    ASSERT_EQ(host->Compute(model.Get(), host::ItemKind::VARIABLE, name, obj).status, plat::S_OK);
+    ASSERT_EQ(host->Compute(model.Get(), host::ItemKind::VARIABLE, name, obj).status, platform::S_OK);
     const auto& v = *refhost::Impl<refhost::VarAttrs>(obj.Get());
     const auto first = v.Type().ValidIndexes();
 
     // Another order, a repeat included, on the same object: a new list in the array's order.
     ASSERT_TRUE(host->FixArray(array, {250, 0, 5, 0}));
-    ASSERT_EQ(host->Compute(model.Get(), host::ItemKind::VARIABLE, name, obj).status, plat::S_OK);
+    ASSERT_EQ(host->Compute(model.Get(), host::ItemKind::VARIABLE, name, obj).status, platform::S_OK);
     EXPECT_NE(v.Type().ValidIndexes().Get(), first.Get());
     EXPECT_EQ(ValidIndexes(v), Indexes({250, 0, 5, 0}));
 
     // An array without elements is no failure: the list stays empty and the request goes on.
     ASSERT_TRUE(host->FixArray(array, {}));
     const auto out = Request(name);
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     const auto& empty = *refhost::Impl<refhost::VarAttrs>(out.obj.Get());
     EXPECT_NE(empty.Type().ValidIndexes().Get(), nullptr);
     EXPECT_TRUE(ValidIndexes(empty).empty());
@@ -454,12 +454,12 @@ TEST_F(DeviceStatusAndMapping, ValidIndexesFollowTheHostsArrayAtEveryRequest) {
 TEST_F(DeviceStatusAndMapping, WithoutItsArrayAnIndexVariableFailsAndLogsNothing) {
   // A host whose data model registered no item arrays.
   FreshHost();
-  ASSERT_EQ(model->InitVariables(host->Model(), nullptr, nullptr), plat::S_OK);
-  ASSERT_EQ(model->InitMethods(host->Model(), nullptr, nullptr), plat::S_OK);
+  ASSERT_EQ(model->InitVariables(host->Model(), nullptr, nullptr), platform::S_OK);
+  ASSERT_EQ(model->InitMethods(host->Model(), nullptr, nullptr), platform::S_OK);
   for (const char* name : {"device_variable_code", "quaternary_variable_code", "burst_variable_code_2"}) {
     SCOPED_TRACE(name);
     const auto out = Request(name);
-    EXPECT_TRUE(plat::Failed(out.status));
+    EXPECT_TRUE(platform::Failed(out.status));
     EXPECT_EQ(out.result.Get(), nullptr);
     const auto& v = *refhost::Impl<refhost::VarAttrs>(out.obj.Get());
     EXPECT_FALSE(v.LabelText().IsNull());
@@ -495,7 +495,7 @@ TEST_F(DeviceStatusAndMapping, BurstCommandNumber) {
   for (const auto& k : v.Type().EnumEntries()) {
     const auto* e = refhost::Impl<refhost::EnumEntry>(k.object.Get());
     EXPECT_EQ(e->Value(), k.key);
-    EXPECT_TRUE(e->HelpText().Identical(plat::Bstr(""))) << k.key;
+    EXPECT_TRUE(e->HelpText().Identical(platform::Bstr(""))) << k.key;
     entries.emplace_back(k.key, e->Description().Str());
   }
   EXPECT_EQ(entries, (std::vector<std::pair<int, std::string>>{{110, "Dynamic Variables"},

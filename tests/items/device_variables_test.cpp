@@ -18,7 +18,7 @@ namespace {
 using testing_support::TrueClasses;
 
 using host::ItemKind;
-using plat::Variant;
+using platform::Variant;
 using testing_support::ClassCalls;
 using testing_support::EditActionsOf;
 using testing_support::EntryDescriptionsOf;
@@ -102,7 +102,7 @@ std::vector<Entry> Copied(std::initializer_list<int> codes) {
 class DeviceVariables : public testing_support::CommandTest {
  protected:
   const refhost::VarAttrs& Var(std::string_view name) {
-    EXPECT_EQ(AskAlone(ItemKind::VARIABLE, name).status, plat::S_OK) << name;
+    EXPECT_EQ(AskAlone(ItemKind::VARIABLE, name).status, platform::S_OK) << name;
     return Obj<refhost::VarAttrs>();
   }
   std::size_t Count(std::string_view piece) const {
@@ -270,7 +270,7 @@ TEST_F(DeviceVariables, AUnitTableWithoutTheEntryEndsTheRequest) {
     SensorTypes(Variant::I2(250), Variant::I2(250));
     ASSERT_TRUE(host->FixEnumeration("units_code", c.table));
     const auto& out = AskAlone(ItemKind::VARIABLE, c.name);
-    EXPECT_TRUE(plat::Failed(out.status));
+    EXPECT_TRUE(platform::Failed(out.status));
     EXPECT_EQ(out.result.Get(), nullptr);
     const auto& v = Obj<refhost::VarAttrs>();
     EXPECT_FALSE(v.LabelText().IsNull());
@@ -467,7 +467,7 @@ TEST_F(DeviceVariables, EachDeviceVariableIsACollectionOfItsSevenVariables) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, c.name).status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, c.name).status, platform::S_OK);
     const auto& collection = Obj<refhost::CollectionAttrs>();
     EXPECT_EQ(collection.LabelText().Str(), c.label);
     EXPECT_EQ(collection.HelpText().Str(), c.help);
@@ -490,7 +490,7 @@ TEST_F(DeviceVariables, EachDeviceVariableIsACollectionOfItsSevenVariables) {
       EXPECT_EQ(m.Name().Str(), members[i].name);
       EXPECT_EQ(RefText(m.Reference()), c.prefix + members[i].suffix + ":VARIABLE");
       // An empty description is still set.
-      EXPECT_TRUE(m.Description().Identical(plat::Bstr(members[i].description))) << members[i].name;
+      EXPECT_TRUE(m.Description().Identical(platform::Bstr(members[i].description))) << members[i].name;
       EXPECT_EQ(m.HelpText().Str(), members[i].help) << members[i].name;
     }
     // Help, label, then the new list; the kernel is not asked, nothing is reported.
@@ -529,9 +529,9 @@ TEST_F(DeviceVariables, BothArraysMapEachCodeToItsCollectionInTheirOwnOrder) {
     SCOPED_TRACE(name);
     // Twice on the same object: the second request starts a list of its own.
     auto obj = host->FreshAttrs(ItemKind::ITEM_ARRAY, name);
-    ASSERT_EQ(host->Compute(model.Get(), ItemKind::ITEM_ARRAY, name, obj).status, plat::S_OK);
+    ASSERT_EQ(host->Compute(model.Get(), ItemKind::ITEM_ARRAY, name, obj).status, platform::S_OK);
     host->Rec().ClearCalls();
-    ASSERT_EQ(host->Compute(model.Get(), ItemKind::ITEM_ARRAY, name, obj).status, plat::S_OK);
+    ASSERT_EQ(host->Compute(model.Get(), ItemKind::ITEM_ARRAY, name, obj).status, platform::S_OK);
     const auto& array = *refhost::Impl<refhost::ArrayAttrs>(obj.Get());
     EXPECT_EQ(array.LabelText().Str(), "Max dev vars");
     EXPECT_EQ(array.HelpText().Str(), help);
@@ -581,15 +581,15 @@ class DeviceVariableFailures : public DeviceVariables {
   // follows the failing one, what was set before it stays on the object, and nothing is left
   // alive.
   void Sweep(ItemKind kind, std::string_view name,
-             const std::function<void(const plat::ComPtr<plat::IUnknown>&, const Lines& before)>& kept) {
-    constexpr plat::HRESULT kStatus = plat::Status(0x80041234);
+             const std::function<void(const platform::ComPtr<platform::IUnknown>&, const Lines& before)>& kept) {
+    constexpr platform::HRESULT kStatus = platform::Status(0x80041234);
     auto clean = host->FreshAttrs(kind, name);
     host->Rec().ClearCalls();
-    ASSERT_EQ(host->Compute(model.Get(), kind, name, clean).status, plat::S_OK);
+    ASSERT_EQ(host->Compute(model.Get(), kind, name, clean).status, platform::S_OK);
     const auto calls = host->Rec().Lines();
     for (std::size_t n = 1; n <= calls.size(); ++n) {
       SCOPED_TRACE("call " + std::to_string(n) + ": " + calls[n - 1]);
-      const long live = plat::LiveObjects();
+      const long live = platform::LiveObjects();
       {
         auto obj = host->FreshAttrs(kind, name);
         host->Rec().ClearCalls();
@@ -600,7 +600,7 @@ class DeviceVariableFailures : public DeviceVariables {
         EXPECT_EQ(host->Rec().Lines().size(), n);
         kept(obj, Lines(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(n - 1)));
       }
-      EXPECT_EQ(plat::LiveObjects(), live);
+      EXPECT_EQ(platform::LiveObjects(), live);
     }
   }
 };
@@ -611,7 +611,7 @@ std::size_t CountIn(const Lines& lines, std::string_view piece) {
 }
 
 TEST_F(DeviceVariableFailures, AnArrayRequestKeepsWhatItSetBeforeTheFailingCall) {
-  Sweep(ItemKind::ITEM_ARRAY, "deviceVariables", [](const plat::ComPtr<plat::IUnknown>& obj, const Lines& before) {
+  Sweep(ItemKind::ITEM_ARRAY, "deviceVariables", [](const platform::ComPtr<platform::IUnknown>& obj, const Lines& before) {
     const auto& array = *refhost::Impl<refhost::ArrayAttrs>(obj.Get());
     EXPECT_EQ(!array.HelpText().IsNull(), CountIn(before, ".SetHelp(") > 0);
     EXPECT_EQ(!array.LabelText().IsNull(), CountIn(before, ".SetLabel(") > 0);
@@ -625,7 +625,7 @@ TEST_F(DeviceVariableFailures, AnArrayRequestKeepsWhatItSetBeforeTheFailingCall)
 
 TEST_F(DeviceVariableFailures, ACopiedUnitRequestKeepsWhatItSetBeforeTheFailingCall) {
   SensorTypes(Variant::I2(250), Variant::I2(0));  // all eight entries copied
-  Sweep(ItemKind::VARIABLE, "sensor1_digital_units", [](const plat::ComPtr<plat::IUnknown>& obj, const Lines& before) {
+  Sweep(ItemKind::VARIABLE, "sensor1_digital_units", [](const platform::ComPtr<platform::IUnknown>& obj, const Lines& before) {
     const auto& v = *refhost::Impl<refhost::VarAttrs>(obj.Get());
     EXPECT_EQ(v.Type().EnumEntries().size(), CountIn(before, ".SetEnumEntry("));
     EXPECT_EQ(v.Classes().Entries()[0].has_value(), CountIn(before, ".SetClass(0, False)") > 0);

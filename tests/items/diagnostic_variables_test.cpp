@@ -20,8 +20,8 @@ using testing_support::Handling;
 using testing_support::HandlingOf;
 
 using host::ItemKind;
-using plat::Bstr;
-using plat::Variant;
+using platform::Bstr;
+using platform::Variant;
 using testing_support::ClassCalls;
 using testing_support::IndexTypeCalls;
 using testing_support::Join;
@@ -32,12 +32,12 @@ using testing_support::kUnitTexts;
 using testing_support::Lines;
 using testing_support::RefText;
 
-constexpr plat::HRESULT kFailure = plat::Status(0x80041234);
+constexpr platform::HRESULT kFailure = platform::Status(0x80041234);
 
 class Diagnostics : public testing_support::HartTest {
  protected:
   refhost::VarAttrs& Var(std::string_view name) {
-    EXPECT_EQ(AskAlone(ItemKind::VARIABLE, name).status, plat::S_OK) << name;
+    EXPECT_EQ(AskAlone(ItemKind::VARIABLE, name).status, platform::S_OK) << name;
     return Obj<refhost::VarAttrs>();
   }
   std::size_t CountOf(std::string_view part) const {
@@ -182,10 +182,10 @@ TEST_F(Diagnostics, TheSelectorOffersTheArraysIndexesInTheArraysOrder) {
   // A second request on the same object stores a new list rather than adding to the first.
   ASSERT_TRUE(host->FixArray("tracking_variables", {1, 2, 3, 4}));
   auto obj = host->FreshAttrs(ItemKind::VARIABLE, "min_max_tracking_code_1");
-  ASSERT_EQ(host->Compute(model.Get(), ItemKind::VARIABLE, "min_max_tracking_code_1", obj).status, plat::S_OK);
+  ASSERT_EQ(host->Compute(model.Get(), ItemKind::VARIABLE, "min_max_tracking_code_1", obj).status, platform::S_OK);
   const auto& v = *refhost::Impl<refhost::VarAttrs>(obj.Get());
   const auto first = v.Type().ValidIndexes();
-  ASSERT_EQ(host->Compute(model.Get(), ItemKind::VARIABLE, "min_max_tracking_code_1", obj).status, plat::S_OK);
+  ASSERT_EQ(host->Compute(model.Get(), ItemKind::VARIABLE, "min_max_tracking_code_1", obj).status, platform::S_OK);
   EXPECT_NE(v.Type().ValidIndexes().Get(), first.Get());
   EXPECT_EQ(ValidIndexesOf(v), I2s({1, 2, 3, 4}));
 }
@@ -193,10 +193,10 @@ TEST_F(Diagnostics, TheSelectorOffersTheArraysIndexesInTheArraysOrder) {
 TEST_F(Diagnostics, TheSelectorFailsWithoutItsArray) {
   // A host that knows the variables but no item array.
   FreshHost();
-  ASSERT_EQ(model->InitVariables(host->Model(), nullptr, nullptr), plat::S_OK);
+  ASSERT_EQ(model->InitVariables(host->Model(), nullptr, nullptr), platform::S_OK);
   host->FillOnDemand(model.Get());
   const auto out = AskAlone(ItemKind::VARIABLE, "min_max_tracking_code_1");
-  EXPECT_EQ(out.status, plat::E_POINTER);
+  EXPECT_EQ(out.status, platform::E_POINTER);
   EXPECT_FALSE(out.result);
   const auto& v = Obj<refhost::VarAttrs>();
   EXPECT_EQ(v.Type().Size(), 1) << "what was set before stays";
@@ -217,12 +217,12 @@ TEST_F(Diagnostics, UnitsCopyTheCodeTableAsItIsAtTheRequest) {
   // Without 251 the request fails at that entry; the earlier ones stay, class and handling are
   // never reached, and nothing is logged.
   FreshHost();
-  ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
+  ASSERT_EQ(host->RegisterAll(model.Get()), platform::S_OK);
   host->FillOnDemand(model.Get());
   table.pop_back();
   ASSERT_TRUE(host->FixEnumeration("units_code", table));
   const auto out = AskAlone(ItemKind::VARIABLE, "min_max_units_3");
-  EXPECT_EQ(out.status, plat::E_POINTER);
+  EXPECT_EQ(out.status, platform::E_POINTER);
   EXPECT_FALSE(out.result);
   const auto& v = Obj<refhost::VarAttrs>();
   EXPECT_EQ(v.Type().EnumEntries().size(), 7u);
@@ -233,7 +233,7 @@ TEST_F(Diagnostics, UnitsCopyTheCodeTableAsItIsAtTheRequest) {
 
 TEST_F(Diagnostics, TheSelectorsCalls) {
   (void)AskAlone(ItemKind::ITEM_ARRAY, "tracking_variables");  // the array as the host holds it
-  ASSERT_EQ(AskAlone(ItemKind::VARIABLE, "min_max_tracking_code_1").status, plat::S_OK);
+  ASSERT_EQ(AskAlone(ItemKind::VARIABLE, "min_max_tracking_code_1").status, platform::S_OK);
   EXPECT_EQ(Transcript(),
             Join({{"VarAttrs@1.SetHelp(\"This parameter indicates which parameter set the Minimum/Maximum "
                              "Diagnostic is currently monitoring.\")",
@@ -244,7 +244,7 @@ TEST_F(Diagnostics, TheSelectorsCalls) {
 // --- Tracking array and collections -------------------------------------------------------------
 
 TEST_F(Diagnostics, TheTrackingArrayListsTheFourSetsByIndex) {
-  ASSERT_EQ(AskAlone(ItemKind::ITEM_ARRAY, "tracking_variables").status, plat::S_OK);
+  ASSERT_EQ(AskAlone(ItemKind::ITEM_ARRAY, "tracking_variables").status, platform::S_OK);
   const auto& array = Obj<refhost::ArrayAttrs>();
   EXPECT_TRUE(array.LabelText().Identical(Bstr("")));
   EXPECT_TRUE(array.HelpText().Identical(Bstr("")));
@@ -271,7 +271,7 @@ TEST_F(Diagnostics, TheTrackingArrayListsTheFourSetsByIndex) {
 TEST_F(Diagnostics, EachTrackingCollectionGathersItsSetsFourVariables) {
   for (const std::string k : {"1", "2", "3", "4"}) {
     SCOPED_TRACE(k);
-    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, "tracking_" + k + "_variables").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, "tracking_" + k + "_variables").status, platform::S_OK);
     const auto& c = Obj<refhost::CollectionAttrs>();
     EXPECT_TRUE(c.LabelText().Identical(Bstr("")));
     EXPECT_TRUE(c.HelpText().Identical(Bstr("")));
@@ -297,8 +297,8 @@ TEST_F(Diagnostics, RepeatedGroupRequestsHoldFourEntriesEach) {
   auto array = host->FreshAttrs(ItemKind::ITEM_ARRAY, "tracking_variables");
   auto set = host->FreshAttrs(ItemKind::COLLECTION, "tracking_2_variables");
   for (int i = 0; i < 2; ++i) {
-    ASSERT_EQ(host->Compute(model.Get(), ItemKind::ITEM_ARRAY, "tracking_variables", array).status, plat::S_OK);
-    ASSERT_EQ(host->Compute(model.Get(), ItemKind::COLLECTION, "tracking_2_variables", set).status, plat::S_OK);
+    ASSERT_EQ(host->Compute(model.Get(), ItemKind::ITEM_ARRAY, "tracking_variables", array).status, platform::S_OK);
+    ASSERT_EQ(host->Compute(model.Get(), ItemKind::COLLECTION, "tracking_2_variables", set).status, platform::S_OK);
   }
   const auto* a = refhost::Impl<refhost::ArrayAttrs>(array.Get());
   EXPECT_EQ(refhost::Impl<refhost::ArrayElementList>(a->Elements().Get())->Items().size(), 4u);
@@ -316,7 +316,7 @@ TEST_F(Diagnostics, FailingEachCallOverTheTrackingArray) {
                {ItemKind::VARIABLE, "min_max_tracking_code_1"}};
   for (const auto& item : items) {
     SCOPED_TRACE(item.name);
-    ASSERT_EQ(AskAlone(item.kind, item.name).status, plat::S_OK);
+    ASSERT_EQ(AskAlone(item.kind, item.name).status, platform::S_OK);
     const auto total = host->Rec().Calls().size();
     for (std::size_t n = 1; n <= total; ++n) {
       host->Rec().ClearCalls();
@@ -723,7 +723,7 @@ Lines BitCalls(const Bit& b, int n, int& outputs) {
 }
 
 TEST_F(Diagnostics, LoggedStatusByteCalls) {
-  ASSERT_EQ(AskAlone(ItemKind::VARIABLE, "logged_status_4").status, plat::S_OK);
+  ASSERT_EQ(AskAlone(ItemKind::VARIABLE, "logged_status_4").status, platform::S_OK);
   Lines expected = {"VarAttrs@1.SetLabel(\"|en|Sensor Status\")",
                     "VarAttrs@1.SetHelp(\"Sensor failures that have occurred since last reset:\")",
                     "VarAttrs@1.GetVarType()",

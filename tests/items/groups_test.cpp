@@ -13,7 +13,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using host::ItemKind;
-using plat::Variant;
+using platform::Variant;
 using testing_support::Join;
 using testing_support::PrimaryDeviceVariableCalls;
 using testing_support::RefText;
@@ -30,7 +30,7 @@ std::string Relations(int line, int column, const char* reason = kNothing) {
   return place + std::string(reason);
 }
 
-Lines RefsText(const plat::ComPtr<host::IVarRefList>& list) {
+Lines RefsText(const platform::ComPtr<host::IVarRefList>& list) {
   Lines out;
   const auto* l = refhost::Impl<refhost::VarRefList>(list.Get());
   if (l == nullptr) return {"no list"};
@@ -54,7 +54,7 @@ class Groups : public testing_support::HartTest {
 
 TEST_F(Groups, ACollectionWithARunTimeMemberMakesItsCallsInOrder) {
   Map("primary_variable_code", 2);
-  ASSERT_EQ(AskAlone(ItemKind::COLLECTION, "primary_variable").status, plat::S_OK);
+  ASSERT_EQ(AskAlone(ItemKind::COLLECTION, "primary_variable").status, platform::S_OK);
   EXPECT_EQ(Transcript(),
             Join({{"new CollectionMemberList@1", "CollectionAttrs@1.SetMembers(CollectionMemberList@1)",
                    "new CollectionMember@1", "CollectionMember@1.SetName(\"DEVICE_VARIABLE\")"},
@@ -98,7 +98,7 @@ TEST_F(Groups, CollectionsAsTheHostHoldsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, c.name).status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, c.name).status, platform::S_OK);
     EXPECT_EQ(Members(), c.members);
     EXPECT_TRUE(Errors().empty());
   }
@@ -108,7 +108,7 @@ TEST_F(Groups, CollectionTextsAreTheSameForBothAnalogGroups) {
   const std::string label = "AI|fr|Entr?e analogique|de|Analogeingang|kt|.b.AI.e.";
   for (const char* name : {"analog_io", "scaling"}) {
     SCOPED_TRACE(name);
-    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, name).status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, name).status, platform::S_OK);
     const auto& c = Obj<refhost::CollectionAttrs>();
     EXPECT_EQ(c.LabelText().Str(), label);
     EXPECT_TRUE(c.HelpText().Str().starts_with("Analog Input- Takes a process input"));
@@ -123,7 +123,7 @@ TEST_F(Groups, CollectionTextsAreTheSameForBothAnalogGroups) {
   const auto& transfer = *refhost::Impl<refhost::CollectionMember>(list->Members()[4].Get());
   EXPECT_EQ(transfer.Description().Str(), "Xfer fnctn|fr|Fonct tr|de|Uebertr.funkt.|kt|dennsou taipu");
   const auto& lower = *refhost::Impl<refhost::CollectionMember>(list->Members()[1].Get());
-  EXPECT_TRUE(lower.Description().Identical(plat::Bstr("")));
+  EXPECT_TRUE(lower.Description().Identical(platform::Bstr("")));
   EXPECT_NE(lower.HelpText().Str().find("and the alarms associated with the Digital Value representation are derived."
                                         "|fr|Valeur basse ?chelle"),
             std::string::npos);
@@ -152,11 +152,11 @@ TEST_F(Groups, RunTimeMembersFollowTheMappingAndReportWhatTheyCannotReach) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     Map("primary_variable_code", c.code);
-    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, "primary_variable").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, "primary_variable").status, platform::S_OK);
     EXPECT_EQ(Members(), (Lines{"DEVICE_VARIABLE -> " + c.primary, "RANGING -> scaling:COLLECTION",
                                 "DAQ -> analog_io:COLLECTION"}));
     EXPECT_EQ(Errors(), c.primaryErrors);
-    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, "scaling").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::COLLECTION, "scaling").status, platform::S_OK);
     const auto members = Members();
     ASSERT_EQ(members.size(), 5u);
     EXPECT_EQ(members[0], "RANGE_UNITS -> " + c.units);
@@ -165,7 +165,7 @@ TEST_F(Groups, RunTimeMembersFollowTheMappingAndReportWhatTheyCannotReach) {
   }
   // A member without reference still gets its texts.
   Map("primary_variable_code", 9);
-  ASSERT_EQ(AskAlone(ItemKind::COLLECTION, "scaling").status, plat::S_OK);
+  ASSERT_EQ(AskAlone(ItemKind::COLLECTION, "scaling").status, platform::S_OK);
   const auto* list = refhost::Impl<refhost::CollectionMemberList>(Obj<refhost::CollectionAttrs>().MemberList().Get());
   const auto& units = *refhost::Impl<refhost::CollectionMember>(list->Members()[0].Get());
   EXPECT_EQ(units.Description().Str(), "Rnge unit|fr|Unit? ?chelle|de|Einheit|kt|rennzi tanni");
@@ -178,9 +178,9 @@ TEST_F(Groups, RunTimeMembersFollowTheMappingAndReportWhatTheyCannotReach) {
 TEST_F(Groups, AFailingAddErrorEndsTheCollectionRequest) {
   Map("primary_variable_code", 9);
   host->Rec().ClearCalls();
-  host->Rec().FailNth(1, plat::E_FAIL, "AddError");
+  host->Rec().FailNth(1, platform::E_FAIL, "AddError");
   const auto out = host->Compute(model.Get(), ItemKind::COLLECTION, "scaling");
-  EXPECT_EQ(out.status, plat::E_FAIL);
+  EXPECT_EQ(out.status, platform::E_FAIL);
   EXPECT_FALSE(out.result);
   EXPECT_TRUE(refhost::Impl<refhost::CollectionAttrs>(out.obj.Get())->Members().empty()) << "no member was appended";
 }
@@ -203,7 +203,7 @@ TEST_F(Groups, EmptyTextsAreSetWhenAGroupSetsItsTextsAlways) {
     const engines::groups::Collection collection{c.texts, {}};
     ASSERT_EQ(host::Boundary(
                   [&] { (void)engines::groups::Build(host->KernelObject(), host->Model(), obj, collection); }),
-              plat::S_OK);
+              platform::S_OK);
     auto lines = Transcript();
     lines.resize(lines.size() - 2);  // the new member list and its storing
     EXPECT_EQ(lines, c.calls);
@@ -215,15 +215,15 @@ TEST_F(Groups, EmptyTextsAreSetWhenAGroupSetsItsTextsAlways) {
 TEST_F(Groups, DynamicVariablesListTheFourCollectionsByIndex) {
   for (const std::int16_t mapping : {2, 9}) {
     Map("primary_variable_code", mapping);
-    ASSERT_EQ(AskAlone(ItemKind::ITEM_ARRAY, "dynamic_variables").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::ITEM_ARRAY, "dynamic_variables").status, platform::S_OK);
     const auto& array = Obj<refhost::ArrayAttrs>();
     EXPECT_TRUE(array.LabelText().IsNull());
     EXPECT_TRUE(array.HelpText().IsNull());
     Lines elements;
     for (const auto& e : refhost::Impl<refhost::ArrayElementList>(array.Elements().Get())->Items()) {
       const auto* element = refhost::Impl<refhost::ArrayElement>(e.Get());
-      EXPECT_TRUE(element->Description().Identical(plat::Bstr("")));
-      EXPECT_TRUE(element->HelpText().Identical(plat::Bstr("")));
+      EXPECT_TRUE(element->Description().Identical(platform::Bstr("")));
+      EXPECT_TRUE(element->HelpText().Identical(platform::Bstr("")));
       elements.push_back(std::to_string(*element->Index()) + " " + RefText(element->Target()));
     }
     EXPECT_EQ(elements, (Lines{"0 primary_variable:COLLECTION", "1 secondary_variable:COLLECTION",
@@ -278,7 +278,7 @@ TEST_F(Groups, UnitRelationsAsTheHostHoldsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(AskAlone(ItemKind::UNIT, c.name).status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::UNIT, c.name).status, platform::S_OK);
     const auto& relation = Obj<refhost::UnitSpecifier>();
     EXPECT_EQ(RefText(relation.UnitVar()), c.unit + ":VARIABLE");
     Lines expected;
@@ -287,7 +287,7 @@ TEST_F(Groups, UnitRelationsAsTheHostHoldsThem) {
     EXPECT_TRUE(Errors().empty());
   }
   // A fixed unit variable asks nothing of the kernel or the error log, and comes before the list.
-  ASSERT_EQ(AskAlone(ItemKind::UNIT, "drift_limit_relation").status, plat::S_OK);
+  ASSERT_EQ(AskAlone(ItemKind::UNIT, "drift_limit_relation").status, platform::S_OK);
   EXPECT_EQ(Transcript(),
             (Lines{"new ItemRef@1", "ItemRef@1.Init(\"drift_limit_units\", 0)", "UnitSpecifier@1.SetUnitVar(ItemRef@1)",
                    "new VarRefList@1", "UnitSpecifier@1.SetDependents(VarRefList@1)", "new ItemRef@2",
@@ -311,7 +311,7 @@ TEST_F(Groups, TheRangeUnitFollowsThePrimaryVariableAndMustBeAVariable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     Map("primary_variable_code", c.code);
-    ASSERT_EQ(AskAlone(ItemKind::UNIT, "scaling_units_relation").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::UNIT, "scaling_units_relation").status, platform::S_OK);
     EXPECT_EQ(RefText(Obj<refhost::UnitSpecifier>().UnitVar()), c.unit);
     EXPECT_EQ(RefsText(Obj<refhost::UnitSpecifier>().Dependents()),
               (Lines{"upperRange_value:VARIABLE", "lowerRange_value:VARIABLE"}));
@@ -320,14 +320,14 @@ TEST_F(Groups, TheRangeUnitFollowsThePrimaryVariableAndMustBeAVariable) {
   // A variable is taken by a second look at the member's reference; the reports come before the
   // dependents list.
   Map("primary_variable_code", 3);
-  ASSERT_EQ(AskAlone(ItemKind::UNIT, "scaling_units_relation").status, plat::S_OK);
+  ASSERT_EQ(AskAlone(ItemKind::UNIT, "scaling_units_relation").status, platform::S_OK);
   const auto lines = Transcript();
   const auto kind = std::find(lines.begin(), lines.end(), "ItemRef@3.GetKind()");
   ASSERT_NE(kind, lines.end());
   EXPECT_EQ(Lines(kind - 1, kind + 4), (Lines{"VarAttrs@2.GetItemRef()", "ItemRef@3.GetKind()", "VarAttrs@2.GetItemRef()",
                                              "UnitSpecifier@1.SetUnitVar(ItemRef@3)", "new VarRefList@1"}));
   Map("primary_variable_code", 9);
-  ASSERT_EQ(AskAlone(ItemKind::UNIT, "scaling_units_relation").status, plat::S_OK);
+  ASSERT_EQ(AskAlone(ItemKind::UNIT, "scaling_units_relation").status, platform::S_OK);
   const auto failed = Transcript();
   const auto add = std::find_if(failed.begin(), failed.end(), [](auto& l) { return l.find(".AddError(") != std::string::npos; });
   ASSERT_NE(add, failed.end());
@@ -375,7 +375,7 @@ TEST_F(Groups, RefreshRelationsAsTheHostHoldsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(AskAlone(ItemKind::REFRESH, c.name).status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::REFRESH, c.name).status, platform::S_OK);
     EXPECT_EQ(c.update.size(), std::string_view(c.name).find("connection") != std::string_view::npos ? 24u : c.update.size());
     EXPECT_EQ(RefsText(Obj<refhost::RefreshSpecifier>().UpdateList()), c.update);
     EXPECT_EQ(RefsText(Obj<refhost::RefreshSpecifier>().WatchList()), c.watch);
@@ -387,8 +387,8 @@ TEST_F(Groups, ARefreshEntryIsResolvedStepByStepFromElementZero) {
   Map("primary_variable_code", 2);
   // The groups the references pass through are filled first, so that only the relation's own
   // calls are recorded.
-  ASSERT_EQ(AskAlone(ItemKind::REFRESH, "process_variable_range_values_relation").status, plat::S_OK);
-  ASSERT_EQ(AskAlone(ItemKind::REFRESH, "process_variable_range_values_relation").status, plat::S_OK);
+  ASSERT_EQ(AskAlone(ItemKind::REFRESH, "process_variable_range_values_relation").status, platform::S_OK);
+  ASSERT_EQ(AskAlone(ItemKind::REFRESH, "process_variable_range_values_relation").status, platform::S_OK);
   const auto lines = Transcript();
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 17),
             (Lines{"new VarRefList@1", "RefreshSpecifier@1.SetUpdateList(VarRefList@1)", "new ItemRef@1",
@@ -407,13 +407,13 @@ TEST_F(Groups, WithoutElementZeroEveryRefreshReferenceReportsThreeTimes) {
   {
     // No element 0 in dynamic_variables.
     ASSERT_TRUE(host->FixArrayElements("dynamic_variables", {{1, "secondary_variable", ItemKind::COLLECTION}}));
-    ASSERT_EQ(AskAlone(ItemKind::REFRESH, "sensor_1_connection_relation").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::REFRESH, "sensor_1_connection_relation").status, platform::S_OK);
     EXPECT_EQ(Errors(), (Lines{Relations(142, 28), Relations(142, 36), Relations(142, 36), Relations(143, 28),
                                Relations(143, 36), Relations(143, 36)}));
     EXPECT_EQ(RefsText(Obj<refhost::RefreshSpecifier>().UpdateList()).size(), 22u);
     EXPECT_EQ(RefsText(Obj<refhost::RefreshSpecifier>().WatchList()),
               (Lines{"sensor_1_connection:VARIABLE", "sensor_1_type:VARIABLE"}));
-    ASSERT_EQ(AskAlone(ItemKind::REFRESH, "process_variable_range_values_relation").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::REFRESH, "process_variable_range_values_relation").status, platform::S_OK);
     EXPECT_EQ(Errors(), (Lines{Relations(183, 27), Relations(183, 43), Relations(183, 43), Relations(181, 27),
                                Relations(181, 35), Relations(181, 35), Relations(182, 27), Relations(182, 35),
                                Relations(182, 35)}));
@@ -427,7 +427,7 @@ TEST_F(Groups, WithoutTheFirstMemberARefreshReferenceReportsTwice) {
   {
     // primary_variable without RANGING: the member message twice for each range reference.
     ASSERT_TRUE(host->FixCollection("primary_variable", {{"DEVICE_VARIABLE", "sensor1_measurement", ItemKind::COLLECTION}}));
-    ASSERT_EQ(AskAlone(ItemKind::REFRESH, "sensor_1_connection_relation").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::REFRESH, "sensor_1_connection_relation").status, platform::S_OK);
     EXPECT_EQ(Errors(), (Lines{Relations(142, 36), Relations(142, 36), Relations(143, 36), Relations(143, 36)}));
   }
 }
@@ -438,7 +438,7 @@ TEST_F(Groups, ARefreshReferenceToANonVariableIsLeftOutAndTheNextStillComes) {
     // UPPER_RANGE_VALUE leads to a collection: only the kind message, and the lower value still comes.
     ASSERT_TRUE(host->FixCollection("scaling", {{"UPPER_RANGE_VALUE", "analog_io", ItemKind::COLLECTION},
                                                 {"LOWER_RANGE_VALUE", "lowerRange_value", ItemKind::VARIABLE}}));
-    ASSERT_EQ(AskAlone(ItemKind::REFRESH, "sensor_1_connection_relation").status, plat::S_OK);
+    ASSERT_EQ(AskAlone(ItemKind::REFRESH, "sensor_1_connection_relation").status, platform::S_OK);
     EXPECT_EQ(Errors(), (Lines{Relations(142, 36, "reference must evaluate to variables")}));
     const auto update = RefsText(Obj<refhost::RefreshSpecifier>().UpdateList());
     ASSERT_EQ(update.size(), 23u);
@@ -448,8 +448,8 @@ TEST_F(Groups, ARefreshReferenceToANonVariableIsLeftOutAndTheNextStillComes) {
 
 TEST_F(Groups, EveryRequestBuildsNewLists) {
   auto obj = host->FreshAttrs(ItemKind::REFRESH, "units_relation");
-  ASSERT_EQ(host->Compute(model.Get(), ItemKind::REFRESH, "units_relation", obj).status, plat::S_OK);
-  ASSERT_EQ(host->Compute(model.Get(), ItemKind::REFRESH, "units_relation", obj).status, plat::S_OK);
+  ASSERT_EQ(host->Compute(model.Get(), ItemKind::REFRESH, "units_relation", obj).status, platform::S_OK);
+  ASSERT_EQ(host->Compute(model.Get(), ItemKind::REFRESH, "units_relation", obj).status, platform::S_OK);
   const auto& relation = *refhost::Impl<refhost::RefreshSpecifier>(obj.Get());
   EXPECT_EQ(RefsText(relation.UpdateList()), (Lines{"drift_limit_units:VARIABLE"}));
   EXPECT_EQ(RefsText(relation.WatchList()), (Lines{"sensor1_digital_units:VARIABLE"}));
@@ -468,14 +468,14 @@ TEST_F(Groups, FailingEachCallOfARunTimeRequestEndsItWithThatStatus) {
                {ItemKind::REFRESH, "sensor_1_connection_relation"}};
   for (const auto& item : items) {
     SCOPED_TRACE(item.name);
-    ASSERT_EQ(AskAlone(item.kind, item.name).status, plat::S_OK);  // fills what the request reaches
-    ASSERT_EQ(AskAlone(item.kind, item.name).status, plat::S_OK);
+    ASSERT_EQ(AskAlone(item.kind, item.name).status, platform::S_OK);  // fills what the request reaches
+    ASSERT_EQ(AskAlone(item.kind, item.name).status, platform::S_OK);
     const auto total = host->Rec().Calls().size();
     for (std::size_t n = 1; n <= total; ++n) {
       host->Rec().ClearCalls();
-      host->Rec().FailNth(n, plat::Status(0x80041234));
+      host->Rec().FailNth(n, platform::Status(0x80041234));
       const auto out = host->Compute(model.Get(), item.kind, item.name);
-      ASSERT_EQ(out.status, plat::Status(0x80041234)) << "call " << n;
+      ASSERT_EQ(out.status, platform::Status(0x80041234)) << "call " << n;
       ASSERT_FALSE(out.result);
       ASSERT_EQ(host->Rec().Calls().size(), n) << "nothing after the failing call";
     }

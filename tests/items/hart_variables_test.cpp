@@ -25,7 +25,7 @@ using Lines = std::vector<std::string>;
 using HartVariables = testing_support::HartTest;
 
 
-std::string Text(const plat::Bstr& s) { return s.Str(); }
+std::string Text(const platform::Bstr& s) { return s.Str(); }
 
 
 TEST_F(HartVariables, Enumerations) {
@@ -114,7 +114,7 @@ struct Numeric {
 };
 
 TEST_F(HartVariables, NumbersRevisionsAndRanges) {
-  using plat::Variant;
+  using platform::Variant;
   const Numeric cases[] = {
       {"request_preambles", "|en|Requested Preambles", "Number of Request Preambles- Number of Preambles required", {7},
        kRead, 3, 1, {}, {}, "%G", "%G", {}},
@@ -290,7 +290,7 @@ TEST_F(HartVariables, BitEnumerations) {
     const auto& v = Var(c.name);
     EXPECT_EQ(Text(v.LabelText()), c.label);
     if (c.help.empty()) {
-      EXPECT_TRUE(v.HelpText().Identical(plat::Bstr("")));
+      EXPECT_TRUE(v.HelpText().Identical(platform::Bstr("")));
     } else {
       EXPECT_EQ(Text(v.HelpText()).substr(0, c.help.size()), c.help);
     }
@@ -315,8 +315,8 @@ TEST_F(HartVariables, DeviceVariableCodesIndexTheDeviceVariables) {
     EXPECT_EQ(v.Type().TypeCode(), 6);
     EXPECT_EQ(v.Type().Size(), 1);
     EXPECT_EQ(v.Type().Dump()["IndexedArray"], "deviceVariables");
-    std::vector<plat::Variant> expected;
-    for (int i : {2, 3, 1, 0, 4, 5, 250}) expected.push_back(plat::Variant::I2(static_cast<std::int16_t>(i)));
+    std::vector<platform::Variant> expected;
+    for (int i : {2, 3, 1, 0, 4, 5, 250}) expected.push_back(platform::Variant::I2(static_cast<std::int16_t>(i)));
     EXPECT_EQ(refhost::Impl<refhost::ValueList>(v.Type().ValidIndexes().Get())->Values(), expected);
   }
 }
@@ -373,10 +373,10 @@ TEST_F(HartVariables, OrderWhereItMatters) {
 TEST_F(HartVariables, ACopyFromAMissingTableOrValueFailsAndKeepsEarlierEntries) {
   // A table holding no entries, as before the code tables are filled by their builders.
   FreshHost();
-  ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
+  ASSERT_EQ(host->RegisterAll(model.Get()), platform::S_OK);
   ASSERT_TRUE(host->MarkFilled("physical_signaling_codes", host::ItemKind::VARIABLE));
   auto out = Request("physical_signaling_code");
-  EXPECT_EQ(out.status, plat::E_POINTER);
+  EXPECT_EQ(out.status, platform::E_POINTER);
   EXPECT_EQ(out.result.Get(), nullptr);
   auto* v = refhost::Impl<refhost::VarAttrs>(out.obj.Get());
   EXPECT_TRUE(v->Type().EnumEntries().empty());
@@ -385,7 +385,7 @@ TEST_F(HartVariables, ACopyFromAMissingTableOrValueFailsAndKeepsEarlierEntries) 
   // A table lacking value 3: entries 0 to 2 stay.
   ASSERT_TRUE(host->FixEnumeration("physical_signaling_codes", {{0, "a", ""}, {1, "b", ""}, {2, "c", ""}, {4, "e", ""}}));
   out = Request("physical_signaling_code");
-  EXPECT_EQ(out.status, plat::E_POINTER);
+  EXPECT_EQ(out.status, platform::E_POINTER);
   v = refhost::Impl<refhost::VarAttrs>(out.obj.Get());
   ASSERT_EQ(v->Type().EnumEntries().size(), 3u);
   EXPECT_EQ(v->Type().EnumEntries()[2].key, 2);

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace testing_support;
-using plat::Variant;
+using platform::Variant;
 
 Values Sensors(int type1, int type2, int units1, int units2) {
   return {{"sensor_1_type", Byte(type1)},
@@ -128,7 +128,7 @@ std::vector<ScriptedCase> ConfigureHotBackupCases() {
        Join({kChecks, kPrimaryFourOrFive, kPrimaryFourOrFive,
              {kOffer, EnableQuestion("0"), kManualNotice, HotBackupChoice("0"), "iassign primary_variable_code = 4",
               "iassign suspend_non_pv_alarm_mode = 2", PrimaryWrite(4), kPause, "user aborted at DELAY"}}),
-       {}, false, plat::S_OK, {.cancelAt = {{"DELAY", {1}}}}},
+       {}, false, platform::S_OK, {.cancelAt = {{"DELAY", {1}}}}},
       {"AbortAtTheEnableQuestionChangesNothing", With(temperatures, Mapping(2, 0)), {}, {Ack(), AbortHere()},
        Join({kChecks, kNotInForce, kNotInForce, {kOffer, EnableQuestion("abort"), "user aborted"}})},
       {"AbortAtTheReconfigureChoiceChangesNothing", With(temperatures, Mapping(5, 1)), {},
@@ -235,12 +235,12 @@ TEST_F(HotBackupMethods, CompatibilityTestsReadEveryTermInOrder) {
   const std::vector<std::string> unitTerms = {u1, u2, u2, u1, u1, u2, u2, u1};
 
   SetValues(With(Sensors(128, 131, 36, 36), Mapping(2, 0)));
-  ASSERT_EQ(Run("METHOD_configure_hot_backup_new", {Ack(), Choose(1)}).status, plat::S_OK);
+  ASSERT_EQ(Run("METHOD_configure_hot_backup_new", {Ack(), Choose(1)}).status, platform::S_OK);
   EXPECT_EQ(Reads(), Concat<std::string>({start, pairings, typeTerms, unitTerms, {pv, pv}})) << "accepted pair";
 
   // Not accepted: all eight mismatch terms before the type test, which reads its four again.
   SetValues(Sensors(3, 5, 37, 32));
-  ASSERT_EQ(Run("METHOD_configure_hot_backup_new", {Ack()}).status, plat::S_OK);
+  ASSERT_EQ(Run("METHOD_configure_hot_backup_new", {Ack()}).status, platform::S_OK);
   EXPECT_EQ(Reads(), Concat<std::string>({start, pairings, typeTerms, unitTerms, typeTerms, unitTerms}))
       << "refused pair";
 }
@@ -427,7 +427,7 @@ std::vector<ScriptedCase> DriftAlertCases() {
     if (lastChance) lines.push_back("process_abort");
     cases.push_back({lastChance ? "InAbortAcceptedAtTheLastAttempt" : "InAbortGivesUpOnARefusingDevice", kCompatible,
                      {{"198", replies}}, answers, lines, {"auto_loop_msg"}, true,
-                     lastChance ? plat::S_OK : plat::E_ABORT});
+                     lastChance ? platform::S_OK : platform::E_ABORT});
   }
   return cases;
 }
@@ -502,7 +502,7 @@ std::vector<ScriptedCase> ResetHotBackupCases() {
        {"auto_loop_msg"}},
       {"AbortDuringTheFirstWriteShowsTheLoopNotice", Mapping(2, 0), kInHotBackup, {Ack(), Ack()},
        Join({kResetStart, kFoundInHotBackup, {"user aborted at send"}, kAutoLoopRun}), {"auto_loop_msg"}, false,
-       plat::S_OK, {.cancelAt = {{"send", {1}}}}},
+       platform::S_OK, {.cancelAt = {{"send", {1}}}}},
       // The notice is off the list again once the writes are done.
       {"AbortAtTheSuccessNoticeShowsNoNotice", Mapping(2, 0), kInHotBackup, {Ack(), AbortHere()},
        Join({kResetStart, kFoundInHotBackup, kResetWrites, {kResetDone, "user aborted"}})},
@@ -517,13 +517,13 @@ INSTANTIATE_TEST_SUITE_P(HotBackup, ResetHotBackup, testing::ValuesIn(ResetHotBa
 
 TEST_F(HotBackupMethods, LoopNoticeAsAnAbortMethodAndByItself) {
   auto out = Run("auto_loop_msg", {Ack()}, true);
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript, kAutoLoopRun);
   ASSERT_EQ(out.locals.size(), 1U);
   EXPECT_TRUE(out.locals[0].empty()) << "no locals to hand over";
 
   out = Run("auto_loop_msg", {AbortHere()});
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript, Join({kAutoLoopRun, {"user aborted"}}));
   EXPECT_TRUE(out.abortList.empty());
 }
@@ -571,7 +571,7 @@ TEST_F(HotBackupMethods, LocalsAndResponseHandlingPerMethod) {
     SCOPED_TRACE(row.method);
     SetValues(row.values);
     const auto out = Run(row.method, row.answers);
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(left, 0U);
     ExpectHandOvers(out, row.locals);
     EXPECT_EQ(ResponseSettings(), row.actions);
@@ -582,7 +582,7 @@ TEST_F(HotBackupMethods, LocalsAndResponseHandlingPerMethod) {
 TEST_F(HotBackupMethods, ConfigurationHandsOverItsLocalsAsTheyStand) {
   SetValues(With(Sensors(3, 5, 37, 37), Mapping(5, 2)));
   const auto out = Run("METHOD_configure_hot_backup_new", {Ack(), Choose(1), Ack(), Choose(1), Ack(), Ack()});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   ASSERT_FALSE(out.locals.empty());
   Lines last;
   for (const auto& local : out.locals.back()) last.push_back(local.name + "=" + local.value);

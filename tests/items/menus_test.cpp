@@ -13,10 +13,10 @@ using Lines = std::vector<std::string>;
 class Menus : public testing_support::HartTest {
  protected:
   const refhost::MenuAttrs& Get(std::string_view name) {
-    EXPECT_EQ(AskAlone(host::ItemKind::MENU, name).status, plat::S_OK) << name;
+    EXPECT_EQ(AskAlone(host::ItemKind::MENU, name).status, platform::S_OK) << name;
     return Obj<refhost::MenuAttrs>();
   }
-  void Set(const char* variable, int value) { host->SetValue(variable, plat::Variant::I2(static_cast<std::int16_t>(value))); }
+  void Set(const char* variable, int value) { host->SetValue(variable, platform::Variant::I2(static_cast<std::int16_t>(value))); }
 };
 
 // An item as "name:KIND[:DISPLAY_VALUE,READ_ONLY]", "none" for an item without reference.
@@ -510,18 +510,18 @@ TEST_F(Menus, AnIndexedItemAcceptsVariablesMenusEditDisplaysAndMethods) {
 TEST_F(Menus, AFailureInAConditionalMenuKeepsWhatWasAdded) {
   Set("meter_display_type", 1);
   auto obj = host->FreshAttrs(host::ItemKind::MENU, "alarm_type_and_security_k7q");
-  host->Rec().FailNth(1, plat::E_FAIL, "GetValue");
+  host->Rec().FailNth(1, platform::E_FAIL, "GetValue");
   const auto out = host->Compute(model.Get(), host::ItemKind::MENU, "alarm_type_and_security_k7q", obj);
-  EXPECT_EQ(out.status, plat::E_FAIL);
+  EXPECT_EQ(out.status, platform::E_FAIL);
   EXPECT_EQ(ItemsOf(*refhost::Impl<refhost::MenuAttrs>(obj.Get())).size(), 6u);
 
   // The status label fails before the item list is made.
   auto status = host->FreshAttrs(host::ItemKind::MENU, "device_status_k7q");
-  host->Rec().FailNth(3, plat::E_FAIL, "ResolveVariable");
+  host->Rec().FailNth(3, platform::E_FAIL, "ResolveVariable");
   const auto failed = host->Compute(model.Get(), host::ItemKind::MENU, "device_status_k7q", status);
-  EXPECT_EQ(failed.status, plat::E_FAIL);
+  EXPECT_EQ(failed.status, platform::E_FAIL);
   const auto* menu = refhost::Impl<refhost::MenuAttrs>(status.Get());
-  EXPECT_TRUE(menu->LabelText().Identical(plat::Bstr("")));
+  EXPECT_TRUE(menu->LabelText().Identical(platform::Bstr("")));
   EXPECT_FALSE(menu->MenuItems());
 }
 

@@ -18,7 +18,7 @@ using namespace testing_support;
 using engines::methods::MethodRun;
 using engines::methods::NoIds;
 using Lines = std::vector<std::string>;
-using plat::Variant;
+using platform::Variant;
 
 class HostRun : public MethodTest {
  protected:
@@ -52,7 +52,7 @@ TEST_F(HostRun, EventsAndCallsStreamInOrderEachOnOneLine) {
   };
   settings.onCall = [&](const std::string& line) { merged.push_back("  " + line); };
   const auto out = RunSteps(&TwoNotices, {}, false, settings);
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(events, out.transcript);
   EXPECT_EQ(Relative(merged), (Lines{
                                   "  ComponentModel@1.GetMethodContext(1, \"test_method\")",
@@ -118,7 +118,7 @@ TEST_F(HostRun, ACancelDuringABuiltinAbortsTheRunOnceTheBuiltinIsOver) {
     refhost::RunSettings settings;
     settings.cancelAt[row.builtin] = {row.call};
     const auto out = RunSteps(&EachBuiltinOnce, {}, false, settings);
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     EXPECT_TRUE(out.aborted);
     Lines expected = {"method test_method"};
     for (std::size_t i = 0; i <= row.lastShown; ++i) {
@@ -134,7 +134,7 @@ TEST_F(HostRun, ACancelledPromptTakesNoAnswer) {
   refhost::RunSettings settings;
   settings.cancelAt["ACKNOWLEDGE"] = {1};
   const auto out = Run("return_to_normal", {Ack()}, false, settings);
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript, (Lines{"method return_to_normal", "ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"",
                                    "user aborted at ACKNOWLEDGE"}));
   EXPECT_EQ(left, 1U);
@@ -148,7 +148,7 @@ TEST_F(HostRun, AnInterruptBetweenPromptsCancelsTheNextBuiltin) {
   int asked = 0;
   settings.interrupted = [&asked] { return ++asked == 1; };
   const auto out = Run("return_to_normal", {Ack()}, false, settings);
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript, (Lines{"method return_to_normal", "user aborted at get_dictionary_string",
                                    "ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\""}));
   EXPECT_EQ(left, 0U);
@@ -165,7 +165,7 @@ TEST_F(HostRun, ARunThatWouldNotEndStopsAtTheStepLimitWithItsOwnStatus) {
   settings.maxSteps = 200;
   const auto out = Run("transmitter_loop_test", feed, false, settings);
   EXPECT_EQ(out.status, refhost::E_STEPLIMIT);
-  EXPECT_NE(out.status, plat::E_ABORT);
+  EXPECT_NE(out.status, platform::E_ABORT);
   EXPECT_EQ(out.transcript.back(), "step limit of 200 builtin calls reached");
   EXPECT_GT(left, 0U) << "the script had answers left";
   std::size_t onRun = 0;
@@ -175,7 +175,7 @@ TEST_F(HostRun, ARunThatWouldNotEndStopsAtTheStepLimitWithItsOwnStatus) {
 
   // A script that runs out first ends the run as a user who does not answer.
   device.Script("40", {Code(3)});
-  EXPECT_EQ(Run("transmitter_loop_test", {Ack(), Choose(0), Choose(0)}, false, settings).status, plat::E_ABORT);
+  EXPECT_EQ(Run("transmitter_loop_test", {Ack(), Choose(0), Choose(0)}, false, settings).status, platform::E_ABORT);
 }
 
 // ---- Selections, entries ----------------------------------------------------------------------
@@ -193,7 +193,7 @@ TEST_F(HostRun, AChoiceOutsideTheListComesBackAsItIs) {
   for (const auto& [index, note] : rows) {
     SCOPED_TRACE(index);
     const auto out = RunSteps(&SelectAndShow, {Choose(index)});
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(out.transcript, (Lines{"method test_method",
                                      "SELECT_FROM_LIST \"Pick\" [a|b|c] -> " + std::to_string(index) + note,
                                      "PUT_MESSAGE \"" + std::to_string(index) + "\""}));
@@ -225,8 +225,8 @@ TEST_F(HostRun, AnEntryTakesTheVariablesTypeFloatsRawAndTextAsTyped) {
       {"loopCurrent", "nan", Variant::R4(std::numeric_limits<float>::quiet_NaN()), "nan"},
       {"loopCurrent", "four", Variant(), "\"four\" does not fit"},
       // Text variables filled by the server or with a type given, holding nothing yet.
-      {"message", "HART 7 ok", Variant::Str(plat::Bstr("HART 7 ok")), "\"HART 7 ok\""},
-      {"password_protection", "12ab", Variant::Str(plat::Bstr("12ab")), "****"},
+      {"message", "HART 7 ok", Variant::Str(platform::Bstr("HART 7 ok")), "\"HART 7 ok\""},
+      {"password_protection", "12ab", Variant::Str(platform::Bstr("12ab")), "****"},
       {"password_protection", "12345", Variant(), "**** does not fit"},
       {"message", std::string(33, 'x'), Variant(), "\"" + std::string(33, 'x') + "\" does not fit"},
   };
@@ -239,11 +239,11 @@ TEST_F(HostRun, AnEntryTakesTheVariablesTypeFloatsRawAndTextAsTyped) {
     const std::string line = "GET_DEV_VAR_VALUE \"Value:\" " + row.variable;
     const auto& held = host->Variable(row.variable)->CurrentValue();
     if (row.stored.IsEmpty()) {
-      EXPECT_EQ(out.status, plat::E_INVALIDARG);
+      EXPECT_EQ(out.status, platform::E_INVALIDARG);
       EXPECT_EQ(out.transcript.back(), line + " -> " + row.shown);
       continue;
     }
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(out.transcript.back(), line + " = " + row.shown);
     EXPECT_EQ(held.Describe(), row.stored.Describe());
   }
@@ -271,7 +271,7 @@ TEST_F(HostRun, VaridOfNothingAnswersAnIdThatNamesNoVariable) {
     refhost::RunSettings settings;
     settings.nothingId = id;
     const auto out = RunSteps(&IdOfNothing, {}, false, settings);
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(out.transcript, (Lines{"method test_method", "VARID \"!Nothing!\" -> " + std::to_string(id),
                                      "PUT_MESSAGE \"value %1\""}));
     ASSERT_EQ(out.locals.size(), 1U);
@@ -283,8 +283,8 @@ TEST_F(HostRun, ARegisteredItemCanResolveToNothing) {
   EXPECT_FALSE(host->ResolveToNothing("no_such_item"));
   ASSERT_TRUE(host->ResolveToNothing("deviceVariables"));
   auto ref = host->NewRef("deviceVariables", host::ItemKind::ITEM_ARRAY);
-  plat::ComPtr<host::IArrayAttrs> array;
-  ASSERT_EQ(host->KernelObject()->ResolveItemArray(ref.Ref(), array.Put()), plat::S_OK);
+  platform::ComPtr<host::IArrayAttrs> array;
+  ASSERT_EQ(host->KernelObject()->ResolveItemArray(ref.Ref(), array.Put()), platform::S_OK);
   EXPECT_FALSE(array) << "the kernel finds nothing";
   EXPECT_TRUE(host->Items().Find("deviceVariables", host::ItemKind::ITEM_ARRAY)) << "the item stays registered";
 }
@@ -308,7 +308,7 @@ TEST_F(HostRun, ARunTimeReferenceInARequestFollowsTheValueAtEachSend) {
   ASSERT_TRUE(host->SetValue("sensor1_digital_units", Variant::UI1(32)));
   ASSERT_TRUE(host->SetValue("sensor2_digital_units", Variant::UI1(33)));
   const auto out = RunSteps(&UnitsOfBothSensors, {});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(Only(out.transcript, {"send"}), (Lines{"send 53 [device_variable_code=2, sensor1_digital_units=32] -> 0",
                                                    "send 53 [device_variable_code=3, sensor2_digital_units=33] -> 0",
                                                    "send 53 [device_variable_code=2, sensor1_digital_units=32] -> 0"}));
@@ -332,14 +332,14 @@ void UnitsOfAnUnknownCodeTwice(MethodRun& run) {
 // A code that selects no device variable leaves the reference to Nothing: the server says so in
 // the error log at every send, not only at the first.
 TEST_F(HostRun, AnUnresolvedReferenceInARequestIsLoggedAtEachSend) {
-  ASSERT_EQ(RunSteps(&UnitsOfAnUnknownCode, {}).status, plat::S_OK);  // fills what the send resolves
+  ASSERT_EQ(RunSteps(&UnitsOfAnUnknownCode, {}).status, platform::S_OK);  // fills what the send resolves
   host->Log().Clear();
-  ASSERT_EQ(RunSteps(&UnitsOfAnUnknownCode, {}).status, plat::S_OK);
+  ASSERT_EQ(RunSteps(&UnitsOfAnUnknownCode, {}).status, platform::S_OK);
   const auto once = host->Log().Messages();
   ASSERT_FALSE(once.empty());
   EXPECT_NE(once.front().find("reference evaluates to Nothing"), std::string::npos);
   host->Log().Clear();
-  ASSERT_EQ(RunSteps(&UnitsOfAnUnknownCodeTwice, {}).status, plat::S_OK);
+  ASSERT_EQ(RunSteps(&UnitsOfAnUnknownCodeTwice, {}).status, platform::S_OK);
   auto twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
   EXPECT_EQ(host->Log().Messages(), twice);
@@ -365,7 +365,7 @@ TEST_F(HostRun, RepliesPerTransactionWithTheFieldDeviceStatusByte) {
   device.Script("201.0", {Code(7)});
   device.Script("201", {DeviceReply{9, 2, {{"tracked_device_variable_4", Variant::I4(1)}}, {}}});
   const auto out = RunSteps(&SendEveryTransaction, {});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript, (Lines{
                                 "method test_method",
                                 "send_trans 201.2 [3, min_max_tracking_mode=1, tracked_device_variable_3=12] -> 0 "
@@ -419,22 +419,22 @@ void HandleThePassword(MethodRun& run) {
 }
 
 TEST_F(HostRun, ThePasswordIsNeverShownYetTheHostHoldsItAndSendsIt) {
-  ASSERT_TRUE(host->SetValue("password_protection", Variant::Str(plat::Bstr("zq11"))));
+  ASSERT_TRUE(host->SetValue("password_protection", Variant::Str(platform::Bstr("zq11"))));
   ASSERT_TRUE(host->SetValue("password_protection_state", Variant::UI1(1)));
-  device.Script("211", {DeviceReply{0, 0, {{"password_protection", Variant::Str(plat::Bstr("zq97"))}}, {}}});
+  device.Script("211", {DeviceReply{0, 0, {{"password_protection", Variant::Str(platform::Bstr("zq97"))}}, {}}});
   WatchingUser user({Enter("zq43"), Ack()});
   host->Rec().ClearCalls();
   const auto out = host->RunWith(
       [&](std::int32_t handle) {
-        plat::Bstr name("test_method");
-        plat::VbBool inAbort = plat::VB_FALSE;
+        platform::Bstr name("test_method");
+        platform::VbBool inAbort = platform::VB_FALSE;
         return host::Boundary([&] {
           engines::methods::RunBody(&HandleThePassword, &server::DispatchMethodBody, host->KernelObject(),
                                   host->Model(), name, handle, inAbort);
         });
       },
       user, device);
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
 
   // What the host shows and records.
   Lines everything = out.transcript;

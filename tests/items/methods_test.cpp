@@ -14,8 +14,8 @@ namespace {
 using namespace testing_support;
 using engines::methods::MethodRun;
 using engines::methods::NoIds;
-using plat::HRESULT;
-using plat::Variant;
+using platform::HRESULT;
+using platform::Variant;
 
 // Steps written for the test, run as a method body on a run of the host.
 
@@ -31,7 +31,7 @@ void AbortWithTwoMethods(MethodRun& run) {
 
 TEST_F(RuntimeTest, AbortCheckRunsEachAbortMethodOnceInListOrderThenResolvesTheListAgain) {
   const auto out = RunSteps(&AbortWithTwoMethods, {Ack(), Ack()});
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(Only(out.transcript, {"method", "PUT_MESSAGE"}),
             (std::vector<std::string>{"method test_method", "method warning_message", "method return_to_normal"}));
   // The outer body's own calls after process_abort: the second walk resolves every entry.
@@ -71,7 +71,7 @@ void AbortWithEmptyList(MethodRun& run) {
 
 TEST_F(RuntimeTest, AbortCheckWithAnEmptyListAsksForItTwiceAndEnds) {
   const auto out = RunSteps(&AbortWithEmptyList, {});
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(Ops("MethodRun"),
             (std::vector<std::string>{"process_abort", "GetAborted", "GetAbortMethods", "GetAbortMethods"}));
   EXPECT_EQ(Only(out.transcript, {"PUT_MESSAGE"}), std::vector<std::string>{});
@@ -86,7 +86,7 @@ void AbortWithUnknownEntry(MethodRun& run) {
 
 TEST_F(RuntimeTest, AnAbortEntryThatNamesNoMethodRunsNothingAndTheOthersRun) {
   const auto out = RunSteps(&AbortWithUnknownEntry, {Ack()});
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(Only(out.transcript, {"method"}),
             (std::vector<std::string>{"method test_method", "method return_to_normal"}));
   // The host finds no item for it, so there are no attributes to take; its name still goes to
@@ -107,7 +107,7 @@ void AbortThenGoOn(MethodRun& run) {
 
 TEST_F(RuntimeTest, InAbortTheCheckNeverActsAndTheBodyGoesOn) {
   const auto out = RunSteps(&AbortThenGoOn, {}, /*inAbort=*/true);
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(Only(out.transcript, {"method", "PUT_MESSAGE"}),
             (std::vector<std::string>{"method test_method", "PUT_MESSAGE \"after the abort\""}));
   const auto ops = Ops("MethodRun");
@@ -161,7 +161,7 @@ void EveryBuiltin(MethodRun& run) {
 
 TEST_F(RuntimeTest, TheCheckFollowsExactlyTheBuiltinsThatCanEndTheRunAndTheLocalsPrecedeExactlyThePrompts) {
   const auto out = RunSteps(&EveryBuiltin, {Ack(), Ack(), Choose(1)}, /*inAbort=*/true);
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   const std::set<std::string> checked = {"abort", "ACKNOWLEDGE", "DELAY", "display_response_status",
                                          "display_xmtr_status", "GET_DEV_VAR_VALUE", "get_more_status",
                                          "process_abort", "PUT_MESSAGE", "SELECT_FROM_LIST", "send",
@@ -201,7 +201,7 @@ void AllKindsOfLocal(MethodRun& run) {
 
 TEST_F(RuntimeTest, EveryLocalIsHandedOverByReferenceInDeclarationOrderBeforeEachPrompt) {
   const auto out = RunSteps(&AllKindsOfLocal, {Ack()});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   const auto lines = Transcript();
   const auto adds = std::vector<std::string>(std::find(lines.begin(), lines.end(), "new LocalsCollection@1") + 1,
                                              std::find(lines.begin(), lines.end(), "MethodRun@1.SetLocals(LocalsCollection@1)"));
@@ -233,7 +233,7 @@ void NoLocals(MethodRun& run) {
 
 TEST_F(RuntimeTest, AMethodWithoutLocalsHandsOverAnEmptyCollectionAndTheEmptyIdArgument) {
   const auto out = RunSteps(&NoLocals, {Ack()});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(Transcript(), (std::vector<std::string>{
                          "ComponentModel@1.GetMethodContext(1, \"test_method\")",
                          "new LocalsCollection@1",
@@ -247,7 +247,7 @@ TEST_F(RuntimeTest, AMethodWithoutLocalsHandsOverAnEmptyCollectionAndTheEmptyIdA
 
 TEST_F(RuntimeTest, CharArraysAreMadeAndSizedBeforeTheRunIsFetched) {
   const auto out = RunSteps(items::methods::item::leave_fixed_current_mode.steps, {Ack()});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   const auto lines = Transcript();
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
             (std::vector<std::string>{"new CharArray@1", "CharArray@1.SetSize(3)", "new CharArray@2",
@@ -256,23 +256,23 @@ TEST_F(RuntimeTest, CharArraysAreMadeAndSizedBeforeTheRunIsFetched) {
 }
 
 // A component model whose run object is not a method run.
-class WrongContextModel final : public plat::Implements<host::IComponentModel> {
+class WrongContextModel final : public platform::Implements<host::IComponentModel> {
  public:
-  HRESULT GetItems(host::IItemCollection**) override { return plat::E_NOTIMPL; }
-  HRESULT GetErrorLog(host::IErrorLog**) override { return plat::E_NOTIMPL; }
-  HRESULT GetMethodContext(std::int32_t, plat::Bstr&, plat::IDispatch** Context) override {
-    plat::ComPtr<plat::IKeyedCollection> other;
-    (void)plat::CreateKeyedCollection(plat::IKeyedCollection::iid, reinterpret_cast<void**>(other.Put()));
+  HRESULT GetItems(host::IItemCollection**) override { return platform::E_NOTIMPL; }
+  HRESULT GetErrorLog(host::IErrorLog**) override { return platform::E_NOTIMPL; }
+  HRESULT GetMethodContext(std::int32_t, platform::Bstr&, platform::IDispatch** Context) override {
+    platform::ComPtr<platform::IKeyedCollection> other;
+    (void)platform::CreateKeyedCollection(platform::IKeyedCollection::iid, reinterpret_cast<void**>(other.Put()));
     *Context = other.Detach();
-    return plat::S_OK;
+    return platform::S_OK;
   }
 };
 
 TEST_F(RuntimeTest, ARunObjectWithoutTheBuiltinsEndsTheBody) {
-  auto model2 = plat::Make<WrongContextModel>();
-  plat::Bstr name("return_to_normal");
-  plat::VbBool inAbort = plat::VB_FALSE;
-  EXPECT_EQ(model->ExecuteMethodBody(host->KernelObject(), model2.Get(), name, 1, inAbort), plat::E_NOINTERFACE);
+  auto model2 = platform::Make<WrongContextModel>();
+  platform::Bstr name("return_to_normal");
+  platform::VbBool inAbort = platform::VB_FALSE;
+  EXPECT_EQ(model->ExecuteMethodBody(host->KernelObject(), model2.Get(), name, 1, inAbort), platform::E_NOINTERFACE);
 }
 
 // --- Run-time checks ------------------------------------------------------------------------
@@ -290,9 +290,9 @@ void DisplayTooWide(MethodRun& run) {
 }
 
 TEST_F(RuntimeTest, AValueThatDoesNotFitOrAnIndexOutsideTheArrayEndsTheRun) {
-  EXPECT_EQ(RunSteps(&IndexOutside, {}).status, plat::DISP_E_BADINDEX);
+  EXPECT_EQ(RunSteps(&IndexOutside, {}).status, platform::DISP_E_BADINDEX);
   EXPECT_EQ(Ops("MethodRun").back(), "GetAborted") << "the id came back before the index was tested";
-  EXPECT_EQ(RunSteps(&DisplayTooWide, {}).status, plat::DISP_E_OVERFLOW);
+  EXPECT_EQ(RunSteps(&DisplayTooWide, {}).status, platform::DISP_E_OVERFLOW);
   EXPECT_EQ(Ops("MethodRun").back(), "fvar_value");
   EXPECT_THROW(engines::methods::ToSingle(1e300), host::HostFailure);
   EXPECT_EQ(engines::methods::ToSingle(21.75), 21.75F);
@@ -304,7 +304,7 @@ TEST_F(RuntimeTest, AValueThatDoesNotFitOrAnIndexOutsideTheArrayEndsTheRun) {
 
 TEST_F(RuntimeTest, AFailingCallInsideAnAbortMethodEndsTheOuterRunWithItsStatus) {
   // The first ACKNOWLEDGE is warning_message's; return_to_normal must not run after it fails.
-  const HRESULT failure = plat::Status(0x80041111);
+  const HRESULT failure = platform::Status(0x80041111);
   host->Rec().FailNth(1, failure, "ACKNOWLEDGE");
   const auto out = RunSteps(&AbortWithTwoMethods, {Ack(), Ack()});
   EXPECT_EQ(out.status, failure);
@@ -317,10 +317,10 @@ TEST_F(RuntimeTest, AFailingCallInsideAnAbortMethodEndsTheOuterRunWithItsStatus)
 TEST_F(MethodTest, FailingAnyCallOfAWholeRunEndsItWithThatStatusAndLeavesNothingAlive) {
   // 4 mA accepted, then Exit: the outer run and leave_fixed_current_mode as its abort method.
   const std::vector<Answer> script = {Ack(), Choose(0), Ack(), Choose(4), Ack()};
-  ASSERT_EQ(Run("transmitter_loop_test", script).status, plat::S_OK);
+  ASSERT_EQ(Run("transmitter_loop_test", script).status, platform::S_OK);
   const auto total = host->Rec().Calls().size();
   ASSERT_GT(total, 100u);
-  const HRESULT failure = plat::Status(0x80047777);
+  const HRESULT failure = platform::Status(0x80047777);
   for (std::size_t n = 1; n <= total; ++n) {
     ASSERT_TRUE(host->SetValue("loopCurrent", Variant::R4(12.0F)));
     refhost::ScriptedUser user(script);

@@ -16,7 +16,7 @@
 namespace {
 
 using namespace testing_support;
-using plat::Variant;
+using platform::Variant;
 
 const std::string kStart = "method METHOD_configure_min_max";
 const Lines kWriteProtected = {"send_command 15 -> 0 [write_protect=1]", kWriteProtectedNotice, "process_abort"};
@@ -132,7 +132,7 @@ class ConfigureMinMax : public MethodTest {
 
 // One scripted run and what the host must have seen.
 struct RunCase : RunRow {
-  plat::HRESULT status = plat::S_OK;
+  platform::HRESULT status = platform::S_OK;
 };
 
 class ConfigureRun : public ConfigureMinMax, public testing::WithParamInterface<RunCase> {};
@@ -191,7 +191,7 @@ std::vector<RunCase> EnablePath() {
        {Choose(0), Choose(4), Choose(0), Choose(0), Choose(2), Choose(2)}, true,
        Join({enable, {Menu("4")}, Assign(1, 0, 2), Assign(2, 0, 2, true, 7), Assign(3, 2, 4), Assign(4, 2, 4),
              {Menu("no answer")}}),
-       plat::E_ABORT},
+       platform::E_ABORT},
       {"AbortAtTheThirdParameterWritesNothingMore", {}, {Choose(0), Choose(4), Choose(0), Choose(1), AbortHere()},
        false,
        Join({enable, {Menu("4")}, Assign(1, 0, 2), Assign(2, 1, 3), {VariablePrompt(3, "abort"), "user aborted"}})},
@@ -199,7 +199,7 @@ std::vector<RunCase> EnablePath() {
        Join({enable, {Menu("6 (not offered)"), Menu("-1 (not offered)"), Menu("abort"), "user aborted"}})},
       // After the enabled notice an abort method's run comes back to the menu; the user ends it.
       {"InAbortExitLeadsBackToTheMenu", {}, {Choose(0), Choose(5), Ack()}, true,
-       Join({enable, {Menu("5")}, Commit(readBack), finish, {Menu("no answer")}}), plat::E_ABORT},
+       Join({enable, {Menu("5")}, Commit(readBack), finish, {Menu("no answer")}}), platform::E_ABORT},
   };
 }
 
@@ -233,7 +233,7 @@ TEST_F(ConfigureMinMax, VariableOptionsWriteTheirCodes) {
     SCOPED_TRACE(index);
     device.Script("202.0", {{0, 0, {{"tracked_device_variable_1", Variant::UI1(250)}}, {}}});
     const auto out = Run("METHOD_configure_min_max", {Choose(0), Choose(0), Choose(index), AbortHere()});
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     const auto after = std::find(out.transcript.begin(), out.transcript.end(), Menu("0"));
     ASSERT_NE(after, out.transcript.end());
     EXPECT_EQ(Lines(after + 1, out.transcript.end()),
@@ -254,7 +254,7 @@ TEST_F(ConfigureMinMax, PrologueAndLocals) {
   device.Script("201.3", {Code(0), Code(17)});  // the commit's last write is refused: its DELAY hands over too
   const auto out =
       Run("METHOD_configure_min_max", {Choose(0), Choose(3), Choose(4), Choose(5)});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
 
   EXPECT_EQ(ResponseSettings(), kStatusFirstTwiceSettings);
 

@@ -17,7 +17,7 @@
 namespace {
 
 using namespace testing_support;
-using plat::Variant;
+using platform::Variant;
 
 const std::string kEditWarning =
     Shown("This will reset any Min/Max values tracking this sensor and any Min/Max values tracking Differential, "
@@ -59,7 +59,7 @@ class ScriptedRun : public MethodTest, public testing::WithParamInterface<RunCas
     ASSERT_TRUE(host->SetValue("min_max_tracking_code_1", Variant::UI1(0)));
     const auto out =
         c.listed.empty() ? Run(method, c.answers, c.inAbort) : RunListed(method, c.listed, c.answers, c.inAbort);
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(out.transcript, c.transcript);
     EXPECT_EQ(left, 0U) << "answers not asked for";
     if (c.slot) {
@@ -87,9 +87,9 @@ TEST_F(MinMaxReset, AttributesInTheMethodsOwnOrder) {
   });
   // Help first: a help the host refuses leaves the label unset.
   host->Rec().ClearCalls();
-  host->Rec().FailNth(1, plat::E_FAIL, "SetHelp");
+  host->Rec().FailNth(1, platform::E_FAIL, "SetHelp");
   const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, "METHOD_change_min_max_type");
-  EXPECT_EQ(out.status, plat::E_FAIL);
+  EXPECT_EQ(out.status, platform::E_FAIL);
   EXPECT_TRUE(refhost::Impl<refhost::MethodAttrs>(out.obj.Get())->LabelText().IsNull());
 }
 
@@ -111,7 +111,7 @@ TEST_F(MinMaxReset, LocalsAndResponseHandlingPerMethod) {
     SCOPED_TRACE(row.method);
     device.Script("204", {Code(16)});  // the refused clear adds the DELAY's hand-over
     const auto out = Run(row.method, row.answers);
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     ExpectHandOvers(out, row.locals);
     EXPECT_EQ(ResponseSettings(), row.actions);
   }
@@ -123,7 +123,7 @@ TEST_F(MinMaxReset, ErrorNoticeInTheUsersLanguage) {
   device.Script("204", {Code(9)});
   refhost::ScriptedUser user({Ack()});
   const auto out = host->RunMethod(model.Get(), "METHOD_reset_parameter2", user, device, false, {.language = "de"});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(Only(out.transcript, {"DELAY"}), Lines{"DELAY 2 \"Abbruch Vorgang wg. letzt. Fehler\""});
   ASSERT_EQ(out.locals.size(), 2U);
   EXPECT_EQ(out.locals[1][1], (refhost::LocalCopy{"disp_string1", "DISPATCH", "Abbruch Vorgang wg. letzt. Fehler"}));
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(MinMaxReset, ChangeWarning, testing::ValuesIn(ChangeWar
 TEST_F(MinMaxReset, TypeAndConnectionWarningsMakeTheSameCalls) {
   const auto calls = [&](const std::string& method) {
     const auto out = Run(method, {Ack()});
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(out.locals.size(), 1U);
     const std::regex run(R"(GetMethodContext\(\d+, ")" + method + "\"");
     Lines lines;

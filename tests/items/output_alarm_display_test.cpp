@@ -20,9 +20,9 @@ using testing_support::Join;
 using testing_support::kReadWriteCalls;
 using testing_support::TrueClasses;
 
-using plat::Bstr;
-using plat::ComPtr;
-using plat::Variant;
+using platform::Bstr;
+using platform::ComPtr;
+using platform::Variant;
 using Lines = std::vector<std::string>;
 
 constexpr const char* kOurs[] = {
@@ -50,16 +50,16 @@ class OutputAlarmDisplay : public testing_support::HartTest {
   // The request on an object that already holds a label, a help, every class and WRITE alone.
   refhost::VarAttrs& Get(std::string_view name) {
     auto obj = host->FreshAttrs(host::ItemKind::VARIABLE, name).TryAs<host::IVarAttrs>();
-    EXPECT_EQ(obj->SetLabel(Bstr(kHeldLabel)), plat::S_OK);
-    EXPECT_EQ(obj->SetHelp(Bstr(kHeldHelp)), plat::S_OK);
+    EXPECT_EQ(obj->SetLabel(Bstr(kHeldLabel)), platform::S_OK);
+    EXPECT_EQ(obj->SetHelp(Bstr(kHeldHelp)), platform::S_OK);
     ComPtr<host::IClassSet> set;
-    EXPECT_EQ(obj->GetClassSet(set.Put()), plat::S_OK);
-    for (std::int32_t i = 0; i < host::kVarClassCount; ++i) EXPECT_EQ(set->SetClass(i, plat::VB_TRUE), plat::S_OK);
+    EXPECT_EQ(obj->GetClassSet(set.Put()), platform::S_OK);
+    for (std::int32_t i = 0; i < host::kVarClassCount; ++i) EXPECT_EQ(set->SetClass(i, platform::VB_TRUE), platform::S_OK);
     std::int32_t write = 0;
-    EXPECT_EQ(obj->SetHandling(write, plat::VB_TRUE), plat::S_OK);
+    EXPECT_EQ(obj->SetHandling(write, platform::VB_TRUE), platform::S_OK);
     host->Rec().ClearCalls();
     last_ = host->Compute(model.Get(), host::ItemKind::VARIABLE, name, obj);
-    EXPECT_EQ(last_.status, plat::S_OK) << name;
+    EXPECT_EQ(last_.status, platform::S_OK) << name;
     return *refhost::Impl<refhost::VarAttrs>(last_.obj.Get());
   }
 };
@@ -296,7 +296,7 @@ TEST_F(OutputAlarmDisplay, PasswordAttributesLeaveItsValueAlone) {
   ComPtr<host::IVarAttrs> obj = ComPtr<host::IVarAttrs>::Copy(held);
   host->Rec().ClearCalls();
   const auto out = host->Compute(model.Get(), host::ItemKind::VARIABLE, "password_protection", obj);
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(Text(held->LabelText()), "LOI Password");
   EXPECT_EQ(Text(held->HelpText()), "LOI Password");
   EXPECT_EQ(held->CurrentValue(), Variant::Str(Bstr("k7q9")));
@@ -417,12 +417,12 @@ TEST_F(OutputAlarmDisplay, UnitCopiesFollowTheTable) {
 
   // A table without 250.
   FreshHost();
-  ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
+  ASSERT_EQ(host->RegisterAll(model.Get()), platform::S_OK);
   table.erase(table.begin() + 6);
   ASSERT_TRUE(host->FixEnumeration("units_code", table));
   auto obj = host->FreshAttrs(host::ItemKind::VARIABLE, "sensor_digital_units_local");
   const auto out = host->Compute(model.Get(), host::ItemKind::VARIABLE, "sensor_digital_units_local", obj);
-  EXPECT_EQ(out.status, plat::E_POINTER);
+  EXPECT_EQ(out.status, platform::E_POINTER);
   EXPECT_EQ(out.result.Get(), nullptr);
   const auto* v = refhost::Impl<refhost::VarAttrs>(obj.Get());
   EXPECT_EQ(v->Type().EnumEntries().size(), 6u);
@@ -436,13 +436,13 @@ TEST_F(OutputAlarmDisplay, UnitCopiesFollowTheTable) {
 TEST_F(OutputAlarmDisplay, EveryRegisteredVariableAnswers) {
   std::vector<std::string> without;
   for (const auto& item : host->Items().Items()) {
-    const auto* known = refhost::Impl<refhost::HostItem>(static_cast<plat::IUnknown*>(item.Get()));
+    const auto* known = refhost::Impl<refhost::HostItem>(static_cast<platform::IUnknown*>(item.Get()));
     if (known->Kind() != host::ItemKind::VARIABLE) continue;
     const auto name = known->ItemName().Str();
     auto obj = host->FreshAttrs(host::ItemKind::VARIABLE, name);
     const auto fresh = refhost::Impl<refhost::VarAttrs>(obj.Get())->Dump();
     const auto out = host->Compute(model.Get(), host::ItemKind::VARIABLE, name, obj);
-    EXPECT_EQ(out.status, plat::S_OK) << name;
+    EXPECT_EQ(out.status, platform::S_OK) << name;
     if (refhost::Impl<refhost::VarAttrs>(obj.Get())->Dump() == fresh) without.push_back(name);
   }
   EXPECT_EQ(without, std::vector<std::string>{});

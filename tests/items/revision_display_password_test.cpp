@@ -17,9 +17,9 @@
 namespace {
 
 using namespace testing_support;
-using plat::Variant;
+using platform::Variant;
 
-Variant Text(const char* value) { return Variant::Str(plat::Bstr(value)); }
+Variant Text(const char* value) { return Variant::Str(platform::Bstr(value)); }
 
 std::string ShowsCode(int command, int code, const std::string& text) {
   return "display_response_status " + std::to_string(command) + " " + std::to_string(code) + " \"" + text + "\"";
@@ -79,7 +79,7 @@ class ScriptedRun : public RevisionDisplayPassword, public testing::WithParamInt
     for (const auto& [name, value] : c.values) ASSERT_TRUE(host->SetValue(name, value)) << name;
     ScriptDevice(c.device);
     const auto out = Run(method, c.answers, c.inAbort, c.settings);
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(out.transcript, c.transcript);
     EXPECT_EQ(out.abortList, c.abortList);
     EXPECT_EQ(out.aborted, c.aborted);
@@ -127,7 +127,7 @@ TEST_F(RevisionDisplayPassword, LocalsAndResponseHandlingPerMethod) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.method);
     const auto out = Run(row.method, row.answers);
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(left, 0U);
     ASSERT_EQ(out.locals.size(), row.answers.size()) << "one hand-over per prompt";
     for (const auto& handOver : out.locals) EXPECT_EQ(handOver, row.locals);
@@ -266,7 +266,7 @@ TEST_F(RevisionDisplayPassword, RevisionIsReadOnceFor5AndTwiceOtherwise) {
     SCOPED_TRACE(revision);
     ASSERT_TRUE(host->SetValue("universal_revision", Byte(revision)));
     const auto out = Run("METHOD_change_hart_rev_basic", {Ack(), AbortHere(), Ack()});
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(RunCalls("ivar_value(\"universal_revision\")"), Lines(reads, "ivar_value(\"universal_revision\")"));
     EXPECT_EQ(Only(out.transcript, {"send"}), Lines{"send_command 15 -> 0"});
   }
@@ -434,9 +434,9 @@ INSTANTIATE_TEST_SUITE_P(RevisionDisplayPassword, Password, testing::ValuesIn(Pa
 
 // What command 211 carried, from the host's variable, since every line masks it.
 TEST_F(RevisionDisplayPassword, CommandCarriesTheEnteredPasswordOrTheOneHeld) {
-  ASSERT_EQ(Run("configure_password_method", {Ack()}).status, plat::S_OK);
+  ASSERT_EQ(Run("configure_password_method", {Ack()}).status, platform::S_OK);
   EXPECT_EQ(Held("password_protection"), "4071") << "left disabled, the method does not touch the password";
-  ASSERT_EQ(Run("configure_password_method", {Enter("1"), Enter("9137")}).status, plat::S_OK);
+  ASSERT_EQ(Run("configure_password_method", {Enter("1"), Enter("9137")}).status, platform::S_OK);
   EXPECT_EQ(Held("password_protection"), "9137");
   const auto sends = RunCalls("send");
   ASSERT_EQ(sends.size(), 2U) << "15, then 211 once after the edits";
@@ -447,7 +447,7 @@ TEST_F(RevisionDisplayPassword, TheEnteredPasswordIsShownNowhere) {
   device.Script("211", {Code(65)});
   host->Log().Clear();
   const auto out = Run("configure_password_method", {Enter("1"), Enter("2468")});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   ASSERT_EQ(Held("password_protection"), "2468") << "the host holds it";
   Lines everything = out.transcript;
   const auto calls = host->Rec().Lines();
@@ -476,7 +476,7 @@ TEST_F(RevisionDisplayPassword, FailingAnyCallOfARunEndsItWithThatStatus) {
       {"configure_display", {{"152", MeterRead(1)}}, {Ack(), Enter("5"), Ack(), Ack(), Ack()}},
       {"configure_password_method", {{"211", {Code(65)}}}, {Enter("1"), Enter("9137")}},
   };
-  const plat::HRESULT failure = plat::Status(0x80047777);
+  const platform::HRESULT failure = platform::Status(0x80047777);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.method);
     const auto runOnce = [&](std::optional<std::size_t> failing) {
@@ -489,7 +489,7 @@ TEST_F(RevisionDisplayPassword, FailingAnyCallOfARunEndsItWithThatStatus) {
       if (failing) host->Rec().FailNth(*failing, failure);
       const auto out = host->RunMethod(model.Get(), row.method, user, device);
       if (!failing) {
-        ASSERT_EQ(out.status, plat::S_OK);
+        ASSERT_EQ(out.status, platform::S_OK);
         ASSERT_EQ(user.Left(), 0U);
         return;
       }

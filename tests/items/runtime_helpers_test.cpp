@@ -39,7 +39,7 @@ TEST_F(SharedSteps, ResponseHandlingProloguesSetEverythingToIgnoreInTheMethodsOr
   };
   for (const auto& [order, expected] : cases) {
     g_prologue = order;
-    ASSERT_EQ(RunSteps(&PrologueOnly, {}).status, plat::S_OK);
+    ASSERT_EQ(RunSteps(&PrologueOnly, {}).status, platform::S_OK);
     Strings settings;
     for (const auto& line : Transcript()) {
       if (line.find("Action(") != std::string::npos) settings.push_back(line.substr(line.find('.') + 1));
@@ -85,7 +85,7 @@ TEST_F(SharedSteps, ChecksAfterACommandShowTheCodeAndStopOrGoOnAsTheirKindSays) 
     g_check = c.check;
     device.Script("40", {Code(c.code)});
     const auto out = RunSteps(&SendAndCheck, {Ack()});
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     Strings shown;
     for (const auto& line : Only(out.transcript, {"display_response_status", "DELAY", "process_abort", "method r",
                                                   "PUT_MESSAGE"})) {
@@ -114,7 +114,7 @@ TEST_F(SharedSteps, SendUntilAcceptedShowsEachRefusalAndSendsAgain) {
   // Busy once, then accepted: the text of 32 is shown once and the command goes twice.
   device.Script("40.1", {Code(32), Code(0)});
   auto out = RunSteps(&SendTrimCommandUntilAccepted, {});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_TRUE(g_accepted);
   auto sends = Only(out.transcript, {"send"});
   EXPECT_EQ(sends.size(), 2u);
@@ -124,7 +124,7 @@ TEST_F(SharedSteps, SendUntilAcceptedShowsEachRefusalAndSendsAgain) {
   // Nothing but the device can end this loop, so it gives up after the retry bound.
   device.Script("40.1", {Code(32)});
   out = RunSteps(&SendTrimCommandUntilAccepted, {});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_FALSE(g_accepted);
   sends = Only(out.transcript, {"send"});
   EXPECT_EQ(sends.size(), static_cast<std::size_t>(engines::methods::kRetryBound));
@@ -153,8 +153,8 @@ void ResolveAnalogValue(MethodRun& run) {
 
 TEST_F(SharedSteps, ABodyReferenceFollowsTheItemsStepByStep) {
   // The collections the host fills on the way reach the device variables through the mapping.
-  ASSERT_TRUE(host->SetValue("primary_variable_code", plat::Variant::UI1(2)));
-  ASSERT_EQ(RunSteps(&ResolveAnalogValue, {}).status, plat::S_OK);
+  ASSERT_TRUE(host->SetValue("primary_variable_code", platform::Variant::UI1(2)));
+  ASSERT_EQ(RunSteps(&ResolveAnalogValue, {}).status, platform::S_OK);
   EXPECT_EQ(g_name, "loopCurrent");
   EXPECT_EQ(host->Log().Messages(), Strings{});
   Strings steps;
@@ -186,7 +186,7 @@ TEST_F(SharedSteps, AFailedReferenceStepReportsOnceAndYieldsNothing) {
   for (const auto& c : cases) {
     Restart();
     c.stage(*host);
-    ASSERT_EQ(RunSteps(&ResolveAnalogValue, {}).status, plat::S_OK) << c.what;
+    ASSERT_EQ(RunSteps(&ResolveAnalogValue, {}).status, platform::S_OK) << c.what;
     EXPECT_EQ(g_name, "!Nothing!") << c.what;
     EXPECT_EQ(MethodReferenceMessages(), c.messages) << c.what;
   }
@@ -206,8 +206,8 @@ void ResolvePrimaryUnits(MethodRun& run) {
 }
 
 TEST_F(SharedSteps, AReferenceIndexIsReadOnceTheArrayIsFound) {
-  ASSERT_TRUE(host->SetValue("primary_variable_code", plat::Variant::UI1(3)));
-  ASSERT_EQ(RunSteps(&ResolvePrimaryUnits, {}).status, plat::S_OK);
+  ASSERT_TRUE(host->SetValue("primary_variable_code", platform::Variant::UI1(3)));
+  ASSERT_EQ(RunSteps(&ResolvePrimaryUnits, {}).status, platform::S_OK);
   EXPECT_EQ(g_name, "sensor2_digital_units");
   const auto lines = Transcript();
   const auto array = std::find_if(lines.begin(), lines.end(),
@@ -227,12 +227,12 @@ TEST(CheckedArithmetic, FailsOnInvalidOperationDivisionByZeroAndOverflowOnly) {
   auto status = [](auto op) {
     return host::Boundary([&] { (void)op(); });
   };
-  EXPECT_EQ(status([&] { return FpMul(max, 2.0); }), plat::DISP_E_OVERFLOW);
-  EXPECT_EQ(status([&] { return FpDiv(1.0, 0.0); }), plat::DISP_E_DIVBYZERO);
-  EXPECT_EQ(status([&] { return FpDiv(-1.0, -0.0); }), plat::DISP_E_DIVBYZERO);
-  EXPECT_EQ(status([&] { return FpDiv(0.0, 0.0); }), plat::DISP_E_OVERFLOW) << "invalid operation";
-  EXPECT_EQ(status([&] { return FpSub(inf, inf); }), plat::DISP_E_OVERFLOW) << "invalid operation";
-  EXPECT_EQ(status([&] { return FpMul(0.0, inf); }), plat::DISP_E_OVERFLOW) << "invalid operation";
+  EXPECT_EQ(status([&] { return FpMul(max, 2.0); }), platform::DISP_E_OVERFLOW);
+  EXPECT_EQ(status([&] { return FpDiv(1.0, 0.0); }), platform::DISP_E_DIVBYZERO);
+  EXPECT_EQ(status([&] { return FpDiv(-1.0, -0.0); }), platform::DISP_E_DIVBYZERO);
+  EXPECT_EQ(status([&] { return FpDiv(0.0, 0.0); }), platform::DISP_E_OVERFLOW) << "invalid operation";
+  EXPECT_EQ(status([&] { return FpSub(inf, inf); }), platform::DISP_E_OVERFLOW) << "invalid operation";
+  EXPECT_EQ(status([&] { return FpMul(0.0, inf); }), platform::DISP_E_OVERFLOW) << "invalid operation";
   // A NaN operand goes through quietly, an infinity operand gives no overflow, underflow passes.
   EXPECT_TRUE(std::isnan(FpAdd(nan, 1.0)));
   EXPECT_TRUE(std::isnan(FpDiv(nan, 0.0)));
@@ -243,7 +243,7 @@ TEST(CheckedArithmetic, FailsOnInvalidOperationDivisionByZeroAndOverflowOnly) {
   EXPECT_FALSE(std::signbit(FpAdd(-0.0, 0.0)));
   // A result beyond single precision fails only when it is stored as a single.
   EXPECT_EQ(FpMul(3.0e38, 10.0), 3.0e39);
-  EXPECT_EQ(status([&] { return ToSingle(3.0e39); }), plat::DISP_E_OVERFLOW);
+  EXPECT_EQ(status([&] { return ToSingle(3.0e39); }), platform::DISP_E_OVERFLOW);
 }
 
 }  // namespace
@@ -275,7 +275,7 @@ TEST_F(SharedSteps, MethodAttributesFollowTheMethodsOwnOrderOfLabelAndHelp) {
   for (const auto& c : cases) {
     auto obj = host->FreshAttrs(host::ItemKind::METHOD, "m").TryAs<host::IMethodAttrs>();
     host->Rec().ClearCalls();
-    ASSERT_EQ(host::Boundary([&] { (void)Build(c.attrs, host->KernelObject(), host->Model(), obj); }), plat::S_OK);
+    ASSERT_EQ(host::Boundary([&] { (void)Build(c.attrs, host->KernelObject(), host->Model(), obj); }), platform::S_OK);
     Strings calls;
     for (const auto& line : Transcript()) calls.push_back(line.substr(line.find('.') + 1));
     EXPECT_EQ(calls, c.calls) << c.attrs.label;

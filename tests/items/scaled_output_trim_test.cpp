@@ -14,7 +14,7 @@
 namespace {
 
 using namespace testing_support;
-using plat::Variant;
+using platform::Variant;
 
 const Lines kSetUp = {"method scaled_dac_trim", "fassign low_local = 4", "fassign high_local = 20", kLoopWarning,
                       "add_abort_method return_to_normal"};
@@ -119,7 +119,7 @@ std::vector<ScriptedCase> ScaledTrimCases() {
              kMeter, Fix("4"), kSwap,
              {"vassign loopCurrent = 0 from low_local",
               "GET_DEV_VAR_VALUE \"Enter Reference Meter value:\" loopCurrent = 10000"}}),
-       kFixed, false, plat::DISP_E_OVERFLOW},
+       kFixed, false, platform::DISP_E_OVERFLOW},
       // The scale ends equal when the conversion runs: division by zero, nothing sent.
       {"ZeroSpanAtTheConversionFails", {}, {{"40", {Reply(0, {{"high_local", Variant::R4(4.0F)}})}}},
        {Ack(), Choose(0), Ack(), Ack(), Enter("4")},
@@ -129,7 +129,7 @@ std::vector<ScriptedCase> ScaledTrimCases() {
              kSwap,
              {"vassign loopCurrent = 4 from low_local",
               "GET_DEV_VAR_VALUE \"Enter Reference Meter value:\" loopCurrent = 4"}}),
-       kFixed, false, plat::DISP_E_DIVBYZERO},
+       kFixed, false, platform::DISP_E_DIVBYZERO},
       {"AbortAtTheWarningRunsNothing", {}, {}, {AbortHere()},
        {kSetUp[0], kSetUp[1], kSetUp[2], "ACKNOWLEDGE \"Warning - Loop should be removed from automatic control.\"",
         "user aborted"}},
@@ -157,7 +157,7 @@ class ScaledTrimRuns : public ScriptedMethodTest {};
 // The confirmation at 20 mA gets both ids; choice and var_ids stay 0 throughout.
 TEST_F(ScaledTrimRuns, IdsAndUnusedLocals) {
   const auto out = Run("scaled_dac_trim", {Ack(), Choose(0), Ack(), Ack(), Ack(), Choose(0), Ack(), Ack(), Choose(0), Ack()});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   const auto low = host->VariableId("low_local");
   const auto high = host->VariableId("high_local");
   ASSERT_TRUE(low && high);
@@ -187,7 +187,7 @@ TEST_F(ScaledTrimRuns, AFailedReferenceIsReportedAtItsStep) {
     c.stage(*host);
     host->Log().Clear();
     const auto out = Run("scaled_dac_trim", {Ack(), Choose(0), Ack(), Ack()});
-    EXPECT_EQ(out.status, plat::E_INVALIDARG) << c.what << ": the host refuses the name";
+    EXPECT_EQ(out.status, platform::E_INVALIDARG) << c.what << ": the host refuses the name";
     EXPECT_EQ(MethodReferenceMessages(), c.messages) << c.what;
     EXPECT_TRUE(Only(out.transcript, {"send"}).empty()) << c.what << ": nothing sent";
   }

@@ -41,29 +41,29 @@ struct Forward {
   const char* name;
   float A, B, C;
   float alpha, beta, delta;  // compared bit for bit; a NaN alpha as NaN
-  plat::HRESULT status;
+  platform::HRESULT status;
 };
 
 // The worked example and the zero branch, signs of zero included; a beta beyond single range.
 TEST_F(CvdConversion, ToAlphaBetaDelta) {
   const Forward rows[] = {
-      {"AlphaZeroDividesNothing", 50.0F, -0.5F, 7.0F, 0.0F, 0.0F, 0.0F, plat::S_OK},
-      {"NoBOrCGivesNegativeZeros", 0.00385F, 0.0F, 0.0F, 0.00385F, -0.0F, -0.0F, plat::S_OK},
-      {"AllZero", 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, plat::S_OK},
-      {"NaNInATakesTheZeroBranch", kNaN, -5.775E-07F, -4.183E-12F, kNaN, 0.0F, 0.0F, plat::S_OK},
-      {"NaNInBTakesTheZeroBranch", 3.9083E-03F, kNaN, -4.183E-12F, kNaN, 0.0F, 0.0F, plat::S_OK},
-      {"BetaBeyondSingleRange", 1.0E-30F, 0.0F, -3.0E+38F, 0, 0, 0, plat::DISP_E_OVERFLOW},
+      {"AlphaZeroDividesNothing", 50.0F, -0.5F, 7.0F, 0.0F, 0.0F, 0.0F, platform::S_OK},
+      {"NoBOrCGivesNegativeZeros", 0.00385F, 0.0F, 0.0F, 0.00385F, -0.0F, -0.0F, platform::S_OK},
+      {"AllZero", 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, platform::S_OK},
+      {"NaNInATakesTheZeroBranch", kNaN, -5.775E-07F, -4.183E-12F, kNaN, 0.0F, 0.0F, platform::S_OK},
+      {"NaNInBTakesTheZeroBranch", 3.9083E-03F, kNaN, -4.183E-12F, kNaN, 0.0F, 0.0F, platform::S_OK},
+      {"BetaBeyondSingleRange", 1.0E-30F, 0.0F, -3.0E+38F, 0, 0, 0, platform::DISP_E_OVERFLOW},
   };
   for (const auto& row : rows) {
     float alpha = 1, beta = 1, delta = 1;
-    plat::HRESULT status = plat::S_OK;
+    platform::HRESULT status = platform::S_OK;
     try {
       items::methods::CvdAbcToAlphaBetaDelta(row.A, row.B, row.C, alpha, beta, delta);
     } catch (const host::HostFailure& failure) {
       status = failure.status;
     }
     EXPECT_EQ(status, row.status) << row.name;
-    if (row.status != plat::S_OK) continue;
+    if (row.status != platform::S_OK) continue;
     if (std::isnan(row.alpha)) {
       EXPECT_TRUE(std::isnan(alpha)) << row.name;
     } else {
@@ -94,17 +94,17 @@ TEST_F(CvdConversion, ToAbcRefusals) {
   struct Row {
     const char* name;
     float alpha, beta, delta;
-    plat::HRESULT status;
+    platform::HRESULT status;
   };
   const Row rows[] = {
       {"AlphaZero", 0.0F, 0.0F, 0.0F, items::methods::kInvalidCoefficients},
       {"AlphaNegativeZero", -0.0F, 0.1F, 1.5F, items::methods::kInvalidCoefficients},
       {"AlphaNaN", kNaN, 0.1F, 1.5F, items::methods::kInvalidCoefficients},
-      {"AOverflows", 1.0E+30F, 0.0F, 1.0E+30F, plat::DISP_E_OVERFLOW},
+      {"AOverflows", 1.0E+30F, 0.0F, 1.0E+30F, platform::DISP_E_OVERFLOW},
   };
   for (const auto& row : rows) {
     float A = 7, B = 7, C = 7;
-    plat::HRESULT status = plat::S_OK;
+    platform::HRESULT status = platform::S_OK;
     try {
       items::methods::CvdAlphaBetaDeltaToAbc(row.alpha, row.beta, row.delta, A, B, C);
     } catch (const host::HostFailure& failure) {
@@ -305,7 +305,7 @@ std::vector<NamedRun> EnterCoefficientsCases() {
                            Entry("Enter Alpha 'a' value:", Coefficient(2, "alpha"), "1e+30"),
                            Entry("Enter Beta 'ß' value:", Coefficient(2, "beta"), "0.10863383 kept"),
                            Entry("Enter Delta 'd' value:", Coefficient(2, "delta"), "1e+30")}}),
-                    {}, false, plat::DISP_E_OVERFLOW}});
+                    {}, false, platform::DISP_E_OVERFLOW}});
   // An entry that is not a finite number, in either form: the run ends at the conversion's door,
   // before anything is assigned or written.
   struct NonFinite {
@@ -403,7 +403,7 @@ class CoefficientMethods : public ScriptedMethodTest {};
 // R0 is shown through the ids, element 0 of var_id; the local R0 is never set.
 TEST_F(CoefficientMethods, ViewShowsR0ThroughItsId) {
   const auto out = RunScripted("method_view_cvd_s2", {"", Coefficients(2), {}, {Ack(), Ack()}});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   ASSERT_EQ(out.locals.size(), 2U);
   const auto id = host->VariableId(Coefficient(2, "r0"));
   ASSERT_TRUE(id.has_value());
@@ -420,7 +420,7 @@ TEST_F(CoefficientMethods, ViewShowsR0ThroughItsId) {
 // The entry method hands over its fourteen locals in order, the unused ones included.
 TEST_F(CoefficientMethods, EntryHandsOverItsLocalsInOrder) {
   const auto out = RunScripted("set_cvd_s1", {"", Coefficients(1), {}, {Ack(), Choose(2)}});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   ASSERT_EQ(out.locals.size(), 2U);
   std::vector<std::string> names;
   for (const auto& local : out.locals[1]) names.push_back(local.name + ":" + local.type);
@@ -495,7 +495,7 @@ std::vector<ScriptedCase> RestoreCases() {
       {"AbortDuringTheProgressLeavesTheReadBackUnsent", {}, {}, {Ack(), Choose(0)},
        {kGuard, kManualNotice, SensorChoice("0"), "iassign sensor_1_calibration_mode = 0", Mode(1, 0), kReverting[0],
         kReverting[1], "user aborted at DELAY"},
-       {}, false, plat::S_OK, {.cancelAt = {{"DELAY", {2}}}}},
+       {}, false, platform::S_OK, {.cancelAt = {{"DELAY", {2}}}}},
   };
 }
 
@@ -504,7 +504,7 @@ INSTANTIATE_TEST_SUITE_P(Factory, RestoreFactoryCalibration, testing::ValuesIn(R
 // percent_counter and percentDone as the progress notices and the next list see them.
 TEST_F(CoefficientMethods, RestoreProgressLocals) {
   const auto out = RunScripted("METHOD_sensor_trim_factory", {"", {}, {}, {Ack(), Choose(0), Choose(2), Ack()}});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   // Warning, list, ten notices, list, closing warning.
   ASSERT_EQ(out.locals.size(), 14U);
   auto counters = [&](std::size_t at) { return out.locals[at][3].value + "/" + out.locals[at][4].value; };
@@ -563,7 +563,7 @@ std::vector<NamedRun> AbortTrimCases() {
   cases.push_back({"METHOD_abort_sensor_1_trim_factory",
                    {"DirectRunAbortedAtTheFirstNotice", {}, {}, {},
                     {"iassign sensor_1_calibration_mode = 0", Mode(1, 0), kNotDone, "user aborted at DELAY"},
-                    {}, false, plat::S_OK, {.cancelAt = {{"DELAY", {1}}}}}});
+                    {}, false, platform::S_OK, {.cancelAt = {{"DELAY", {1}}}}}});
   return cases;
 }
 
@@ -572,7 +572,7 @@ INSTANTIATE_TEST_SUITE_P(Factory, AbortTrimToFactory, testing::ValuesIn(AbortTri
 // The locals before the first notice and before the last progress notice.
 TEST_F(CoefficientMethods, AbortTrimLocals) {
   const auto out = Run("METHOD_abort_sensor_2_trim_factory", {Ack()}, true);
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   ASSERT_EQ(out.locals.size(), 12U);
   auto counters = [&](std::size_t at) { return out.locals[at][1].value + "/" + out.locals[at][2].value; };
   EXPECT_EQ(counters(0), "0/0");
@@ -584,7 +584,7 @@ TEST_F(CoefficientMethods, AbortTrimLocals) {
 TEST_F(CoefficientMethods, CalibratorOffIgnoresTheReplyAndShowsNothing) {
   device.Script("181", {Code(32)});
   const auto out = Run("Abort_turn_off_calibrator_method", {}, true);
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript, (Lines{"method Abort_turn_off_calibrator_method", "iassign calibrator_mode = 1",
                                    "send_command 181 [calibrator_mode=1] -> 32"}));
   EXPECT_TRUE(out.locals.empty());
@@ -601,7 +601,7 @@ void CalibrationAbortedAtAPrompt(engines::methods::MethodRun& run) {
 TEST_F(CoefficientMethods, CleanUpMethodsRunFromAnAbortList) {
   device.Script("145.1", {Code(32), Code(0)});
   const auto out = RunSteps(&CalibrationAbortedAtAPrompt, {AbortHere(), Ack()});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript,
             Join({{"method test_method", "add_abort_method Abort_turn_off_calibrator_method",
                    "add_abort_method METHOD_abort_sensor_2_trim_factory", Shown("a prompt the user cancels"),

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace testing_support;
-using plat::Variant;
+using platform::Variant;
 
 constexpr std::string_view kMethod = "METHOD_Calibrate_Sensors";
 
@@ -238,7 +238,7 @@ std::vector<ScriptedCase> StartAndSetUpCases() {
        Join({kStart, Chosen(2), {kNotUsedNotice, "process_abort"}})},
       // Past the refusal, the set-up of the sensor that is not used; the script then runs out.
       {"InAbortNotUsedGoesOnToTheSetUp", Configured(250, 5), {}, {Ack(), Choose(0), Ack()},
-       Join({kStart, Chosen(1), {kNotUsedNotice, "process_abort", ModeChoice("no answer")}}), {}, true, plat::E_ABORT},
+       Join({kStart, Chosen(1), {kNotUsedNotice, "process_abort", ModeChoice("no answer")}}), {}, true, platform::E_ABORT},
       // An answer outside the list passes every test: the set-up of sensor 1, whose type is not read.
       {"SensorChoiceOutsideTheList", Configured(), {}, {Ack(), Choose(5), AbortHere()},
        Join({kStart, {SensorChoice("5 (not offered)"), ModeChoice("abort"), "user aborted"}})},
@@ -367,7 +367,7 @@ std::vector<ScriptedCase> TrimCases() {
        Join({lowerChosen, Entry(1, kLower), Attempt(1, kLower, 4),
              {"display_response_status 144 4 \"Value was too low\"", Retry("1"), "process_abort"},
              Done(1, kLower, true), {CalibrationChoice("no answer")}}),
-       calibratorListed, true, plat::E_ABORT},
+       calibratorListed, true, platform::E_ABORT},
       // Read again without a prompt between while the device applies the trim.
       {"BusyThriceThenDone", Configured(), {{"48", {Status48(8), Status48(8), Status48(8), Status48(0)}}},
        Answers({lowerAnswers, TrimAnswers(kLower), {AbortHere()}}),
@@ -391,7 +391,7 @@ std::vector<ScriptedCase> TrimCases() {
              {Shown(" >>> ABORTING <<<\\r\\nDevice stuck in lower trim."), "process_abort", Retry("1"),
               "process_abort", "remove_abort_method " + Factory(1), Shown(kLower.completed),
               CalibrationChoice("no answer")}}),
-       calibratorListed, true, plat::E_ABORT},
+       calibratorListed, true, platform::E_ABORT},
       // A calibration error answered Yes: the point is read and entered again, without the mode
       // write, the notice or the range.
       {"CalibrationErrorRetried", Configured(), {{"48", {Status48(0, 0x08), Status48(0)}}},
@@ -427,7 +427,7 @@ std::vector<ScriptedCase> TrimCases() {
        Join({lowerChosen, Entry(1, kLower), Attempt(1, kLower),
              {kNoStatus, Progress(kLower)[0], Progress(kLower)[1], Progress(kLower)[2], "user aborted at DELAY"},
              BothCleanUps(1)}),
-       BothListed(1), false, plat::S_OK, {.cancelAt = {{"DELAY", {3}}}}},
+       BothListed(1), false, platform::S_OK, {.cancelAt = {{"DELAY", {3}}}}},
       // Removed before the notice: an abort there switches the calibrator off only.
       {"AbortAtTheCompletion", Configured(), {},
        Answers({lowerAnswers, {Ack(), Ack(), Ack(), Enter("0.5"), AbortHere()}}),
@@ -502,7 +502,7 @@ TEST_F(CalibrationBounds, LocalsAtTheHandOvers) {
   device.Script("144.1", Codes({3, 0}));
   const auto out = Run(kMethod, {Ack(), Choose(1), Choose(1), Ack(), Choose(0), Ack(), Ack(), Ack(), Enter("0.5"),
                                  Choose(0), Ack(), Enter("0.5"), Ack(), AbortHere()});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   ASSERT_EQ(left, 0U);
   const Lines names = {"sensor_choice:I4",  "which_sensor:I4", "cal_mode_choice:I4",     "cal_mode_on:I4",
                        "trim_choice:I4",    "percent_counter:I4", "percentDone:I4",      "try_again:I4",

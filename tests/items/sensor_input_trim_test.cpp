@@ -16,7 +16,7 @@
 namespace {
 
 using namespace testing_support;
-using plat::Variant;
+using platform::Variant;
 
 constexpr const char* kTrim = "METHOD_sensor_input_trim";
 constexpr const char* kCleanUp = "METHOD_abort_turn_off_calibrator";
@@ -385,7 +385,7 @@ std::vector<ScriptedCase> Refusals() {
               "send_command_trans 140.0 [0] -> 0", kNotUsedNotice, "process_abort", kManualNotice + " -> no answer"}}),
        {},
        true,
-       plat::E_ABORT},
+       platform::E_ABORT},
   };
 }
 INSTANTIATE_TEST_SUITE_P(Refusals, PreTrimChecks, testing::ValuesIn(Refusals()), CaseName);
@@ -449,7 +449,7 @@ std::vector<ScriptedCase> DeviceAnswers() {
               TryAgain(kLower, "1"), "process_abort", Shown(kLower.range + kSensor1.range) + " -> no answer"}}),
        {"METHOD_abort_sensor_1_trim_factory"},
        true,
-       plat::E_ABORT},
+       platform::E_ABORT},
       // A code set to abort ends the run at the command, without the question.
       {"WriteProtectedAtTheTrimCommandAborts",
        Host(),
@@ -636,7 +636,7 @@ std::vector<ScriptedCase> AbortRuns() {
              FactoryTrim(kSensor1)}),
        {"METHOD_abort_sensor_1_trim_factory"},
        false,
-       plat::S_OK,
+       platform::S_OK,
        {.cancelAt = {{"send_command", {5}}}}},
       {"DuringTheMeanShown",
        Host(),
@@ -648,7 +648,7 @@ std::vector<ScriptedCase> AbortRuns() {
              FactoryTrim(kSensor1)}),
        {"METHOD_abort_sensor_1_trim_factory"},
        false,
-       plat::S_OK,
+       platform::S_OK,
        {.cancelAt = {{"DELAY", {3}}}}},
   };
 }
@@ -737,7 +737,7 @@ std::vector<ScriptedCase> FaultRuns() {
              {ReadingCode(kSensor1), Reading(kSensor1, "sensor1_digital_value=nan"), kBadReading, "process_abort"}}),
        {"METHOD_abort_sensor_1_trim_factory"},
        true,
-       plat::DISP_E_OVERFLOW});
+       platform::DISP_E_OVERFLOW});
   return cases;
 }
 INSTANTIATE_TEST_SUITE_P(Faults, DeviceFaults, testing::ValuesIn(FaultRuns()), CaseName);
@@ -793,7 +793,7 @@ TEST_F(TrimMethods, AttributesHelpBeforeLabel) {
 TEST_F(TrimMethods, ResponseHandling) {
   SetValues(Host());
   device.Script("145.0", {Code(32), Code(0)});
-  ASSERT_EQ(Run(kTrim, Concat<Answer>({UpToTrimPoints(0), {Choose(3), Ack()}})).status, plat::S_OK);
+  ASSERT_EQ(Run(kTrim, Concat<Answer>({UpToTrimPoints(0), {Choose(3), Ack()}})).status, platform::S_OK);
   Lines actions;
   for (const auto& call : CallsOn("MethodRun#")) {
     if (call.find("Action(") != std::string::npos) actions.push_back(call);
@@ -810,7 +810,7 @@ TEST_F(TrimMethods, LocalsAtEveryPrompt) {
   SetValues(Host(3, 5, 0));
   const auto out =
       Run(kTrim, {Choose(1), Ack(), Ack(), Ack(), Ack(), Ack(), Choose(0), Ack(), Ack(), Enter("0"), Choose(1), Ack()});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(left, 0U);
   const auto own = TrimHandOvers(out);
   ASSERT_EQ(own.size(), 13U) << "thirteen prompts of the trim itself";
@@ -863,7 +863,7 @@ TEST_F(TrimMethods, MeanOfFiveReadings) {
     device.Script("33", replies);
     device.Script("48", {Code(0), Code(8), Code(0)});
     const auto out = Run(kTrim, Concat<Answer>({UpToTrimPoints(0), {Choose(0), Ack(), Ack(), Enter("100"), Ack()}}));
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     Lines shown;
     for (const auto& line : Only(out.transcript, {"DELAY 3 \"Snsr 1 is "})) {
       shown.push_back(line.substr(std::string("DELAY 3 \"Snsr 1 is ").size(),
@@ -880,7 +880,7 @@ TEST_F(TrimMethods, MeanOfFiveReadings) {
 TEST_F(TrimMethods, MalfunctionCheckReadsEveryMentionAnew) {
   SetValues(Host());
   device.Script("48", {Status48(0, 128, {0, 0, 0, 0x1D})});
-  ASSERT_EQ(Run(kTrim, {Choose(0)}).status, plat::S_OK);
+  ASSERT_EQ(Run(kTrim, {Choose(0)}).status, platform::S_OK);
   Lines reads;
   for (const auto& line : host->Rec().Lines()) {
     if (line.find(".GetElement(") != std::string::npos) reads.push_back(line.substr(0, line.find(" ->")));
@@ -901,10 +901,10 @@ TEST_F(TrimMethods, UnresolvedReferencesAreReportedWhereTheyStand) {
     int sensor;
     int trimChoice;
     Lines messages;
-    plat::HRESULT status;
+    platform::HRESULT status;
   };
   const Case cases[] = {
-      {"no item array", [&] { ASSERT_TRUE(host->ResolveToNothing("deviceVariables")); }, 0, 0, {}, plat::E_INVALIDARG},
+      {"no item array", [&] { ASSERT_TRUE(host->ResolveToNothing("deviceVariables")); }, 0, 0, {}, platform::E_INVALIDARG},
       {"element 2 a variable, lower point",
        [&] {
          ASSERT_TRUE(host->FixArrayElements("deviceVariables", {{2, "sensor1_damping_value", ItemKind::VARIABLE}}));
@@ -912,7 +912,7 @@ TEST_F(TrimMethods, UnresolvedReferencesAreReportedWhereTheyStand) {
        0,
        0,
        {at + "7663, 67: reference must evaluate to collections"},
-       plat::E_INVALIDARG},
+       platform::E_INVALIDARG},
       {"value a collection, upper point of sensor 2",
        [&] {
          ASSERT_TRUE(host->FixCollection("sensor2_measurement",
@@ -921,7 +921,7 @@ TEST_F(TrimMethods, UnresolvedReferencesAreReportedWhereTheyStand) {
        1,
        1,
        {at + "7777, 72: reference must evaluate to Variable"},
-       plat::E_INVALIDARG},
+       platform::E_INVALIDARG},
       {"no units, upper point of sensor 2",
        [&] {
          ASSERT_TRUE(host->FixCollection("sensor2_measurement",
@@ -930,7 +930,7 @@ TEST_F(TrimMethods, UnresolvedReferencesAreReportedWhereTheyStand) {
        1,
        1,
        {at + "7793, 61: reference evaluates to Nothing"},
-       plat::S_OK},
+       platform::S_OK},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -947,7 +947,7 @@ TEST_F(TrimMethods, UnresolvedReferencesAreReportedWhereTheyStand) {
       if (m.rfind("7C3D0801/", 0) == 0) messages.push_back(m);
     }
     EXPECT_EQ(messages, c.messages);
-    if (c.status != plat::S_OK) {
+    if (c.status != platform::S_OK) {
       ASSERT_FALSE(out.transcript.empty());
       EXPECT_EQ(out.transcript.back(), "no variable !Nothing!");
     } else {
@@ -989,7 +989,7 @@ INSTANTIATE_TEST_SUITE_P(CleanUp, CalibratorCleanUp, testing::ValuesIn(CleanUpRu
 // calibrator is left as it is.
 TEST_F(TrimMethods, CleanUpAbortedRunsTheRunsAbortMethods) {
   const auto out = RunListed(kCleanUp, {"auto_loop_msg"}, {AbortHere(), Ack()});
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(Only(out.transcript, {"method", "iassign", "send", "user"}),
             (Lines{"method METHOD_abort_turn_off_calibrator", "method METHOD_abort_turn_off_calibrator", "user aborted",
                    "method auto_loop_msg"}));

@@ -17,7 +17,7 @@ namespace {
 
 using testing_support::TrueClasses;
 
-using plat::Variant;
+using platform::Variant;
 using testing_support::ClassCalls;
 using testing_support::EditActionsOf;
 using testing_support::EntryTextsOf;
@@ -50,7 +50,7 @@ std::optional<std::pair<bool, bool>> HandlingOf(const refhost::VarAttrs& v) {
   if (!h[0] || !h[1]) return std::nullopt;  // a flag never reset
   return std::make_pair(*h[0], *h[1]);
 }
-std::optional<std::string> Text(const plat::Bstr& s) {
+std::optional<std::string> Text(const platform::Bstr& s) {
   if (s.IsNull()) return std::nullopt;
   return s.Str();
 }
@@ -247,10 +247,10 @@ TEST_F(SensorInputs, TrimUnitLocalCopiesNone) {
 TEST_F(SensorInputs, AUnitMissingFromUnitsCodeEndsTheRequestAfterTheEntriesBeforeIt) {
   // units_code as the host holds it, before anything asked for its own entries.
   ASSERT_TRUE(host->FixEnumeration("units_code", {{32, "C", "h"}, {33, "F", "h"}}));
-  EXPECT_NE(Ask(host::ItemKind::VARIABLE, "trim_unit_local").status, plat::S_OK);
+  EXPECT_NE(Ask(host::ItemKind::VARIABLE, "trim_unit_local").status, platform::S_OK);
   EXPECT_EQ(last_.result.Get(), nullptr);
   Set("sensor_1_type", Variant::I2(1));
-  EXPECT_NE(Ask(host::ItemKind::VARIABLE, "sensor_1_upper_lower_trim_units").status, plat::S_OK);
+  EXPECT_NE(Ask(host::ItemKind::VARIABLE, "sensor_1_upper_lower_trim_units").status, platform::S_OK);
   const auto& partial = *refhost::Impl<refhost::VarAttrs>(last_.obj.Get());
   EXPECT_EQ(EntryTextsOf(partial), (std::vector<Entry>{{32, "C", ""}, {33, "F", ""}}));
   EXPECT_EQ(partial.Type().LargestEnumValue(), 251);
@@ -534,17 +534,17 @@ TEST_F(SensorInputs, ACopiedUnitIsReadThroughUnitsCodeAtTheRequest) {
 // --- Failures ---------------------------------------------------------------------------------------
 
 TEST_F(SensorInputs, AFailedCallEndsAConditionalRequestWithItsStatusAndLeaksNothing) {
-  constexpr plat::HRESULT kStatus = plat::Status(0x80041234);
+  constexpr platform::HRESULT kStatus = platform::Status(0x80041234);
   Set("sensor_1_type", Variant::I2(250));  // three reads and eight copies
   const std::string name = "sensor_1_upper_lower_trim_units";
   std::size_t total = 0;
   {
     const auto clean = Ask(host::ItemKind::VARIABLE, name);
-    ASSERT_EQ(clean.status, plat::S_OK);
+    ASSERT_EQ(clean.status, platform::S_OK);
     total = host->Rec().Calls().size();
     last_ = {};
   }
-  const long alive = plat::LiveObjects();
+  const long alive = platform::LiveObjects();
   std::size_t entriesBefore = 0;
   for (std::uint64_t n = 1; n <= total; ++n) {
     SCOPED_TRACE("call " + std::to_string(n));
@@ -565,7 +565,7 @@ TEST_F(SensorInputs, AFailedCallEndsAConditionalRequestWithItsStatusAndLeaksNoth
         EXPECT_FALSE(v.HelpText().IsNull());
       }
     }
-    EXPECT_EQ(plat::LiveObjects(), alive) << "objects left alive";
+    EXPECT_EQ(platform::LiveObjects(), alive) << "objects left alive";
   }
   EXPECT_EQ(entriesBefore, 8u);
 }
@@ -600,7 +600,7 @@ TEST_F(SensorInputs, EachInputsCollectionNamesItsNineteenVariables) {
   for (const char sensor : {'1', '2'}) {
     const std::string name = std::string("sensor_") + sensor + "_variables";
     SCOPED_TRACE(name);
-    ASSERT_EQ(Ask(host::ItemKind::COLLECTION, name).status, plat::S_OK);
+    ASSERT_EQ(Ask(host::ItemKind::COLLECTION, name).status, platform::S_OK);
     const auto& c = *refhost::Impl<refhost::CollectionAttrs>(last_.obj.Get());
     EXPECT_EQ(Text(c.HelpText()), std::string("Collection of Sensor ") + sensor + " Variables");
     EXPECT_EQ(Text(c.LabelText()), std::string("|en|Sensor ") + sensor + " Collection");
@@ -623,8 +623,8 @@ TEST_F(SensorInputs, EachInputsCollectionNamesItsNineteenVariables) {
       ASSERT_NE(ref, nullptr);
       actual.push_back(member.Name().Str() + " -> " + ref->Name().Str() + ":" +
                        std::string(host::ItemKindName(*ref->Kind())));
-      EXPECT_TRUE(member.Description().Identical(plat::Bstr("")));
-      EXPECT_TRUE(member.HelpText().Identical(plat::Bstr("")));
+      EXPECT_TRUE(member.Description().Identical(platform::Bstr("")));
+      EXPECT_TRUE(member.HelpText().Identical(platform::Bstr("")));
     }
     EXPECT_EQ(actual, expected);
   }

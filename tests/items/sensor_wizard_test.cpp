@@ -14,7 +14,7 @@
 namespace {
 
 using namespace testing_support;
-using plat::Variant;
+using platform::Variant;
 
 constexpr std::string_view kMethod = "METHOD_change_sensor_type_conn";
 
@@ -143,7 +143,7 @@ TEST_F(SensorWizard, FrameRuns) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const auto out = RunWizard({}, row.answers, row.replies, {}, row.inAbort);
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(out.transcript, row.transcript);
     EXPECT_EQ(left, 0U);
   }
@@ -157,7 +157,7 @@ TEST_F(SensorWizard, AttributesLabelThenHelp) {
 // Every hand-over holds the 37 locals in one order; those no step writes stay 0.
 TEST_F(SensorWizard, LocalsHandedOverInOrder) {
   const auto out = RunWizard({}, Concat<Answer>({{Ack(), Choose(3), Ack(), Choose(9)}, kExitAnswers}));
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   const Lines names = {"status:DISPATCH", "var_id:ARRAY I4", "which_sensor:I4", "which_dev_var:I4", "option_choice:I4",
                        "orig_snsr:I4", "orig_snsr2:I4", "advance_choice:I4", "orig_conn:I4", "calvandu_type:I4",
                        "set_sensor_connection_again:I4", "sensor_1_calibration_mode:I4",
@@ -238,7 +238,7 @@ TEST_F(SensorWizard, NotUsedGuards) {
     if (row.refusal.empty()) answers = Concat<Answer>({answers, {Ack(), Choose(1)}, kExitAnswers});
     else answers.push_back(Ack());
     const auto out = RunWizard(sensors, answers);
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(left, 0U);
     const std::string n = std::to_string(row.sensor);
     Lines commands = t == 0 ? Lines{Read140(0)} : Lines{Read140(0), Read140(1)};
@@ -275,7 +275,7 @@ TEST_F(SensorWizard, NotUsedGuards) {
 TEST_F(SensorWizard, RefusedNotUsedWriteRestoresTheSensor) {
   const auto out = RunWizard({}, Concat<Answer>({{Ack(), Choose(0), Enter("250"), Choose(1)}, kExitAnswers}),
                              {{"141", {Code(11)}}});
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   const Lines expected = {Configuration(0, 250, 250, 11),
                           "display_response_status 141 11 \"Cannot change sensor to 'Not Used' when it set to PV, or "
                           "PV is set to First Good, Average or Differential temperatures. You also need to ensure Hot "
@@ -340,7 +340,7 @@ TEST_F(SensorWizard, ConnectionPaths) {
     sensors.mode1 = row.mode1;
     const auto out = RunWizard(
         sensors, Concat<Answer>({{Ack(), Choose(0), Enter(row.type)}, row.answers, kExitAnswers}), row.replies);
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(left, 0U);
     const Lines start = {Menu("0"), "iassign device_variable_code = 2", Read140(0)};
     EXPECT_EQ(out.transcript, Join({kStart, start, row.expected, kExit}));
@@ -357,7 +357,7 @@ TEST_F(SensorWizard, CoefficientsEnteredInTheAbcForm) {
   const auto out = RunWizard(
       {}, Concat<Answer>({{Ack(), Choose(0), Enter("8"), Ack(), Ack(), Choose(0)}, kAbcEntered, {Enter("3"), Choose(1)}, kExitAnswers}),
       replies);
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(left, 0U);
   const Lines commands = Commands(out);
   const Lines expected = {Read140(0), Trim(0), "send_command_trans 141.0 [0, sensor_1_type=8, sensor_1_connection=3] -> 0"};
@@ -379,7 +379,7 @@ TEST_F(SensorWizard, AdvancedOptionsLongestPath) {
                                      Enter("0.4"), Enter("32"), Ack(), Enter("100.5"), Enter("-0.1"), Enter("100")},
                                     kExitAnswers}),
                 {{"55", {Code(4)}}});
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(left, 0U);
   const Lines expected = {
       Read140(0), Trim(0), Configuration(0, 3, 2, 0), "send_command 33 [device_variable_code_1=, device_variable_code_2=, device_variable_code_3=, device_variable_code_4=] -> 0",
@@ -472,7 +472,7 @@ TEST_F(SensorWizard, Sensor2Passes) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const auto out = RunWizard(row.sensors, Concat<Answer>({{Ack(), Choose(1)}, row.answers, kExitAnswers}));
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(left, 0U);
     EXPECT_EQ(out.transcript, Join({kStart, row.expected, kExit}));
   }
@@ -487,7 +487,7 @@ TEST_F(SensorWizard, RefusedWriteLeavesThePutBackTypesOptions) {
   const auto out = RunWizard(
       sensors, Concat<Answer>({{Ack(), Choose(0), Enter("3"), Enter("3"), Choose(0), Ack(), Ack(), Ack()}, kExitAnswers}),
       {{"141", {Code(12)}}});
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(left, 0U);
   const std::string code2 = "iassign device_variable_code = 2";
   EXPECT_EQ(out.transcript,
@@ -564,14 +564,14 @@ TEST_F(SensorWizard, CoefficientStepOutcomes) {
     int conn1;
     std::vector<Answer> answers;  // from the set choice on
     Replies replies;
-    plat::HRESULT status;
+    platform::HRESULT status;
     Lines after;  // the transcript after the set choice; a run that goes on exits after it
   };
   const Row rows[] = {
       {"AlphaForm", 3,
        {Choose(1), Enter("99.5"), Enter("0.00385"), Enter("0.10863"), Enter("1.4999"), Ack(), Enter("3"), Choose(1)},
        {},
-       plat::S_OK,
+       platform::S_OK,
        Join({derived, entries(alphaPrompts, alphaNames, {"99.5", "0.00385", "0.10863", "1.4999"}),
              {"fassign sensor_1_special_snsr_coeff_a = " + D(a), "fassign sensor_1_special_snsr_coeff_b = " + D(b),
               "fassign sensor_1_special_snsr_coeff_c = " + D(c),
@@ -582,13 +582,13 @@ TEST_F(SensorWizard, CoefficientStepOutcomes) {
               set},
              afterCoefficients, {Question(kShortQuestion, "1"), "save_values"}})},
       // Skipped: nothing asked or written; the connection read at the start (2) gets the long question.
-      {"SkippedKeepsTheConnection", 2, {Choose(2), Choose(1)}, {}, plat::S_OK,
+      {"SkippedKeepsTheConnection", 2, {Choose(2), Choose(1)}, {}, platform::S_OK,
        {Question(kLongQuestion, "1"), "save_values"}},
       // The device refuses the set: its text instead of the message, and the connection follows.
       {"RefusedWriteShowsTheDevicesText", 3,
        {Choose(0), Enter("100"), Enter("0.00385"), Enter("-5.8e-7"), Enter("-4.2e-12"), Ack(), Enter("3"), Choose(1)},
        {{"175.0", {Code(7)}}},
-       plat::S_OK,
+       platform::S_OK,
        Join({entries(abcPrompts, abcNames, {"100", "0.00385", "-5.8e-07", "-4.2e-12"}),
              {Shown("R0=100.000\\r\\nA=" + E8(ea) + "\\r\\nB=" + E8(eb) + "\\r\\nC=" + E8(ec) +
                     "\\r\\n\\r\\nComputed values are:\\r\\n\\r\\nAlpha=" + E8(ealpha) + "\\r\\nBeta=" + E8(ebeta) +
@@ -598,15 +598,15 @@ TEST_F(SensorWizard, CoefficientStepOutcomes) {
               "display_response_status 175 7 \"In write protect mode\""},
              afterCoefficients, {Question(kShortQuestion, "1"), "save_values"}})},
       // Sets no sensor has: the run ends before anything more is assigned or written.
-      {"AlphaZero", 3, {Choose(1), Enter("99.5"), Enter("0"), Enter("0.1"), Enter("1.5")}, {}, plat::E_INVALIDARG,
+      {"AlphaZero", 3, {Choose(1), Enter("99.5"), Enter("0"), Enter("0.1"), Enter("1.5")}, {}, platform::E_INVALIDARG,
        Join({derived, entries(alphaPrompts, alphaNames, {"99.5", "0", "0.1", "1.5"})})},
       {"AlphaNotANumber", 3, {Choose(1), Enter("99.5"), Enter("nan"), Enter("0.1"), Enter("1.5")}, {},
-       plat::E_INVALIDARG, Join({derived, entries(alphaPrompts, alphaNames, {"99.5", "nan", "0.1", "1.5"})})},
+       platform::E_INVALIDARG, Join({derived, entries(alphaPrompts, alphaNames, {"99.5", "nan", "0.1", "1.5"})})},
       {"AbcGivingAlphaZero", 3, {Choose(0), Enter("100"), Enter("0"), Enter("0"), Enter("0")}, {},
-       plat::E_INVALIDARG, entries(abcPrompts, abcNames, {"100", "0", "0", "0"})},
+       platform::E_INVALIDARG, entries(abcPrompts, abcNames, {"100", "0", "0", "0"})},
       // 100·B + A beyond the single range.
       {"AbcOverflowing", 3, {Choose(0), Enter("100"), Enter("0"), Enter("1e37"), Enter("0")}, {},
-       plat::DISP_E_OVERFLOW, entries(abcPrompts, abcNames, {"100", "0", "1e+37", "0"})},
+       platform::DISP_E_OVERFLOW, entries(abcPrompts, abcNames, {"100", "0", "1e+37", "0"})},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -614,7 +614,7 @@ TEST_F(SensorWizard, CoefficientStepOutcomes) {
     sensors.conn1 = row.conn1;
     Replies replies = {{"174.0", {Reply(0, coefficients)}}};
     replies.insert(replies.end(), row.replies.begin(), row.replies.end());
-    const bool goesOn = row.status == plat::S_OK;
+    const bool goesOn = row.status == platform::S_OK;
     const auto out = RunWizard(
         sensors,
         Concat<Answer>({{Ack(), Choose(0), Enter("8"), Ack(), Ack()}, row.answers, goesOn ? kExitAnswers : std::vector<Answer>{}}),
@@ -675,7 +675,7 @@ TEST_F(SensorWizard, NonFiniteCoefficientEntriesAreRefused) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const auto out = RunWizard({}, row.answers, {}, held);
-    EXPECT_EQ(out.status, plat::E_INVALIDARG);
+    EXPECT_EQ(out.status, platform::E_INVALIDARG);
     EXPECT_EQ(left, 0U);
     Lines entries;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -723,7 +723,7 @@ TEST_F(SensorWizard, BothSensorsCommandOrder) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const auto out = RunWizard({}, Concat<Answer>({{Ack(), Choose(2), Ack()}, row.answers, kExitAnswers}));
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(left, 0U);
     const Lines commands = Commands(out);
     const Lines expected = Join({{Read140(0), Read140(1)}, row.commands});
@@ -739,7 +739,7 @@ TEST_F(SensorWizard, BothSensorsCommandOrder) {
 TEST_F(SensorWizard, BothSensorsCoefficientsEnteredInTheAbcForm) {
   const auto out = RunWizard(
       {}, Concat<Answer>({{Ack(), Choose(2), Ack(), Enter("8"), Choose(0)}, kAbcEntered, {Enter("3"), Choose(1)}, kExitAnswers}));
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(left, 0U);
   const std::string c141 = "send_command_trans 141.";
   auto write175 = [](int t) {
@@ -767,7 +767,7 @@ TEST_F(SensorWizard, BothSensorsCoefficientsEnteredInTheAbcForm) {
 // A refused coefficient read of sensor 2 ends the run before any coefficient prompt.
 TEST_F(SensorWizard, BothSensorsRefusedCoefficientReadEndsTheRun) {
   const auto out = RunWizard({}, {Ack(), Choose(2), Ack(), Enter("8")}, {{"174.1", {Code(32)}}});
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(left, 0U);
   const Lines tail = {"send_trans 174.1 [1] -> 32", "display_response_status 174 32 \"Busy\"", "process_abort"};
   ASSERT_GE(out.transcript.size(), tail.size());
@@ -797,7 +797,7 @@ TEST_F(SensorWizard, DisplayOfPlainSensors) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const auto out = RunWizard(row.sensors, Concat<Answer>({{Ack(), Choose(3), Ack()}, kExitAnswers}));
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     const Lines prompts = Prompts(out);
     ASSERT_GE(prompts.size(), 3U);
     EXPECT_EQ(prompts.size(), 5U) << "one display";
@@ -815,7 +815,7 @@ TEST_F(SensorWizard, DisplayOfPlainSensors) {
 // one that holds is tested, each term read anew, though the text is settled earlier.
 TEST_F(SensorWizard, PlainDisplayReadsEveryCaseItTests) {
   const auto out = RunWizard({3, 3, 130, 2}, Concat<Answer>({{Ack(), Choose(3), Ack()}, kExitAnswers}));
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(left, 0U);
   // The display's ids, reads and acknowledgement: from its first VARID to the display.
   Lines calls;
@@ -926,7 +926,7 @@ TEST_F(SensorWizard, DisplayWithSpecialSensors) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const auto out = RunWizard(row.sensors, Concat<Answer>({{Ack(), Choose(3), Ack(), Ack(), Ack()}, kExitAnswers}));
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(left, 0U);
     Lines reads = Only(out.transcript, {"send_trans", "DELAY"});
     EXPECT_EQ(reads, row.reads);
@@ -937,7 +937,7 @@ TEST_F(SensorWizard, DisplayWithSpecialSensors) {
 // A refused read of sensor 2's coefficients comes after sensor 1's were worked out: no display.
 TEST_F(SensorWizard, DisplayEndsAtARefusedCoefficientRead) {
   const auto out = RunWizard({8, 2, 8, 2}, {Ack(), Choose(3)}, {{"174.1", {Code(32)}}});
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(left, 0U);
   const Lines tail = {kPause,
                       "send_trans 174.0 [0] -> 0",
@@ -996,7 +996,7 @@ TEST_F(SensorWizard, AbortAtEachKindOfPrompt) {
     if (!row.cancelAt.empty()) settings.cancelAt[row.cancelAt] = {1};
     const auto out = RunListed(kMethod, {"return_to_normal"},
                                Concat<Answer>({{Ack(), Choose(0)}, row.answers, {Ack()}}), false, settings);
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(left, 0U);
     EXPECT_EQ(out.transcript,
               Join({{method, "add_abort_method return_to_normal", method, "send_command 15 -> 0", kWarning, Menu("0"),
@@ -1037,7 +1037,7 @@ TEST_F(SensorWizard, AdvancedOptionsFromTheMenu) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const auto out = RunWizard(row.sensors, Concat<Answer>({{Ack(), Choose(4)}, row.answers, kExitAnswers}));
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(left, 0U);
     Lines commands = Commands(out);
     commands.resize(commands.size() - 5);  // the Exit's

@@ -16,7 +16,7 @@
 namespace {
 
 using namespace testing_support;
-using plat::Variant;
+using platform::Variant;
 
 std::string Fixed(const std::string& value) { return Shown("Field device output is fixed at " + value + " mA."); }
 
@@ -37,7 +37,7 @@ std::string ShowsCode(int command, int code) {
 // One scripted run of a method and what the host must have seen.
 struct RunCase : RunRow {
   Lines abortList;  // at the end of the run
-  plat::HRESULT status = plat::S_OK;
+  platform::HRESULT status = platform::S_OK;
   int dispatched = -1;  // abort-list entries handed to the dispatcher; -1: not checked
 };
 
@@ -62,7 +62,7 @@ class ScriptedRun : public MethodTest, public testing::WithParamInterface<RunCas
 
 class StandardMethods : public MethodTest {
  protected:
-  refhost::Outcome Attrs(std::string_view method, plat::ComPtr<plat::IUnknown> obj = {}) {
+  refhost::Outcome Attrs(std::string_view method, platform::ComPtr<platform::IUnknown> obj = {}) {
     host->Rec().ClearCalls();
     return obj ? host->Compute(model.Get(), host::ItemKind::METHOD, method, std::move(obj))
                : host->Compute(model.Get(), host::ItemKind::METHOD, method);
@@ -104,15 +104,15 @@ TEST_F(StandardMethods, AttributesOfEachMethod) {
 TEST_F(StandardMethods, FixedCurrentExitClassesAreThreeAndTenWhateverTheSetHeld) {
   auto obj = host->FreshAttrs(host::ItemKind::METHOD, "leave_fixed_current_mode");
   {
-    plat::ComPtr<host::IMethodClassSet> set;
-    ASSERT_EQ(refhost::Impl<refhost::MethodAttrs>(obj.Get())->GetClassSet(set.Put()), plat::S_OK);
+    platform::ComPtr<host::IMethodClassSet> set;
+    ASSERT_EQ(refhost::Impl<refhost::MethodAttrs>(obj.Get())->GetClassSet(set.Put()), platform::S_OK);
     for (std::int32_t i = 0; i < 11; ++i) {
       std::int32_t index = i;
-      ASSERT_EQ(set->SetClass(index, plat::VB_TRUE), plat::S_OK);
+      ASSERT_EQ(set->SetClass(index, platform::VB_TRUE), platform::S_OK);
     }
   }
   const auto out = Attrs("leave_fixed_current_mode", obj);
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   const auto& entries = refhost::Impl<refhost::MethodAttrs>(out.obj.Get())->Classes().Entries();
   ASSERT_EQ(entries.size(), 11U);
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -176,7 +176,7 @@ TEST_F(StandardMethods, LocalsAndResponseHandlingPerMethod) {
     device = refhost::Device{};
     ScriptDevice(row.device);
     const auto out = Run(row.method, row.answers, row.inAbort);
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     ExpectHandOvers(out, row.locals);
     EXPECT_EQ(ResponseSettings(), row.actions);
   }
@@ -215,7 +215,7 @@ TEST_F(StandardMethods, NoticesShowTheDictionaryTextInTheUsersLanguage) {
     refhost::ScriptedUser user({Ack()});
     host->Rec().ClearCalls();
     const auto out = host->RunMethod(model.Get(), row.method, user, device, false, {.language = "de"});
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     EXPECT_FALSE(out.aborted);
     EXPECT_EQ(out.transcript, (Lines{"method " + std::string(row.method), Shown(row.german)}));
     EXPECT_TRUE(out.abortList.empty());
@@ -251,22 +251,22 @@ std::vector<RunCase> MasterResetCases() {
                             Shown("Note - Loop may be returned to automatic control.")};
   return {
       {"CancelSendsNothing", {}, {Choose(0), Ack()}, false,
-       Join({start, {ResetChoice("0"), "process_abort"}, loopNotice}), {"auto_loop_msg"}, plat::S_OK, 1},
+       Join({start, {ResetChoice("0"), "process_abort"}, loopNotice}), {"auto_loop_msg"}, platform::S_OK, 1},
       {"AbortAtTheChoice", {}, {AbortHere(), Ack()}, false,
-       Join({start, {ResetChoice("abort"), "user aborted"}, loopNotice}), {"auto_loop_msg"}, plat::S_OK, 1},
+       Join({start, {ResetChoice("abort"), "user aborted"}, loopNotice}), {"auto_loop_msg"}, platform::S_OK, 1},
       {"ContinueResets", {}, {Choose(1), Ack(), Ack()}, false,
-       Join({start, {ResetChoice("1"), "send 42 -> 0"}, afterReset}), {}, plat::S_OK, 0},
+       Join({start, {ResetChoice("1"), "send 42 -> 0"}, afterReset}), {}, platform::S_OK, 0},
       {"RefusedResetShowsTheCodeOnceAndEnds", {{"42", {Code(5)}}}, {Choose(1), Ack()}, false,
        Join({start, {ResetChoice("1"), "send 42 -> 5", ShowsCode(42, 5), "process_abort"}, loopNotice}),
-       {"auto_loop_msg"}, plat::S_OK, 1},
+       {"auto_loop_msg"}, platform::S_OK, 1},
       // The list is empty by the last notices: an abort there runs nothing.
       {"AbortAtTheLastNoticeRunsNothing", {}, {Choose(1), Ack(), AbortHere()}, false,
-       Join({start, {ResetChoice("1"), "send 42 -> 0"}, afterReset, {"user aborted"}}), {}, plat::S_OK, 0},
+       Join({start, {ResetChoice("1"), "send 42 -> 0"}, afterReset, {"user aborted"}}), {}, platform::S_OK, 0},
       {"InAbortCancelEnds", {}, {Choose(0)}, true,
-       Join({start, {ResetChoice("0"), "process_abort"}}), {"auto_loop_msg"}, plat::S_OK, 0},
+       Join({start, {ResetChoice("0"), "process_abort"}}), {"auto_loop_msg"}, platform::S_OK, 0},
       {"InAbortRefusedResetGoesOn", {{"42", {Code(5)}}}, {Choose(1), Ack(), Ack()}, true,
        Join({start, {ResetChoice("1"), "send 42 -> 5", ShowsCode(42, 5), "process_abort"}, afterReset}),
-       {}, plat::S_OK, 0},
+       {}, platform::S_OK, 0},
   };
 }
 
@@ -305,7 +305,7 @@ std::vector<RunCase> FixedCurrentExitCases() {
        Join({start, ExitAttempts(lastChance), {kReturnNote}}), {}},
       // As an abort method no check can end the retries: the method gives up on its own.
       {"InAbortGivesUpOnARefusingDevice", {{"40", {Code(5)}}}, {}, true,
-       Join({start, ExitAttempts(refusing)}), {}, plat::E_ABORT},
+       Join({start, ExitAttempts(refusing)}), {}, platform::E_ABORT},
       {"RunByItselfKeepsTrying", {{"40", Codes(beyond)}}, {Ack()}, false,
        Join({start, ExitAttempts(beyond), {kReturnNote}}), {}},
   };
@@ -525,7 +525,7 @@ INSTANTIATE_TEST_SUITE_P(StandardMethods, AnalogTrim, testing::ValuesIn(AnalogTr
 TEST_F(StandardMethods, TrimQuestionsHandOverTheirTexts) {
   const auto out = Run("transmitter_dac_trim",
                        {Ack(), Ack(), Ack(), Enter("4.1"), Choose(0), Ack(), Enter("20.1"), Choose(0), Ack()});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   // Hand-overs: warning, meter, 4 mA notice, reading, question, 20 mA notice, reading, question.
   ASSERT_GE(out.locals.size(), 8U);
   const auto value = [](const std::vector<refhost::LocalCopy>& locals, const std::string& name) {

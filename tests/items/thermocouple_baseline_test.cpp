@@ -13,7 +13,7 @@
 namespace {
 
 using namespace testing_support;
-using plat::Variant;
+using platform::Variant;
 
 // Status bits of the diagnostic.
 constexpr int kEnabled = 0x80;
@@ -111,7 +111,7 @@ TEST_P(BaselineReset, Run) {
   const RunCase& c = GetParam();
   ScriptDevice(c.device);
   const auto out = Run(c.sensor.Method(), c.answers, c.inAbort, c.settings);
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript, c.transcript);
   EXPECT_TRUE(out.abortList.empty());
   EXPECT_EQ(left, 0U) << "answers not asked for";
@@ -233,7 +233,7 @@ TEST_F(ResetTest, HandsOverTheTenLocalsAndTheReportsIds) {
     device.Script(s.Key(207), s.Polls({kEnabled, 0x81}));
     device.Script(s.Key(206), {s.Information()});
     const auto out = Run(s.Method(), {Ack(), Ack(), Ack(), Ack()});
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     // Three introductions, one progress message, one pause, the report.
     ASSERT_EQ(out.locals.size(), 6U);
     const std::string noIds = s.n == 1 ? "0,0" : "0,0,0";
@@ -258,7 +258,7 @@ TEST_F(ResetTest, HandsOverTheTenLocalsAndTheReportsIds) {
 TEST_F(ResetTest, ReadsTheStatusOncePerPassAndTwiceForTheOutcome) {
   device.Script("207.0", kOne.Polls({kEnabled, 0x88, 0x88, 0x81}));
   device.Script("206.0", {kOne.Information()});
-  ASSERT_EQ(Run(kOne.Method(), {Ack(), Ack(), Ack(), Ack()}).status, plat::S_OK);
+  ASSERT_EQ(Run(kOne.Method(), {Ack(), Ack(), Ack(), Ack()}).status, platform::S_OK);
   Lines reads;
   for (const auto& line : host->Rec().Lines()) {
     if (line.find(".ivar_value(") != std::string::npos || line.find(".send_trans(207") != std::string::npos) {
@@ -274,7 +274,7 @@ TEST_F(ResetTest, FailingAnyCallOfARunEndsItWithThatStatus) {
   const std::vector<Answer> script = {Ack(), Ack(), Ack(), Ack()};
   for (const auto& s : {kOne, kTwo}) {
     SCOPED_TRACE(s.Method());
-    FailEachCallOf(s.Method(), script, false, {}, plat::S_OK, [&] {
+    FailEachCallOf(s.Method(), script, false, {}, platform::S_OK, [&] {
       device = refhost::Device{};
       device.Script(s.Key(207), s.Polls({kEnabled, 0x88, 0x81}));
       device.Script(s.Key(206), {s.Information()});

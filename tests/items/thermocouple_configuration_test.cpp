@@ -13,7 +13,7 @@
 namespace {
 
 using namespace testing_support;
-using plat::Variant;
+using platform::Variant;
 
 const std::string kMethod = "METHOD_configure_thermocouple";
 
@@ -146,7 +146,7 @@ TEST_P(Configuration, Run) {
   const RunRow& c = GetParam();
   ScriptDevice(c.device);
   const auto out = Run(kMethod, c.answers, c.inAbort);
-  EXPECT_EQ(out.status, plat::S_OK);
+  EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript, c.transcript);
   EXPECT_TRUE(out.abortList.empty());
   EXPECT_EQ(left, 0U) << "answers not asked for";
@@ -285,7 +285,7 @@ TEST_F(ConfigTest, OnlyThermocoupleTypesEnterTheBranch) {
     const Lines start = {"method " + kMethod, "send_command 15 -> 0", Selection(s.n == 1 ? "0" : "1")};
     // A cancel at Enable or Disable leaves the diagnostic enabled as the branch wrote it on entry.
     const auto out = Run(kMethod, {Choose(s.n - 1), row.thermocouple ? AbortHere() : Ack()});
-    EXPECT_EQ(out.status, plat::S_OK);
+    EXPECT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(left, 0U);
     const Lines expected =
         row.thermocouple
@@ -315,7 +315,7 @@ TEST_F(ConfigTest, HandsOverTheTenLocalsWithTheAnswers) {
   // Sensor 1 with a new trigger level and no reset, then sensor 1 disabled, then the exit.
   const auto out = Run(kMethod, {Choose(0), Choose(0), Choose(0), Enter("3"), Ack(), Choose(1), Choose(0), Choose(1),
                                  Ack(), Choose(2)});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   // Selection, Enable or Disable, trigger question, trigger level, report, reset question;
   // selection, Enable or Disable, disabled notice; selection.
   ASSERT_EQ(out.locals.size(), 10U);
@@ -342,7 +342,7 @@ TEST_F(ConfigTest, HandsOverTheTenLocalsWithTheAnswers) {
 TEST_F(ConfigTest, FailingAnyCallOfARunEndsItWithThatStatus) {
   // Sensor 1: a new trigger level, a baseline reset after two polls, then the exit.
   const std::vector<Answer> script = {Choose(0), Choose(0), Choose(0), Enter("3"), Ack(), Choose(0), Ack(), Choose(2)};
-  FailEachCallOf(kMethod, script, false, {}, plat::S_OK, [&] {
+  FailEachCallOf(kMethod, script, false, {}, platform::S_OK, [&] {
     device = refhost::Device{};
     device.Script("206.0", {kOne.Information()});
     device.Script("207.0", {kOne.Value(0x81), kOne.Value(0x88), kOne.Value(0x81)});

@@ -13,8 +13,8 @@ namespace {
 using namespace engines::vars;
 using engines::Cmp;
 using engines::Is;
-using plat::ComPtr;
-using plat::HRESULT;
+using platform::ComPtr;
+using platform::HRESULT;
 using testing_support::ClassCalls;
 using testing_support::IndexTypeCalls;
 using testing_support::Join;
@@ -25,8 +25,8 @@ using testing_support::Lines;
 class VariableEngine : public testing_support::ServerTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(model->InitVariables(host->Model(), nullptr, nullptr), plat::S_OK);
-    ASSERT_EQ(model->InitArrays(host->Model(), nullptr, nullptr), plat::S_OK);
+    ASSERT_EQ(model->InitVariables(host->Model(), nullptr, nullptr), platform::S_OK);
+    ASSERT_EQ(model->InitArrays(host->Model(), nullptr, nullptr), platform::S_OK);
   }
   void TearDown() override {
     obj.Reset();
@@ -47,16 +47,16 @@ constexpr Op kTexts[] = {Label(""), Help("h"), Classes<VarClass::DEVICE>,
                          Handling<HandlingFlag::READ, HandlingFlag::WRITE>};
 
 TEST_F(VariableEngine, LabelHelpClassesAndHandling) {
-  ASSERT_EQ(Run(kTexts), plat::S_OK);
+  ASSERT_EQ(Run(kTexts), platform::S_OK);
   EXPECT_EQ(Transcript(), Join({{"VarAttrs@1.SetLabel(\"\")", "VarAttrs@1.SetHelp(\"h\")"}, ClassCalls({8}),
                                 kReadWriteCalls}));
-  EXPECT_TRUE(Var().LabelText().Identical(plat::Bstr("")));
+  EXPECT_TRUE(Var().LabelText().Identical(platform::Bstr("")));
 }
 
 constexpr Op kChosenFlags[] = {Handling<>, HandlingFlags<HandlingFlag::WRITE>};
 
 TEST_F(VariableEngine, HandlingWithoutFlagsOnlyResetsAndChosenFlagsComeWithoutAReset) {
-  ASSERT_EQ(Run(kChosenFlags), plat::S_OK);
+  ASSERT_EQ(Run(kChosenFlags), platform::S_OK);
   EXPECT_EQ(Transcript(), (Lines{"VarAttrs@1.SetHandling(0, False)", "VarAttrs@1.SetHandling(1, False)",
                                  "VarAttrs@1.SetHandling(0, True)"}));
   EXPECT_EQ(Var().Handling()[0], true);
@@ -67,7 +67,7 @@ constexpr Op kFloat[] = {TypeCode(VarTypeCode::FLOAT), NumericDefaults, DisplayF
                          MinValue(Num(0.01)), MaxValue(Num(999999))};
 
 TEST_F(VariableEngine, AFloatGetsANewTypeObjectNoSizeAndItsOwnFormatAfterTheDefaults) {
-  ASSERT_EQ(Run(kFloat), plat::S_OK);
+  ASSERT_EQ(Run(kFloat), platform::S_OK);
   EXPECT_EQ(Transcript(), Join({kFloatTypeCalls,
                                 {"VarAttrs@1.GetVarType()", "VarType@1.SetDisplayFormat(\".3f\")",
                                  "VarAttrs@1.GetVarType()", "VarType@1.SetMinValue(0, R8(0.01))",
@@ -82,22 +82,22 @@ constexpr Op kInteger[] = {TypeCode(VarTypeCode::INTEGER), Size(1)};
 constexpr Op kAscii[] = {TypeCode(VarTypeCode::ASCII), Size(4)};
 
 TEST_F(VariableEngine, OnlyFloatAndIntegerReplaceTheHostsTypeObject) {
-  ASSERT_EQ(Run(kUnsigned), plat::S_OK);
+  ASSERT_EQ(Run(kUnsigned), platform::S_OK);
   auto lines = Transcript();
   EXPECT_EQ(lines.front(), "VarAttrs@1.GetVarType()");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "VarAttrs@1.GetVarType()"), 9);
   const auto& type = Var().Type();
   EXPECT_EQ(type.Size(), 3);
-  EXPECT_EQ(type.MinValues().at(0), plat::Variant::I2(5));
-  EXPECT_EQ(type.MaxValues().at(0), plat::Variant::I4(16777215));
+  EXPECT_EQ(type.MinValues().at(0), platform::Variant::I2(5));
+  EXPECT_EQ(type.MaxValues().at(0), platform::Variant::I4(16777215));
   EXPECT_EQ(type.EditFormat(), "8u");
   EXPECT_EQ(type.DisplayFormat(), "%G");
 
-  ASSERT_EQ(Run(kInteger), plat::S_OK);
+  ASSERT_EQ(Run(kInteger), platform::S_OK);
   EXPECT_EQ(Transcript(), (Lines{"new VarType@1", "VarAttrs@1.SetVarType(VarType@1)", "VarAttrs@1.GetVarType()",
                                  "VarType@1.SetTypeCode(2)", "VarAttrs@1.GetVarType()", "VarType@1.SetSize(1)"}));
 
-  ASSERT_EQ(Run(kAscii), plat::S_OK);
+  ASSERT_EQ(Run(kAscii), platform::S_OK);
   EXPECT_EQ(Transcript(), (Lines{"VarAttrs@1.GetVarType()", "VarType@1.SetTypeCode(7)", "VarAttrs@1.GetVarType()",
                                  "VarType@1.SetSize(4)"}));
 }
@@ -107,7 +107,7 @@ constexpr Op kEnum[] = {TypeCode(VarTypeCode::ENUMERATED), Size(1), LargestEnum(
 
 TEST_F(VariableEngine, EntriesInTheirOrderWithACopiedDescription) {
   ASSERT_TRUE(host->FixEnumeration("physical_signaling_codes", {{0, "Bell 202 Current", "not copied"}}));
-  ASSERT_EQ(Run(kEnum), plat::S_OK);
+  ASSERT_EQ(Run(kEnum), platform::S_OK);
   EXPECT_EQ(Transcript(), (Lines{
                               "VarAttrs@1.GetVarType()",
                               "VarType@1.SetTypeCode(4)",
@@ -145,18 +145,18 @@ TEST_F(VariableEngine, EntriesInTheirOrderWithACopiedDescription) {
 TEST_F(VariableEngine, AMissingCodeTableOrEntryEndsTheRequestAndKeepsEarlierEntries) {
   // Without a table: the registered variable holds no entries.
   ASSERT_TRUE(host->MarkFilled("physical_signaling_codes", host::ItemKind::VARIABLE));
-  EXPECT_EQ(Run(kEnum), plat::E_POINTER);
+  EXPECT_EQ(Run(kEnum), platform::E_POINTER);
   EXPECT_EQ(Var().Type().EnumEntries().size(), 1u);
   EXPECT_TRUE(host->Log().Messages().empty());
 
   // A table without the value asked for.
   ASSERT_TRUE(host->FixEnumeration("physical_signaling_codes", {{1, "x", ""}}));
-  EXPECT_EQ(Run(kEnum), plat::E_POINTER);
+  EXPECT_EQ(Run(kEnum), platform::E_POINTER);
   EXPECT_EQ(Var().Type().EnumEntries().size(), 1u);
 
   // A table the host does not know at all.
   constexpr Op kUnknown[] = {Entry(3, CopyFrom("no_such_table"))};
-  EXPECT_EQ(Run(kUnknown), plat::E_POINTER);
+  EXPECT_EQ(Run(kUnknown), platform::E_POINTER);
   EXPECT_TRUE(Var().Type().EnumEntries().empty());
 }
 
@@ -167,7 +167,7 @@ constexpr Op kBits[] = {
     BitEntry(4, "Quiet", "", Status<>), PlainBit(1, "Plain")};
 
 TEST_F(VariableEngine, BitsWithStatusAndOutputClassesInTheItemsOrder) {
-  ASSERT_EQ(Run(kBits), plat::S_OK);
+  ASSERT_EQ(Run(kBits), platform::S_OK);
   const auto lines = Transcript();
   EXPECT_EQ(Lines(lines.begin() + 6, lines.end()),
             (Lines{
@@ -224,7 +224,7 @@ constexpr Op kIndex[] = {TypeCode(VarTypeCode::INDEX), Size(1), IndexArray("devi
 
 TEST_F(VariableEngine, AnIndexTypeTakesTheElementsIndexesInTheHostsOrder) {
   ASSERT_TRUE(host->FixArray("deviceVariables", {2, 250}));
-  ASSERT_EQ(Run(kIndex), plat::S_OK);
+  ASSERT_EQ(Run(kIndex), platform::S_OK);
   EXPECT_EQ(Transcript(), IndexTypeCalls("deviceVariables", {2, 250}));
 }
 
@@ -236,19 +236,19 @@ TEST_F(VariableEngine, AnIndexTypeWithoutItsArrayFailsAfterCodeAndSize) {
     std::size_t indexes;
   };
   const Case cases[] = {
-      {"empty element list", [&] { host->FixArray("deviceVariables", {}); }, plat::S_OK, 0},
-      {"no element list", [&] { host->MarkFilled("deviceVariables", host::ItemKind::ITEM_ARRAY); }, plat::E_POINTER, 0},
+      {"empty element list", [&] { host->FixArray("deviceVariables", {}); }, platform::S_OK, 0},
+      {"no element list", [&] { host->MarkFilled("deviceVariables", host::ItemKind::ITEM_ARRAY); }, platform::E_POINTER, 0},
       {"an entry that is no element",
        [&] {
-         auto other = host->FreshAttrs(host::ItemKind::VARIABLE, "x").TryAs<plat::IDispatch>();
+         auto other = host->FreshAttrs(host::ItemKind::VARIABLE, "x").TryAs<platform::IDispatch>();
          host->FixArrayItems("deviceVariables", {other});
        },
-       plat::E_NOINTERFACE, 0},
+       platform::E_NOINTERFACE, 0},
   };
   for (const auto& c : cases) {
     FreshHost();
-    ASSERT_EQ(model->InitVariables(host->Model(), nullptr, nullptr), plat::S_OK);
-    ASSERT_EQ(model->InitArrays(host->Model(), nullptr, nullptr), plat::S_OK);
+    ASSERT_EQ(model->InitVariables(host->Model(), nullptr, nullptr), platform::S_OK);
+    ASSERT_EQ(model->InitArrays(host->Model(), nullptr, nullptr), platform::S_OK);
     c.fixture();
     EXPECT_EQ(Run(kIndex), c.status) << c.label;
     EXPECT_EQ(Var().Type().TypeCode(), 6) << c.label;
@@ -257,8 +257,8 @@ TEST_F(VariableEngine, AnIndexTypeWithoutItsArrayFailsAfterCodeAndSize) {
   }
   // An array the host does not know.
   FreshHost();
-  ASSERT_EQ(model->InitVariables(host->Model(), nullptr, nullptr), plat::S_OK);
-  EXPECT_EQ(Run(kIndex), plat::E_POINTER);
+  ASSERT_EQ(model->InitVariables(host->Model(), nullptr, nullptr), platform::S_OK);
+  EXPECT_EQ(Run(kIndex), platform::E_POINTER);
   EXPECT_EQ(Var().Type().TypeCode(), 6);
 }
 
@@ -270,8 +270,8 @@ constexpr Op kRest[] = {Validity(kHigh), EditAction("warning_message"), Constant
 
 TEST_F(VariableEngine, ValidityEditActionUnitAndConditions) {
   for (const std::int16_t type : {127, 128}) {
-    host->SetValue("sensor_1_type", plat::Variant::I2(type));
-    ASSERT_EQ(Run(kRest), plat::S_OK);
+    host->SetValue("sensor_1_type", platform::Variant::I2(type));
+    ASSERT_EQ(Run(kRest), platform::S_OK);
     const auto lines = Transcript();
     EXPECT_EQ(lines.front(), "VarAttrs@1.SetValidity(True)");
     EXPECT_EQ(lines[5], type >= 128 ? "VarAttrs@1.SetValidity(True)" : "VarAttrs@1.SetValidity(False)");

@@ -239,9 +239,9 @@ std::vector<ScriptedCase> ReReadMappingCases() {
       {"InAbortSendsAllThree", {}, {}, {},
        {"method AM_re_read_mapping", "send_command 50 -> 0", "user aborted at send_command", "send_command 15 -> 0",
         "send_command 14 -> 0"},
-       {}, true, plat::S_OK, {.cancelAt = {{"send_command", {1}}}}},
+       {}, true, platform::S_OK, {.cancelAt = {{"send_command", {1}}}}},
       {"ByItselfAbortedAfterTheFirst", {}, {}, {},
-       {"method AM_re_read_mapping", "send_command 50 -> 0", "user aborted at send_command"}, {}, false, plat::S_OK,
+       {"method AM_re_read_mapping", "send_command 50 -> 0", "user aborted at send_command"}, {}, false, platform::S_OK,
        {.cancelAt = {{"send_command", {1}}}}},
   };
 }
@@ -287,7 +287,7 @@ TEST_F(RemappingMethods, LocalsAndResponseHandling) {
     SCOPED_TRACE(row.method);
     SetValues(kBoth);
     const auto out = Run(row.method, row.answers);
-    ASSERT_EQ(out.status, plat::S_OK);
+    ASSERT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(left, 0U);
     EXPECT_EQ(out.locals.empty(), row.locals.empty());
     for (const auto& handOver : out.locals) {
@@ -305,7 +305,7 @@ TEST_F(RemappingMethods, RetryHandsOverThePassAndTheChoice) {
   device.Script("51", Codes({0, 0, 2, 0}));
   const auto out = Run("METHOD_variable_remapping",
                        {Ack(), Choose(2), Choose(1), Choose(4), Choose(0), Choose(3), Choose(6), Ack()});
-  ASSERT_EQ(out.status, plat::S_OK);
+  ASSERT_EQ(out.status, platform::S_OK);
   // Hand-overs: warning, primary, pause, second, third, retry, third again, fourth, closing notice.
   ASSERT_EQ(out.locals.size(), 9U);
   const auto values = [&](std::size_t n) {

@@ -8,8 +8,8 @@
 
 namespace {
 
-using plat::Bstr;
-using plat::Guid;
+using platform::Bstr;
+using platform::Guid;
 
 TEST(Guid, ParsesAndPrintsTheBracedForm) {
   constexpr Guid g = Guid::Parse("{00020400-0000-0000-c000-000000000046}");
@@ -50,8 +50,8 @@ TEST(Bstr, NullAndEmptyEqualButAreNotIdentical) {
   EXPECT_TRUE(Bstr(static_cast<const char*>(nullptr)).IsNull());
   EXPECT_FALSE(Bstr("a") == Bstr("A")) << "no case folding";
   EXPECT_FALSE(Bstr("a") == Bstr("a ")) << "no trimming";
-  EXPECT_EQ(plat::Quote(null), "null");
-  EXPECT_EQ(plat::Quote(Bstr("a\"b\\\n")), "\"a\\\"b\\\\\\n\"");
+  EXPECT_EQ(platform::Quote(null), "null");
+  EXPECT_EQ(platform::Quote(Bstr("a\"b\\\n")), "\"a\\\"b\\\\\\n\"");
   // Every escape between, before and after plain text, so that each line stays one line.
   const std::pair<std::string, std::string> quoted[] = {
       {"", "\"\""},
@@ -63,27 +63,27 @@ TEST(Bstr, NullAndEmptyEqualButAreNotIdentical) {
       {"\xC3\xA9t\xC3\xA9", "\"\xC3\xA9t\xC3\xA9\""},
   };
   for (const auto& [text, expected] : quoted) {
-    EXPECT_EQ(plat::Quote(Bstr(text)), expected) << text;
-    EXPECT_EQ(plat::QuoteText(text), expected) << text;
+    EXPECT_EQ(platform::Quote(Bstr(text)), expected) << text;
+    EXPECT_EQ(platform::QuoteText(text), expected) << text;
   }
 }
 
 TEST(Status, NamesAndParsing) {
-  EXPECT_TRUE(plat::Failed(plat::E_FAIL));
-  EXPECT_TRUE(plat::Succeeded(plat::S_FALSE));
-  EXPECT_EQ(plat::StatusName(plat::DISP_E_OVERFLOW), "DISP_E_OVERFLOW");
-  EXPECT_EQ(plat::StatusName(plat::Status(0x80001234)), "0x80001234");
-  EXPECT_EQ(plat::StatusHex(plat::E_POINTER), "0x80004003");
+  EXPECT_TRUE(platform::Failed(platform::E_FAIL));
+  EXPECT_TRUE(platform::Succeeded(platform::S_FALSE));
+  EXPECT_EQ(platform::StatusName(platform::DISP_E_OVERFLOW), "DISP_E_OVERFLOW");
+  EXPECT_EQ(platform::StatusName(platform::Status(0x80001234)), "0x80001234");
+  EXPECT_EQ(platform::StatusHex(platform::E_POINTER), "0x80004003");
 
-  plat::HRESULT hr = 0;
-  EXPECT_TRUE(plat::ParseStatus("CTL_E_KEYALREADYEXISTS", hr));
-  EXPECT_EQ(hr, plat::CTL_E_KEYALREADYEXISTS);
-  EXPECT_TRUE(plat::ParseStatus("0x8002000A", hr));
-  EXPECT_EQ(hr, plat::DISP_E_OVERFLOW);
-  EXPECT_TRUE(plat::ParseStatus("1", hr));
-  EXPECT_EQ(hr, plat::S_FALSE);
+  platform::HRESULT hr = 0;
+  EXPECT_TRUE(platform::ParseStatus("CTL_E_KEYALREADYEXISTS", hr));
+  EXPECT_EQ(hr, platform::CTL_E_KEYALREADYEXISTS);
+  EXPECT_TRUE(platform::ParseStatus("0x8002000A", hr));
+  EXPECT_EQ(hr, platform::DISP_E_OVERFLOW);
+  EXPECT_TRUE(platform::ParseStatus("1", hr));
+  EXPECT_EQ(hr, platform::S_FALSE);
   for (const char* bad : {"", "E_NOSUCH", "0x8000400G", "0x100000000"}) {
-    EXPECT_FALSE(plat::ParseStatus(bad, hr)) << bad;
+    EXPECT_FALSE(platform::ParseStatus(bad, hr)) << bad;
   }
 }
 

@@ -9,12 +9,12 @@
 
 namespace {
 
-using plat::Bstr;
-using plat::ComPtr;
-using plat::HRESULT;
-using plat::Missing;
-using plat::S_OK;
-using plat::Variant;
+using platform::Bstr;
+using platform::ComPtr;
+using platform::HRESULT;
+using platform::Missing;
+using platform::S_OK;
+using platform::Variant;
 using platform_tests::LeakCheckedTest;
 using TextList = std::vector<std::string>;
 
@@ -23,7 +23,7 @@ Variant Str(const char* s) { return Variant::Str(Bstr(s)); }
 class KeyedCollectionTest : public LeakCheckedTest {
  protected:
   void SetUp() override {
-    ASSERT_HR(plat::CreateKeyedCollection(plat::IKeyedCollection::iid, reinterpret_cast<void**>(items.Put())),
+    ASSERT_HR(platform::CreateKeyedCollection(platform::IKeyedCollection::iid, reinterpret_cast<void**>(items.Put())),
               S_OK);
   }
   void TearDown() override {
@@ -47,20 +47,20 @@ class KeyedCollectionTest : public LeakCheckedTest {
   }
   // The items in order, as their text.
   TextList Texts() {
-    ComPtr<plat::IEnumVariant> e;
+    ComPtr<platform::IEnumVariant> e;
     EXPECT_HR(items->NewEnum(e.Put()), S_OK);
     std::vector<std::string> out;
     Variant v;
     std::uint32_t fetched = 0;
     while (e && e->Next(1, &v, &fetched) == S_OK && fetched == 1) {
       Bstr s;
-      EXPECT_HR(plat::ToStr(v, s), S_OK);
+      EXPECT_HR(platform::ToStr(v, s), S_OK);
       out.push_back(s.Str());
     }
     return out;
   }
 
-  ComPtr<plat::IKeyedCollection> items;
+  ComPtr<platform::IKeyedCollection> items;
 };
 
 
@@ -73,14 +73,14 @@ TEST_F(KeyedCollectionTest, PositionsCountFromOne) {
   Variant out;
   for (const Variant& bad : {Variant::I2(0), Variant::I2(4), Variant::I4(-1)}) {
     SCOPED_TRACE(bad.Describe());
-    EXPECT_HR(items->Item(bad, &out), plat::DISP_E_BADINDEX);
-    EXPECT_HR(items->Remove(bad), plat::DISP_E_BADINDEX);
+    EXPECT_HR(items->Item(bad, &out), platform::DISP_E_BADINDEX);
+    EXPECT_HR(items->Remove(bad), platform::DISP_E_BADINDEX);
   }
   EXPECT_EQ(Count(), 3);
 
   EXPECT_HR(items->Remove(Variant::I2(2)), S_OK);
   EXPECT_EQ(Texts(), (TextList{"a", "c"}));
-  EXPECT_HR(items->Item(Variant::I2(3), &out), plat::DISP_E_BADINDEX) << "Count + 1 after a removal";
+  EXPECT_HR(items->Item(Variant::I2(3), &out), platform::DISP_E_BADINDEX) << "Count + 1 after a removal";
 }
 
 TEST_F(KeyedCollectionTest, KeysIgnoreLetterCase) {
@@ -89,12 +89,12 @@ TEST_F(KeyedCollectionTest, KeysIgnoreLetterCase) {
   EXPECT_EQ(Item(Str("ALPHA")), Str("first"));
   EXPECT_EQ(Item(Str("alpha")), Str("first"));
 
-  EXPECT_HR(Add(Str("again"), Str("aLPHA")), plat::CTL_E_KEYALREADYEXISTS);
+  EXPECT_HR(Add(Str("again"), Str("aLPHA")), platform::CTL_E_KEYALREADYEXISTS);
   EXPECT_EQ(Count(), 2) << "a refused Add adds nothing";
 
   Variant out;
-  EXPECT_HR(items->Item(Str("beta"), &out), plat::CTL_E_ILLEGALFUNCTIONCALL);
-  EXPECT_HR(items->Remove(Str("beta")), plat::CTL_E_ILLEGALFUNCTIONCALL);
+  EXPECT_HR(items->Item(Str("beta"), &out), platform::CTL_E_ILLEGALFUNCTIONCALL);
+  EXPECT_HR(items->Remove(Str("beta")), platform::CTL_E_ILLEGALFUNCTIONCALL);
 
   Bstr key;
   EXPECT_HR(items->KeyAt(1, &key), S_OK);
@@ -125,7 +125,7 @@ TEST_F(KeyedCollectionTest, BeforeAndAfterByPositionOrKey) {
       {"Before:=\"KB\"", Str("KB"), Missing(), S_OK, {"a", "new", "b", "c"}},
       {"After:=\"ka\"", Missing(), Str("ka"), S_OK, {"a", "new", "b", "c"}},
       {"After:=\"kb\"", Missing(), Str("kb"), S_OK, {"a", "b", "new", "c"}},
-      {"Before and After", Variant::I2(1), Variant::I2(2), plat::CTL_E_ILLEGALFUNCTIONCALL, {"a", "b", "c"}},
+      {"Before and After", Variant::I2(1), Variant::I2(2), platform::CTL_E_ILLEGALFUNCTIONCALL, {"a", "b", "c"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -141,7 +141,7 @@ TEST_F(KeyedCollectionTest, BeforeAndAfterByPositionOrKey) {
 
 TEST_F(KeyedCollectionTest, EnumeratorYieldsASnapshotInOrder) {
   for (std::int16_t i = 1; i <= 3; ++i) ASSERT_HR(Add(Variant::I2(i)), S_OK);
-  ComPtr<plat::IEnumVariant> e;
+  ComPtr<platform::IEnumVariant> e;
   ASSERT_HR(items->NewEnum(e.Put()), S_OK);
   ASSERT_HR(Add(Variant::I2(4)), S_OK);  // after the enumerator was made
 
@@ -152,11 +152,11 @@ TEST_F(KeyedCollectionTest, EnumeratorYieldsASnapshotInOrder) {
   EXPECT_EQ(got[0], Variant::I2(1));
   EXPECT_EQ(got[1], Variant::I2(2));
 
-  EXPECT_HR(e->Next(2, got, &fetched), plat::S_FALSE) << "only one was left";
+  EXPECT_HR(e->Next(2, got, &fetched), platform::S_FALSE) << "only one was left";
   EXPECT_EQ(fetched, 1u);
   EXPECT_EQ(got[0], Variant::I2(3));
 
-  EXPECT_HR(e->Next(1, got, &fetched), plat::S_FALSE);
+  EXPECT_HR(e->Next(1, got, &fetched), platform::S_FALSE);
   EXPECT_EQ(fetched, 0u);
 
   EXPECT_HR(e->Reset(), S_OK);
@@ -179,18 +179,18 @@ TEST_F(KeyedCollectionTest, ByReferenceItemIsStoredAsTheValueItPointsAt) {
 }
 
 TEST_F(KeyedCollectionTest, ObjectItemLivesAsLongAsTheCollectionHoldsIt) {
-  const long before = plat::LiveObjects();
+  const long before = platform::LiveObjects();
   {
-    auto thing = plat::Make<platform_tests::Thing>();
+    auto thing = platform::Make<platform_tests::Thing>();
     ASSERT_HR(Add(Variant::Dispatch(thing.Get()), Str("obj")), S_OK);
   }
-  EXPECT_EQ(plat::LiveObjects(), before + 1);
+  EXPECT_EQ(platform::LiveObjects(), before + 1);
   Variant out = Item(Str("obj"));
-  EXPECT_EQ(out.Vt(), plat::VT_DISPATCH);
+  EXPECT_EQ(out.Vt(), platform::VT_DISPATCH);
   EXPECT_NE(out.GetDispatch(), nullptr);
   out = Variant();
   EXPECT_HR(items->Remove(Str("obj")), S_OK);
-  EXPECT_EQ(plat::LiveObjects(), before);
+  EXPECT_EQ(platform::LiveObjects(), before);
 }
 
 }  // namespace

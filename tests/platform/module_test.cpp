@@ -19,8 +19,8 @@ std::string ProgramFolder() {
 }
 
 TEST(ModuleFolder, OfAnAddressInThisProgramIsItsAbsoluteFolder) {
-  plat::Bstr folder;
-  ASSERT_HR(plat::ModuleFolderOf(&g_markerInThisProgram, folder), plat::S_OK);
+  platform::Bstr folder;
+  ASSERT_HR(platform::ModuleFolderOf(&g_markerInThisProgram, folder), platform::S_OK);
   const std::string text = folder.Str();
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.front(), '/');
@@ -28,26 +28,26 @@ TEST(ModuleFolder, OfAnAddressInThisProgramIsItsAbsoluteFolder) {
   EXPECT_EQ(text, ProgramFolder());
 
   std::string file;
-  ASSERT_HR(plat::ModuleFileOf(&g_markerInThisProgram, file), plat::S_OK);
+  ASSERT_HR(platform::ModuleFileOf(&g_markerInThisProgram, file), platform::S_OK);
   EXPECT_EQ(std::filesystem::path(file).parent_path().string(), text);
   EXPECT_TRUE(std::filesystem::is_regular_file(file));
 }
 
 TEST(ModuleFolder, OfTheSharedLibraryIsTheLibrarysFolder) {
   std::string file;
-  ASSERT_HR(plat::ModuleFileOf(reinterpret_cast<const void*>(&plat::LiveObjects), file), plat::S_OK);
+  ASSERT_HR(platform::ModuleFileOf(reinterpret_cast<const void*>(&platform::LiveObjects), file), platform::S_OK);
   EXPECT_NE(file.find("libddplatform"), std::string::npos) << file;
-  plat::Bstr folder;
-  ASSERT_HR(plat::ModuleFolderOf(reinterpret_cast<const void*>(&plat::LiveObjects), folder), plat::S_OK);
+  platform::Bstr folder;
+  ASSERT_HR(platform::ModuleFolderOf(reinterpret_cast<const void*>(&platform::LiveObjects), folder), platform::S_OK);
   EXPECT_EQ(folder.Str(), std::filesystem::path(file).parent_path().string());
 }
 
 TEST(ModuleFolder, OfANullAddressFails) {
-  plat::Bstr folder = "untouched";
-  EXPECT_HR(plat::ModuleFolderOf(nullptr, folder), plat::E_FAIL);
+  platform::Bstr folder = "untouched";
+  EXPECT_HR(platform::ModuleFolderOf(nullptr, folder), platform::E_FAIL);
   EXPECT_EQ(folder, "untouched");
   std::string file;
-  EXPECT_HR(plat::ModuleFileOf(nullptr, file), plat::E_FAIL);
+  EXPECT_HR(platform::ModuleFileOf(nullptr, file), platform::E_FAIL);
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 
 namespace {
 
-using plat::ComPtr;
-using plat::IconImage;
-using plat::IPicture;
+using platform::ComPtr;
+using platform::IconImage;
+using platform::IPicture;
 using platform_tests::LeakCheckedTest;
 using platform_tests::ScopedRegistration;
 
@@ -26,16 +26,16 @@ constexpr std::array<std::uint8_t, 3> kPixels16 = {1, 2, 15};  // 3 x 1
 const IconImage kMono{2, 2, 1, kMonoPalette, kMonoPixels};
 const IconImage kColour{3, 1, 4, kPalette16, kPixels16};
 
-ComPtr<IPicture> Load(std::vector<IconImage> group, plat::HRESULT expected) {
+ComPtr<IPicture> Load(std::vector<IconImage> group, platform::HRESULT expected) {
   ComPtr<IPicture> picture;
-  EXPECT_HR(plat::CreateIconPicture(group, picture.Put()), expected);
+  EXPECT_HR(platform::CreateIconPicture(group, picture.Put()), expected);
   return picture;
 }
 
 using PictureTest = LeakCheckedTest;
 
 TEST_F(PictureTest, ValidGroupGivesAnIconWithItsImages) {
-  auto picture = Load({kMono, kColour}, plat::S_OK);
+  auto picture = Load({kMono, kColour}, platform::S_OK);
   ASSERT_TRUE(picture);
 
   std::int16_t type = 0;
@@ -43,34 +43,34 @@ TEST_F(PictureTest, ValidGroupGivesAnIconWithItsImages) {
   std::int32_t height = 0;
   std::int32_t count = 0;
   std::int32_t bits = 0;
-  EXPECT_HR(picture->Type(&type), plat::S_OK);
+  EXPECT_HR(picture->Type(&type), platform::S_OK);
   EXPECT_EQ(type, 3) << "an icon";
-  EXPECT_HR(picture->Width(&width), plat::S_OK);
-  EXPECT_HR(picture->Height(&height), plat::S_OK);
+  EXPECT_HR(picture->Width(&width), platform::S_OK);
+  EXPECT_HR(picture->Height(&height), platform::S_OK);
   EXPECT_EQ(width, 2) << "the first image's size";
   EXPECT_EQ(height, 2);
-  EXPECT_HR(picture->ImageCount(&count), plat::S_OK);
+  EXPECT_HR(picture->ImageCount(&count), platform::S_OK);
   EXPECT_EQ(count, 2);
 
-  EXPECT_HR(picture->ImageInfo(0, &width, &height, &bits), plat::S_OK);
+  EXPECT_HR(picture->ImageInfo(0, &width, &height, &bits), platform::S_OK);
   EXPECT_EQ(width, 2);
   EXPECT_EQ(height, 2);
   EXPECT_EQ(bits, 1);
-  EXPECT_HR(picture->ImageInfo(1, &width, &height, &bits), plat::S_OK);
+  EXPECT_HR(picture->ImageInfo(1, &width, &height, &bits), platform::S_OK);
   EXPECT_EQ(width, 3);
   EXPECT_EQ(height, 1);
   EXPECT_EQ(bits, 4);
-  EXPECT_HR(picture->ImageInfo(2, &width, &height, &bits), plat::DISP_E_BADINDEX);
+  EXPECT_HR(picture->ImageInfo(2, &width, &height, &bits), platform::DISP_E_BADINDEX);
 
   // Pixels map through the palette, rows top to bottom.
   std::uint32_t rgb = 0;
-  EXPECT_HR(picture->Pixel(0, 1, 0, &rgb), plat::S_OK);
+  EXPECT_HR(picture->Pixel(0, 1, 0, &rgb), platform::S_OK);
   EXPECT_EQ(rgb, 0xFFFFFFu);
-  EXPECT_HR(picture->Pixel(0, 1, 1, &rgb), plat::S_OK);
+  EXPECT_HR(picture->Pixel(0, 1, 1, &rgb), platform::S_OK);
   EXPECT_EQ(rgb, 0x000000u);
-  EXPECT_HR(picture->Pixel(1, 2, 0, &rgb), plat::S_OK);
+  EXPECT_HR(picture->Pixel(1, 2, 0, &rgb), platform::S_OK);
   EXPECT_EQ(rgb, 0x00FF7Fu);
-  EXPECT_HR(picture->Pixel(1, 3, 0, &rgb), plat::DISP_E_BADINDEX);
+  EXPECT_HR(picture->Pixel(1, 3, 0, &rgb), platform::DISP_E_BADINDEX);
 }
 
 TEST_F(PictureTest, InconsistentGroupIsAnInvalidPicture) {
@@ -93,29 +93,29 @@ TEST_F(PictureTest, InconsistentGroupIsAnInvalidPicture) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_FALSE(Load(c.group, plat::CTL_E_INVALIDPICTURE));
+    EXPECT_FALSE(Load(c.group, platform::CTL_E_INVALIDPICTURE));
   }
 }
 
 TEST_F(PictureTest, EachCallMakesADistinctObject) {
-  auto a = Load({kMono}, plat::S_OK);
-  auto b = Load({kMono}, plat::S_OK);
+  auto a = Load({kMono}, platform::S_OK);
+  auto b = Load({kMono}, platform::S_OK);
   ASSERT_TRUE(a && b);
-  EXPECT_FALSE(plat::SameObject(a.Get(), b.Get()));
+  EXPECT_FALSE(platform::SameObject(a.Get(), b.Get()));
 }
 
 TEST_F(PictureTest, PicturesComeFromTheClassRegistry) {
   int calls = 0;
   {
-    auto failing = plat::Make<plat::FunctionFactory>([&calls](const plat::Guid&, void**) {
+    auto failing = platform::Make<platform::FunctionFactory>([&calls](const platform::Guid&, void**) {
       ++calls;
-      return plat::E_OUTOFMEMORY;
+      return platform::E_OUTOFMEMORY;
     });
-    ScopedRegistration registration(plat::CLSID_StdPicture, failing.Get());
-    EXPECT_FALSE(Load({kMono}, plat::E_OUTOFMEMORY));
+    ScopedRegistration registration(platform::CLSID_StdPicture, failing.Get());
+    EXPECT_FALSE(Load({kMono}, platform::E_OUTOFMEMORY));
     EXPECT_EQ(calls, 1);
   }
-  EXPECT_TRUE(Load({kMono}, plat::S_OK)) << "the platform's own class once the registration is revoked";
+  EXPECT_TRUE(Load({kMono}, platform::S_OK)) << "the platform's own class once the registration is revoked";
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 
 namespace {
 
-using plat::ComPtr;
-using plat::FunctionFactory;
-using plat::Guid;
-using plat::HRESULT;
+using platform::ComPtr;
+using platform::FunctionFactory;
+using platform::Guid;
+using platform::HRESULT;
 using platform_tests::IFoo;
 using platform_tests::LeakCheckedTest;
 using platform_tests::ScopedRegistration;
@@ -23,9 +23,9 @@ constexpr Guid kUnregisteredClsid = Guid::Parse("{6F114513-437B-4C4C-84DE-FC1D88
 
 // A factory of widgets that counts how often it was asked.
 ComPtr<FunctionFactory> CountingFactory(int& calls) {
-  return plat::Make<FunctionFactory>([&calls](const Guid& riid, void** object) {
+  return platform::Make<FunctionFactory>([&calls](const Guid& riid, void** object) {
     ++calls;
-    return plat::MakeAndQuery<Widget>(riid, object);
+    return platform::MakeAndQuery<Widget>(riid, object);
   });
 }
 
@@ -33,11 +33,11 @@ using RegistryTest = LeakCheckedTest;
 
 TEST_F(RegistryTest, UnknownClassIsNotRegistered) {
   void* object = &object;
-  EXPECT_HR(plat::CreateInstance(kUnregisteredClsid, nullptr, IFoo::iid, &object), plat::REGDB_E_CLASSNOTREG);
+  EXPECT_HR(platform::CreateInstance(kUnregisteredClsid, nullptr, IFoo::iid, &object), platform::REGDB_E_CLASSNOTREG);
   EXPECT_EQ(object, nullptr);
   object = &object;
-  EXPECT_HR(plat::GetClassObject(kUnregisteredClsid, plat::IClassFactory::iid, &object),
-            plat::REGDB_E_CLASSNOTREG);
+  EXPECT_HR(platform::GetClassObject(kUnregisteredClsid, platform::IClassFactory::iid, &object),
+            platform::REGDB_E_CLASSNOTREG);
   EXPECT_EQ(object, nullptr);
 }
 
@@ -48,55 +48,55 @@ TEST_F(RegistryTest, LatestRegistrationWinsAndRevokingRestoresTheOneBelow) {
   {
     ScopedRegistration second(kClsid, CountingFactory(secondCalls).Get());
     ComPtr<IFoo> made;
-    EXPECT_HR(plat::CreateInstance(kClsid, made), plat::S_OK);
+    EXPECT_HR(platform::CreateInstance(kClsid, made), platform::S_OK);
     EXPECT_TRUE(made);
     EXPECT_EQ(secondCalls, 1);
     EXPECT_EQ(firstCalls, 0);
   }
   ComPtr<IFoo> made;
-  EXPECT_HR(plat::CreateInstance(kClsid, made), plat::S_OK);
+  EXPECT_HR(platform::CreateInstance(kClsid, made), platform::S_OK);
   EXPECT_EQ(firstCalls, 1);
   EXPECT_EQ(secondCalls, 1);
 
   const std::uint32_t cookie = first.Cookie();
-  EXPECT_HR(first.Revoke(), plat::S_OK);
-  EXPECT_HR(plat::CreateInstance(kClsid, made), plat::REGDB_E_CLASSNOTREG);
+  EXPECT_HR(first.Revoke(), platform::S_OK);
+  EXPECT_HR(platform::CreateInstance(kClsid, made), platform::REGDB_E_CLASSNOTREG);
   EXPECT_FALSE(made);
-  EXPECT_TRUE(plat::Failed(plat::RevokeClassObject(cookie))) << "a cookie is revoked once";
+  EXPECT_TRUE(platform::Failed(platform::RevokeClassObject(cookie))) << "a cookie is revoked once";
 }
 
 TEST_F(RegistryTest, GetClassObjectGivesTheRegisteredFactory) {
   int calls = 0;
   auto factory = CountingFactory(calls);
   ScopedRegistration registration(kClsid, factory.Get());
-  ComPtr<plat::IClassFactory> found;
-  ASSERT_HR(plat::GetClassObject(kClsid, plat::IClassFactory::iid, reinterpret_cast<void**>(found.Put())),
-            plat::S_OK);
-  EXPECT_TRUE(plat::SameObject(found.Get(), factory.Get()));
+  ComPtr<platform::IClassFactory> found;
+  ASSERT_HR(platform::GetClassObject(kClsid, platform::IClassFactory::iid, reinterpret_cast<void**>(found.Put())),
+            platform::S_OK);
+  EXPECT_TRUE(platform::SameObject(found.Get(), factory.Get()));
 }
 
 TEST_F(RegistryTest, RegistryKeepsTheFactoryAliveUntilRevoked) {
-  const long before = plat::LiveObjects();
+  const long before = platform::LiveObjects();
   int calls = 0;
   ScopedRegistration registration(kClsid, CountingFactory(calls).Get());
-  EXPECT_EQ(plat::LiveObjects(), before + 1) << "the registry holds the factory";
+  EXPECT_EQ(platform::LiveObjects(), before + 1) << "the registry holds the factory";
   ComPtr<IFoo> made;
-  EXPECT_HR(plat::CreateInstance(kClsid, made), plat::S_OK);
+  EXPECT_HR(platform::CreateInstance(kClsid, made), platform::S_OK);
   made.Reset();
-  EXPECT_HR(registration.Revoke(), plat::S_OK);
-  EXPECT_EQ(plat::LiveObjects(), before);
+  EXPECT_HR(registration.Revoke(), platform::S_OK);
+  EXPECT_EQ(platform::LiveObjects(), before);
 }
 
 TEST_F(RegistryTest, RegistrationCoversABuiltinClassUntilRevoked) {
   int calls = 0;
   {
-    ScopedRegistration registration(plat::CLSID_KeyedCollection, CountingFactory(calls).Get());
+    ScopedRegistration registration(platform::CLSID_KeyedCollection, CountingFactory(calls).Get());
     ComPtr<IFoo> widget;
-    EXPECT_HR(plat::CreateInstance(plat::CLSID_KeyedCollection, widget), plat::S_OK);
+    EXPECT_HR(platform::CreateInstance(platform::CLSID_KeyedCollection, widget), platform::S_OK);
     EXPECT_EQ(calls, 1);
   }
-  ComPtr<plat::IKeyedCollection> collection;
-  EXPECT_HR(plat::CreateInstance(plat::CLSID_KeyedCollection, collection), plat::S_OK);
+  ComPtr<platform::IKeyedCollection> collection;
+  EXPECT_HR(platform::CreateInstance(platform::CLSID_KeyedCollection, collection), platform::S_OK);
   EXPECT_TRUE(collection);
   EXPECT_EQ(calls, 1);
 }
@@ -104,44 +104,44 @@ TEST_F(RegistryTest, RegistrationCoversABuiltinClassUntilRevoked) {
 TEST_F(RegistryTest, AggregationIsRefused) {
   int calls = 0;
   ScopedRegistration registration(kClsid, CountingFactory(calls).Get());
-  auto outer = plat::Make<Widget>();
+  auto outer = platform::Make<Widget>();
   ComPtr<IFoo> outerFoo = outer;
-  for (const Guid& clsid : {kClsid, plat::CLSID_KeyedCollection, plat::CLSID_StdPicture}) {
+  for (const Guid& clsid : {kClsid, platform::CLSID_KeyedCollection, platform::CLSID_StdPicture}) {
     SCOPED_TRACE(clsid.ToString());
     void* object = &object;
-    EXPECT_HR(plat::CreateInstance(clsid, outerFoo.Get(), plat::IUnknown::iid, &object),
-              plat::CLASS_E_NOAGGREGATION);
+    EXPECT_HR(platform::CreateInstance(clsid, outerFoo.Get(), platform::IUnknown::iid, &object),
+              platform::CLASS_E_NOAGGREGATION);
     EXPECT_EQ(object, nullptr);
   }
   EXPECT_EQ(calls, 0) << "nothing is made for a refused request";
 }
 
 TEST_F(RegistryTest, BuiltinKeyedCollectionsAreDistinctAndStartEmpty) {
-  ComPtr<plat::IKeyedCollection> a;
-  ComPtr<plat::IKeyedCollection> b;
-  ASSERT_HR(plat::CreateInstance(plat::CLSID_KeyedCollection, a), plat::S_OK);
-  ASSERT_HR(plat::CreateInstance(plat::CLSID_KeyedCollection, b), plat::S_OK);
-  EXPECT_FALSE(plat::SameObject(a.Get(), b.Get()));
+  ComPtr<platform::IKeyedCollection> a;
+  ComPtr<platform::IKeyedCollection> b;
+  ASSERT_HR(platform::CreateInstance(platform::CLSID_KeyedCollection, a), platform::S_OK);
+  ASSERT_HR(platform::CreateInstance(platform::CLSID_KeyedCollection, b), platform::S_OK);
+  EXPECT_FALSE(platform::SameObject(a.Get(), b.Get()));
   std::int32_t count = -1;
-  EXPECT_HR(a->Count(&count), plat::S_OK);
+  EXPECT_HR(a->Count(&count), platform::S_OK);
   EXPECT_EQ(count, 0);
-  plat::Variant item = plat::Variant::I2(1);
-  ASSERT_HR(a->Add(item, plat::Missing(), plat::Missing(), plat::Missing()), plat::S_OK);
+  platform::Variant item = platform::Variant::I2(1);
+  ASSERT_HR(a->Add(item, platform::Missing(), platform::Missing(), platform::Missing()), platform::S_OK);
   count = -1;
-  EXPECT_HR(b->Count(&count), plat::S_OK);
+  EXPECT_HR(b->Count(&count), platform::S_OK);
   EXPECT_EQ(count, 0) << "adding to one collection leaves the other alone";
 }
 
 TEST_F(RegistryTest, BuiltinPictureServesBothPictureInterfaces) {
-  ComPtr<plat::IPictureLoad> loader;
-  ASSERT_HR(plat::CreateInstance(plat::CLSID_StdPicture, loader), plat::S_OK);
-  ComPtr<plat::IPicture> picture;
-  EXPECT_HR(loader.As(picture), plat::S_OK);
-  EXPECT_TRUE(plat::SameObject(loader.Get(), picture.Get()));
+  ComPtr<platform::IPictureLoad> loader;
+  ASSERT_HR(platform::CreateInstance(platform::CLSID_StdPicture, loader), platform::S_OK);
+  ComPtr<platform::IPicture> picture;
+  EXPECT_HR(loader.As(picture), platform::S_OK);
+  EXPECT_TRUE(platform::SameObject(loader.Get(), picture.Get()));
 
   // Asking a built-in class for an interface it lacks makes nothing that stays alive.
   ComPtr<IFoo> foo;
-  EXPECT_HR(plat::CreateInstance(plat::CLSID_StdPicture, foo), plat::E_NOINTERFACE);
+  EXPECT_HR(platform::CreateInstance(platform::CLSID_StdPicture, foo), platform::E_NOINTERFACE);
   EXPECT_FALSE(foo);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Entries = std::map<std::string, std::string>;
-using plat::S_OK;
+using platform::S_OK;
 
 constexpr const char* kVariable = "DDPLATFORM_REGISTRY";
 
@@ -41,7 +41,7 @@ class RegstoreTest : public ::testing::Test {
 
   Entries All() {
     Entries entries;
-    EXPECT_HR(plat::RegistryReadAll(entries), S_OK);
+    EXPECT_HR(platform::RegistryReadAll(entries), S_OK);
     return entries;
   }
   std::string FileText() {
@@ -59,25 +59,25 @@ class RegstoreTest : public ::testing::Test {
 };
 
 TEST_F(RegstoreTest, SetGetAndOverwrite) {
-  EXPECT_EQ(plat::RegistryPath(), path_);
+  EXPECT_EQ(platform::RegistryPath(), path_);
   std::string value = "untouched";
-  EXPECT_HR(plat::RegistryGet("CLSID\\{X}", value), plat::REGDB_E_KEYMISSING) << "nothing stored yet";
+  EXPECT_HR(platform::RegistryGet("CLSID\\{X}", value), platform::REGDB_E_KEYMISSING) << "nothing stored yet";
   EXPECT_TRUE(All().empty());
 
   const std::string key = "CLSID\\{X}\\InprocServer32";
-  ASSERT_HR(plat::RegistrySet(key, "/opt/dd/lib server.so"), S_OK);
-  ASSERT_HR(plat::RegistrySet("CLSID\\{X}\\ThreadingModel", "Apartment"), S_OK);
-  ASSERT_HR(plat::RegistrySet("CLSID\\{X}\\Empty", ""), S_OK);
-  EXPECT_HR(plat::RegistryGet(key, value), S_OK);
+  ASSERT_HR(platform::RegistrySet(key, "/opt/dd/lib server.so"), S_OK);
+  ASSERT_HR(platform::RegistrySet("CLSID\\{X}\\ThreadingModel", "Apartment"), S_OK);
+  ASSERT_HR(platform::RegistrySet("CLSID\\{X}\\Empty", ""), S_OK);
+  EXPECT_HR(platform::RegistryGet(key, value), S_OK);
   EXPECT_EQ(value, "/opt/dd/lib server.so");
 
-  ASSERT_HR(plat::RegistrySet(key, "/other.so"), S_OK);
-  EXPECT_HR(plat::RegistryGet(key, value), S_OK);
+  ASSERT_HR(platform::RegistrySet(key, "/other.so"), S_OK);
+  EXPECT_HR(platform::RegistryGet(key, value), S_OK);
   EXPECT_EQ(value, "/other.so");
   EXPECT_EQ(All(), (Entries{{key, "/other.so"},
                             {"CLSID\\{X}\\ThreadingModel", "Apartment"},
                             {"CLSID\\{X}\\Empty", ""}}));
-  EXPECT_HR(plat::RegistryGet("CLSID\\{X}", value), plat::REGDB_E_KEYMISSING) << "a parent path is no key";
+  EXPECT_HR(platform::RegistryGet("CLSID\\{X}", value), platform::REGDB_E_KEYMISSING) << "a parent path is no key";
 
   // The file at the configured path holds one key<TAB>value line per entry.
   EXPECT_NE(FileText().find("CLSID\\{X}\\ThreadingModel\tApartment\n"), std::string::npos);
@@ -85,22 +85,22 @@ TEST_F(RegstoreTest, SetGetAndOverwrite) {
 
 TEST_F(RegstoreTest, DeleteTreeRemovesTheKeyAndWhatIsBelowIt) {
   for (const char* key : {"A", "A\\B", "A\\B\\C", "A\\B\\C\\D", "A\\BC", "A\\B2\\X", "AB", "B\\A\\B"}) {
-    ASSERT_HR(plat::RegistrySet(key, "v"), S_OK);
+    ASSERT_HR(platform::RegistrySet(key, "v"), S_OK);
   }
-  EXPECT_HR(plat::RegistryDeleteTree("A\\B"), S_OK);
+  EXPECT_HR(platform::RegistryDeleteTree("A\\B"), S_OK);
   EXPECT_EQ(All(), (Entries{{"A", "v"}, {"A\\BC", "v"}, {"A\\B2\\X", "v"}, {"AB", "v"}, {"B\\A\\B", "v"}}));
 
   // A key with nothing stored under it exactly still takes its subkeys along.
-  ASSERT_HR(plat::RegistrySet("P\\Q\\R", "v"), S_OK);
-  EXPECT_HR(plat::RegistryDeleteTree("P"), S_OK);
+  ASSERT_HR(platform::RegistrySet("P\\Q\\R", "v"), S_OK);
+  EXPECT_HR(platform::RegistryDeleteTree("P"), S_OK);
   EXPECT_EQ(All().count("P\\Q\\R"), 0u);
 
-  EXPECT_HR(plat::RegistryDeleteTree("Missing\\Key"), S_OK) << "removing what is not there succeeds";
+  EXPECT_HR(platform::RegistryDeleteTree("Missing\\Key"), S_OK) << "removing what is not there succeeds";
   EXPECT_EQ(All().size(), 5u);
 }
 
 TEST_F(RegstoreTest, TabOrLineBreakInKeyOrValueIsRefused) {
-  ASSERT_HR(plat::RegistrySet("Keep", "v"), S_OK);
+  ASSERT_HR(platform::RegistrySet("Keep", "v"), S_OK);
   const struct {
     const char* label;
     std::string key;
@@ -111,7 +111,7 @@ TEST_F(RegstoreTest, TabOrLineBreakInKeyOrValueIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_HR(plat::RegistrySet(c.key, c.value), plat::E_INVALIDARG);
+    EXPECT_HR(platform::RegistrySet(c.key, c.value), platform::E_INVALIDARG);
   }
   EXPECT_EQ(All(), (Entries{{"Keep", "v"}})) << "refused writes change nothing";
 }

@@ -11,14 +11,14 @@
 #include "platform/status.h"
 #include "platform/variant.h"
 
-namespace plat {
+namespace platform {
 // Lets gtest print a variant as "I2(5)" instead of raw bytes.
 inline void PrintTo(const Variant& v, std::ostream* os) { *os << v.Describe(); }
-}  // namespace plat
+}  // namespace platform
 
 // Status codes compared by name, so a failure reads "DISP_E_OVERFLOW" rather than a number.
-#define EXPECT_HR(actual, expected) EXPECT_EQ(plat::StatusName(actual), plat::StatusName(expected))
-#define ASSERT_HR(actual, expected) ASSERT_EQ(plat::StatusName(actual), plat::StatusName(expected))
+#define EXPECT_HR(actual, expected) EXPECT_EQ(platform::StatusName(actual), platform::StatusName(expected))
+#define ASSERT_HR(actual, expected) ASSERT_EQ(platform::StatusName(actual), platform::StatusName(expected))
 
 namespace platform_tests {
 
@@ -26,22 +26,22 @@ namespace platform_tests {
 // before calling this one.
 class LeakCheckedTest : public ::testing::Test {
  protected:
-  void TearDown() override { EXPECT_EQ(plat::LiveObjects(), baseline_) << "objects left alive"; }
+  void TearDown() override { EXPECT_EQ(platform::LiveObjects(), baseline_) << "objects left alive"; }
 
  private:
-  const long baseline_ = plat::LiveObjects();
+  const long baseline_ = platform::LiveObjects();
 };
 
-struct IFoo : plat::IUnknown {
-  static constexpr plat::Guid iid = plat::Guid::Parse("{5B755DA8-23D5-48B3-AA08-6DC82BAC86F6}");
+struct IFoo : platform::IUnknown {
+  static constexpr platform::Guid iid = platform::Guid::Parse("{5B755DA8-23D5-48B3-AA08-6DC82BAC86F6}");
   virtual int Foo() = 0;
 
  protected:
   ~IFoo() = default;
 };
 
-struct IBar : plat::IUnknown {
-  static constexpr plat::Guid iid = plat::Guid::Parse("{3BFD9A2E-B8BE-41D3-AC1E-9696FFB55D06}");
+struct IBar : platform::IUnknown {
+  static constexpr platform::Guid iid = platform::Guid::Parse("{3BFD9A2E-B8BE-41D3-AC1E-9696FFB55D06}");
   virtual int Bar() = 0;
 
  protected:
@@ -49,7 +49,7 @@ struct IBar : plat::IUnknown {
 };
 
 // An object with two interfaces that reports its destruction.
-class Widget final : public plat::Implements<IFoo, IBar> {
+class Widget final : public platform::Implements<IFoo, IBar> {
  public:
   explicit Widget(bool* destroyed = nullptr) : destroyed_(destroyed) {}
   ~Widget() override {
@@ -63,22 +63,22 @@ class Widget final : public plat::Implements<IFoo, IBar> {
 };
 
 // A plain late-bound object, for variants that hold an object.
-class Thing final : public plat::Implements<plat::IDispatch> {};
+class Thing final : public platform::Implements<platform::IDispatch> {};
 
 // A class registration revoked when the test leaves its scope, even after a failed assertion.
 class ScopedRegistration {
  public:
-  ScopedRegistration(const plat::Guid& clsid, plat::IClassFactory* factory) {
-    EXPECT_HR(plat::RegisterClassObject(clsid, factory, &cookie_), plat::S_OK);
+  ScopedRegistration(const platform::Guid& clsid, platform::IClassFactory* factory) {
+    EXPECT_HR(platform::RegisterClassObject(clsid, factory, &cookie_), platform::S_OK);
   }
   ~ScopedRegistration() { Revoke(); }
   ScopedRegistration(const ScopedRegistration&) = delete;
   ScopedRegistration& operator=(const ScopedRegistration&) = delete;
 
-  plat::HRESULT Revoke() {
-    if (revoked_) return plat::S_OK;
+  platform::HRESULT Revoke() {
+    if (revoked_) return platform::S_OK;
     revoked_ = true;
-    return plat::RevokeClassObject(cookie_);
+    return platform::RevokeClassObject(cookie_);
   }
   std::uint32_t Cookie() const { return cookie_; }
 

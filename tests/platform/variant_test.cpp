@@ -9,17 +9,17 @@
 
 namespace {
 
-using plat::Bstr;
-using plat::CmpOp;
-using plat::HRESULT;
-using plat::S_OK;
-using plat::Variant;
-using plat::VbBool;
+using platform::Bstr;
+using platform::CmpOp;
+using platform::HRESULT;
+using platform::S_OK;
+using platform::Variant;
+using platform::VbBool;
 using platform_tests::LeakCheckedTest;
 using platform_tests::Thing;
 
-constexpr HRESULT kMismatch = plat::DISP_E_TYPEMISMATCH;
-constexpr HRESULT kOverflow = plat::DISP_E_OVERFLOW;
+constexpr HRESULT kMismatch = platform::DISP_E_TYPEMISMATCH;
+constexpr HRESULT kOverflow = platform::DISP_E_OVERFLOW;
 
 Variant I2(std::int16_t v) { return Variant::I2(v); }
 Variant I4(std::int32_t v) { return Variant::I4(v); }
@@ -38,8 +38,8 @@ struct Pointees {
   std::int16_t i2Sixteen = 16;
   std::int32_t i4Seven = 7;
   double r8TwoHalf = 2.5;
-  VbBool boolTrue = plat::VB_TRUE;
-  VbBool boolFalse = plat::VB_FALSE;
+  VbBool boolTrue = platform::VB_TRUE;
+  VbBool boolFalse = platform::VB_FALSE;
   Bstr text = "abc";
   Bstr trueText = "true";
   Variant nullVariant = Variant::Null();
@@ -63,11 +63,11 @@ struct CompareCase {
 };
 
 TEST_F(VariantTest, Compare) {
-  auto thing = plat::Make<Thing>();
+  auto thing = platform::Make<Thing>();
   const Variant object = Variant::Dispatch(thing.Get());
   const Variant unknown = Variant::Unknown(thing.Get());
   const Variant array = Variant::ArrayI4({1, 2});
-  plat::IDispatch* thingPointer = thing.Get();
+  platform::IDispatch* thingPointer = thing.Get();
   using enum CmpOp;
 
   const std::vector<CompareCase> cases = {
@@ -134,7 +134,7 @@ TEST_F(VariantTest, Compare) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.vb);
     Variant out = Str("untouched");
-    EXPECT_HR(plat::VbCompare(c.a, c.op, c.b, out), c.hr);
+    EXPECT_HR(platform::VbCompare(c.a, c.op, c.b, out), c.hr);
     if (c.hr == S_OK) {
       EXPECT_EQ(out, c.result);
     }
@@ -155,7 +155,7 @@ struct LogicCase {
 };
 
 TEST_F(VariantTest, AndOrNot) {
-  auto thing = plat::Make<Thing>();
+  auto thing = platform::Make<Thing>();
   const Variant object = Variant::Dispatch(thing.Get());
   const Variant array = Variant::ArrayI4({1});
   using enum Logic;
@@ -240,9 +240,9 @@ TEST_F(VariantTest, AndOrNot) {
     Variant out = Str("untouched");
     HRESULT hr = S_OK;
     switch (c.op) {
-      case And: hr = plat::VbAnd(c.a, c.b, out); break;
-      case Or: hr = plat::VbOr(c.a, c.b, out); break;
-      case Not: hr = plat::VbNot(c.a, out); break;
+      case And: hr = platform::VbAnd(c.a, c.b, out); break;
+      case Or: hr = platform::VbOr(c.a, c.b, out); break;
+      case Not: hr = platform::VbNot(c.a, out); break;
     }
     EXPECT_HR(hr, c.hr);
     if (c.hr == S_OK) {
@@ -254,7 +254,7 @@ TEST_F(VariantTest, AndOrNot) {
 // ---- the test of an If -----------------------------------------------------------------------
 
 TEST_F(VariantTest, IsTrue) {
-  auto thing = plat::Make<Thing>();
+  auto thing = platform::Make<Thing>();
   struct Case {
     const char* vb;
     Variant v;
@@ -283,7 +283,7 @@ TEST_F(VariantTest, IsTrue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.vb);
     bool out = !c.result;
-    EXPECT_HR(plat::VbIsTrue(c.v, out), c.hr);
+    EXPECT_HR(platform::VbIsTrue(c.v, out), c.hr);
     if (c.hr == S_OK) {
       EXPECT_EQ(out, c.result);
     }
@@ -302,22 +302,22 @@ struct ConversionCase {
 
 // The typed conversion for a target type, its result wrapped back into a variant.
 HRESULT ConvertTyped(const Variant& in, std::uint16_t vt, Variant& out) {
-  HRESULT hr = plat::E_UNEXPECTED;
+  HRESULT hr = platform::E_UNEXPECTED;
   switch (vt) {
-    case plat::VT_I2: { std::int16_t x = 0; hr = plat::ToI2(in, x); out = Variant::I2(x); break; }
-    case plat::VT_I4: { std::int32_t x = 0; hr = plat::ToI4(in, x); out = Variant::I4(x); break; }
-    case plat::VT_UI1: { std::uint8_t x = 0; hr = plat::ToUI1(in, x); out = Variant::UI1(x); break; }
-    case plat::VT_R4: { float x = 0; hr = plat::ToR4(in, x); out = Variant::R4(x); break; }
-    case plat::VT_R8: { double x = 0; hr = plat::ToR8(in, x); out = Variant::R8(x); break; }
-    case plat::VT_BSTR: { Bstr x; hr = plat::ToStr(in, x); out = Variant::Str(x); break; }
-    case plat::VT_BOOL: {
+    case platform::VT_I2: { std::int16_t x = 0; hr = platform::ToI2(in, x); out = Variant::I2(x); break; }
+    case platform::VT_I4: { std::int32_t x = 0; hr = platform::ToI4(in, x); out = Variant::I4(x); break; }
+    case platform::VT_UI1: { std::uint8_t x = 0; hr = platform::ToUI1(in, x); out = Variant::UI1(x); break; }
+    case platform::VT_R4: { float x = 0; hr = platform::ToR4(in, x); out = Variant::R4(x); break; }
+    case platform::VT_R8: { double x = 0; hr = platform::ToR8(in, x); out = Variant::R8(x); break; }
+    case platform::VT_BSTR: { Bstr x; hr = platform::ToStr(in, x); out = Variant::Str(x); break; }
+    case platform::VT_BOOL: {
       VbBool x = 1;  // neither True nor False, so an unset result shows
-      hr = plat::ToBool(in, x);
-      EXPECT_TRUE(plat::Failed(hr) || x == plat::VB_TRUE || x == plat::VB_FALSE) << "Boolean " << x;
+      hr = platform::ToBool(in, x);
+      EXPECT_TRUE(platform::Failed(hr) || x == platform::VB_TRUE || x == platform::VB_FALSE) << "Boolean " << x;
       out = Variant::Bool(x != 0);
       break;
     }
-    default: ADD_FAILURE() << "no typed conversion to " << plat::VarTypeName(vt);
+    default: ADD_FAILURE() << "no typed conversion to " << platform::VarTypeName(vt);
   }
   return hr;
 }
@@ -327,7 +327,7 @@ void CheckConversions(const std::vector<ConversionCase>& cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.vb) + " from " + c.in.Describe());
     Variant out = Str("untouched");
-    EXPECT_HR(plat::ChangeType(c.in, c.vt, out), c.hr);
+    EXPECT_HR(platform::ChangeType(c.in, c.vt, out), c.hr);
     if (c.hr == S_OK) {
       EXPECT_EQ(out, c.result);
     }
@@ -340,10 +340,10 @@ void CheckConversions(const std::vector<ConversionCase>& cases) {
 }
 
 TEST_F(VariantTest, Conversions) {
-  auto thing = plat::Make<Thing>();
+  auto thing = platform::Make<Thing>();
   const Variant object = Variant::Dispatch(thing.Get());
   const Variant array = Variant::ArrayI4({1});
-  using plat::VT_BOOL, plat::VT_BSTR, plat::VT_I2, plat::VT_I4, plat::VT_R4, plat::VT_R8, plat::VT_UI1;
+  using platform::VT_BOOL, platform::VT_BSTR, platform::VT_I2, platform::VT_I4, platform::VT_R4, platform::VT_R8, platform::VT_UI1;
 
   CheckConversions({
       // Integer: range, rounding half to even, the other types
@@ -473,7 +473,7 @@ TEST_F(VariantTest, Conversions) {
 
 // Text that is a number too large for any type overflows; it is not "no number".
 TEST_F(VariantTest, TextNumberBeyondAnyRangeOverflows) {
-  using plat::VT_I2, plat::VT_I4, plat::VT_R8;
+  using platform::VT_I2, platform::VT_I4, platform::VT_R8;
   CheckConversions({
       {"CDbl", Str("1e400"), VT_R8, kOverflow, {}},
       {"CDbl", Str("-1e400"), VT_R8, kOverflow, {}},

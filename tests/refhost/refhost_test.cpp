@@ -10,41 +10,41 @@
 namespace {
 
 using host::ItemKind;
-using plat::Bstr;
-using plat::ComPtr;
+using platform::Bstr;
+using platform::ComPtr;
 
 class ReferenceHost : public testing_support::ServerTest {
  protected:
   ComPtr<host::IItemRef> Ref(const char* name) {
     ComPtr<host::IItemRef> ref;
-    EXPECT_EQ(plat::CreateInstance(host::CLSID_ItemRef, ref), plat::S_OK);
+    EXPECT_EQ(platform::CreateInstance(host::CLSID_ItemRef, ref), platform::S_OK);
     Bstr n(name);
     std::int32_t kind = 4;
-    EXPECT_EQ(ref->Init(n, kind), plat::S_OK);
+    EXPECT_EQ(ref->Init(n, kind), platform::S_OK);
     return ref;
   }
 };
 
 TEST_F(ReferenceHost, ListsInsertByBeforeAndAfter) {
   ComPtr<host::IItemRefList> list;
-  ASSERT_EQ(plat::CreateInstance(host::CLSID_ItemRefList, list), plat::S_OK);
+  ASSERT_EQ(platform::CreateInstance(host::CLSID_ItemRefList, list), platform::S_OK);
   auto* impl = refhost::Impl<refhost::ItemRefList>(list.Get());
   struct Step {
     const char* name;
     std::int32_t before, after;
-    plat::HRESULT status;
+    platform::HRESULT status;
     std::vector<std::string> after_step;
   };
   const Step steps[] = {
-      {"a", 1, 0, plat::S_OK, {"a"}},  // in front, also of an empty list
-      {"b", 0, 0, plat::S_OK, {"a", "b"}},
-      {"c", 1, 0, plat::S_OK, {"c", "a", "b"}},
-      {"d", 0, 1, plat::S_OK, {"c", "d", "a", "b"}},
-      {"e", 0, 4, plat::S_OK, {"c", "d", "a", "b", "e"}},
-      {"f", 3, 0, plat::S_OK, {"c", "d", "f", "a", "b", "e"}},
-      {"g", 8, 0, plat::DISP_E_BADINDEX, {"c", "d", "f", "a", "b", "e"}},
-      {"h", 0, 7, plat::DISP_E_BADINDEX, {"c", "d", "f", "a", "b", "e"}},
-      {"i", 1, 1, plat::E_INVALIDARG, {"c", "d", "f", "a", "b", "e"}},
+      {"a", 1, 0, platform::S_OK, {"a"}},  // in front, also of an empty list
+      {"b", 0, 0, platform::S_OK, {"a", "b"}},
+      {"c", 1, 0, platform::S_OK, {"c", "a", "b"}},
+      {"d", 0, 1, platform::S_OK, {"c", "d", "a", "b"}},
+      {"e", 0, 4, platform::S_OK, {"c", "d", "a", "b", "e"}},
+      {"f", 3, 0, platform::S_OK, {"c", "d", "f", "a", "b", "e"}},
+      {"g", 8, 0, platform::DISP_E_BADINDEX, {"c", "d", "f", "a", "b", "e"}},
+      {"h", 0, 7, platform::DISP_E_BADINDEX, {"c", "d", "f", "a", "b", "e"}},
+      {"i", 1, 1, platform::E_INVALIDARG, {"c", "d", "f", "a", "b", "e"}},
   };
   for (const auto& s : steps) {
     auto ref = Ref(s.name);
@@ -56,36 +56,36 @@ TEST_F(ReferenceHost, ListsInsertByBeforeAndAfter) {
 }
 
 TEST_F(ReferenceHost, TheKernelResolvesRegisteredItemsAndGivesTheirValues) {
-  ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
-  ASSERT_TRUE(host->SetValue("sensor_1_type", plat::Variant::I2(3)));
-  EXPECT_FALSE(host->SetValue("root_menu", plat::Variant::I2(3)));  // a menu, not a variable
+  ASSERT_EQ(host->RegisterAll(model.Get()), platform::S_OK);
+  ASSERT_TRUE(host->SetValue("sensor_1_type", platform::Variant::I2(3)));
+  EXPECT_FALSE(host->SetValue("root_menu", platform::Variant::I2(3)));  // a menu, not a variable
 
   auto resolve = [&](const char* name, std::int32_t kind) {
     ComPtr<host::IItemRef> ref;
-    EXPECT_EQ(plat::CreateInstance(host::CLSID_ItemRef, ref), plat::S_OK);
+    EXPECT_EQ(platform::CreateInstance(host::CLSID_ItemRef, ref), platform::S_OK);
     Bstr n(name);
-    EXPECT_EQ(ref->Init(n, kind), plat::S_OK);
+    EXPECT_EQ(ref->Init(n, kind), platform::S_OK);
     ComPtr<host::IVarAttrs> var;
-    EXPECT_EQ(host->KernelObject()->ResolveVariable(ref.Ref(), var.Put()), plat::S_OK);
+    EXPECT_EQ(host->KernelObject()->ResolveVariable(ref.Ref(), var.Put()), platform::S_OK);
     return var;
   };
   auto var = resolve("sensor_1_type", 0);
   ASSERT_TRUE(var);
-  plat::Variant value;
-  ASSERT_EQ(var->GetValue(&value), plat::S_OK);
-  EXPECT_EQ(value, plat::Variant::I2(3));
+  platform::Variant value;
+  ASSERT_EQ(var->GetValue(&value), platform::S_OK);
+  EXPECT_EQ(value, platform::Variant::I2(3));
   // The same object every time, and Nothing for what is no variable.
   EXPECT_EQ(resolve("sensor_1_type", 0).Get(), var.Get());
   EXPECT_FALSE(resolve("root_menu", 0));
   EXPECT_FALSE(resolve("no_such_variable", 0));
 
   ComPtr<host::IItem> item;
-  ASSERT_EQ(var->GetItem(item.Put()), plat::S_OK);
+  ASSERT_EQ(var->GetItem(item.Put()), platform::S_OK);
   ComPtr<host::IVarAttrs> again;
-  ASSERT_EQ(item->GetVarAttrs(again.Put()), plat::S_OK);
+  ASSERT_EQ(item->GetVarAttrs(again.Put()), platform::S_OK);
   EXPECT_EQ(again.Get(), var.Get());
   ComPtr<host::IArrayAttrs> notAnArray;
-  ASSERT_EQ(item->GetArrayAttrs(notAnArray.Put()), plat::S_OK);
+  ASSERT_EQ(item->GetArrayAttrs(notAnArray.Put()), platform::S_OK);
   EXPECT_FALSE(notAnArray);
 }
 
@@ -102,31 +102,31 @@ TEST_F(ReferenceHost, TheFailureSwitchCountsMatchingCallsOnce) {
   auto a = Ref("a");
   auto b = Ref("b");
   host->Rec().ClearCalls();
-  host->Rec().FailNth(2, plat::E_ABORT, "GetName");
+  host->Rec().FailNth(2, platform::E_ABORT, "GetName");
   Bstr name;
   std::int32_t kind = 0;
-  EXPECT_EQ(a->GetKind(&kind), plat::S_OK);
-  EXPECT_EQ(a->GetName(&name), plat::S_OK);
-  EXPECT_EQ(b->GetName(&name), plat::E_ABORT);
-  EXPECT_EQ(b->GetName(&name), plat::S_OK);
+  EXPECT_EQ(a->GetKind(&kind), platform::S_OK);
+  EXPECT_EQ(a->GetName(&name), platform::S_OK);
+  EXPECT_EQ(b->GetName(&name), platform::E_ABORT);
+  EXPECT_EQ(b->GetName(&name), platform::S_OK);
   const auto lines = host->Rec().Lines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[2], host->Rec().NameOf(b.Get()) + ".GetName() -> E_ABORT");
 
   // A failing creation makes no object.
-  host->Rec().FailNth(1, plat::E_OUTOFMEMORY);
+  host->Rec().FailNth(1, platform::E_OUTOFMEMORY);
   ComPtr<host::IItemRef> none;
-  EXPECT_EQ(plat::CreateInstance(host::CLSID_ItemRef, none), plat::E_OUTOFMEMORY);
+  EXPECT_EQ(platform::CreateInstance(host::CLSID_ItemRef, none), platform::E_OUTOFMEMORY);
   EXPECT_FALSE(none);
   EXPECT_EQ(host->Rec().Lines().back(), "new ItemRef -> E_OUTOFMEMORY");
 }
 
 TEST_F(ReferenceHost, TheErrorLogKeepsMessagesInOrder) {
   ComPtr<host::IErrorLog> log;
-  ASSERT_EQ(host->Model()->GetErrorLog(log.Put()), plat::S_OK);
+  ASSERT_EQ(host->Model()->GetErrorLog(log.Put()), platform::S_OK);
   for (const char* m : {"first", "second"}) {
     Bstr message(m);
-    ASSERT_EQ(log->AddError(message), plat::S_OK);
+    ASSERT_EQ(log->AddError(message), platform::S_OK);
   }
   EXPECT_EQ(host->Log().Messages(), (std::vector<std::string>{"first", "second"}));
 }
@@ -138,7 +138,7 @@ namespace {
 // The host's lookups by name, by variable id and by command number, after items are registered
 // again and after a command's number changes.
 TEST_F(ReferenceHost, LookupsFollowRegistrationsAndNumbers) {
-  ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
+  ASSERT_EQ(host->RegisterAll(model.Get()), platform::S_OK);
   host->FillOnDemand(model.Get());
   const auto firstId = host->VariableId("loopCurrent");
   ASSERT_TRUE(firstId.has_value());
@@ -148,8 +148,8 @@ TEST_F(ReferenceHost, LookupsFollowRegistrationsAndNumbers) {
   // Registered again: name lookups find the latest, the id stays that of the first.
   auto again = host->FreshAttrs(ItemKind::VARIABLE, "loopCurrent");
   ComPtr<host::IItem> item;
-  ASSERT_EQ(again.As(item), plat::S_OK);
-  ASSERT_EQ(host->Items().Add(item.Ref()), plat::S_OK);
+  ASSERT_EQ(again.As(item), platform::S_OK);
+  ASSERT_EQ(host->Items().Add(item.Ref()), platform::S_OK);
   auto* latest = refhost::Impl<refhost::VarAttrs>(again.Get());
   EXPECT_EQ(host->Variable("loopCurrent"), latest);
   EXPECT_EQ(host->VariableId("loopCurrent"), firstId);
@@ -164,7 +164,7 @@ TEST_F(ReferenceHost, LookupsFollowRegistrationsAndNumbers) {
   auto* cmd = refhost::Impl<refhost::CmdAttrs>(
       host->Items().Find("enter_exit_fixed_pv_current_mode", ItemKind::COMMAND).Get());
   ASSERT_NE(cmd, nullptr);
-  ASSERT_EQ(cmd->SetNumber(4000), plat::S_OK);
+  ASSERT_EQ(cmd->SetNumber(4000), platform::S_OK);
   EXPECT_EQ(host->ResponseText(4000, 3), text);
   EXPECT_EQ(host->ResponseText(40, 3), std::nullopt);
 }

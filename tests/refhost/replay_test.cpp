@@ -40,7 +40,7 @@ class Replay : public ServerTest {
       server->Rec().ClearCalls();
       replayed->Rec().ClearCalls();
       server->Activate();
-      ASSERT_EQ(scenario.Request(*server), plat::S_OK);
+      ASSERT_EQ(scenario.Request(*server), platform::S_OK);
       replayed->Activate();
       scenario.Replay(*replayed);
       const auto lines = server->Rec().Lines();
@@ -61,7 +61,7 @@ TEST_F(Replay, AnalogTrimRunIsExact) { ExpectExact<scenarios::AnalogTrim>(); }
 
 TEST_F(Replay, RefusesCallsItCannotMakeAgain) {
   const std::vector<std::string> entries = {"Kernel#1"};
-  plat::IUnknown* kernel = host->KernelObject();
+  platform::IUnknown* kernel = host->KernelObject();
   struct Case {
     const char* what;
     refhost::Call call;

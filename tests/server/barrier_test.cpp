@@ -12,19 +12,19 @@ namespace {
 TEST(Barrier, EveryEndOfARequestBecomesAStatus) {
   struct Case {
     const char* what;
-    std::function<plat::HRESULT()> request;
-    plat::HRESULT expected;
+    std::function<platform::HRESULT()> request;
+    platform::HRESULT expected;
   };
   const Case cases[] = {
-      {"the request's own status", [] { return plat::S_FALSE; }, plat::S_FALSE},
-      {"a host failure", []() -> plat::HRESULT { throw host::HostFailure{plat::Status(0x80041234)}; },
-       plat::Status(0x80041234)},
-      {"no memory", []() -> plat::HRESULT { throw std::bad_alloc(); }, plat::E_OUTOFMEMORY},
-      {"any other exception", []() -> plat::HRESULT { throw std::runtime_error("x"); }, plat::E_UNEXPECTED},
-      {"anything thrown", []() -> plat::HRESULT { throw 7; }, plat::E_UNEXPECTED},
+      {"the request's own status", [] { return platform::S_FALSE; }, platform::S_FALSE},
+      {"a host failure", []() -> platform::HRESULT { throw host::HostFailure{platform::Status(0x80041234)}; },
+       platform::Status(0x80041234)},
+      {"no memory", []() -> platform::HRESULT { throw std::bad_alloc(); }, platform::E_OUTOFMEMORY},
+      {"any other exception", []() -> platform::HRESULT { throw std::runtime_error("x"); }, platform::E_UNEXPECTED},
+      {"anything thrown", []() -> platform::HRESULT { throw 7; }, platform::E_UNEXPECTED},
   };
   for (const auto& c : cases) EXPECT_EQ(host::Boundary(c.request), c.expected) << c.what;
-  EXPECT_EQ(host::Boundary([] {}), plat::S_OK) << "a request without a status of its own";
+  EXPECT_EQ(host::Boundary([] {}), platform::S_OK) << "a request without a status of its own";
 }
 
 }  // namespace

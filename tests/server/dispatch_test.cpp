@@ -16,9 +16,9 @@
 namespace {
 
 using host::ItemKind;
-using plat::Bstr;
-using plat::ComPtr;
-using plat::HRESULT;
+using platform::Bstr;
+using platform::ComPtr;
+using platform::HRESULT;
 
 template <class Data>
 std::optional<std::string> Match(std::span<const items::Entry<Data>> catalogue, const std::string& name) {
@@ -163,7 +163,7 @@ ComPtr<host::IVarAttrs> CountingBuilder(host::IKernel*, host::IComponentModel*, 
   return Obj;
 }
 ComPtr<host::IVarAttrs> FailingBuilder(host::IKernel*, host::IComponentModel*, ComPtr<host::IVarAttrs>&) {
-  throw host::HostFailure{plat::E_FAIL};
+  throw host::HostFailure{platform::E_FAIL};
 }
 ComPtr<host::IVarAttrs> KernelBuilder(host::IKernel* Kernel, host::IComponentModel*, ComPtr<host::IVarAttrs>& Obj) {
   host::Need(Kernel);
@@ -204,7 +204,7 @@ TEST_F(Dispatch, TheFirstEqualNameRunsItsBuilderOnce) {
   auto obj = Fresh("counting");
   ComPtr<host::IVarAttrs> result;
   g_calls = 0;
-  ASSERT_EQ(Forward("counting", obj, result, host->KernelObject()), plat::S_OK);
+  ASSERT_EQ(Forward("counting", obj, result, host->KernelObject()), platform::S_OK);
   EXPECT_EQ(g_calls, 1);
   EXPECT_EQ(result.Get(), obj.Get());
 }
@@ -212,7 +212,7 @@ TEST_F(Dispatch, TheFirstEqualNameRunsItsBuilderOnce) {
 // Every call of a builder failed in turn: the status comes back unchanged, the result is null,
 // the host's Obj still holds its object with what was set before the failure.
 TEST_F(Dispatch, AFailingBuilderLeavesObjAndReturnsNoObject) {
-  constexpr HRESULT kStatus = plat::Status(0x80041234);
+  constexpr HRESULT kStatus = platform::Status(0x80041234);
   for (std::uint64_t n = 1; n <= 16; ++n) {
     auto obj = Fresh("clearing");
     auto* held = obj.Get();
@@ -230,19 +230,19 @@ TEST_F(Dispatch, AFailingBuilderLeavesObjAndReturnsNoObject) {
   auto obj = Fresh("clearing");
   ComPtr<host::IVarAttrs> result;
   host->Rec().ClearCalls();
-  ASSERT_EQ(Forward("clearing", obj, result, host->KernelObject()), plat::S_OK);
+  ASSERT_EQ(Forward("clearing", obj, result, host->KernelObject()), platform::S_OK);
   EXPECT_EQ(host->Rec().Calls().size(), 16u);
 }
 
 TEST_F(Dispatch, AnEmptyObjectWhereABuilderUsesItIsAFailure) {
   ComPtr<host::IVarAttrs> none;
   ComPtr<host::IVarAttrs> result;
-  EXPECT_EQ(Forward("clearing", none, result, host->KernelObject()), plat::E_POINTER);
+  EXPECT_EQ(Forward("clearing", none, result, host->KernelObject()), platform::E_POINTER);
   auto obj = Fresh("kernel");
-  EXPECT_EQ(Forward("kernel", obj, result, nullptr), plat::E_POINTER);
+  EXPECT_EQ(Forward("kernel", obj, result, nullptr), platform::E_POINTER);
   EXPECT_EQ(result.Get(), nullptr);
   // No builder runs for a name that matches nothing, so nothing is needed.
-  EXPECT_EQ(Forward("nothing", none, result, nullptr), plat::S_OK);
+  EXPECT_EQ(Forward("nothing", none, result, nullptr), platform::S_OK);
 }
 
 TEST(Lookup, AnIndexReachesTheFirstOfEqualNames) {
@@ -258,7 +258,7 @@ TEST(Lookup, AnIndexReachesTheFirstOfEqualNames) {
 TEST_F(Dispatch, DuplicateNamesReachOnlyTheFirst) {
   auto obj = Fresh("counting");
   ComPtr<host::IVarAttrs> result;
-  EXPECT_EQ(Forward("counting", obj, result, host->KernelObject()), plat::S_OK);
+  EXPECT_EQ(Forward("counting", obj, result, host->KernelObject()), platform::S_OK);
 }
 
 // Through the data model: names that match nothing, for every kind.
@@ -268,7 +268,7 @@ TEST_F(Dispatch, NoMatchReturnsObjUnchangedWithoutAHostCall) {
                             ItemKind::ITEM_ARRAY, ItemKind::COLLECTION, ItemKind::EDIT_DISPLAY,
                             ItemKind::WRITE_AS_ONE};
   const char* names[] = {"", "no_such_item", "SENSOR_1_TYPE", "root_menu ", "units_relation_"};
-  ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
+  ASSERT_EQ(host->RegisterAll(model.Get()), platform::S_OK);
   for (const auto kind : kinds) {
     for (const char* name : names) {
       auto obj = host->FreshAttrs(kind == ItemKind::EDIT_DISPLAY || kind == ItemKind::WRITE_AS_ONE
@@ -277,8 +277,8 @@ TEST_F(Dispatch, NoMatchReturnsObjUnchangedWithoutAHostCall) {
                                   name);
       host->Rec().ClearCalls();
       const auto out = host->Compute(model.Get(), kind, name, obj);
-      EXPECT_EQ(out.status, plat::S_OK) << name;
-      EXPECT_TRUE(plat::SameObject(out.result.Get(), obj.Get())) << name;
+      EXPECT_EQ(out.status, platform::S_OK) << name;
+      EXPECT_TRUE(platform::SameObject(out.result.Get(), obj.Get())) << name;
       EXPECT_TRUE(host->Rec().Calls().empty()) << name;
     }
   }
@@ -289,8 +289,8 @@ TEST_F(Dispatch, KindsWithoutItemsAnswerEveryNameWithObj) {
     for (const auto kind : {ItemKind::EDIT_DISPLAY, ItemKind::WRITE_AS_ONE}) {
       auto obj = host->FreshAttrs(ItemKind::MENU, name);
       const auto out = host->Compute(model.Get(), kind, name, obj);
-      EXPECT_EQ(out.status, plat::S_OK);
-      EXPECT_TRUE(plat::SameObject(out.result.Get(), obj.Get()));
+      EXPECT_EQ(out.status, platform::S_OK);
+      EXPECT_TRUE(platform::SameObject(out.result.Get(), obj.Get()));
     }
   }
 }
@@ -299,40 +299,40 @@ TEST_F(Dispatch, MissingOutParametersAreRefused) {
   Bstr name("sensor_1_type");
   ComPtr<host::IVarAttrs> obj = Fresh("sensor_1_type");
   ComPtr<host::IVarAttrs> result;
-  EXPECT_EQ(model->ComputeVarAttrs(host->KernelObject(), host->Model(), name, nullptr, result.Put()), plat::E_POINTER);
-  EXPECT_EQ(model->ComputeVarAttrs(host->KernelObject(), host->Model(), name, obj.Ref(), nullptr), plat::E_POINTER);
-  plat::VbBool valid = 0;
-  EXPECT_EQ(model->ComputeVarValidity(host->KernelObject(), host->Model(), name, obj.Ref(), nullptr), plat::E_POINTER);
-  EXPECT_EQ(model->ComputeVarValidity(host->KernelObject(), host->Model(), name, obj.Ref(), &valid), plat::S_OK);
+  EXPECT_EQ(model->ComputeVarAttrs(host->KernelObject(), host->Model(), name, nullptr, result.Put()), platform::E_POINTER);
+  EXPECT_EQ(model->ComputeVarAttrs(host->KernelObject(), host->Model(), name, obj.Ref(), nullptr), platform::E_POINTER);
+  platform::VbBool valid = 0;
+  EXPECT_EQ(model->ComputeVarValidity(host->KernelObject(), host->Model(), name, obj.Ref(), nullptr), platform::E_POINTER);
+  EXPECT_EQ(model->ComputeVarValidity(host->KernelObject(), host->Model(), name, obj.Ref(), &valid), platform::S_OK);
 }
 
 TEST_F(Dispatch, ValidityHasNoRuleOfTheServer) {
   Bstr name("return_to_normal");
   auto method = host->FreshAttrs(ItemKind::METHOD, "return_to_normal").TryAs<host::IMethodAttrs>();
   auto var = Fresh("sensor_1_type");
-  plat::VbBool valid = 0;
-  EXPECT_EQ(model->ComputeMethodValidity(host->KernelObject(), host->Model(), name, method.Ref(), &valid), plat::S_OK);
-  EXPECT_EQ(valid, plat::VB_TRUE);
+  platform::VbBool valid = 0;
+  EXPECT_EQ(model->ComputeMethodValidity(host->KernelObject(), host->Model(), name, method.Ref(), &valid), platform::S_OK);
+  EXPECT_EQ(valid, platform::VB_TRUE);
   valid = 0;
-  EXPECT_EQ(model->ComputeVarValidity(host->KernelObject(), host->Model(), name, var.Ref(), &valid), plat::S_OK);
-  EXPECT_EQ(valid, plat::VB_TRUE);
+  EXPECT_EQ(model->ComputeVarValidity(host->KernelObject(), host->Model(), name, var.Ref(), &valid), platform::S_OK);
+  EXPECT_EQ(valid, platform::VB_TRUE);
   EXPECT_TRUE(host->Rec().Calls().empty());
 }
 
 TEST_F(Dispatch, CompilerAttributesAreANewEmptyCollectionEachTime) {
-  ComPtr<plat::IDispatch> first;
-  ComPtr<plat::IDispatch> second;
-  ASSERT_EQ(model->GetCompilerAttrs(first.Put()), plat::S_OK);
-  ASSERT_EQ(model->GetCompilerAttrs(second.Put()), plat::S_OK);
-  EXPECT_FALSE(plat::SameObject(first.Get(), second.Get()));
+  ComPtr<platform::IDispatch> first;
+  ComPtr<platform::IDispatch> second;
+  ASSERT_EQ(model->GetCompilerAttrs(first.Put()), platform::S_OK);
+  ASSERT_EQ(model->GetCompilerAttrs(second.Put()), platform::S_OK);
+  EXPECT_FALSE(platform::SameObject(first.Get(), second.Get()));
   for (const auto& c : {first, second}) {
-    auto collection = c.TryAs<plat::IKeyedCollection>();
+    auto collection = c.TryAs<platform::IKeyedCollection>();
     ASSERT_TRUE(collection);
     std::int32_t count = -1;
-    ASSERT_EQ(collection->Count(&count), plat::S_OK);
+    ASSERT_EQ(collection->Count(&count), platform::S_OK);
     EXPECT_EQ(count, 0);
   }
-  EXPECT_EQ(model->GetCompilerAttrs(nullptr), plat::E_POINTER);
+  EXPECT_EQ(model->GetCompilerAttrs(nullptr), platform::E_POINTER);
 }
 
 // Method bodies: a body runs with the caller's InAbort; an abort method's failure ends every body.
@@ -348,14 +348,14 @@ constexpr engines::methods::Method kRecording{engines::methods::Label(""), [](en
                                             }};
 constexpr engines::methods::Method kFailingBody{engines::methods::Label(""), [](engines::methods::MethodRun&) {
                                                 g_order.push_back("failing");
-                                                throw host::HostFailure{plat::Status(0x80041234)};
+                                                throw host::HostFailure{platform::Status(0x80041234)};
                                               }};
 // As an abort check does: each abort method through the dispatcher, with InAbort set.
 constexpr engines::methods::Method kAborting{engines::methods::Label(""), [](engines::methods::MethodRun&) {
                                              g_order.push_back("aborting");
                                              for (const char* abortMethod : {"failing", "recording"}) {
                                                Bstr name(abortMethod);
-                                               plat::VbBool inAbort = plat::VB_TRUE;
+                                               platform::VbBool inAbort = platform::VB_TRUE;
                                                server::DispatchBody(std::span(kFakeMethods, 3), g_kernel, g_model,
                                                                     name, 0, inAbort);
                                              }
@@ -364,18 +364,18 @@ constexpr items::Entry<engines::methods::Method> kFakeMethods[] = {
     {"recording", &kRecording}, {"failing", &kFailingBody}, {"aborting", &kAborting}};
 
 TEST_F(Dispatch, BodiesGetTheCallersInAbort) {
-  for (const plat::VbBool inAbort : {plat::VB_TRUE, plat::VB_FALSE}) {
+  for (const platform::VbBool inAbort : {platform::VB_TRUE, platform::VB_FALSE}) {
     g_inAbort.clear();
     Bstr name("recording");
-    plat::VbBool flag = inAbort;
+    platform::VbBool flag = inAbort;
     server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 77, flag);
-    EXPECT_EQ(g_inAbort, std::vector<bool>{inAbort != plat::VB_FALSE});
+    EXPECT_EQ(g_inAbort, std::vector<bool>{inAbort != platform::VB_FALSE});
     EXPECT_EQ(flag, inAbort);
   }
   g_inAbort.clear();
   for (const char* other : {"Recording", "recording "}) {
     Bstr name(other);
-    plat::VbBool flag = 0;
+    platform::VbBool flag = 0;
     server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 1, flag);
   }
   EXPECT_TRUE(g_inAbort.empty());
@@ -386,20 +386,20 @@ TEST_F(Dispatch, AFailingAbortMethodEndsTheOuterRunAndSkipsTheRest) {
   g_kernel = host->KernelObject();
   g_model = host->Model();
   Bstr name("aborting");
-  plat::VbBool inAbort = plat::VB_FALSE;
+  platform::VbBool inAbort = platform::VB_FALSE;
   const HRESULT hr = host::Boundary([&] {
     server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 5, inAbort);
   });
-  EXPECT_EQ(hr, plat::Status(0x80041234));
+  EXPECT_EQ(hr, platform::Status(0x80041234));
   EXPECT_EQ(g_order, (std::vector<std::string>{"aborting", "failing"}));
 }
 
 TEST_F(Dispatch, ExecuteMethodBodyWithAnUnknownNameSucceedsWithoutAHostCall) {
   for (const char* n : {"", "Return_to_normal", "return_to_normal ", "sensor_1_type"}) {
     Bstr name(n);
-    plat::VbBool inAbort = plat::VB_TRUE;
-    EXPECT_EQ(model->ExecuteMethodBody(host->KernelObject(), host->Model(), name, 3, inAbort), plat::S_OK);
-    EXPECT_EQ(inAbort, plat::VB_TRUE);
+    platform::VbBool inAbort = platform::VB_TRUE;
+    EXPECT_EQ(model->ExecuteMethodBody(host->KernelObject(), host->Model(), name, 3, inAbort), platform::S_OK);
+    EXPECT_EQ(inAbort, platform::VB_TRUE);
     EXPECT_EQ(name, n);
   }
   EXPECT_TRUE(host->Rec().Calls().empty());

@@ -17,61 +17,61 @@
 namespace {
 
 namespace fs = std::filesystem;
-using plat::ComPtr;
+using platform::ComPtr;
 
-ComPtr<plat::IClassFactory> Factory(const plat::Guid& clsid) {
-  ComPtr<plat::IClassFactory> factory;
-  EXPECT_EQ(DllGetClassObject(clsid, plat::IClassFactory::iid, reinterpret_cast<void**>(factory.Put())), plat::S_OK);
+ComPtr<platform::IClassFactory> Factory(const platform::Guid& clsid) {
+  ComPtr<platform::IClassFactory> factory;
+  EXPECT_EQ(DllGetClassObject(clsid, platform::IClassFactory::iid, reinterpret_cast<void**>(factory.Put())), platform::S_OK);
   return factory;
 }
 
 TEST(Exports, TheFactoryMakesBothClassesAndNoOther) {
-  const long baseline = plat::LiveObjects();
+  const long baseline = platform::LiveObjects();
   {
     auto model = Factory(host::CLSID_DDDataModel);
     ComPtr<host::IDDDataModel> dm;
-    ASSERT_EQ(model->CreateInstance(nullptr, host::IDDDataModel::iid, reinterpret_cast<void**>(dm.Put())), plat::S_OK);
+    ASSERT_EQ(model->CreateInstance(nullptr, host::IDDDataModel::iid, reinterpret_cast<void**>(dm.Put())), platform::S_OK);
     EXPECT_TRUE(dm.TryAs<host::_DDDataModel>());
-    EXPECT_TRUE(dm.TryAs<plat::IDispatch>());
+    EXPECT_TRUE(dm.TryAs<platform::IDispatch>());
     EXPECT_FALSE(dm.TryAs<host::IKernelInformation>());
 
     auto info = Factory(host::CLSID_KernelInformation);
     ComPtr<host::_KernelInformation> ki;
     ASSERT_EQ(info->CreateInstance(nullptr, host::_KernelInformation::iid, reinterpret_cast<void**>(ki.Put())),
-              plat::S_OK);
+              platform::S_OK);
     EXPECT_TRUE(ki.TryAs<host::IKernelInformation>());
     EXPECT_FALSE(ki.TryAs<host::IDDDataModel>());
 
     // No aggregation; an interface the class lacks.
-    ComPtr<plat::IUnknown> unknown;
-    EXPECT_EQ(info->CreateInstance(dm.Get(), plat::IUnknown::iid, reinterpret_cast<void**>(unknown.Put())),
-              plat::CLASS_E_NOAGGREGATION);
+    ComPtr<platform::IUnknown> unknown;
+    EXPECT_EQ(info->CreateInstance(dm.Get(), platform::IUnknown::iid, reinterpret_cast<void**>(unknown.Put())),
+              platform::CLASS_E_NOAGGREGATION);
     EXPECT_EQ(info->CreateInstance(nullptr, host::IDDDataModel::iid, reinterpret_cast<void**>(unknown.Put())),
-              plat::E_NOINTERFACE);
+              platform::E_NOINTERFACE);
   }
   void* object = reinterpret_cast<void*>(1);
-  EXPECT_EQ(DllGetClassObject(host::CLSID_VarAttrs, plat::IClassFactory::iid, &object), plat::CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(DllGetClassObject(host::CLSID_VarAttrs, platform::IClassFactory::iid, &object), platform::CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(object, nullptr);
-  EXPECT_EQ(DllGetClassObject(host::CLSID_DDDataModel, plat::IClassFactory::iid, nullptr), plat::E_POINTER);
-  EXPECT_EQ(plat::LiveObjects(), baseline);
+  EXPECT_EQ(DllGetClassObject(host::CLSID_DDDataModel, platform::IClassFactory::iid, nullptr), platform::E_POINTER);
+  EXPECT_EQ(platform::LiveObjects(), baseline);
 }
 
 TEST(Exports, UnloadFollowsLiveObjectsAndLocks) {
-  ASSERT_EQ(DllCanUnloadNow(), plat::S_OK);
+  ASSERT_EQ(DllCanUnloadNow(), platform::S_OK);
   auto factory = Factory(host::CLSID_KernelInformation);
-  EXPECT_EQ(DllCanUnloadNow(), plat::S_FALSE);  // the factory is an object of the file
+  EXPECT_EQ(DllCanUnloadNow(), platform::S_FALSE);  // the factory is an object of the file
   ComPtr<host::IKernelInformation> info;
   ASSERT_EQ(factory->CreateInstance(nullptr, host::IKernelInformation::iid, reinterpret_cast<void**>(info.Put())),
-            plat::S_OK);
-  ASSERT_EQ(factory->LockServer(true), plat::S_OK);
+            platform::S_OK);
+  ASSERT_EQ(factory->LockServer(true), platform::S_OK);
   factory.Reset();
-  EXPECT_EQ(DllCanUnloadNow(), plat::S_FALSE);
+  EXPECT_EQ(DllCanUnloadNow(), platform::S_FALSE);
   info.Reset();
-  EXPECT_EQ(DllCanUnloadNow(), plat::S_FALSE);  // still locked
+  EXPECT_EQ(DllCanUnloadNow(), platform::S_FALSE);  // still locked
   factory = Factory(host::CLSID_KernelInformation);
-  ASSERT_EQ(factory->LockServer(false), plat::S_OK);
+  ASSERT_EQ(factory->LockServer(false), platform::S_OK);
   factory.Reset();
-  EXPECT_EQ(DllCanUnloadNow(), plat::S_OK);
+  EXPECT_EQ(DllCanUnloadNow(), platform::S_OK);
 }
 
 // The server file, copied to a folder of its own and loaded from there.
@@ -95,8 +95,8 @@ class LoadedServer : public ::testing::Test {
 TEST_F(LoadedServer, ServerPathIsTheFolderItWasLoadedFrom) {
   ddhost::ServerLibrary server(File());
   auto info = server.Create<host::IKernelInformation>(host::CLSID_KernelInformation);
-  plat::Bstr path;
-  ASSERT_EQ(info->ServerPath(&path), plat::S_OK);
+  platform::Bstr path;
+  ASSERT_EQ(info->ServerPath(&path), platform::S_OK);
   EXPECT_EQ(path.Str(), folder_.string());
 }
 
@@ -106,11 +106,11 @@ TEST_F(LoadedServer, SelfRegistrationEntersAndRemovesBothClassesAndTheTypeLibrar
   auto reg = reinterpret_cast<host::DllRegisterServerFn>(dlsym(handle, "DllRegisterServer"));
   auto unreg = reinterpret_cast<host::DllUnregisterServerFn>(dlsym(handle, "DllUnregisterServer"));
   ASSERT_TRUE(reg && unreg);
-  ASSERT_EQ(plat::RegistrySet("Other\\Key", "kept"), plat::S_OK);
+  ASSERT_EQ(platform::RegistrySet("Other\\Key", "kept"), platform::S_OK);
 
-  ASSERT_EQ(reg(), plat::S_OK);
+  ASSERT_EQ(reg(), platform::S_OK);
   std::map<std::string, std::string> entries;
-  ASSERT_EQ(plat::RegistryReadAll(entries), plat::S_OK);
+  ASSERT_EQ(platform::RegistryReadAll(entries), platform::S_OK);
   for (const auto& clsid : {host::CLSID_DDDataModel, host::CLSID_KernelInformation}) {
     const std::string key = "CLSID\\" + clsid.ToString();
     EXPECT_EQ(entries[key + "\\InprocServer32"], File());
@@ -119,8 +119,8 @@ TEST_F(LoadedServer, SelfRegistrationEntersAndRemovesBothClassesAndTheTypeLibrar
   }
   EXPECT_EQ(entries["TypeLib\\" + host::LIBID_VornOstraH7C3D0801.ToString() + "\\1.0"], "VornOstraH7C3D0801");
 
-  ASSERT_EQ(unreg(), plat::S_OK);
-  ASSERT_EQ(plat::RegistryReadAll(entries), plat::S_OK);
+  ASSERT_EQ(unreg(), platform::S_OK);
+  ASSERT_EQ(platform::RegistryReadAll(entries), platform::S_OK);
   EXPECT_EQ(entries, (std::map<std::string, std::string>{{"Other\\Key", "kept"}}));
   dlclose(handle);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-using plat::ComPtr;
+using platform::ComPtr;
 
 class Flags : public testing_support::ServerTest {
  protected:
@@ -22,9 +22,9 @@ class Flags : public testing_support::ServerTest {
 
 TEST_F(Flags, EachHelperClearsEveryEntryInAscendingOrder) {
   ComPtr<host::IClassSet> classes;
-  ASSERT_EQ(var->GetClassSet(classes.Put()), plat::S_OK);
+  ASSERT_EQ(var->GetClassSet(classes.Put()), platform::S_OK);
   ComPtr<host::IMethodClassSet> methodClasses;
-  ASSERT_EQ(method->GetClassSet(methodClasses.Put()), plat::S_OK);
+  ASSERT_EQ(method->GetClassSet(methodClasses.Put()), platform::S_OK);
   const auto classSetName = host->Rec().NameOf(classes.Get());
   const auto methodSetName = host->Rec().NameOf(methodClasses.Get());
   const auto varName = host->Rec().NameOf(var.Get());
@@ -44,21 +44,21 @@ TEST_F(Flags, EachHelperClearsEveryEntryInAscendingOrder) {
 
 TEST_F(Flags, AFailureStopsTheHelperAndKeepsWhatWasCleared) {
   ComPtr<host::IClassSet> classes;
-  ASSERT_EQ(var->GetClassSet(classes.Put()), plat::S_OK);
-  host->Rec().FailNth(5, plat::E_FAIL);
+  ASSERT_EQ(var->GetClassSet(classes.Put()), platform::S_OK);
+  host->Rec().FailNth(5, platform::E_FAIL);
   const auto hr = host::Boundary([&] { host::ResetClassSet(nullptr, nullptr, classes); });
-  EXPECT_EQ(hr, plat::E_FAIL);
+  EXPECT_EQ(hr, platform::E_FAIL);
   const auto& entries = refhost::Impl<refhost::VarAttrs>(var.Get())->Classes().Entries();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i], i < 4 ? std::optional<bool>(false) : std::nullopt) << i;
   }
-  host->Rec().FailNth(2, plat::E_FAIL);
-  EXPECT_EQ(host::Boundary([&] { host::ResetHandling(nullptr, nullptr, var); }), plat::E_FAIL);
+  host->Rec().FailNth(2, platform::E_FAIL);
+  EXPECT_EQ(host::Boundary([&] { host::ResetHandling(nullptr, nullptr, var); }), platform::E_FAIL);
   const auto& handling = refhost::Impl<refhost::VarAttrs>(var.Get())->Handling();
   EXPECT_EQ(handling[0], std::optional<bool>(false));
   EXPECT_EQ(handling[1], std::nullopt);
   ComPtr<host::IMethodClassSet> none;
-  EXPECT_EQ(host::Boundary([&] { host::ResetMethodClassSet(nullptr, nullptr, none); }), plat::E_POINTER);
+  EXPECT_EQ(host::Boundary([&] { host::ResetMethodClassSet(nullptr, nullptr, none); }), platform::E_POINTER);
 }
 
 }  // namespace

@@ -11,16 +11,16 @@
 
 namespace {
 
-using plat::Bstr;
-using plat::ComPtr;
+using platform::Bstr;
+using platform::ComPtr;
 
 class KernelInformation : public ::testing::Test {
  protected:
   void TearDown() override {
     info.Reset();
-    EXPECT_EQ(plat::LiveObjects(), baseline);
+    EXPECT_EQ(platform::LiveObjects(), baseline);
   }
-  long baseline = plat::LiveObjects();
+  long baseline = platform::LiveObjects();
   ComPtr<host::IKernelInformation> info = testing_support::NewKernelInformation();
 };
 
@@ -36,7 +36,7 @@ TEST_F(KernelInformation, StandardMenuEntriesTellNullFromEmpty) {
   };
   for (const auto& c : cases) {
     Bstr menu("unset");
-    ASSERT_EQ(info->StdMenuEntry(c.id, &menu), plat::S_OK);
+    ASSERT_EQ(info->StdMenuEntry(c.id, &menu), platform::S_OK);
     if (c.menu == nullptr) {
       EXPECT_TRUE(menu.IsNull()) << c.id;
     } else {
@@ -49,20 +49,20 @@ TEST_F(KernelInformation, StandardMenuEntriesTellNullFromEmpty) {
 TEST_F(KernelInformation, ExtraMenusAreAbsent) {
   for (std::int32_t index : {0, 1, 99}) {
     Bstr menu("unset");
-    ASSERT_EQ(info->ExtMenuEntry(index, &menu), plat::S_OK);
+    ASSERT_EQ(info->ExtMenuEntry(index, &menu), platform::S_OK);
     EXPECT_TRUE(menu.IsNull());
   }
   Bstr app("a");
   Bstr name("n");
   Bstr description;
-  EXPECT_EQ(info->GetExtMenuDescription(0, app, name, description), plat::S_OK);
+  EXPECT_EQ(info->GetExtMenuDescription(0, app, name, description), platform::S_OK);
   EXPECT_TRUE(app.Identical(Bstr("a")));
   EXPECT_TRUE(name.Identical(Bstr("n")));
   EXPECT_TRUE(description.IsNull());
 }
 
 TEST_F(KernelInformation, Constants) {
-  using Member = plat::HRESULT (host::IKernelInformation::*)(Bstr*);
+  using Member = platform::HRESULT (host::IKernelInformation::*)(Bstr*);
   const std::pair<Member, const char*> cases[] = {
       {&host::IKernelInformation::ManufacturerName, "BRENMOOR"},
       {&host::IKernelInformation::DeviceName, "Kappel Rev 0801"},
@@ -73,14 +73,14 @@ TEST_F(KernelInformation, Constants) {
   };
   for (const auto& [member, expected] : cases) {
     Bstr value;
-    ASSERT_EQ((info.Get()->*member)(&value), plat::S_OK);
+    ASSERT_EQ((info.Get()->*member)(&value), platform::S_OK);
     EXPECT_FALSE(value.IsNull());
     EXPECT_EQ(value, expected);
-    EXPECT_EQ((info.Get()->*member)(nullptr), plat::E_POINTER);
+    EXPECT_EQ((info.Get()->*member)(nullptr), platform::E_POINTER);
   }
   // The device name is the product name of the version block.
   Bstr device;
-  ASSERT_EQ(info->DeviceName(&device), plat::S_OK);
+  ASSERT_EQ(info->DeviceName(&device), platform::S_OK);
   bool found = false;
   for (const auto& s : resources::Version().strings) {
     if (s.name == "ProductName") {
@@ -95,52 +95,52 @@ TEST_F(KernelInformation, IconsAreNewPicturesOfTheirGroups) {
   struct Expected {
     std::int32_t width, height, depth;
   };
-  auto check = [](const ComPtr<plat::IPicture>& picture, const std::vector<Expected>& images) {
+  auto check = [](const ComPtr<platform::IPicture>& picture, const std::vector<Expected>& images) {
     std::int16_t type = 0;
-    ASSERT_EQ(picture->Type(&type), plat::S_OK);
-    EXPECT_EQ(type, plat::PICTYPE_ICON);
+    ASSERT_EQ(picture->Type(&type), platform::S_OK);
+    EXPECT_EQ(type, platform::PICTYPE_ICON);
     std::int32_t count = 0;
-    ASSERT_EQ(picture->ImageCount(&count), plat::S_OK);
+    ASSERT_EQ(picture->ImageCount(&count), platform::S_OK);
     ASSERT_EQ(count, static_cast<std::int32_t>(images.size()));
     for (std::int32_t i = 0; i < count; ++i) {
       std::int32_t w = 0, h = 0, bpp = 0;
-      ASSERT_EQ(picture->ImageInfo(i, &w, &h, &bpp), plat::S_OK);
+      ASSERT_EQ(picture->ImageInfo(i, &w, &h, &bpp), platform::S_OK);
       EXPECT_EQ(w, images[static_cast<std::size_t>(i)].width);
       EXPECT_EQ(h, images[static_cast<std::size_t>(i)].height);
       EXPECT_EQ(bpp, images[static_cast<std::size_t>(i)].depth);
     }
   };
-  ComPtr<plat::IPicture> manufacturer;
-  ASSERT_EQ(info->ManufacturerIcon(manufacturer.Put()), plat::S_OK);
+  ComPtr<platform::IPicture> manufacturer;
+  ASSERT_EQ(info->ManufacturerIcon(manufacturer.Put()), platform::S_OK);
   check(manufacturer, {{32, 32, 4}});
-  ComPtr<plat::IPicture> device;
-  ComPtr<plat::IPicture> again;
-  ASSERT_EQ(info->DeviceIcon(device.Put()), plat::S_OK);
-  ASSERT_EQ(info->DeviceIcon(again.Put()), plat::S_OK);
+  ComPtr<platform::IPicture> device;
+  ComPtr<platform::IPicture> again;
+  ASSERT_EQ(info->DeviceIcon(device.Put()), platform::S_OK);
+  ASSERT_EQ(info->DeviceIcon(again.Put()), platform::S_OK);
   check(device, {{32, 32, 4}, {16, 16, 4}});
-  EXPECT_FALSE(plat::SameObject(device.Get(), again.Get()));
+  EXPECT_FALSE(platform::SameObject(device.Get(), again.Get()));
 }
 
 // A picture that cannot be made ends the member with that status and no picture.
 TEST_F(KernelInformation, AnIconThatCannotBeLoadedIsReported) {
-  constexpr plat::HRESULT kStatus = plat::Status(0x80041234);
-  auto failing = plat::Make<plat::FunctionFactory>([](const plat::Guid&, void**) { return kStatus; });
+  constexpr platform::HRESULT kStatus = platform::Status(0x80041234);
+  auto failing = platform::Make<platform::FunctionFactory>([](const platform::Guid&, void**) { return kStatus; });
   std::uint32_t cookie = 0;
-  ASSERT_EQ(plat::RegisterClassObject(plat::CLSID_StdPicture, failing.Get(), &cookie), plat::S_OK);
-  ComPtr<plat::IPicture> picture;
+  ASSERT_EQ(platform::RegisterClassObject(platform::CLSID_StdPicture, failing.Get(), &cookie), platform::S_OK);
+  ComPtr<platform::IPicture> picture;
   EXPECT_EQ(info->DeviceIcon(picture.Put()), kStatus);
   EXPECT_FALSE(picture);
   EXPECT_EQ(info->ManufacturerIcon(picture.Put()), kStatus);
   EXPECT_FALSE(picture);
-  ASSERT_EQ(plat::RevokeClassObject(cookie), plat::S_OK);
+  ASSERT_EQ(platform::RevokeClassObject(cookie), platform::S_OK);
 }
 
 TEST_F(KernelInformation, ServerPathIsTheFolderOfTheServerCode) {
   Bstr path;
-  ASSERT_EQ(info->ServerPath(&path), plat::S_OK);
+  ASSERT_EQ(info->ServerPath(&path), platform::S_OK);
   std::string file;
-  ASSERT_EQ(plat::ModuleFileOf(reinterpret_cast<const void*>(&testing_support::NewKernelInformation), file),
-            plat::S_OK);
+  ASSERT_EQ(platform::ModuleFileOf(reinterpret_cast<const void*>(&testing_support::NewKernelInformation), file),
+            platform::S_OK);
   // Linked into this test program, the server code lies in the program's folder.
   EXPECT_EQ(path.Str() + "/" + std::filesystem::path(file).filename().string(), file);
   EXPECT_NE(path.View().back(), '/');

@@ -12,8 +12,8 @@
 namespace {
 
 using host::ItemKind;
-using plat::ComPtr;
-using plat::HRESULT;
+using platform::ComPtr;
+using platform::HRESULT;
 using Init = HRESULT (host::IDDDataModel::*)(host::IComponentModel*, host::IItemRefList*, host::IItemRefList*);
 using DM = host::IDDDataModel;
 
@@ -63,15 +63,15 @@ struct Registered {
   std::string name;
   std::int32_t refKind;
   ItemKind objectKind;
-  plat::IUnknown* ref;
+  platform::IUnknown* ref;
 };
 
 std::vector<Registered> RegisteredItems(const refhost::Host& h) {
   std::vector<Registered> out;
   for (const auto& item : h.Items().Items()) {
-    const auto* known = refhost::Impl<refhost::HostItem>(static_cast<plat::IUnknown*>(item.Get()));
+    const auto* known = refhost::Impl<refhost::HostItem>(static_cast<platform::IUnknown*>(item.Get()));
     ComPtr<host::IItemRef> ref;
-    EXPECT_EQ(item->GetItemRef(ref.Put()), plat::S_OK);
+    EXPECT_EQ(item->GetItemRef(ref.Put()), platform::S_OK);
     const auto* r = refhost::Impl<refhost::ItemRef>(ref.Get());
     out.push_back({r->Name().Str(), r->Kind().value_or(-1), known->Kind(), ref.Get()});
   }
@@ -88,7 +88,7 @@ TEST_F(Registration, EachKindAnnouncesItsCatalogueInOrder) {
   for (const auto& c : Cases()) {
     SCOPED_TRACE(c.label);
     FreshHost();
-    ASSERT_EQ(Run(c.init), plat::S_OK);
+    ASSERT_EQ(Run(c.init), platform::S_OK);
     const auto items = RegisteredItems(*host);
     ASSERT_EQ(items.size(), c.count);
     for (const auto& [position, name] : c.positions) EXPECT_EQ(items[position - 1].name, name);
@@ -109,7 +109,7 @@ TEST_F(Registration, EachKindAnnouncesItsCatalogueInOrder) {
       EXPECT_TRUE((c.list == List::Commands ? relations : commands).empty());
       ASSERT_EQ(listed.size(), c.count);
       for (std::size_t i = 0; i < listed.size(); ++i) {
-        EXPECT_TRUE(plat::SameObject(listed[i].Get(), items[i].ref)) << items[i].name;
+        EXPECT_TRUE(platform::SameObject(listed[i].Get(), items[i].ref)) << items[i].name;
       }
     }
     for (const auto& call : host->Rec().Calls()) {
@@ -124,7 +124,7 @@ TEST_F(Registration, EachKindAnnouncesItsCatalogueInOrder) {
 }
 
 TEST_F(Registration, OneVariableTakesSevenCallsInOrder) {
-  ASSERT_EQ(Run(&DM::InitVariables), plat::S_OK);
+  ASSERT_EQ(Run(&DM::InitVariables), platform::S_OK);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 246u * 7u);
   const std::vector<std::string> first(lines.begin(), lines.begin() + 7);
@@ -141,7 +141,7 @@ TEST_F(Registration, OneVariableTakesSevenCallsInOrder) {
 }
 
 TEST_F(Registration, CommandsAndRelationsListTheReferenceBeforeAttachingIt) {
-  ASSERT_EQ(Run(&DM::InitCommands), plat::S_OK);
+  ASSERT_EQ(Run(&DM::InitCommands), platform::S_OK);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 77u * 8u);
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 8, lines.begin() + 16),
@@ -157,7 +157,7 @@ TEST_F(Registration, CommandsAndRelationsListTheReferenceBeforeAttachingIt) {
             }));
 
   host->Rec().ClearCalls();
-  ASSERT_EQ(Run(&DM::InitRelations), plat::S_OK);
+  ASSERT_EQ(Run(&DM::InitRelations), platform::S_OK);
   lines = Lines();
   ASSERT_EQ(lines.size(), 20u * 8u);
   // The first refresh relation follows all 14 unit relations.
@@ -175,13 +175,13 @@ TEST_F(Registration, CommandsAndRelationsListTheReferenceBeforeAttachingIt) {
 }
 
 TEST_F(Registration, RegisteringTwiceRepeatsEveryStepWithNewObjects) {
-  ASSERT_EQ(Run(&DM::InitCommands), plat::S_OK);
-  ASSERT_EQ(Run(&DM::InitCommands), plat::S_OK);
+  ASSERT_EQ(Run(&DM::InitCommands), platform::S_OK);
+  ASSERT_EQ(Run(&DM::InitCommands), platform::S_OK);
   const auto& refs = host->Commands().Refs();
   ASSERT_EQ(refs.size(), 154u);
   ASSERT_EQ(host->Items().Items().size(), 154u);
   for (std::size_t i = 0; i < 77; ++i) {
-    EXPECT_FALSE(plat::SameObject(refs[i].Get(), refs[i + 77].Get()));
+    EXPECT_FALSE(platform::SameObject(refs[i].Get(), refs[i + 77].Get()));
     EXPECT_EQ(refhost::Impl<refhost::ItemRef>(refs[i].Get())->Name(),
               refhost::Impl<refhost::ItemRef>(refs[i + 77].Get())->Name());
   }
@@ -205,7 +205,7 @@ TEST_F(Registration, AFailureStopsAtOnceAndKeepsWhatWasDone) {
       {"SetItemRef of the fifteenth relation", &DM::InitRelations, 15, "SetItemRef", 14, 15, false},
       {"creation of the third menu", &DM::InitMenus, 5, "new", 2, 0, true},
   };
-  constexpr HRESULT kStatus = plat::Status(0x80041234);
+  constexpr HRESULT kStatus = platform::Status(0x80041234);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     FreshHost();
@@ -222,11 +222,11 @@ TEST_F(Registration, AFailureStopsAtOnceAndKeepsWhatWasDone) {
 // stops at that call, the host holds exactly the items and references whose Add succeeded, and
 // no object stays alive.
 TEST_F(Registration, FailingEachCallInTurn) {
-  constexpr HRESULT kStatus = plat::Status(0x80041234);
+  constexpr HRESULT kStatus = platform::Status(0x80041234);
   for (const auto& c : Cases()) {
     SCOPED_TRACE(c.label);
     FreshHost();
-    ASSERT_EQ(Run(c.init), plat::S_OK);
+    ASSERT_EQ(Run(c.init), platform::S_OK);
     const std::uint64_t total = host->Rec().Calls().size();
     for (std::uint64_t n = 1; n <= total; ++n) {
       FreshHost();
@@ -237,7 +237,7 @@ TEST_F(Registration, FailingEachCallInTurn) {
       std::size_t added = 0;
       std::size_t listed = 0;
       for (const auto& call : calls) {
-        if (plat::Failed(call.status)) continue;
+        if (platform::Failed(call.status)) continue;
         if (call.object == host->Items().ObjectName() && call.op == "Add") ++added;
         if (call.op == "Add" && (call.object == host->Commands().ObjectName() ||
                                  call.object == host->Relations().ObjectName())) {
@@ -251,12 +251,12 @@ TEST_F(Registration, FailingEachCallInTurn) {
 }
 
 TEST_F(Registration, AnEmptyComponentModelOrListIsAFailureNotACrash) {
-  EXPECT_EQ(model->InitVariables(nullptr, host->CommandList(), host->RelationList()), plat::E_POINTER);
-  EXPECT_EQ(model->InitCommands(host->Model(), nullptr, host->RelationList()), plat::E_POINTER);
-  EXPECT_EQ(model->InitRelations(host->Model(), host->CommandList(), nullptr), plat::E_POINTER);
+  EXPECT_EQ(model->InitVariables(nullptr, host->CommandList(), host->RelationList()), platform::E_POINTER);
+  EXPECT_EQ(model->InitCommands(host->Model(), nullptr, host->RelationList()), platform::E_POINTER);
+  EXPECT_EQ(model->InitRelations(host->Model(), host->CommandList(), nullptr), platform::E_POINTER);
   // Kinds that do not use a list do not need it.
-  EXPECT_EQ(model->InitMenus(host->Model(), nullptr, nullptr), plat::S_OK);
-  EXPECT_EQ(model->InitEditDisplays(nullptr, nullptr, nullptr), plat::S_OK);
+  EXPECT_EQ(model->InitMenus(host->Model(), nullptr, nullptr), platform::S_OK);
+  EXPECT_EQ(model->InitEditDisplays(nullptr, nullptr, nullptr), platform::S_OK);
 }
 
 }  // namespace

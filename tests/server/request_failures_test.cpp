@@ -6,18 +6,18 @@
 namespace {
 
 using host::ItemKind;
-using plat::Bstr;
-using plat::ComPtr;
-using plat::HRESULT;
+using platform::Bstr;
+using platform::ComPtr;
+using platform::HRESULT;
 
 using Requests = testing_support::HartTest;
 
 // Every item of every kind, every host call of its request failed in turn.
 TEST_F(Requests, EveryRequestFailsCleanlyAtEachOfItsCalls) {
-  constexpr HRESULT kStatus = plat::Status(0x80041234);
+  constexpr HRESULT kStatus = platform::Status(0x80041234);
   std::vector<std::pair<ItemKind, std::string>> items;
   for (const auto& item : host->Items().Items()) {
-    const auto* known = refhost::Impl<refhost::HostItem>(static_cast<plat::IUnknown*>(item.Get()));
+    const auto* known = refhost::Impl<refhost::HostItem>(static_cast<platform::IUnknown*>(item.Get()));
     items.emplace_back(known->Kind(), known->ItemName().Str());
   }
   for (const auto& [kind, name] : items) {
@@ -25,8 +25,8 @@ TEST_F(Requests, EveryRequestFailsCleanlyAtEachOfItsCalls) {
     host->Rec().ClearCalls();
     auto obj = host->FreshAttrs(kind, name);
     const auto clean = host->Compute(model.Get(), kind, name, obj);
-    ASSERT_EQ(clean.status, plat::S_OK);
-    EXPECT_TRUE(plat::SameObject(clean.result.Get(), obj.Get()));
+    ASSERT_EQ(clean.status, platform::S_OK);
+    EXPECT_TRUE(platform::SameObject(clean.result.Get(), obj.Get()));
     const auto total = host->Rec().Calls().size();
     for (std::uint64_t n = 1; n <= total; ++n) {
       auto again = host->FreshAttrs(kind, name);
@@ -35,7 +35,7 @@ TEST_F(Requests, EveryRequestFailsCleanlyAtEachOfItsCalls) {
       const auto out = host->Compute(model.Get(), kind, name, again);
       EXPECT_EQ(out.status, kStatus) << "call " << n;
       EXPECT_EQ(out.result.Get(), nullptr) << "call " << n;
-      EXPECT_TRUE(plat::SameObject(out.obj.Get(), again.Get())) << "call " << n;
+      EXPECT_TRUE(platform::SameObject(out.obj.Get(), again.Get())) << "call " << n;
     }
   }
 }

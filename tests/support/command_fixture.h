@@ -120,7 +120,7 @@ inline std::string ItemText(const refhost::DataItem& d) {
   return s;
 }
 
-inline Lines ListText(const plat::ComPtr<host::IDataItemList>& list) {
+inline Lines ListText(const platform::ComPtr<host::IDataItemList>& list) {
   Lines out;
   for (const auto& item : refhost::Impl<refhost::DataItemList>(list.Get())->Items()) {
     out.push_back(ItemText(*refhost::Impl<refhost::DataItem>(item.Get())));
@@ -140,7 +140,7 @@ inline std::string CodesText(const refhost::CmdAttrs& c) {
   std::string s;
   for (const auto& code : refhost::Impl<refhost::ResponseCodeList>(c.ResponseCodes().Get())->Codes()) {
     const auto* rc = refhost::Impl<refhost::ResponseCode>(code.Get());
-    EXPECT_TRUE(rc->HelpText().Identical(plat::Bstr("")));
+    EXPECT_TRUE(rc->HelpText().Identical(platform::Bstr("")));
     const auto text = rc->Description().Str();
     // An English part alone may carry its tag.
     const std::size_t from = text.starts_with("|en|") ? 4 : 0;
@@ -170,11 +170,11 @@ struct CommandRow {
 class CommandTest : public HartTest {
  protected:
   void Set(std::string_view variable, std::int16_t value) {
-    ASSERT_TRUE(host->SetValue(variable, plat::Variant::I2(value))) << variable;
+    ASSERT_TRUE(host->SetValue(variable, platform::Variant::I2(value))) << variable;
   }
   // The command as the host holds it after a request on a fresh object.
   const refhost::CmdAttrs& Get(std::string_view name) {
-    EXPECT_EQ(AskAlone(host::ItemKind::COMMAND, name).status, plat::S_OK) << name;
+    EXPECT_EQ(AskAlone(host::ItemKind::COMMAND, name).status, platform::S_OK) << name;
     return Obj<refhost::CmdAttrs>();
   }
   // Each command of the rows as the host holds it after its request; its one transaction is

@@ -14,7 +14,7 @@ inline std::string FixtureText(std::string_view table, int value) {
 class HartTest : public ServerTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(host->RegisterAll(model.Get()), plat::S_OK);
+    ASSERT_EQ(host->RegisterAll(model.Get()), platform::S_OK);
     host->FillOnDemand(model.Get());
     FixCodeTables();
   }

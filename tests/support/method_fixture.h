@@ -25,7 +25,7 @@ namespace testing_support {
 using refhost::Answer;
 using refhost::DeviceReply;
 using refhost::RunOutcome;
-using Values = std::vector<std::pair<std::string, plat::Variant>>;
+using Values = std::vector<std::pair<std::string, platform::Variant>>;
 using Replies = std::vector<std::pair<std::string, std::vector<DeviceReply>>>;
 
 inline Answer Ack() { return {Answer::Kind::Acknowledge, 0, {}}; }
@@ -40,8 +40,8 @@ inline std::vector<DeviceReply> Codes(const std::vector<int>& codes) {
   return out;
 }
 
-inline plat::Variant Byte(int value) { return plat::Variant::UI1(static_cast<std::uint8_t>(value)); }
-inline plat::Variant Single(float value) { return plat::Variant::R4(value); }
+inline platform::Variant Byte(int value) { return platform::Variant::UI1(static_cast<std::uint8_t>(value)); }
+inline platform::Variant Single(float value) { return platform::Variant::R4(value); }
 inline Values With(Values a, const Values& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -78,12 +78,12 @@ class MethodTest : public HartTest {
  protected:
   void SetUp() override {
     HartTest::SetUp();
-    ASSERT_TRUE(host->SetValue("loopCurrent", plat::Variant::R4(12.0F)));
-    ASSERT_TRUE(host->SetValue("write_protect", plat::Variant::UI1(0)));
-    ASSERT_TRUE(host->SetValue("loop_alarm_code", plat::Variant::UI1(0)));
-    ASSERT_TRUE(host->SetValue("high_alarm_level", plat::Variant::R4(21.75F)));
-    ASSERT_TRUE(host->SetValue("low_alarm_level_n", plat::Variant::R4(3.75F)));
-    ASSERT_TRUE(host->SetValue("calibrator_mode", plat::Variant::UI1(0)));
+    ASSERT_TRUE(host->SetValue("loopCurrent", platform::Variant::R4(12.0F)));
+    ASSERT_TRUE(host->SetValue("write_protect", platform::Variant::UI1(0)));
+    ASSERT_TRUE(host->SetValue("loop_alarm_code", platform::Variant::UI1(0)));
+    ASSERT_TRUE(host->SetValue("high_alarm_level", platform::Variant::R4(21.75F)));
+    ASSERT_TRUE(host->SetValue("low_alarm_level_n", platform::Variant::R4(3.75F)));
+    ASSERT_TRUE(host->SetValue("calibrator_mode", platform::Variant::UI1(0)));
   }
 
   // Adds the replies to the device's script.
@@ -109,8 +109,8 @@ class MethodTest : public HartTest {
     host->Log().Clear();
     auto out = host->RunWith(
         [&](std::int32_t handle) {
-          plat::Bstr name("test_method");
-          plat::VbBool flag = plat::ToVbBool(inAbort);
+          platform::Bstr name("test_method");
+          platform::VbBool flag = platform::ToVbBool(inAbort);
           return host::Boundary([&] {
             items::methods::RunBody(steps, &server::DispatchMethodBody, host->KernelObject(), host->Model(), name,
                                     handle, flag);
@@ -130,16 +130,16 @@ class MethodTest : public HartTest {
     host->Rec().ClearCalls();
     auto out = host->RunWith(
         [&](std::int32_t handle) {
-          plat::Bstr name(method);
-          plat::ComPtr<plat::IDispatch> context;
-          EXPECT_EQ(host->Model()->GetMethodContext(handle, name, context.Put()), plat::S_OK);
-          plat::ComPtr<host::IMethodBuiltins> run;
-          EXPECT_EQ(context.As(run), plat::S_OK);
+          platform::Bstr name(method);
+          platform::ComPtr<platform::IDispatch> context;
+          EXPECT_EQ(host->Model()->GetMethodContext(handle, name, context.Put()), platform::S_OK);
+          platform::ComPtr<host::IMethodBuiltins> run;
+          EXPECT_EQ(context.As(run), platform::S_OK);
           for (const auto& entry : listed) {
-            plat::VbBool added = plat::VB_FALSE;
-            EXPECT_EQ(run->add_abort_method(plat::Bstr(entry), &added), plat::S_OK);
+            platform::VbBool added = platform::VB_FALSE;
+            EXPECT_EQ(run->add_abort_method(platform::Bstr(entry), &added), platform::S_OK);
           }
-          plat::VbBool flag = plat::ToVbBool(inAbort);
+          platform::VbBool flag = platform::ToVbBool(inAbort);
           return model->ExecuteMethodBody(host->KernelObject(), host->Model(), name, handle, flag);
         },
         user, device, settings);
@@ -153,18 +153,18 @@ class MethodTest : public HartTest {
   // variables keep what the runs assigned.
   void FailEachCall(std::string_view method, const std::vector<Answer>& answers, bool inAbort = false) {
     const refhost::Device script = device;
-    FailEachCallOf(method, answers, inAbort, {}, plat::S_OK, [&] { device = script; });
+    FailEachCallOf(method, answers, inAbort, {}, platform::S_OK, [&] { device = script; });
   }
 
   // The same for a run that ends with `status`; `reset` puts the host and device back before each run.
   void FailEachCallOf(std::string_view method, const std::vector<Answer>& answers, bool inAbort,
-                      const refhost::RunSettings& settings, plat::HRESULT status, const std::function<void()>& reset) {
+                      const refhost::RunSettings& settings, platform::HRESULT status, const std::function<void()>& reset) {
     reset();
     ASSERT_EQ(Run(method, answers, inAbort, settings).status, status) << "the run itself";
     const auto total = host->Rec().Calls().size();
     ASSERT_GT(total, 0u);
-    const long alive = plat::LiveObjects();
-    const plat::HRESULT failure = plat::Status(0x80047777);
+    const long alive = platform::LiveObjects();
+    const platform::HRESULT failure = platform::Status(0x80047777);
     for (std::size_t n = 1; n <= total; ++n) {
       reset();
       refhost::ScriptedUser user(answers);
@@ -173,7 +173,7 @@ class MethodTest : public HartTest {
       const auto out = host->RunMethod(model.Get(), method, user, device, inAbort, settings);
       ASSERT_EQ(out.status, failure) << method << ", call " << n;
       ASSERT_EQ(host->Rec().Calls().back().status, failure) << method << ", the failing call is the last, call " << n;
-      ASSERT_EQ(plat::LiveObjects(), alive) << method << ", objects left alive, call " << n;
+      ASSERT_EQ(platform::LiveObjects(), alive) << method << ", objects left alive, call " << n;
     }
   }
 
@@ -184,7 +184,7 @@ class MethodTest : public HartTest {
       SCOPED_TRACE(method);
       host->Rec().ClearCalls();
       const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, method);
-      ASSERT_EQ(out.status, plat::S_OK);
+      ASSERT_EQ(out.status, platform::S_OK);
       EXPECT_EQ(out.result.Get(), out.obj.Get()) << "the builder returns the host's object";
       Lines made;
       for (const auto& line : host->Rec().Lines()) made.push_back(line.substr(line.find('.') + 1));
@@ -197,7 +197,7 @@ class MethodTest : public HartTest {
     for (const auto& row : rows) {
       SCOPED_TRACE(row.method);
       const auto out = host->Compute(model.Get(), host::ItemKind::METHOD, row.method);
-      ASSERT_EQ(out.status, plat::S_OK);
+      ASSERT_EQ(out.status, platform::S_OK);
       EXPECT_EQ(out.result.Get(), out.obj.Get()) << "the builder returns the host's object";
       const auto* attrs = refhost::Impl<refhost::MethodAttrs>(out.obj.Get());
       ASSERT_NE(attrs, nullptr);

@@ -20,7 +20,7 @@ struct ScriptedCase {
   Lines transcript{};
   Lines abortList{};  // at the end of the run
   bool inAbort = false;
-  plat::HRESULT status = plat::S_OK;
+  platform::HRESULT status = platform::S_OK;
   refhost::RunSettings settings{};
 };
 

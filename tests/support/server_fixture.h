@@ -17,16 +17,16 @@
 
 namespace testing_support {
 
-inline plat::ComPtr<host::IDDDataModel> NewDataModel() {
-  plat::ComPtr<host::IDDDataModel> model;
-  EXPECT_EQ(server::CreateDataModel(host::IDDDataModel::iid, reinterpret_cast<void**>(model.Put())), plat::S_OK);
+inline platform::ComPtr<host::IDDDataModel> NewDataModel() {
+  platform::ComPtr<host::IDDDataModel> model;
+  EXPECT_EQ(server::CreateDataModel(host::IDDDataModel::iid, reinterpret_cast<void**>(model.Put())), platform::S_OK);
   return model;
 }
 
-inline plat::ComPtr<host::IKernelInformation> NewKernelInformation() {
-  plat::ComPtr<host::IKernelInformation> info;
+inline platform::ComPtr<host::IKernelInformation> NewKernelInformation() {
+  platform::ComPtr<host::IKernelInformation> info;
   EXPECT_EQ(server::CreateKernelInformation(host::IKernelInformation::iid, reinterpret_cast<void**>(info.Put())),
-            plat::S_OK);
+            platform::S_OK);
   return info;
 }
 
@@ -36,7 +36,7 @@ class ServerTest : public ::testing::Test {
     last_ = {};
     model.Reset();
     host.reset();
-    EXPECT_EQ(plat::LiveObjects(), baseline) << "objects left alive";
+    EXPECT_EQ(platform::LiveObjects(), baseline) << "objects left alive";
   }
 
   // A new host, as if the host restarted; the old one, and what the last request left, must be
@@ -61,7 +61,7 @@ class ServerTest : public ::testing::Test {
   }
   // A variable's request that must succeed, and the variable as the host then holds it.
   refhost::VarAttrs& Var(std::string_view name) {
-    EXPECT_EQ(Ask(host::ItemKind::VARIABLE, name).status, plat::S_OK) << name;
+    EXPECT_EQ(Ask(host::ItemKind::VARIABLE, name).status, platform::S_OK) << name;
     return Obj<refhost::VarAttrs>();
   }
   // The host calls of the last request or run, object numbers made relative.
@@ -81,9 +81,9 @@ class ServerTest : public ::testing::Test {
     SetUp();
   }
 
-  long baseline = plat::LiveObjects();
+  long baseline = platform::LiveObjects();
   std::unique_ptr<refhost::Host> host = std::make_unique<refhost::Host>();
-  plat::ComPtr<host::IDDDataModel> model = NewDataModel();
+  platform::ComPtr<host::IDDDataModel> model = NewDataModel();
   refhost::Outcome last_;  // the last request's, let go before the leak check
 };
 

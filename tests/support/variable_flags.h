@@ -43,7 +43,7 @@ inline constexpr std::pair<bool, bool> kReadWrite{true, true};
 struct NumericType {
   int typeCode;
   std::optional<std::int16_t> size;
-  std::optional<plat::Variant> min, max;
+  std::optional<platform::Variant> min, max;
   std::string display, edit;
   std::optional<std::string> unit;
 };
@@ -51,7 +51,7 @@ inline void ExpectNumericType(const refhost::VarAttrs& v, const NumericType& n) 
   const auto& t = v.Type();
   EXPECT_EQ(t.TypeCode(), n.typeCode);
   EXPECT_EQ(t.Size(), n.size);
-  EXPECT_EQ(t.ScalingFactor(), plat::Variant::I2(1));
+  EXPECT_EQ(t.ScalingFactor(), platform::Variant::I2(1));
   EXPECT_EQ(t.Reserved(), 0);
   EXPECT_EQ(t.DisplayFormat(), n.display);
   EXPECT_EQ(t.EditFormat(), n.edit);
@@ -104,14 +104,14 @@ inline std::vector<EntryDescription> EntryDescriptionsOf(const refhost::VarAttrs
   for (const auto& k : v.Type().EnumEntries()) {
     const auto* e = refhost::Impl<refhost::EnumEntry>(k.object.Get());
     EXPECT_EQ(e->Value(), k.key);
-    EXPECT_TRUE(e->HelpText().Identical(plat::Bstr(""))) << "entry " << k.key << " help";
+    EXPECT_TRUE(e->HelpText().Identical(platform::Bstr(""))) << "entry " << k.key << " help";
     out.push_back({k.key, e->Description().Str()});
   }
   return out;
 }
 
 // "name:KIND", or "none" where nothing is referred to.
-inline std::string RefText(const plat::ComPtr<host::IItemRef>& r) {
+inline std::string RefText(const platform::ComPtr<host::IItemRef>& r) {
   const auto* ref = refhost::Impl<refhost::ItemRef>(r.Get());
   if (ref == nullptr) return "none";
   return ref->Name().Str() + ":" + std::string(host::ItemKindName(*ref->Kind()));

@@ -15,18 +15,18 @@ namespace ddhost {
 namespace {
 
 using json = nlohmann::ordered_json;
-using plat::Bstr;
-using plat::ComPtr;
-using plat::HRESULT;
-using plat::Variant;
+using platform::Bstr;
+using platform::ComPtr;
+using platform::HRESULT;
+using platform::Variant;
 
 json Text(HRESULT hr, const Bstr& value) {
-  if (plat::Failed(hr)) return json{{"status", plat::StatusHex(hr)}};
+  if (platform::Failed(hr)) return json{{"status", platform::StatusHex(hr)}};
   return value.IsNull() ? json(nullptr) : json(value.Str());
 }
 
-json Picture(HRESULT hr, const ComPtr<plat::IPicture>& picture) {
-  if (plat::Failed(hr) || !picture) return json{{"status", plat::StatusHex(hr)}};
+json Picture(HRESULT hr, const ComPtr<platform::IPicture>& picture) {
+  if (platform::Failed(hr) || !picture) return json{{"status", platform::StatusHex(hr)}};
   std::int16_t type = 0;
   std::int32_t count = 0;
   (void)picture->Type(&type);
@@ -34,7 +34,7 @@ json Picture(HRESULT hr, const ComPtr<plat::IPicture>& picture) {
   json images = json::array();
   for (std::int32_t i = 0; i < count; ++i) {
     std::int32_t w = 0, h = 0, bpp = 0;
-    if (plat::Succeeded(picture->ImageInfo(i, &w, &h, &bpp))) {
+    if (platform::Succeeded(picture->ImageInfo(i, &w, &h, &bpp))) {
       images.push_back({{"width", w}, {"height", h}, {"bitsPerPixel", bpp}});
     }
   }
@@ -50,7 +50,7 @@ json TextMember(host::IKernelInformation* info, Member member) {
 
 template <class Member>
 json PictureMember(host::IKernelInformation* info, Member member) {
-  ComPtr<plat::IPicture> picture;
+  ComPtr<platform::IPicture> picture;
   const HRESULT hr = (info->*member)(picture.Put());
   return Picture(hr, picture);
 }
@@ -95,8 +95,8 @@ refhost::Outcome Request(Session& s, const RequestOptions& options) {
 }  // namespace
 
 Session::Session(const ServerLibrary& server) : model(server.Create<host::IDDDataModel>(host::CLSID_DDDataModel)) {
-  if (HRESULT hr = host.RegisterAll(model.Get()); plat::Failed(hr)) {
-    throw std::runtime_error("registration failed: " + plat::StatusName(hr));
+  if (HRESULT hr = host.RegisterAll(model.Get()); platform::Failed(hr)) {
+    throw std::runtime_error("registration failed: " + platform::StatusName(hr));
   }
   host.FillOnDemand(model.Get());
 }
@@ -225,8 +225,8 @@ std::uint64_t CountOf(const std::string& option, const std::string& text) {
 void ArmFailure(Session& s, const FailOptions& fail) {
   if (fail.call.empty()) return;
   const std::uint64_t n = CountOf("--fail", fail.call);
-  HRESULT code = plat::E_FAIL;
-  if (!plat::ParseStatus(fail.status, code) || plat::Succeeded(code)) {
+  HRESULT code = platform::E_FAIL;
+  if (!platform::ParseStatus(fail.status, code) || platform::Succeeded(code)) {
     throw UsageError("bad --fail-status '" + fail.status + "': give a failure code");
   }
   s.armedAt = s.host.Rec().Calls().size();
@@ -278,7 +278,7 @@ json Items(const ServerLibrary& server) {
   Session s(server);
   json items = json::array();
   for (const auto& item : s.host.Items().Items()) {
-    if (const auto* known = refhost::Impl<refhost::HostItem>(static_cast<plat::IUnknown*>(item.Get()))) {
+    if (const auto* known = refhost::Impl<refhost::HostItem>(static_cast<platform::IUnknown*>(item.Get()))) {
       items.push_back({{"name", known->ItemName().Str()},
                        {"kind", std::string(host::ItemKindName(host::Code(known->Kind())))}});
     }
@@ -292,7 +292,7 @@ json Attrs(const ServerLibrary& server, const RequestOptions& options) {
   Session s(server);
   const auto outcome = Request(s, options);
   CheckFailureCame(s, options.fail, "request");
-  return json{{"status", plat::StatusHex(outcome.status)},
+  return json{{"status", platform::StatusHex(outcome.status)},
               {"object", refhost::DumpObject(outcome.obj.Get())},
               {"errors", s.host.Log().Messages()}};
 }
@@ -302,7 +302,7 @@ std::vector<std::string> Calls(const ServerLibrary& server, const RequestOptions
   const auto outcome = Request(s, options);
   CheckFailureCame(s, options.fail, "request");
   auto lines = s.host.Rec().Lines();
-  lines.push_back("status " + plat::StatusHex(outcome.status));
+  lines.push_back("status " + platform::StatusHex(outcome.status));
   return lines;
 }
 

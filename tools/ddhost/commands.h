@@ -23,7 +23,7 @@ struct UsageError : std::runtime_error {
 // A value written on the command line: an integer (16-bit when it fits, else 32-bit, else a
 // double that holds it exactly), a number with a fraction or exponent, true/false, null, empty,
 // "quoted text" or bare text. A number out of range is a UsageError.
-plat::Variant ParseValue(const std::string& text);
+platform::Variant ParseValue(const std::string& text);
 
 // A whole number written in decimal as the double that holds it exactly; false when no double
 // does (2^53 + 1) or it is beyond a double's range.

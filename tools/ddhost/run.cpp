@@ -234,7 +234,7 @@ void CheckScriptNames(Session& s, const Script& script) {
 void CheckReplyValues(Session& s, const Script& script) {
   for (const auto& [name, value, where] : script.replyValues) {
     const auto holding = s.host.HoldingOf(*s.host.Variable(name));
-    if (plat::Variant held; !refhost::Fit(holding, value, held)) {
+    if (platform::Variant held; !refhost::Fit(holding, value, held)) {
       throw UsageError("bad script '" + script.file + "': " + where + " does not fit: " + name + " holds " +
                        refhost::WhatFits(holding));
     }
@@ -276,7 +276,7 @@ std::vector<std::string> RunMethod(const ServerLibrary& server, const RunOptions
   if (options.calls) settings.onCall = [&out](const std::string& line) { out << "  " << line << '\n' << std::flush; };
   const auto outcome =
       s.host.RunMethod(s.model.Get(), options.method, *user, script.device, options.inAbort, settings);
-  out << "status " << plat::StatusHex(outcome.status) << '\n' << std::flush;
+  out << "status " << platform::StatusHex(outcome.status) << '\n' << std::flush;
   if (user->Refusal()) throw UsageError(*user->Refusal());
   CheckFailureCame(s, options.fail, "run");
   return Unused(script, scripted, outcome);

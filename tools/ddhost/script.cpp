@@ -182,17 +182,17 @@ Answer AnswerOf(const json& j, std::size_t n, const std::string& file) {
 }
 
 // A whole number beyond 32 bits becomes a double where the double holds it exactly.
-plat::Variant ValueOf(const json& j, const std::string& where, const std::string& file) {
-  if (const auto v = Whole(j, kMin32, kMax32)) return plat::Variant::I4(static_cast<std::int32_t>(*v));
+platform::Variant ValueOf(const json& j, const std::string& where, const std::string& file) {
+  if (const auto v = Whole(j, kMin32, kMax32)) return platform::Variant::I4(static_cast<std::int32_t>(*v));
   if (j.is_number_integer()) {
     double exact = 0;
     if (!WholeAsDouble(j.dump(), exact)) BadScript(file, where + " is a whole number too large to hold exactly");
-    return plat::Variant::R8(exact);
+    return platform::Variant::R8(exact);
   }
   if (IsUnheld(j)) BadScript(file, where + " is " + UnheldWhy(j));
-  if (j.is_number()) return plat::Variant::R8(j.get<double>());
-  if (j.is_string()) return plat::Variant::Str(plat::Bstr(j.get<std::string>()));
-  if (j.is_boolean()) return plat::Variant::Bool(j.get<bool>());
+  if (j.is_number()) return platform::Variant::R8(j.get<double>());
+  if (j.is_string()) return platform::Variant::Str(platform::Bstr(j.get<std::string>()));
+  if (j.is_boolean()) return platform::Variant::Bool(j.get<bool>());
   BadScript(file, where + " is a number, a text or true/false");
 }
 

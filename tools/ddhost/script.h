@@ -24,7 +24,7 @@ struct Script {
   std::vector<std::pair<std::string, std::size_t>> replies;
   struct ReplyValue {
     std::string variable;
-    plat::Variant value;
+    platform::Variant value;
     std::string where;
   };
   std::vector<ReplyValue> replyValues;

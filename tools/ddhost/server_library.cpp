@@ -31,21 +31,21 @@ ServerLibrary::ServerLibrary(const std::string& path) : path_(path) {
 
 ServerLibrary::~ServerLibrary() {
   // The file stays loaded while any of its objects may still be alive.
-  if (handle_ != nullptr && canUnloadNow_() == plat::S_OK) dlclose(handle_);
+  if (handle_ != nullptr && canUnloadNow_() == platform::S_OK) dlclose(handle_);
 }
 
-plat::HRESULT ServerLibrary::CreateRaw(const plat::Guid& clsid, const plat::Guid& riid, void** object) const {
-  plat::ComPtr<plat::IClassFactory> factory;
-  if (plat::HRESULT hr = getClassObject_(clsid, plat::IClassFactory::iid, reinterpret_cast<void**>(factory.Put()));
-      plat::Failed(hr)) {
+platform::HRESULT ServerLibrary::CreateRaw(const platform::Guid& clsid, const platform::Guid& riid, void** object) const {
+  platform::ComPtr<platform::IClassFactory> factory;
+  if (platform::HRESULT hr = getClassObject_(clsid, platform::IClassFactory::iid, reinterpret_cast<void**>(factory.Put()));
+      platform::Failed(hr)) {
     return hr;
   }
   return factory->CreateInstance(nullptr, riid, object);
 }
 
-void ServerLibrary::Check(plat::HRESULT hr, const plat::Guid& clsid) {
-  if (plat::Failed(hr)) {
-    throw std::runtime_error("the server cannot make class " + clsid.ToString() + ": " + plat::StatusName(hr));
+void ServerLibrary::Check(platform::HRESULT hr, const platform::Guid& clsid) {
+  if (platform::Failed(hr)) {
+    throw std::runtime_error("the server cannot make class " + clsid.ToString() + ": " + platform::StatusName(hr));
   }
 }
 

@@ -17,21 +17,21 @@ class ServerLibrary {
   ServerLibrary& operator=(const ServerLibrary&) = delete;
 
   template <class I>
-  plat::ComPtr<I> Create(const plat::Guid& clsid) const {
-    plat::ComPtr<I> object;
+  platform::ComPtr<I> Create(const platform::Guid& clsid) const {
+    platform::ComPtr<I> object;
     Check(CreateRaw(clsid, I::iid, reinterpret_cast<void**>(object.Put())), clsid);
     return object;
   }
 
-  plat::HRESULT CanUnloadNow() const { return canUnloadNow_(); }
+  platform::HRESULT CanUnloadNow() const { return canUnloadNow_(); }
   const std::string& Path() const { return path_; }
 
   // The server file next to this program.
   static std::string DefaultPath();
 
  private:
-  plat::HRESULT CreateRaw(const plat::Guid& clsid, const plat::Guid& riid, void** object) const;
-  static void Check(plat::HRESULT hr, const plat::Guid& clsid);
+  platform::HRESULT CreateRaw(const platform::Guid& clsid, const platform::Guid& riid, void** object) const;
+  static void Check(platform::HRESULT hr, const platform::Guid& clsid);
 
   std::string path_;
   void* handle_ = nullptr;

@@ -14,7 +14,7 @@ namespace ddhost {
 struct Session {
   explicit Session(const ServerLibrary& server);
   refhost::Host host;
-  plat::ComPtr<host::IDDDataModel> model;
+  platform::ComPtr<host::IDDDataModel> model;
   std::size_t armedAt = 0;  // the record's length when the failure was armed
 };
 

@@ -27,7 +27,7 @@ inline constexpr CoefficientVariables kSensor2Coefficients{
 // The status a run ends with when the user's coefficients are no set a sensor can have: an entry
 // that is not a finite number, or an alpha of 0 or not a number. Writing such a set would leave
 // the device with nothing to measure by.
-inline constexpr plat::HRESULT kInvalidCoefficients = plat::E_INVALIDARG;
+inline constexpr platform::HRESULT kInvalidCoefficients = platform::E_INVALIDARG;
 
 // alpha = A + 100·B, delta = −10⁴·B / alpha, beta = −10⁸·C / alpha, stored in that order. Each
 // result is worked out in double from the single inputs and rounded to single once, when stored;

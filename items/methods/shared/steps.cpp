@@ -126,7 +126,7 @@ constexpr MappedSlot kMappedSlots[] = {
 
 void ChooseMappedVariable(MethodRun& run, std::int32_t slot, std::int32_t snsr_1_used, std::int32_t snsr_2_used,
                           std::int32_t& usrInput) {
-  if (slot < 1 || slot > 3) throw HostFailure{plat::E_INVALIDARG};
+  if (slot < 1 || slot > 3) throw HostFailure{platform::E_INVALIDARG};
   const MappedSlot& member = kMappedSlots[slot - 1];
   const CodeList* list = &kBothSensors;
   if (snsr_1_used == 0 && snsr_2_used == 0) {

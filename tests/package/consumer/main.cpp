@@ -15,18 +15,18 @@ int main() {
   }
   auto getClassObject = reinterpret_cast<host::DllGetClassObjectFn>(dlsym(file, "DllGetClassObject"));
   if (getClassObject == nullptr) return 1;
-  plat::ComPtr<plat::IClassFactory> factory;
-  if (plat::Failed(getClassObject(host::CLSID_KernelInformation, plat::IClassFactory::iid,
+  platform::ComPtr<platform::IClassFactory> factory;
+  if (platform::Failed(getClassObject(host::CLSID_KernelInformation, platform::IClassFactory::iid,
                                   reinterpret_cast<void**>(factory.Put())))) {
     return 1;
   }
-  plat::ComPtr<host::IKernelInformation> info;
-  if (plat::Failed(factory->CreateInstance(nullptr, host::IKernelInformation::iid,
+  platform::ComPtr<host::IKernelInformation> info;
+  if (platform::Failed(factory->CreateInstance(nullptr, host::IKernelInformation::iid,
                                            reinterpret_cast<void**>(info.Put())))) {
     return 1;
   }
-  plat::Bstr name;
-  if (plat::Failed(info->DeviceName(&name))) return 1;
+  platform::Bstr name;
+  if (platform::Failed(info->DeviceName(&name))) return 1;
   std::printf("%s\n", name.Str().c_str());
   return 0;
 }
