@@ -8,6 +8,7 @@ namespace refhost {
 namespace {
 
 using MakeFn = ComPtr<platform::IUnknown> (*)(const std::shared_ptr<Recorder>&);
+using CreateFn = HRESULT (*)(const std::shared_ptr<Recorder>&, const Guid& riid, void** object);
 
 template <class T>
 ComPtr<platform::IUnknown> MakeObject(const std::shared_ptr<Recorder>& rec) {
@@ -17,44 +18,53 @@ ComPtr<platform::IUnknown> MakeObject(const std::shared_ptr<Recorder>& rec) {
   return unknown;
 }
 
+// An object the server creates: named in the record by the serial it was made with.
+template <class T>
+HRESULT CreateObject(const std::shared_ptr<Recorder>& rec, const Guid& riid, void** object) {
+  auto made = platform::Make<T>(rec);
+  rec->NameCreated(made->ObjectSerial());
+  return made->QueryInterface(riid, object);
+}
+
 struct HostClass {
   Guid clsid;
   std::string_view name;
   MakeFn make;
+  CreateFn create;
 };
 
 const HostClass kClasses[] = {
-    {host::CLSID_VarAttrs, "VarAttrs", &MakeObject<VarAttrs>},
-    {host::CLSID_CmdAttrs, "CmdAttrs", &MakeObject<CmdAttrs>},
-    {host::CLSID_MenuAttrs, "MenuAttrs", &MakeObject<MenuAttrs>},
-    {host::CLSID_MethodAttrs, "MethodAttrs", &MakeObject<MethodAttrs>},
-    {host::CLSID_UnitSpecifier, "UnitSpecifier", &MakeObject<UnitSpecifier>},
-    {host::CLSID_RefreshSpecifier, "RefreshSpecifier", &MakeObject<RefreshSpecifier>},
-    {host::CLSID_ArrayAttrs, "ArrayAttrs", &MakeObject<ArrayAttrs>},
-    {host::CLSID_CollectionAttrs, "CollectionAttrs", &MakeObject<CollectionAttrs>},
-    {host::CLSID_ItemRef, "ItemRef", &MakeObject<ItemRef>},
-    {host::CLSID_ItemRefList, "ItemRefList", &MakeObject<ItemRefList>},
-    {host::CLSID_VarType, "VarType", &MakeObject<VarType>},
-    {host::CLSID_EnumEntry, "EnumEntry", &MakeObject<EnumEntry>},
-    {host::CLSID_BitEnumEntry, "BitEnumEntry", &MakeObject<BitEnumEntry>},
-    {host::CLSID_BitEnumStatus, "BitEnumStatus", &MakeObject<BitEnumStatus>},
-    {host::CLSID_OutputClassList, "OutputClassList", &MakeObject<OutputClassList>},
-    {host::CLSID_OutputClass, "OutputClass", &MakeObject<OutputClass>},
-    {host::CLSID_ValueList, "ValueList", &MakeObject<ValueList>},
-    {host::CLSID_Transaction, "Transaction", &MakeObject<Transaction>},
-    {host::CLSID_DataItemList, "DataItemList", &MakeObject<DataItemList>},
-    {host::CLSID_DataItem, "DataItem", &MakeObject<DataItem>},
-    {host::CLSID_ResponseCodeList, "ResponseCodeList", &MakeObject<ResponseCodeList>},
-    {host::CLSID_ResponseCode, "ResponseCode", &MakeObject<ResponseCode>},
-    {host::CLSID_MenuItemList, "MenuItemList", &MakeObject<MenuItemList>},
-    {host::CLSID_MenuItem, "MenuItem", &MakeObject<MenuItem>},
-    {host::CLSID_CharArray, "CharArray", &MakeObject<CharArray>},
-    {host::CLSID_CollectionMemberList, "CollectionMemberList", &MakeObject<CollectionMemberList>},
-    {host::CLSID_CollectionMember, "CollectionMember", &MakeObject<CollectionMember>},
-    {host::CLSID_ArrayElementList, "ArrayElementList", &MakeObject<ArrayElementList>},
-    {host::CLSID_ArrayElement, "ArrayElement", &MakeObject<ArrayElement>},
-    {host::CLSID_VarRefList, "VarRefList", &MakeObject<VarRefList>},
-    {platform::CLSID_KeyedCollection, "LocalsCollection", &MakeObject<LocalsCollection>},
+    {host::CLSID_VarAttrs, "VarAttrs", &MakeObject<VarAttrs>, &CreateObject<VarAttrs>},
+    {host::CLSID_CmdAttrs, "CmdAttrs", &MakeObject<CmdAttrs>, &CreateObject<CmdAttrs>},
+    {host::CLSID_MenuAttrs, "MenuAttrs", &MakeObject<MenuAttrs>, &CreateObject<MenuAttrs>},
+    {host::CLSID_MethodAttrs, "MethodAttrs", &MakeObject<MethodAttrs>, &CreateObject<MethodAttrs>},
+    {host::CLSID_UnitSpecifier, "UnitSpecifier", &MakeObject<UnitSpecifier>, &CreateObject<UnitSpecifier>},
+    {host::CLSID_RefreshSpecifier, "RefreshSpecifier", &MakeObject<RefreshSpecifier>, &CreateObject<RefreshSpecifier>},
+    {host::CLSID_ArrayAttrs, "ArrayAttrs", &MakeObject<ArrayAttrs>, &CreateObject<ArrayAttrs>},
+    {host::CLSID_CollectionAttrs, "CollectionAttrs", &MakeObject<CollectionAttrs>, &CreateObject<CollectionAttrs>},
+    {host::CLSID_ItemRef, "ItemRef", &MakeObject<ItemRef>, &CreateObject<ItemRef>},
+    {host::CLSID_ItemRefList, "ItemRefList", &MakeObject<ItemRefList>, &CreateObject<ItemRefList>},
+    {host::CLSID_VarType, "VarType", &MakeObject<VarType>, &CreateObject<VarType>},
+    {host::CLSID_EnumEntry, "EnumEntry", &MakeObject<EnumEntry>, &CreateObject<EnumEntry>},
+    {host::CLSID_BitEnumEntry, "BitEnumEntry", &MakeObject<BitEnumEntry>, &CreateObject<BitEnumEntry>},
+    {host::CLSID_BitEnumStatus, "BitEnumStatus", &MakeObject<BitEnumStatus>, &CreateObject<BitEnumStatus>},
+    {host::CLSID_OutputClassList, "OutputClassList", &MakeObject<OutputClassList>, &CreateObject<OutputClassList>},
+    {host::CLSID_OutputClass, "OutputClass", &MakeObject<OutputClass>, &CreateObject<OutputClass>},
+    {host::CLSID_ValueList, "ValueList", &MakeObject<ValueList>, &CreateObject<ValueList>},
+    {host::CLSID_Transaction, "Transaction", &MakeObject<Transaction>, &CreateObject<Transaction>},
+    {host::CLSID_DataItemList, "DataItemList", &MakeObject<DataItemList>, &CreateObject<DataItemList>},
+    {host::CLSID_DataItem, "DataItem", &MakeObject<DataItem>, &CreateObject<DataItem>},
+    {host::CLSID_ResponseCodeList, "ResponseCodeList", &MakeObject<ResponseCodeList>, &CreateObject<ResponseCodeList>},
+    {host::CLSID_ResponseCode, "ResponseCode", &MakeObject<ResponseCode>, &CreateObject<ResponseCode>},
+    {host::CLSID_MenuItemList, "MenuItemList", &MakeObject<MenuItemList>, &CreateObject<MenuItemList>},
+    {host::CLSID_MenuItem, "MenuItem", &MakeObject<MenuItem>, &CreateObject<MenuItem>},
+    {host::CLSID_CharArray, "CharArray", &MakeObject<CharArray>, &CreateObject<CharArray>},
+    {host::CLSID_CollectionMemberList, "CollectionMemberList", &MakeObject<CollectionMemberList>, &CreateObject<CollectionMemberList>},
+    {host::CLSID_CollectionMember, "CollectionMember", &MakeObject<CollectionMember>, &CreateObject<CollectionMember>},
+    {host::CLSID_ArrayElementList, "ArrayElementList", &MakeObject<ArrayElementList>, &CreateObject<ArrayElementList>},
+    {host::CLSID_ArrayElement, "ArrayElement", &MakeObject<ArrayElement>, &CreateObject<ArrayElement>},
+    {host::CLSID_VarRefList, "VarRefList", &MakeObject<VarRefList>, &CreateObject<VarRefList>},
+    {platform::CLSID_KeyedCollection, "LocalsCollection", &MakeObject<LocalsCollection>, &CreateObject<LocalsCollection>},
 };
 
 const HostClass* ClassOfKind(host::ItemKind kind) {
@@ -116,9 +126,7 @@ void Host::Activate() {
     auto factory = platform::Make<platform::FunctionFactory>(
         [rec = rec_, &cls](const Guid& riid, void** object) -> HRESULT {
           if (HRESULT hr = rec->EnterCreation(cls.name); platform::Failed(hr)) return hr;
-          auto made = cls.make(rec);
-          rec->NameCreated(made.Get());
-          return made->QueryInterface(riid, object);
+          return cls.create(rec, riid, object);
         });
     std::uint32_t cookie = 0;
     if (platform::Succeeded(platform::RegisterClassObject(cls.clsid, factory.Get(), &cookie))) cookies_.push_back(cookie);

@@ -205,10 +205,15 @@ void Recorder::LastChanged() {
 
 void Recorder::NameCreated(platform::IUnknown* object) {
   if (paused_ > 0 || entries_.empty()) return;
+  NameCreated(SerialOf(object));
+}
+
+void Recorder::NameCreated(const Serial& object) {
+  if (paused_ > 0 || entries_.empty()) return;
   Entry& e = entries_.back();
-  e.firstArg = args_.size();
-  e.argCount = 0;
-  Add(object);
+  Arg& a = args_[e.firstArg];
+  a.cls = object.className;
+  a.i = static_cast<std::int64_t>(object.serial);
   LastChanged();
 }
 
@@ -242,14 +247,19 @@ void Recorder::Flush() {
   while (streamed_ < entries_.size()) listener_(Materialize(entries_[streamed_++]).Line());
 }
 
-Recorder::Serial Recorder::NextSerial(std::string_view className) {
+std::pair<const std::string, std::uint64_t>& Recorder::Counter(std::string_view className) {
   auto& hint = classHints_[(reinterpret_cast<std::uintptr_t>(className.data()) >> 3) % classHints_.size()];
   if (hint.counter == nullptr || hint.text != className.data() || hint.counter->first != className) {
     auto it = serials_.find(className);
     if (it == serials_.end()) it = serials_.emplace(std::string(className), 0).first;
     hint = {className.data(), &*it};
   }
-  return {&hint.counter->first, ++hint.counter->second};
+  return *hint.counter;
+}
+
+Recorder::Serial Recorder::NextSerial(std::string_view className) {
+  auto& counter = Counter(className);
+  return {&counter.first, ++counter.second};
 }
 
 std::string Recorder::Name(const Serial& s) {

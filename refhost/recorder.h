@@ -70,11 +70,13 @@ class Recorder {
   HRESULT EnterCreation(std::string_view className) {
     if (paused_ > 0) return platform::S_OK;
     const HRESULT status = Open(nullptr, "new");
-    AddRaw(className);
+    Arg& a = NewArg(Arg::Kind::Object);
+    a.cls = &Counter(className).first;  // the class alone until the object is named
     return status;
   }
   // Nothing while paused: the creation was not recorded.
   void NameCreated(platform::IUnknown* object);
+  void NameCreated(const Serial& object);
 
   // Fails the n-th call (1-based) from now on with the status; with an operation name ("Add") or
   // an object's operation ("ItemRefList#1.Add"), only those calls count. One failure, then calls
@@ -148,6 +150,8 @@ class Recorder {
   };
 
   HRESULT Open(const Serial* object, std::string_view op);
+  // The serial counter of a class, kept under its name.
+  std::pair<const std::string, std::uint64_t>& Counter(std::string_view className);
   std::size_t Keep(std::string_view text, std::uint32_t& size);
   Arg& NewArg(Arg::Kind kind);
   void AddRaw(std::string_view text);
