@@ -1,6 +1,7 @@
 #include "platform/keyed_collection.h"
 
-#include <optional>
+#include <algorithm>
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,6 @@
 namespace platform {
 
 namespace {
-
-using Entry = KeyedEntry;
 
 // Keys compare as VB's text compare does for ASCII: A to Z fold to a to z; other bytes as they are.
 char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -22,6 +21,19 @@ bool SameKey(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+// Keys that differ only in letter case hash alike.
+std::uint64_t KeyHash(std::string_view key) {
+  std::uint64_t h = 0xCBF29CE484222325ULL;
+  for (const char c : key) {
+    h ^= static_cast<unsigned char>(Folded(c));
+    h *= 0x100000001B3ULL;
+  }
+  return h;
+}
+
+// Up to this many keys are compared one by one; beyond, they are indexed.
+constexpr std::size_t kScannedKeys = 8;
 
 class VariantEnumerator final : public Implements<IEnumVariant> {
  public:
@@ -57,97 +69,139 @@ class VariantEnumerator final : public Implements<IEnumVariant> {
 class KeyedCollection final : public Implements<IKeyedCollection> {
  public:
   HRESULT Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) override {
-    Bstr key;
-    if (!IsMissing(Key)) {
-      Variant held;
-      const Variant* k = &Key;
-      if (Key.IsByRef()) k = &(held = Key.Deref());
-      if (k->Vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
-      key = k->GetStr().IsNull() ? Bstr("") : k->GetStr();
-      if (Find(key.View())) return CTL_E_KEYALREADYEXISTS;
-    }
-    const bool hasBefore = !IsMissing(Before);
-    const bool hasAfter = !IsMissing(After);
-    if (hasBefore && hasAfter) return CTL_E_ILLEGALFUNCTIONCALL;
-    std::size_t at = entries_.size();
-    if (hasBefore || hasAfter) {
-      std::size_t position = 0;
-      if (HRESULT hr = Resolve(hasBefore ? Before : After, position); Failed(hr)) return hr;
-      at = hasBefore ? position : position + 1;
-    }
-    // Hand-overs add a dozen entries or so at the end.
-    if (entries_.capacity() == 0) entries_.reserve(16);
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), Entry{Item.Deref(), std::move(key)});
-    return S_OK;
+    return list_.Add(Item, Key, Before, After);
   }
-
-  const std::vector<Entry>& Entries() const { return entries_; }
-
   HRESULT Count(std::int32_t* count) override {
     if (count == nullptr) return E_POINTER;
-    *count = static_cast<std::int32_t>(entries_.size());
+    *count = list_.Count();
     return S_OK;
   }
+  HRESULT Item(const Variant& Index, Variant* item) override { return list_.Item(Index, item); }
+  HRESULT Remove(const Variant& Index) override { return list_.Remove(Index); }
+  HRESULT NewEnum(IEnumVariant** items) override { return list_.NewEnum(items); }
+  HRESULT KeyAt(std::int32_t Position, Bstr* key) override { return list_.KeyAt(Position, key); }
 
-  HRESULT Item(const Variant& Index, Variant* item) override {
-    if (item == nullptr) return E_POINTER;
-    std::size_t position = 0;
-    if (HRESULT hr = Resolve(Index, position); Failed(hr)) return hr;
-    *item = entries_[position].item;
-    return S_OK;
-  }
-
-  HRESULT Remove(const Variant& Index) override {
-    std::size_t position = 0;
-    if (HRESULT hr = Resolve(Index, position); Failed(hr)) return hr;
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
-    return S_OK;
-  }
-
-  HRESULT NewEnum(IEnumVariant** items) override {
-    if (items == nullptr) return E_POINTER;
-    std::vector<Variant> snapshot;
-    snapshot.reserve(entries_.size());
-    for (const auto& e : entries_) snapshot.push_back(e.item);
-    *items = Make<VariantEnumerator>(std::move(snapshot), 0).Detach();
-    return S_OK;
-  }
-
-  HRESULT KeyAt(std::int32_t Position, Bstr* key) override {
-    if (key == nullptr) return E_POINTER;
-    if (Position < 1 || static_cast<std::size_t>(Position) > entries_.size()) return DISP_E_BADINDEX;
-    *key = entries_[static_cast<std::size_t>(Position) - 1].key;
-    return S_OK;
-  }
+  const std::vector<KeyedEntry>& Entries() const { return list_.Entries(); }
 
  private:
-  std::optional<std::size_t> Find(std::string_view key) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (!entries_[i].key.IsNull() && SameKey(entries_[i].key.View(), key)) return i;
-    }
-    return std::nullopt;
-  }
-
-  // A text index is a key; anything else a 1-based position. 0-based result.
-  HRESULT Resolve(const Variant& index, std::size_t& position) const {
-    const Variant v = index.Deref();
-    if (v.Vt() == VT_BSTR) {
-      auto found = Find(v.GetStr().View());
-      if (!found) return CTL_E_ILLEGALFUNCTIONCALL;
-      position = *found;
-      return S_OK;
-    }
-    std::int32_t n = 0;
-    if (HRESULT hr = ToI4(v, n); Failed(hr)) return hr;
-    if (n < 1 || static_cast<std::size_t>(n) > entries_.size()) return DISP_E_BADINDEX;
-    position = static_cast<std::size_t>(n) - 1;
-    return S_OK;
-  }
-
-  std::vector<Entry> entries_;
+  KeyedList list_;
 };
 
 }  // namespace
+
+HRESULT KeyedList::Add(Variant& item, const Variant& key, const Variant& before, const Variant& after) {
+  Bstr text;
+  const bool keyed = !IsMissing(key);
+  if (keyed) {
+    Variant held;
+    const Variant* k = &key;
+    if (key.IsByRef()) k = &(held = key.Deref());
+    if (k->Vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
+    text = k->GetStr().IsNull() ? Bstr("") : k->GetStr();
+    if (Find(text.View()) != kNoEntry) return CTL_E_KEYALREADYEXISTS;
+  }
+  const bool hasBefore = !IsMissing(before);
+  const bool hasAfter = !IsMissing(after);
+  if (hasBefore && hasAfter) return CTL_E_ILLEGALFUNCTIONCALL;
+  std::size_t at = entries_.size();
+  if (hasBefore || hasAfter) {
+    std::size_t position = 0;
+    if (HRESULT hr = Resolve(hasBefore ? before : after, position); Failed(hr)) return hr;
+    at = hasBefore ? position : position + 1;
+  }
+  // Hand-overs add a dozen entries or so at the end.
+  if (entries_.capacity() == 0) entries_.reserve(16);
+  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), KeyedEntry{item.Deref(), std::move(text)});
+  if (keyed) ++keyed_;
+  const bool atEnd = at + 1 == entries_.size();
+  if (slots_.empty()) {
+    if (keyed_ > kScannedKeys) Reindex();
+  } else if (!atEnd || 2 * keyed_ > slots_.size()) {
+    Reindex();  // the positions behind moved, or the index is half full
+  } else if (keyed) {
+    IndexKey(at);
+  }
+  return S_OK;
+}
+
+HRESULT KeyedList::Item(const Variant& index, Variant* item) const {
+  if (item == nullptr) return E_POINTER;
+  std::size_t position = 0;
+  if (HRESULT hr = Resolve(index, position); Failed(hr)) return hr;
+  *item = entries_[position].item;
+  return S_OK;
+}
+
+HRESULT KeyedList::Remove(const Variant& index) {
+  std::size_t position = 0;
+  if (HRESULT hr = Resolve(index, position); Failed(hr)) return hr;
+  if (!entries_[position].key.IsNull()) --keyed_;
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
+  if (!slots_.empty()) Reindex();
+  return S_OK;
+}
+
+HRESULT KeyedList::NewEnum(IEnumVariant** items) const {
+  if (items == nullptr) return E_POINTER;
+  std::vector<Variant> snapshot;
+  snapshot.reserve(entries_.size());
+  for (const auto& e : entries_) snapshot.push_back(e.item);
+  *items = Make<VariantEnumerator>(std::move(snapshot), 0).Detach();
+  return S_OK;
+}
+
+HRESULT KeyedList::KeyAt(std::int32_t position, Bstr* key) const {
+  if (key == nullptr) return E_POINTER;
+  if (position < 1 || static_cast<std::size_t>(position) > entries_.size()) return DISP_E_BADINDEX;
+  *key = entries_[static_cast<std::size_t>(position) - 1].key;
+  return S_OK;
+}
+
+std::size_t KeyedList::Find(std::string_view key) const {
+  if (slots_.empty()) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (!entries_[i].key.IsNull() && SameKey(entries_[i].key.View(), key)) return i;
+    }
+    return kNoEntry;
+  }
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = KeyHash(key) & mask; slots_[i] != 0; i = (i + 1) & mask) {
+    const std::size_t position = slots_[i] - 1;
+    if (SameKey(entries_[position].key.View(), key)) return position;
+  }
+  return kNoEntry;
+}
+
+HRESULT KeyedList::Resolve(const Variant& index, std::size_t& position) const {
+  const Variant v = index.Deref();
+  if (v.Vt() == VT_BSTR) {
+    const std::size_t found = Find(v.GetStr().View());
+    if (found == kNoEntry) return CTL_E_ILLEGALFUNCTIONCALL;
+    position = found;
+    return S_OK;
+  }
+  std::int32_t n = 0;
+  if (HRESULT hr = ToI4(v, n); Failed(hr)) return hr;
+  if (n < 1 || static_cast<std::size_t>(n) > entries_.size()) return DISP_E_BADINDEX;
+  position = static_cast<std::size_t>(n) - 1;
+  return S_OK;
+}
+
+void KeyedList::IndexKey(std::size_t position) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = KeyHash(entries_[position].key.View()) & mask;
+  while (slots_[i] != 0) i = (i + 1) & mask;
+  slots_[i] = static_cast<std::uint32_t>(position + 1);
+}
+
+void KeyedList::Reindex() {
+  slots_.clear();
+  if (keyed_ <= kScannedKeys) return;
+  slots_.assign(std::bit_ceil(std::max<std::size_t>(32, 4 * keyed_)), 0);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (!entries_[i].key.IsNull()) IndexKey(i);
+  }
+}
 
 const std::vector<KeyedEntry>* KeyedEntries(IKeyedCollection* collection) {
   const auto* own = dynamic_cast<const KeyedCollection*>(collection);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/comptr.h"
@@ -49,11 +50,42 @@ struct IKeyedCollection : IDispatch {
   ~IKeyedCollection() = default;
 };
 
-// One entry of a collection CreateKeyedCollection made: the item as stored, its key (null
-// without one).
+// One entry of a keyed collection: the item as stored, its key (null without one).
 struct KeyedEntry {
   Variant item;
   Bstr key;
+};
+
+// What a keyed collection holds and does, for the classes that serve IKeyedCollection: the
+// entries in order and, once there are more than a few keys, an index of the keys beside them,
+// so that adding n keyed entries does not compare each key with every one before it.
+class KeyedList {
+ public:
+  HRESULT Add(Variant& item, const Variant& key, const Variant& before, const Variant& after);
+  std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
+  HRESULT Item(const Variant& index, Variant* item) const;
+  HRESULT Remove(const Variant& index);
+  HRESULT NewEnum(IEnumVariant** items) const;
+  HRESULT KeyAt(std::int32_t position, Bstr* key) const;
+
+  const std::vector<KeyedEntry>& Entries() const { return entries_; }
+  void Reserve(std::size_t count) { entries_.reserve(count); }
+
+ private:
+  static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+  // The position of the entry with this key (kNoEntry if none).
+  std::size_t Find(std::string_view key) const;
+  // A text index is a key; anything else a 1-based position. 0-based result.
+  HRESULT Resolve(const Variant& index, std::size_t& position) const;
+  // Indexes the key of the entry at `position`, or indexes every key anew.
+  void IndexKey(std::size_t position);
+  void Reindex();
+
+  std::vector<KeyedEntry> entries_;
+  std::size_t keyed_ = 0;  // entries with a key
+  // Open addressing over the folded keys: 1 + the position of an entry, 0 for a free slot. Empty
+  // while the keys are few enough to compare one by one.
+  std::vector<std::uint32_t> slots_;
 };
 
 // The entries of a collection CreateKeyedCollection made, in order, read without a call per

@@ -92,8 +92,9 @@ HRESULT CharArray::GetElement(std::int16_t Index, std::uint8_t* Value) {
 
 // LocalsCollection
 
+// A hand-over carries dozens of locals.
 LocalsCollection::LocalsCollection(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "LocalsCollection") {
-  (void)platform::CreateKeyedCollection(platform::IKeyedCollection::iid, reinterpret_cast<void**>(inner_.Put()));
+  list_.Reserve(64);
 }
 
 HRESULT LocalsCollection::Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) {
@@ -105,31 +106,31 @@ HRESULT LocalsCollection::Add(Variant& Item, const Variant& Key, const Variant& 
     if (item.Vt() != platform::VT_DISPATCH) {
       const RawArg masked{(Item.IsByRef() ? "BYREF " : "") + platform::VarTypeName(item.Vt()) + "(" + std::string(kMasked) + ")"};
       if (HRESULT hr = Op("Add", masked, Key); platform::Failed(hr)) return hr;
-      return inner_->Add(Item, Key, Before, After);
+      return list_.Add(Item, Key, Before, After);
     }
   }
   if (HRESULT hr = Op("Add", Item, Key); platform::Failed(hr)) return hr;
-  return inner_->Add(Item, Key, Before, After);
+  return list_.Add(Item, Key, Before, After);
 }
 HRESULT LocalsCollection::Count(std::int32_t* count) {
   if (HRESULT hr = Op("Count"); platform::Failed(hr)) return hr;
-  return inner_->Count(count);
+  return Give(list_.Count(), count);
 }
 HRESULT LocalsCollection::Item(const Variant& Index, Variant* item) {
   if (HRESULT hr = Op("Item", Index); platform::Failed(hr)) return hr;
-  return inner_->Item(Index, item);
+  return list_.Item(Index, item);
 }
 HRESULT LocalsCollection::Remove(const Variant& Index) {
   if (HRESULT hr = Op("Remove", Index); platform::Failed(hr)) return hr;
-  return inner_->Remove(Index);
+  return list_.Remove(Index);
 }
 HRESULT LocalsCollection::NewEnum(platform::IEnumVariant** items) {
   if (HRESULT hr = Op("NewEnum"); platform::Failed(hr)) return hr;
-  return inner_->NewEnum(items);
+  return list_.NewEnum(items);
 }
 HRESULT LocalsCollection::KeyAt(std::int32_t Position, Bstr* key) {
   if (HRESULT hr = Op("KeyAt", Position); platform::Failed(hr)) return hr;
-  return inner_->KeyAt(Position, key);
+  return list_.KeyAt(Position, key);
 }
 
 namespace {

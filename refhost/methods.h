@@ -55,11 +55,11 @@ class LocalsCollection final : public HostObject<platform::IKeyedCollection> {
   HRESULT KeyAt(std::int32_t Position, Bstr* key) override;
 
   // Host side: the entries in order, as stored.
-  const std::vector<platform::KeyedEntry>& Entries() const { return *platform::KeyedEntries(inner_.Get()); }
+  const std::vector<platform::KeyedEntry>& Entries() const { return list_.Entries(); }
   json Dump() const override;
 
  private:
-  ComPtr<platform::IKeyedCollection> inner_;
+  platform::KeyedList list_;
 };
 
 // The name a body passes for a variable when a reference resolved to nothing.

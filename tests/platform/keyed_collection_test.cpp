@@ -1,5 +1,6 @@
 // The keyed collection behaves as VB's Collection: 1-based positions, keys without letter case,
 // insertion before or after an item, enumeration in order, items stored by value.
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -137,6 +138,57 @@ TEST_F(KeyedCollectionTest, BeforeAndAfterByPositionOrKey) {
     EXPECT_HR(Add(Str("new"), Missing(), c.before, c.after), c.hr);
     EXPECT_EQ(Texts(), c.result);
   }
+}
+
+// Past a handful of keys the collection indexes them: every key must stay found, in any letter
+// case, and refused again, while entries go in before others and come out in the middle.
+TEST_F(KeyedCollectionTest, ManyKeysStayFoundAsEntriesComeAndGo) {
+  std::vector<std::pair<std::string, std::string>> model;  // key ("" for none) and item, in order
+  auto upper = [](std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  };
+  auto check = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    TextList order;
+    for (const auto& [key, item] : model) order.push_back(item);
+    EXPECT_EQ(Texts(), order);
+    for (const auto& [key, item] : model) {
+      if (key.empty()) continue;
+      EXPECT_EQ(Item(Str(upper(key).c_str())), Str(item.c_str())) << key;
+      EXPECT_HR(Add(Str("again"), Str(upper(key).c_str())), platform::CTL_E_KEYALREADYEXISTS) << key;
+    }
+    EXPECT_EQ(Count(), static_cast<std::int32_t>(model.size())) << "refused Adds add nothing";
+  };
+  for (int i = 0; i < 40; ++i) {
+    const std::string item = "item" + std::to_string(i);
+    const std::string key = i % 5 == 4 ? "" : "Key" + std::to_string(i);
+    ASSERT_HR(Add(Str(item.c_str()), key.empty() ? Missing() : Str(key.c_str())), S_OK);
+    model.emplace_back(key, item);
+  }
+  check("added at the end");
+
+  ASSERT_HR(Add(Str("front"), Str("Front"), Variant::I2(1)), S_OK);
+  model.insert(model.begin(), {"Front", "front"});
+  ASSERT_HR(Add(Str("middle"), Str("Middle"), Str("key20")), S_OK);
+  model.insert(model.begin() + 21, {"Middle", "middle"});
+  check("added before others");
+
+  ASSERT_HR(items->Remove(Str("KEY7")), S_OK);
+  model.erase(model.begin() + 8);
+  ASSERT_HR(items->Remove(Variant::I2(3)), S_OK);
+  model.erase(model.begin() + 2);
+  Variant out;
+  EXPECT_HR(items->Item(Str("key7"), &out), platform::CTL_E_ILLEGALFUNCTIONCALL);
+  ASSERT_HR(Add(Str("seven"), Str("key7")), S_OK);
+  model.emplace_back("key7", "seven");
+  check("removed from the middle and a key used again");
+
+  while (model.size() > 6) {
+    ASSERT_HR(items->Remove(Variant::I2(1)), S_OK);
+    model.erase(model.begin());
+  }
+  check("down to a few keys");
 }
 
 TEST_F(KeyedCollectionTest, EnumeratorYieldsASnapshotInOrder) {
