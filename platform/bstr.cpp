@@ -1,8 +1,25 @@
 #include "platform/bstr.h"
 
 #include <cstdio>
+#include <new>
 
 namespace platform {
+
+void Bstr::AssignShared(std::string_view text) {
+  auto* block = new (::operator new(sizeof(Shared) + text.size() + 1)) Shared{1, static_cast<std::uint32_t>(text.size())};
+  std::memcpy(TextOf(block), text.data(), text.size());
+  TextOf(block)[text.size()] = '\0';
+  std::memcpy(data_, &block, sizeof block);
+  tag_ = kShared;
+}
+
+void Bstr::Release() {
+  Shared* block = Block();
+  if (block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    block->~Shared();
+    ::operator delete(block);
+  }
+}
 
 std::string QuoteText(std::string_view text) {
   std::string out;

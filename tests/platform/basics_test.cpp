@@ -1,4 +1,5 @@
 // Identifiers, nullable strings and status codes: the vocabulary every other interface uses.
+#include <memory>
 #include <string>
 
 #include "platform/bstr.h"
@@ -65,6 +66,32 @@ TEST(Bstr, NullAndEmptyEqualButAreNotIdentical) {
   for (const auto& [text, expected] : quoted) {
     EXPECT_EQ(platform::Quote(Bstr(text)), expected) << text;
     EXPECT_EQ(platform::QuoteText(text), expected) << text;
+  }
+}
+
+// Texts of every length around what a string holds in itself: copies and assignments keep the
+// text, whichever string goes first, and each stays zero-terminated.
+TEST(Bstr, CopiesKeepTheirTextWhicheverGoesFirst) {
+  for (const std::size_t length : {0, 1, 21, 22, 23, 40, 300}) {
+    SCOPED_TRACE(length);
+    std::string text(length, 'x');
+    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>('a' + i % 26);
+    auto original = std::make_unique<Bstr>(text);
+    Bstr copy(*original);
+    Bstr assigned("something else entirely, long enough to be shared");
+    assigned = copy;
+    Bstr moved(std::move(copy));
+    original.reset();
+    for (const Bstr* s : {&assigned, &moved}) {
+      EXPECT_FALSE(s->IsNull());
+      EXPECT_EQ(s->View(), text);
+      EXPECT_EQ(s->View().data()[length], '\0');
+    }
+    assigned = assigned;
+    EXPECT_EQ(assigned.Str(), text) << "assigned to itself";
+    assigned = Bstr();
+    EXPECT_TRUE(assigned.IsNull());
+    EXPECT_EQ(moved.Length(), length);
   }
 }
 
