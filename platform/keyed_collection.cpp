@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,43 @@ bool SameKey(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Eight bytes of a key with A to Z folded to a to z; bytes from 0x80 up stay as they are.
+std::uint64_t FoldedWord(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  const std::uint64_t low = w & (0x7F * kOnes);
+  const std::uint64_t fromA = low + (0x80 - 'A') * kOnes;     // high bit where the byte is 'A' or above
+  const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;  // high bit where it is above 'Z'
+  const std::uint64_t upper = fromA & ~pastZ & ~w & (0x80 * kOnes);
+  return w | (upper >> 2);
+}
+
 // Keys that differ only in letter case hash alike.
-std::uint64_t KeyHash(std::string_view key) {
-  std::uint64_t h = 0xCBF29CE484222325ULL;
-  for (const char c : key) {
-    h ^= static_cast<unsigned char>(Folded(c));
-    h *= 0x100000001B3ULL;
+std::uint32_t KeyHash(std::string_view key) {
+  constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;
+  const std::size_t n = key.size();
+  std::uint64_t h = n * kMix;
+  auto mix = [&h](std::uint64_t w) {
+    h = (h ^ FoldedWord(w)) * kMix;
+    h ^= h >> 29;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, key.data() + i, 8);
+    mix(w);
   }
-  return h;
+  if (i < n) {
+    // The last bytes: as the end of the last eight of a longer key, else one by one.
+    std::uint64_t w = 0;
+    if (n >= 8) {
+      std::memcpy(&w, key.data() + n - 8, 8);
+      w >>= 8 * (8 - (n - i));
+    } else {
+      for (std::size_t j = n; j-- > 0;) w = (w << 8) | static_cast<unsigned char>(key[j]);
+    }
+    mix(w);
+  }
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 // Up to this many keys are compared one by one; beyond, they are indexed.
@@ -92,13 +122,15 @@ class KeyedCollection final : public Implements<IKeyedCollection> {
 HRESULT KeyedList::Add(Variant& item, const Variant& key, const Variant& before, const Variant& after) {
   Bstr text;
   const bool keyed = !IsMissing(key);
+  std::uint32_t hash = 0;
   if (keyed) {
     Variant held;
     const Variant* k = &key;
     if (key.IsByRef()) k = &(held = key.Deref());
     if (k->Vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
     text = k->GetStr().IsNull() ? Bstr("") : k->GetStr();
-    if (Find(text.View()) != kNoEntry) return CTL_E_KEYALREADYEXISTS;
+    if (!slots_.empty()) hash = KeyHash(text.View());
+    if (Find(text.View(), hash) != kNoEntry) return CTL_E_KEYALREADYEXISTS;
   }
   const bool hasBefore = !IsMissing(before);
   const bool hasAfter = !IsMissing(after);
@@ -113,14 +145,14 @@ HRESULT KeyedList::Add(Variant& item, const Variant& key, const Variant& before,
   if (entries_.capacity() == 0) entries_.reserve(16);
   entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), KeyedEntry{item.Deref(), std::move(text)});
   if (keyed) ++keyed_;
-  const bool atEnd = at + 1 == entries_.size();
   if (slots_.empty()) {
-    if (keyed_ > kScannedKeys) Reindex();
-  } else if (!atEnd || 2 * keyed_ > slots_.size()) {
-    Reindex();  // the positions behind moved, or the index is half full
-  } else if (keyed) {
-    IndexKey(at);
+    if (keyed_ > kScannedKeys) IndexAll();
+    return S_OK;
   }
+  if (at + 1 != entries_.size()) Rebuild(slots_.size(), kNoEntry, at);  // the entries behind moved up
+  if (!keyed) return S_OK;
+  if (2 * keyed_ > slots_.size()) Rebuild(2 * slots_.size(), kNoEntry, kNoEntry);
+  Place(hash, at);
   return S_OK;
 }
 
@@ -137,7 +169,11 @@ HRESULT KeyedList::Remove(const Variant& index) {
   if (HRESULT hr = Resolve(index, position); Failed(hr)) return hr;
   if (!entries_[position].key.IsNull()) --keyed_;
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
-  if (!slots_.empty()) Reindex();
+  if (keyed_ <= kScannedKeys) {
+    slots_.clear();
+  } else if (!slots_.empty()) {
+    Rebuild(slots_.size(), position, kNoEntry);
+  }
   return S_OK;
 }
 
@@ -157,7 +193,7 @@ HRESULT KeyedList::KeyAt(std::int32_t position, Bstr* key) const {
   return S_OK;
 }
 
-std::size_t KeyedList::Find(std::string_view key) const {
+std::size_t KeyedList::Find(std::string_view key, std::uint32_t hash) const {
   if (slots_.empty()) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       if (!entries_[i].key.IsNull() && SameKey(entries_[i].key.View(), key)) return i;
@@ -165,8 +201,9 @@ std::size_t KeyedList::Find(std::string_view key) const {
     return kNoEntry;
   }
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = KeyHash(key) & mask; slots_[i] != 0; i = (i + 1) & mask) {
-    const std::size_t position = slots_[i] - 1;
+  for (std::size_t i = hash & mask; slots_[i] != 0; i = (i + 1) & mask) {
+    if (static_cast<std::uint32_t>(slots_[i] >> 32) != hash) continue;
+    const std::size_t position = static_cast<std::uint32_t>(slots_[i]) - 1;
     if (SameKey(entries_[position].key.View(), key)) return position;
   }
   return kNoEntry;
@@ -175,7 +212,8 @@ std::size_t KeyedList::Find(std::string_view key) const {
 HRESULT KeyedList::Resolve(const Variant& index, std::size_t& position) const {
   const Variant v = index.Deref();
   if (v.Vt() == VT_BSTR) {
-    const std::size_t found = Find(v.GetStr().View());
+    const std::string_view key = v.GetStr().View();
+    const std::size_t found = Find(key, slots_.empty() ? 0 : KeyHash(key));
     if (found == kNoEntry) return CTL_E_ILLEGALFUNCTIONCALL;
     position = found;
     return S_OK;
@@ -187,19 +225,30 @@ HRESULT KeyedList::Resolve(const Variant& index, std::size_t& position) const {
   return S_OK;
 }
 
-void KeyedList::IndexKey(std::size_t position) {
+void KeyedList::Place(std::uint32_t hash, std::size_t position) {
   const std::size_t mask = slots_.size() - 1;
-  std::size_t i = KeyHash(entries_[position].key.View()) & mask;
+  std::size_t i = hash & mask;
   while (slots_[i] != 0) i = (i + 1) & mask;
-  slots_[i] = static_cast<std::uint32_t>(position + 1);
+  slots_[i] = (std::uint64_t{hash} << 32) | static_cast<std::uint32_t>(position + 1);
 }
 
-void KeyedList::Reindex() {
-  slots_.clear();
-  if (keyed_ <= kScannedKeys) return;
-  slots_.assign(std::bit_ceil(std::max<std::size_t>(32, 4 * keyed_)), 0);
+void KeyedList::IndexAll() {
+  slots_.assign(std::bit_ceil(std::max<std::size_t>(128, 4 * keyed_)), 0);  // room for a hand-over's keys
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (!entries_[i].key.IsNull()) IndexKey(i);
+    if (!entries_[i].key.IsNull()) Place(KeyHash(entries_[i].key.View()), i);
+  }
+}
+
+void KeyedList::Rebuild(std::size_t size, std::size_t removed, std::size_t inserted) {
+  std::vector<std::uint64_t> old(size, 0);
+  old.swap(slots_);
+  for (const std::uint64_t slot : old) {
+    if (slot == 0) continue;
+    std::size_t position = static_cast<std::uint32_t>(slot) - 1;
+    if (position == removed) continue;
+    if (removed != kNoEntry && position > removed) --position;
+    if (inserted != kNoEntry && position >= inserted) ++position;
+    Place(static_cast<std::uint32_t>(slot >> 32), position);
   }
 }
 

@@ -73,19 +73,22 @@ class KeyedList {
 
  private:
   static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
-  // The position of the entry with this key (kNoEntry if none).
-  std::size_t Find(std::string_view key) const;
+  // The position of the entry with this key (kNoEntry if none); the key's hash is needed only
+  // while the keys are indexed.
+  std::size_t Find(std::string_view key, std::uint32_t hash) const;
   // A text index is a key; anything else a 1-based position. 0-based result.
   HRESULT Resolve(const Variant& index, std::size_t& position) const;
-  // Indexes the key of the entry at `position`, or indexes every key anew.
-  void IndexKey(std::size_t position);
-  void Reindex();
+  void Place(std::uint32_t hash, std::size_t position);
+  void IndexAll();
+  // The index in a table of `size` slots, without the entry `removed` and with the entries from
+  // `inserted` on one place further (kNoEntry: none).
+  void Rebuild(std::size_t size, std::size_t removed, std::size_t inserted);
 
   std::vector<KeyedEntry> entries_;
   std::size_t keyed_ = 0;  // entries with a key
-  // Open addressing over the folded keys: 1 + the position of an entry, 0 for a free slot. Empty
-  // while the keys are few enough to compare one by one.
-  std::vector<std::uint32_t> slots_;
+  // Open addressing over the folded keys: a key's hash above, 1 + its entry's position below, 0
+  // for a free slot. Empty while the keys are few enough to compare one by one.
+  std::vector<std::uint64_t> slots_;
 };
 
 // The entries of a collection CreateKeyedCollection made, in order, read without a call per
