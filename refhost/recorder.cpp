@@ -91,18 +91,30 @@ void Recorder::Add(platform::IUnknown* object) {
 }
 
 void Recorder::Add(const platform::Variant& value) {
-  platform::Variant deref;
-  const platform::Variant* v = &value;
-  if (value.Vt() == (platform::VT_BYREF | platform::VT_VARIANT) &&
-      !static_cast<const platform::Variant*>(value.RefPointer())->IsByRef()) {
-    v = static_cast<const platform::Variant*>(value.RefPointer());  // read in place, not copied
-  } else if (value.IsByRef()) {
-    deref = value.Deref();
-    v = &deref;
-  }
-  Arg a;
-  a.kind = Arg::Kind::Value;
+  Arg& a = NewArg(Arg::Kind::Value);
   a.byRef = value.IsByRef();
+  if (a.byRef) {
+    // A number by reference is read where it points, as Deref gives it.
+    const void* p = value.RefPointer();
+    a.vt = value.Vt() & ~platform::VT_BYREF;
+    switch (a.vt) {
+      case platform::VT_I2: a.i = *static_cast<const std::int16_t*>(p); return;
+      case platform::VT_I4: a.i = *static_cast<const std::int32_t*>(p); return;
+      case platform::VT_UI1: a.i = *static_cast<const std::uint8_t*>(p); return;
+      case platform::VT_BOOL: a.i = platform::ToVbBool(*static_cast<const platform::VbBool*>(p) != 0); return;
+      case platform::VT_R4: a.f = *static_cast<const float*>(p); return;
+      case platform::VT_R8: a.d = *static_cast<const double*>(p); return;
+      default: break;
+    }
+  }
+  // A variant by reference to a variant is read in place; any other by-reference value as the
+  // value it points at.
+  const auto* inner = value.Vt() == (platform::VT_BYREF | platform::VT_VARIANT)
+                          ? static_cast<const platform::Variant*>(value.RefPointer())
+                          : nullptr;
+  const bool inPlace = !value.IsByRef() || (inner != nullptr && !inner->IsByRef());
+  const platform::Variant deref = inPlace ? platform::Variant() : value.Deref();
+  const platform::Variant* v = !inPlace ? &deref : inner != nullptr ? inner : &value;
   a.vt = v->Vt();
   switch (v->Vt()) {
     case platform::VT_EMPTY:
@@ -139,8 +151,6 @@ void Recorder::Add(const platform::Variant& value) {
       a.at = Keep(text, a.size);
     }
   }
-  ++entries_.back().argCount;
-  args_.push_back(a);
 }
 
 std::string Recorder::ArgText(const Arg& a) const {
