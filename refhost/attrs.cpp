@@ -167,6 +167,16 @@ std::vector<CollectionAttrs::Member> CollectionAttrs::Members() const {
   return out;
 }
 
+const CollectionMember* CollectionAttrs::FindMember(std::string_view name) const {
+  if (const auto* list = Impl<CollectionMemberList>(members_.Get())) {
+    for (const auto& m : list->Members()) {
+      const auto* member = Impl<CollectionMember>(m.Get());
+      if (member != nullptr && member->Name() == name) return member;
+    }
+  }
+  return nullptr;
+}
+
 void CollectionAttrs::DumpOwn(json& out) const {
   if (!label_.IsNull()) out["Label"] = TextOrNull(label_);
   if (!help_.IsNull()) out["Help"] = TextOrNull(help_);

@@ -249,6 +249,8 @@ class CollectionAttrs final : public AttrsObject<host::ICollectionAttrs> {
   };
   void SetMembers(std::vector<Member> members);
   std::vector<Member> Members() const;
+  // The first member of this name, as Members() lists them; null if none.
+  const CollectionMember* FindMember(std::string_view name) const;
   const Bstr& LabelText() const { return label_; }
   const Bstr& HelpText() const { return help_; }
   const ComPtr<host::ICollectionMemberList>& MemberList() const { return members_; }

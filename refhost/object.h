@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -187,6 +188,9 @@ T* Impl(platform::IUnknown* object) {
   }
   if constexpr (std::is_same_v<T, HostItem>) {
     return host->AsHostItem();
+  } else if constexpr (std::is_final_v<T> && std::is_base_of_v<IHostObject, T>) {
+    // A final class is the object's own class or none of it: no search through the class tree.
+    return typeid(*host.Get()) == typeid(T) ? static_cast<T*>(host.Get()) : nullptr;
   } else {
     return dynamic_cast<T*>(host.Get());
   }

@@ -193,12 +193,7 @@ HRESULT Kernel::ResolveMember(host::ICollectionAttrs** Collection, Variant& Memb
   const auto* collection = Impl<CollectionAttrs>(*Collection);
   const Variant name = Member.Deref();
   if (collection == nullptr || name.Vt() != platform::VT_BSTR) return platform::S_OK;
-  for (const auto& m : collection->Members()) {
-    if (m.name == name.GetStr().View()) {
-      *Item = Lookup(m.ref.Get()).Detach();
-      return platform::S_OK;
-    }
-  }
+  if (const auto* member = collection->FindMember(name.GetStr().View())) *Item = Lookup(member->Reference().Get()).Detach();
   return platform::S_OK;
 }
 
