@@ -102,11 +102,19 @@ inline decltype(auto) SetArg(const V& value) {
   }
 }
 
+// Memory for host objects. The server makes and drops them by the thousand, in a few dozen
+// sizes: a freed block is kept, by its size, for the next object of that size on the thread.
+void* TakeObjectMemory(std::size_t size);
+void GiveObjectMemory(void* block, std::size_t size);
+
 template <class First, class... Rest>
 class HostObject : public platform::Implements<First, Rest..., IHostObject> {
  public:
   HostObject(std::shared_ptr<Recorder> rec, std::string_view className)
       : rec_(std::move(rec)), serial_(rec_->NextSerial(className)) {}
+
+  static void* operator new(std::size_t size) { return TakeObjectMemory(size); }
+  static void operator delete(void* block, std::size_t size) { GiveObjectMemory(block, size); }
 
   const std::string& ObjectName() const override {
     if (name_.empty()) name_ = Recorder::Name(serial_);
