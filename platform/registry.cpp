@@ -1,7 +1,8 @@
 #include "platform/registry.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/keyed_collection.h"
@@ -17,20 +18,53 @@ struct Registration {
   std::uint32_t cookie;
 };
 
-struct GuidHash {
-  std::size_t operator()(const Guid& g) const {
+// Every registration in order, and beside it the factory that serves each class now (the latest
+// registration of it), in a table open-addressed by the identifier: objects are created by the
+// thousand, from a few dozen classes. Never destroyed: factories of other modules must not be
+// released during static destruction.
+class Registry {
+ public:
+  std::vector<Registration>& List() { return list_; }
+
+  IClassFactory* Serving(const Guid& clsid) const {
+    if (serving_.empty()) return nullptr;
+    const std::size_t mask = serving_.size() - 1;
+    for (std::size_t i = Hash(clsid) & mask; serving_[i].factory != nullptr; i = (i + 1) & mask) {
+      if (serving_[i].clsid == clsid) return serving_[i].factory;
+    }
+    return nullptr;
+  }
+  void Serve(const Guid& clsid, IClassFactory* factory) {
+    if (serving_.empty() || 2 * (count_ + 1) > serving_.size()) Reindex(std::max<std::size_t>(64, 4 * (count_ + 1)));
+    const std::size_t mask = serving_.size() - 1;
+    std::size_t i = Hash(clsid) & mask;
+    while (serving_[i].factory != nullptr && !(serving_[i].clsid == clsid)) i = (i + 1) & mask;
+    if (serving_[i].factory == nullptr) ++count_;
+    serving_[i] = {clsid, factory};
+  }
+  // After a revocation: each class served by its latest registration left.
+  void Reindex() { Reindex(std::max<std::size_t>(64, serving_.size())); }
+
+ private:
+  struct Slot {
+    Guid clsid;
+    IClassFactory* factory = nullptr;
+  };
+  static std::size_t Hash(const Guid& g) {
     std::uint64_t half[2];
     std::memcpy(half, &g, sizeof half);
-    return static_cast<std::size_t>(half[0] ^ (half[1] * 0x9E3779B97F4A7C15ULL));
+    const std::uint64_t h = (half[0] ^ half[1]) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(h >> 32);
   }
-};
+  void Reindex(std::size_t size) {
+    serving_.assign(std::bit_ceil(size), Slot{});
+    count_ = 0;
+    for (const auto& r : list_) Serve(r.clsid, r.factory.Get());
+  }
 
-// Every registration in order, and beside it the factory that serves each class now (the latest
-// registration of it): objects are created by the thousand, from a few dozen classes. Never
-// destroyed: factories of other modules must not be released during static destruction.
-struct Registry {
-  std::vector<Registration> list;
-  std::unordered_map<Guid, IClassFactory*, GuidHash> serving;
+  std::vector<Registration> list_;
+  std::vector<Slot> serving_;
+  std::size_t count_ = 0;
 };
 
 Registry& Registrations() {
@@ -38,11 +72,7 @@ Registry& Registrations() {
   return *registry;
 }
 
-IClassFactory* ServingFactory(const Guid& clsid) {
-  const auto& serving = Registrations().serving;
-  const auto it = serving.find(clsid);
-  return it != serving.end() ? it->second : nullptr;
-}
+IClassFactory* ServingFactory(const Guid& clsid) { return Registrations().Serving(clsid); }
 
 std::uint32_t g_nextCookie = 1;
 
@@ -73,26 +103,18 @@ HRESULT RegisterClassObject(const Guid& clsid, IClassFactory* factory, std::uint
   if (factory == nullptr || cookie == nullptr) return E_POINTER;
   *cookie = g_nextCookie++;
   auto& registry = Registrations();
-  registry.list.push_back({clsid, ComPtr<IClassFactory>::Copy(factory), *cookie});
-  registry.serving[clsid] = factory;
+  registry.List().push_back({clsid, ComPtr<IClassFactory>::Copy(factory), *cookie});
+  registry.Serve(clsid, factory);
   return S_OK;
 }
 
 HRESULT RevokeClassObject(std::uint32_t cookie) {
   auto& registry = Registrations();
-  auto& list = registry.list;
+  auto& list = registry.List();
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->cookie != cookie) continue;
-    const Guid clsid = it->clsid;
     list.erase(it);
-    // The class is served by its latest registration left, if any.
-    registry.serving.erase(clsid);
-    for (auto below = list.rbegin(); below != list.rend(); ++below) {
-      if (below->clsid == clsid) {
-        registry.serving.emplace(clsid, below->factory.Get());
-        break;
-      }
-    }
+    registry.Reindex();
     return S_OK;
   }
   return E_INVALIDARG;
