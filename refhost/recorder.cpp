@@ -259,10 +259,10 @@ void Recorder::Flush() {
 
 std::pair<const std::string, std::uint64_t>& Recorder::Counter(std::string_view className) {
   auto& hint = classHints_[(reinterpret_cast<std::uintptr_t>(className.data()) >> 3) % classHints_.size()];
-  if (hint.counter == nullptr || hint.text != className.data() || hint.counter->first != className) {
+  if (hint.counter == nullptr || hint.text != className.data() || hint.size != className.size()) {
     auto it = serials_.find(className);
     if (it == serials_.end()) it = serials_.emplace(std::string(className), 0).first;
-    hint = {className.data(), &*it};
+    hint = {className.data(), className.size(), &*it};
   }
   return *hint.counter;
 }

@@ -46,7 +46,8 @@ class Recorder {
 
   // A new host object of this record is named by its class and the next serial of the class
   // (Name makes the text, when first asked). Arguments show an object of this record by its
-  // name, any other as "object".
+  // name, any other as "object". A class name is a literal, or text that lives as long as the
+  // record and never changes: it is known again by where it lies.
   struct Serial {
     const std::string* className;  // kept by the record
     std::uint64_t serial;
@@ -190,6 +191,7 @@ class Recorder {
   // thousand, from a few dozen literal class names.
   struct ClassHint {
     const char* text = nullptr;
+    std::size_t size = 0;
     std::pair<const std::string, std::uint64_t>* counter = nullptr;
   };
   std::array<ClassHint, 64> classHints_{};
