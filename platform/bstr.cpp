@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/blocks.h"
+
 namespace platform {
 
 void Bstr::AssignShared(std::string_view text) {
-  auto* block = new (::operator new(sizeof(Shared) + text.size() + 1)) Shared{1, static_cast<std::uint32_t>(text.size())};
+  auto* block = new (TakeBlock(sizeof(Shared) + text.size() + 1)) Shared{1, static_cast<std::uint32_t>(text.size())};
   std::memcpy(TextOf(block), text.data(), text.size());
   TextOf(block)[text.size()] = '\0';
   std::memcpy(data_, &block, sizeof block);
@@ -16,8 +18,9 @@ void Bstr::AssignShared(std::string_view text) {
 void Bstr::Release() {
   Shared* block = Block();
   if (block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    const std::size_t size = sizeof(Shared) + block->size + 1;
     block->~Shared();
-    ::operator delete(block);
+    GiveBlock(block, size);
   }
 }
 

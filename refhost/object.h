@@ -14,6 +14,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/blocks.h"
 #include "platform/comptr.h"
 #include "platform/variant.h"
 #include "refhost/recorder.h"
@@ -102,19 +103,15 @@ inline decltype(auto) SetArg(const V& value) {
   }
 }
 
-// Memory for host objects. The server makes and drops them by the thousand, in a few dozen
-// sizes: a freed block is kept, by its size, for the next object of that size on the thread.
-void* TakeObjectMemory(std::size_t size);
-void GiveObjectMemory(void* block, std::size_t size);
-
 template <class First, class... Rest>
 class HostObject : public platform::Implements<First, Rest..., IHostObject> {
  public:
   HostObject(std::shared_ptr<Recorder> rec, std::string_view className)
       : rec_(std::move(rec)), serial_(rec_->NextSerial(className)) {}
 
-  static void* operator new(std::size_t size) { return TakeObjectMemory(size); }
-  static void operator delete(void* block, std::size_t size) { GiveObjectMemory(block, size); }
+  // Host objects are made by the thousand, in a few dozen sizes.
+  static void* operator new(std::size_t size) { return platform::TakeBlock(size); }
+  static void operator delete(void* block, std::size_t size) { platform::GiveBlock(block, size); }
 
   const std::string& ObjectName() const override {
     if (name_.empty()) name_ = Recorder::Name(serial_);
