@@ -43,6 +43,8 @@ HRESULT DataItemList::Add(host::IDataItem** Item, std::int32_t& Before, std::int
   if (Item == nullptr || *Item == nullptr) return platform::E_POINTER;
   std::size_t at = 0;
   if (HRESULT hr = InsertPosition(items_.size(), Before, After, at); platform::Failed(hr)) return hr;
+  // A command's lists are filled from the last item to the first, each inserted in front.
+  if (items_.capacity() == 0) items_.reserve(16);
   items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), ComPtr<host::IDataItem>::Copy(*Item));
   return platform::S_OK;
 }
@@ -82,6 +84,7 @@ json ResponseCode::Dump() const {
 HRESULT ResponseCodeList::Add(host::IResponseCode** Code) {
   if (HRESULT hr = Op("Add", Code ? *Code : nullptr); platform::Failed(hr)) return hr;
   if (Code == nullptr || *Code == nullptr) return platform::E_POINTER;
+  if (codes_.capacity() == 0) codes_.reserve(16);  // a command has a dozen codes or so
   codes_.push_back(ComPtr<host::IResponseCode>::Copy(*Code));
   return platform::S_OK;
 }
