@@ -128,7 +128,8 @@ HRESULT KeyedList::Add(Variant& item, const Variant& key, const Variant& before,
     const Variant* k = &key;
     if (key.IsByRef()) k = &(held = key.Deref());
     if (k->Vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
-    text = k->GetStr().IsNull() ? Bstr("") : k->GetStr();
+    text = k->GetStr();
+    if (text.IsNull()) text = Bstr("");
     if (!slots_.empty()) hash = KeyHash(text.View());
     if (Find(text.View(), hash) != kNoEntry) return CTL_E_KEYALREADYEXISTS;
   }
@@ -143,7 +144,11 @@ HRESULT KeyedList::Add(Variant& item, const Variant& key, const Variant& before,
   }
   // Hand-overs add a dozen entries or so at the end.
   if (entries_.capacity() == 0) entries_.reserve(16);
-  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), KeyedEntry{item.Deref(), std::move(text)});
+  if (at == entries_.size()) {
+    entries_.emplace_back(item.Deref(), std::move(text));
+  } else {
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), KeyedEntry{item.Deref(), std::move(text)});
+  }
   if (keyed) ++keyed_;
   if (slots_.empty()) {
     if (keyed_ > kScannedKeys) IndexAll();

@@ -45,7 +45,7 @@ HRESULT Recorder::Open(const Serial* object, std::string_view op) {
       rule_.reset();
     }
   }
-  Flush();
+  if (listener_) Flush();
   Entry e;
   if (object != nullptr) e.object = *object;
   e.op = op;
@@ -258,7 +258,9 @@ void Recorder::Flush() {
 }
 
 std::pair<const std::string, std::uint64_t>& Recorder::Counter(std::string_view className) {
-  auto& hint = classHints_[(reinterpret_cast<std::uintptr_t>(className.data()) >> 3) % classHints_.size()];
+  // Literals lie close together: their addresses are spread over the hints by a multiplication.
+  const std::uint64_t spread = reinterpret_cast<std::uintptr_t>(className.data()) * 0x9E3779B97F4A7C15ULL;
+  auto& hint = classHints_[spread >> 58];
   if (hint.counter == nullptr || hint.text != className.data() || hint.size != className.size()) {
     auto it = serials_.find(className);
     if (it == serials_.end()) it = serials_.emplace(std::string(className), 0).first;
