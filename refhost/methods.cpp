@@ -45,10 +45,10 @@ std::vector<std::int32_t> IdsOf(const Variant& ids) {
 
 // What a hand-over keeps of a local: a secret's value not at all, a char array's text as it is
 // now (the array goes on changing), any other object as its text (no object outlives the run).
-HeldLocal HeldOf(std::string_view name, const Variant& item) {
-  HeldLocal held{std::string(name), 0, item.Deref()};
+HeldLocal HeldOf(const Bstr& name, const Variant& item) {
+  HeldLocal held{name, 0, item.Deref()};
   held.vt = held.value.Vt();
-  if (IsSecret(name)) {
+  if (IsSecret(name.View())) {
     held.value = Variant();
   } else if (held.vt == platform::VT_DISPATCH) {
     const auto* chars = Impl<CharArray>(held.value.GetDispatch());
@@ -136,8 +136,8 @@ HRESULT LocalsCollection::KeyAt(std::int32_t Position, Bstr* key) {
 namespace {
 
 // The entries of any keyed collection, read through its interface.
-std::vector<std::pair<std::string, Variant>> EntriesOf(platform::IKeyedCollection& collection) {
-  std::vector<std::pair<std::string, Variant>> entries;
+std::vector<std::pair<Bstr, Variant>> EntriesOf(platform::IKeyedCollection& collection) {
+  std::vector<std::pair<Bstr, Variant>> entries;
   std::int32_t count = 0;
   if (platform::Failed(collection.Count(&count))) return entries;
   for (std::int32_t i = 1; i <= count; ++i) {
@@ -145,7 +145,7 @@ std::vector<std::pair<std::string, Variant>> EntriesOf(platform::IKeyedCollectio
     Variant item;
     (void)collection.KeyAt(i, &key);
     (void)collection.Item(Variant::I4(i), &item);
-    entries.emplace_back(key.Str(), item);
+    entries.emplace_back(std::move(key), std::move(item));
   }
   return entries;
 }
@@ -223,8 +223,7 @@ HRESULT MethodRun::Step() {
 
 HRESULT MethodRun::Counted(std::string_view op) {
   if (HRESULT hr = Step(); platform::Failed(hr)) return hr;
-  auto calls = callsOf_.find(op);
-  if (calls == callsOf_.end()) calls = callsOf_.emplace(std::string(op), 0).first;
+  const auto calls = callsOf_.try_emplace(op, 0).first;
   ++calls->second;
   if (const auto it = cancelAt_.find(op); it != cancelAt_.end() && it->second.contains(calls->second)) {
     cancelling_ = std::string(op);
@@ -252,7 +251,7 @@ std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, cons
     return Formatted(var->CurrentValue(), format);
   }
   for (const auto& held : Locals()) {
-    if (held.name != ref) continue;
+    if (held.name.View() != ref) continue;
     const LocalCopy local = held.Copy();
     if (IsSecret(local.name) || (local.type != "I4" && local.type != "R4")) return Formatted(Variant::Str(Bstr(local.value)), format);
     // Numbers go through the formats as numbers; a single is shown as the single it is (its copy
@@ -760,7 +759,7 @@ HRESULT MethodRun::SetLocals(platform::IKeyedCollection** Locals) {
   const auto* own = Impl<LocalsCollection>(*Locals);
   if (const auto* entries = own != nullptr ? &own->Entries() : platform::KeyedEntries(*Locals)) {
     copies.reserve(entries->size());
-    for (const auto& [item, key] : *entries) copies.push_back(HeldOf(key.View(), item));
+    for (const auto& [item, key] : *entries) copies.push_back(HeldOf(key, item));
   } else {
     for (const auto& [key, item] : EntriesOf(**Locals)) copies.push_back(HeldOf(key, item));
   }

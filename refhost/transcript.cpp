@@ -37,8 +37,8 @@ std::string LineValue(std::string_view name, const Variant& value) {
 }
 
 LocalCopy HeldLocal::Copy() const {
-  LocalCopy copy{name, platform::VarTypeName(vt), {}};
-  if (IsSecret(name)) {
+  LocalCopy copy{name.Str(), platform::VarTypeName(vt), {}};
+  if (IsSecret(name.View())) {
     copy.value = kMasked;
   } else if (vt == platform::VT_DISPATCH || vt == platform::VT_UNKNOWN) {
     copy.value = value.GetStr().Str();

@@ -38,7 +38,7 @@ struct LocalCopy {
 // A local as taken at a hand-over: its value as it was then (an object's, a char array's
 // included, as a text), shown as a LocalCopy only when asked.
 struct HeldLocal {
-  std::string name;
+  platform::Bstr name;
   std::uint16_t vt = 0;  // of the value handed over
   Variant value;
   LocalCopy Copy() const;
