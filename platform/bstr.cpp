@@ -11,8 +11,8 @@ void Bstr::AssignShared(std::string_view text) {
   auto* block = new (TakeBlock(sizeof(Shared) + text.size() + 1)) Shared{1, static_cast<std::uint32_t>(text.size())};
   std::memcpy(TextOf(block), text.data(), text.size());
   TextOf(block)[text.size()] = '\0';
-  std::memcpy(data_, &block, sizeof block);
-  tag_ = kShared;
+  std::memcpy(raw_, &block, sizeof block);
+  raw_[kTag] = kShared;
 }
 
 void Bstr::Release() {

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace platform {
 
@@ -23,30 +22,41 @@ class Bstr {
   Bstr(const std::string& text) { Assign(text); }
   Bstr(std::string_view text) { Assign(text); }
 
-  Bstr(const Bstr& other) noexcept : tag_(other.tag_) {
-    std::memcpy(data_, other.data_, sizeof data_);
-    if (tag_ == kShared) Block()->refs.fetch_add(1, std::memory_order_relaxed);
+  // The object is copied whole, the text's block (if any) shared.
+  Bstr(const Bstr& other) noexcept {
+    std::memcpy(raw_, other.raw_, sizeof raw_);
+    Share();
   }
-  Bstr(Bstr&& other) noexcept : tag_(std::exchange(other.tag_, kNull)) { std::memcpy(data_, other.data_, sizeof data_); }
+  Bstr(Bstr&& other) noexcept {
+    std::memcpy(raw_, other.raw_, sizeof raw_);
+    other.raw_[kTag] = kNull;
+  }
   Bstr& operator=(const Bstr& other) noexcept {
-    Bstr(other).Swap(*this);
+    if (this != &other) {
+      other.Share();
+      Drop();
+      std::memcpy(raw_, other.raw_, sizeof raw_);
+    }
     return *this;
   }
   Bstr& operator=(Bstr&& other) noexcept {
-    Bstr(std::move(other)).Swap(*this);
+    if (this != &other) {
+      Drop();
+      std::memcpy(raw_, other.raw_, sizeof raw_);
+      other.raw_[kTag] = kNull;
+    }
     return *this;
   }
-  ~Bstr() {
-    if (tag_ == kShared) Release();
-  }
+  ~Bstr() { Drop(); }
 
   static Bstr Null() { return Bstr(); }
 
-  bool IsNull() const { return tag_ == kNull; }
+  bool IsNull() const { return raw_[kTag] == kNull; }
   bool Empty() const { return Length() == 0; }
   std::string_view View() const {
-    if (tag_ <= kInline) return {data_, tag_};
-    if (tag_ == kShared) return {TextOf(Block()), Block()->size};
+    const std::uint8_t tag = raw_[kTag];
+    if (tag <= kInline) return {reinterpret_cast<const char*>(raw_), tag};
+    if (tag == kShared) return {TextOf(Block()), Block()->size};
     return {};
   }
   std::string Str() const { return std::string(View()); }
@@ -68,15 +78,16 @@ class Bstr {
     std::uint32_t size;
   };
   static char* TextOf(Shared* block) { return reinterpret_cast<char*>(block + 1); }
+  static constexpr std::size_t kTag = 23;       // the last byte says what the others hold
   static constexpr std::uint8_t kInline = 22;  // the longest text held in the object
   static constexpr std::uint8_t kShared = 0xFE;
   static constexpr std::uint8_t kNull = 0xFF;
 
   void Assign(std::string_view text) {
     if (text.size() <= kInline) {
-      std::memcpy(data_, text.data(), text.size());
-      data_[text.size()] = '\0';
-      tag_ = static_cast<std::uint8_t>(text.size());
+      std::memcpy(raw_, text.data(), text.size());
+      raw_[text.size()] = 0;
+      raw_[kTag] = static_cast<std::uint8_t>(text.size());
     } else {
       AssignShared(text);
     }
@@ -85,20 +96,21 @@ class Bstr {
   void Release();
   Shared* Block() const {
     Shared* block;
-    std::memcpy(&block, data_, sizeof block);
+    std::memcpy(&block, raw_, sizeof block);
     return block;
   }
-  void Swap(Bstr& other) noexcept {
-    char data[sizeof data_];
-    std::memcpy(data, data_, sizeof data);
-    std::memcpy(data_, other.data_, sizeof data);
-    std::memcpy(other.data_, data, sizeof data);
-    std::swap(tag_, other.tag_);
+  void Share() const {
+    if (raw_[kTag] == kShared) Block()->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  void Drop() {
+    if (raw_[kTag] == kShared) Release();
   }
 
-  alignas(8) char data_[kInline + 1]{};  // the text, or where the shared block is
-  std::uint8_t tag_ = kNull;             // the length of a text held here, kShared or kNull
+  // The text and its zero byte, or where the shared block is; the tag last: the text's length,
+  // kShared or kNull.
+  alignas(8) std::uint8_t raw_[24] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kNull};
 };
+static_assert(sizeof(Bstr) == 24, "a string is copied as its 24 bytes");
 
 // A quoted, escaped rendering for logs and transcripts; "null" for a null string.
 std::string Quote(const Bstr& s);
