@@ -46,12 +46,7 @@ HRESULT Recorder::Open(const Serial* object, std::string_view op) {
     }
   }
   if (listener_) Flush();
-  Entry e;
-  if (object != nullptr) e.object = *object;
-  e.op = op;
-  e.firstArg = args_.size();
-  e.status = status;
-  entries_.push_back(e);
+  entries_.push_back({object != nullptr ? *object : Serial{}, op, args_.size(), 0, status});
   return status;
 }
 
@@ -93,64 +88,76 @@ void Recorder::Add(platform::IUnknown* object) {
 void Recorder::Add(const platform::Variant& value) {
   Arg& a = NewArg(Arg::Kind::Value);
   a.byRef = value.IsByRef();
-  if (a.byRef) {
-    // A number by reference is read where it points, as Deref gives it.
-    const void* p = value.RefPointer();
-    a.vt = value.Vt() & ~platform::VT_BYREF;
-    switch (a.vt) {
-      case platform::VT_I2: a.i = *static_cast<const std::int16_t*>(p); return;
-      case platform::VT_I4: a.i = *static_cast<const std::int32_t*>(p); return;
-      case platform::VT_UI1: a.i = *static_cast<const std::uint8_t*>(p); return;
-      case platform::VT_BOOL: a.i = platform::ToVbBool(*static_cast<const platform::VbBool*>(p) != 0); return;
-      case platform::VT_R4: a.f = *static_cast<const float*>(p); return;
-      case platform::VT_R8: a.d = *static_cast<const double*>(p); return;
-      default: break;
-    }
+  if (!a.byRef) {
+    KeepValue(a, value, value);
+    return;
   }
-  // A variant by reference to a variant is read in place; any other by-reference value as the
-  // value it points at.
-  const auto* inner = value.Vt() == (platform::VT_BYREF | platform::VT_VARIANT)
-                          ? static_cast<const platform::Variant*>(value.RefPointer())
-                          : nullptr;
-  const bool inPlace = !value.IsByRef() || (inner != nullptr && !inner->IsByRef());
-  const platform::Variant deref = inPlace ? platform::Variant() : value.Deref();
-  const platform::Variant* v = !inPlace ? &deref : inner != nullptr ? inner : &value;
-  a.vt = v->Vt();
-  switch (v->Vt()) {
+  // A value by reference is read where it points, as Deref gives it.
+  const void* p = value.RefPointer();
+  a.vt = value.Vt() & ~platform::VT_BYREF;
+  switch (a.vt) {
+    case platform::VT_I2: a.i = *static_cast<const std::int16_t*>(p); break;
+    case platform::VT_I4: a.i = *static_cast<const std::int32_t*>(p); break;
+    case platform::VT_UI1: a.i = *static_cast<const std::uint8_t*>(p); break;
+    case platform::VT_BOOL: a.i = platform::ToVbBool(*static_cast<const platform::VbBool*>(p) != 0); break;
+    case platform::VT_R4: a.f = *static_cast<const float*>(p); break;
+    case platform::VT_R8: a.d = *static_cast<const double*>(p); break;
+    case platform::VT_BSTR: KeepText(a, *static_cast<const platform::Bstr*>(p)); break;
+    case platform::VT_DISPATCH: KeepObject(a, *static_cast<platform::IDispatch* const*>(p)); break;
+    case platform::VT_ARRAY | platform::VT_I4: KeepElements(a, *static_cast<const std::vector<std::int32_t>*>(p)); break;
+    case platform::VT_VARIANT: {
+      const auto* inner = static_cast<const platform::Variant*>(p);
+      if (inner->IsByRef()) {
+        KeepValue(a, inner->Deref(), value);
+      } else {
+        KeepValue(a, *inner, value);
+      }
+      break;
+    }
+    default: KeepValue(a, platform::Variant(), value);  // nothing Deref knows
+  }
+}
+
+void Recorder::KeepValue(Arg& a, const platform::Variant& v, const platform::Variant& shown) {
+  a.vt = v.Vt();
+  switch (v.Vt()) {
     case platform::VT_EMPTY:
     case platform::VT_NULL: break;
-    case platform::VT_I2: a.i = v->GetI2(); break;
-    case platform::VT_I4: a.i = v->GetI4(); break;
-    case platform::VT_UI1: a.i = v->GetUI1(); break;
-    case platform::VT_BOOL: a.i = v->GetBool(); break;
-    case platform::VT_ERROR: a.i = v->GetError(); break;
-    case platform::VT_R4: a.f = v->GetR4(); break;
-    case platform::VT_R8: a.d = v->GetR8(); break;
-    case platform::VT_BSTR:
-      a.null = v->GetStr().IsNull();
-      a.at = Keep(v->GetStr().View(), a.size);
-      break;
-    case platform::VT_DISPATCH:
-    case platform::VT_UNKNOWN: {
-      const Serial named = SerialOf(v->Vt() == platform::VT_DISPATCH ? v->GetDispatch() : v->GetUnknown());
-      a.cls = named.className;
-      a.i = static_cast<std::int64_t>(named.serial);
-      break;
-    }
-    case platform::VT_ARRAY | platform::VT_I4: {
-      // Id lists go with most hand-overs: their elements are kept, shown when asked.
-      const auto& elements = v->GetArrayI4();
-      a.at = Keep(std::string_view(reinterpret_cast<const char*>(elements.data()), elements.size() * sizeof(std::int32_t)),
-                  a.size);
-      break;
-    }
+    case platform::VT_I2: a.i = v.GetI2(); break;
+    case platform::VT_I4: a.i = v.GetI4(); break;
+    case platform::VT_UI1: a.i = v.GetUI1(); break;
+    case platform::VT_BOOL: a.i = v.GetBool(); break;
+    case platform::VT_ERROR: a.i = v.GetError(); break;
+    case platform::VT_R4: a.f = v.GetR4(); break;
+    case platform::VT_R8: a.d = v.GetR8(); break;
+    case platform::VT_BSTR: KeepText(a, v.GetStr()); break;
+    case platform::VT_DISPATCH: KeepObject(a, v.GetDispatch()); break;
+    case platform::VT_UNKNOWN: KeepObject(a, v.GetUnknown()); break;
+    case platform::VT_ARRAY | platform::VT_I4: KeepElements(a, v.GetArrayI4()); break;
     default: {
       // Anything rarer is shown at once.
-      const auto text = value.Describe([this](platform::IUnknown* p) { return NameOf(p); });
+      const auto text = shown.Describe([this](platform::IUnknown* p) { return NameOf(p); });
       a = Arg{};
       a.at = Keep(text, a.size);
     }
   }
+}
+
+void Recorder::KeepText(Arg& a, const platform::Bstr& s) {
+  a.null = s.IsNull();
+  a.at = Keep(s.View(), a.size);
+}
+
+void Recorder::KeepObject(Arg& a, platform::IUnknown* object) {
+  const Serial named = SerialOf(object);
+  a.cls = named.className;
+  a.i = static_cast<std::int64_t>(named.serial);
+}
+
+// Id lists go with most hand-overs: their elements are kept, shown when asked.
+void Recorder::KeepElements(Arg& a, const std::vector<std::int32_t>& elements) {
+  a.at = Keep(std::string_view(reinterpret_cast<const char*>(elements.data()), elements.size() * sizeof(std::int32_t)),
+              a.size);
 }
 
 std::string Recorder::ArgText(const Arg& a) const {

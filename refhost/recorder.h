@@ -162,6 +162,11 @@ class Recorder {
   void Add(std::int16_t v) { NewArg(Arg::Kind::Number).i = v; }
   void Add(BoolArg v) { NewArg(Arg::Kind::Bool).i = v.value != 0; }
   void Add(const platform::Variant& v);
+  // A variant's value into its argument; `shown` is what the argument shows if its type is rare.
+  void KeepValue(Arg& a, const platform::Variant& v, const platform::Variant& shown);
+  void KeepText(Arg& a, const platform::Bstr& s);
+  void KeepObject(Arg& a, platform::IUnknown* object);
+  void KeepElements(Arg& a, const std::vector<std::int32_t>& elements);
   void Add(platform::IUnknown* object);
   template <class I>
     requires(std::is_base_of_v<platform::IUnknown, I> && !std::is_same_v<I, platform::IUnknown>)
