@@ -62,8 +62,8 @@ std::uint32_t KeyHash(std::string_view key) {
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-// Up to this many keys are compared one by one; beyond, they are indexed.
-constexpr std::size_t kScannedKeys = 8;
+// The index's first table, half of which a hand-over's keys fill.
+constexpr std::size_t kFirstSlots = 64;
 
 class VariantEnumerator final : public Implements<IEnumVariant> {
  public:
@@ -130,7 +130,7 @@ HRESULT KeyedList::Add(Variant& item, const Variant& key, const Variant& before,
     if (k->Vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
     text = k->GetStr();
     if (text.IsNull()) text = Bstr("");
-    if (!slots_.empty()) hash = KeyHash(text.View());
+    hash = KeyHash(text.View());
     if (Find(text.View(), hash) != kNoEntry) return CTL_E_KEYALREADYEXISTS;
   }
   const bool hasBefore = !IsMissing(before);
@@ -149,14 +149,14 @@ HRESULT KeyedList::Add(Variant& item, const Variant& key, const Variant& before,
   } else {
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), KeyedEntry{item.Deref(), std::move(text)});
   }
-  if (keyed) ++keyed_;
-  if (slots_.empty()) {
-    if (keyed_ > kScannedKeys) IndexAll();
-    return S_OK;
-  }
-  if (at + 1 != entries_.size()) Rebuild(slots_.size(), kNoEntry, at);  // the entries behind moved up
+  if (!slots_.empty() && at + 1 != entries_.size()) Rebuild(slots_.size(), kNoEntry, at);  // the entries behind moved up
   if (!keyed) return S_OK;
-  if (2 * keyed_ > slots_.size()) Rebuild(2 * slots_.size(), kNoEntry, kNoEntry);
+  ++keyed_;
+  if (slots_.empty()) {
+    slots_.assign(kFirstSlots, 0);
+  } else if (2 * keyed_ > slots_.size()) {
+    Rebuild(2 * slots_.size(), kNoEntry, kNoEntry);
+  }
   Place(hash, at);
   return S_OK;
 }
@@ -174,9 +174,9 @@ HRESULT KeyedList::Remove(const Variant& index) {
   if (HRESULT hr = Resolve(index, position); Failed(hr)) return hr;
   if (!entries_[position].key.IsNull()) --keyed_;
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
-  if (keyed_ <= kScannedKeys) {
+  if (keyed_ == 0) {
     slots_.clear();
-  } else if (!slots_.empty()) {
+  } else {
     Rebuild(slots_.size(), position, kNoEntry);
   }
   return S_OK;
@@ -199,12 +199,7 @@ HRESULT KeyedList::KeyAt(std::int32_t position, Bstr* key) const {
 }
 
 std::size_t KeyedList::Find(std::string_view key, std::uint32_t hash) const {
-  if (slots_.empty()) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (!entries_[i].key.IsNull() && SameKey(entries_[i].key.View(), key)) return i;
-    }
-    return kNoEntry;
-  }
+  if (slots_.empty()) return kNoEntry;
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = hash & mask; slots_[i] != 0; i = (i + 1) & mask) {
     if (static_cast<std::uint32_t>(slots_[i] >> 32) != hash) continue;
@@ -218,7 +213,7 @@ HRESULT KeyedList::Resolve(const Variant& index, std::size_t& position) const {
   const Variant v = index.Deref();
   if (v.Vt() == VT_BSTR) {
     const std::string_view key = v.GetStr().View();
-    const std::size_t found = Find(key, slots_.empty() ? 0 : KeyHash(key));
+    const std::size_t found = Find(key, KeyHash(key));
     if (found == kNoEntry) return CTL_E_ILLEGALFUNCTIONCALL;
     position = found;
     return S_OK;
@@ -235,13 +230,6 @@ void KeyedList::Place(std::uint32_t hash, std::size_t position) {
   std::size_t i = hash & mask;
   while (slots_[i] != 0) i = (i + 1) & mask;
   slots_[i] = (std::uint64_t{hash} << 32) | static_cast<std::uint32_t>(position + 1);
-}
-
-void KeyedList::IndexAll() {
-  slots_.assign(std::bit_ceil(std::max<std::size_t>(128, 4 * keyed_)), 0);  // room for a hand-over's keys
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (!entries_[i].key.IsNull()) Place(KeyHash(entries_[i].key.View()), i);
-  }
 }
 
 void KeyedList::Rebuild(std::size_t size, std::size_t removed, std::size_t inserted) {

@@ -57,8 +57,8 @@ struct KeyedEntry {
 };
 
 // What a keyed collection holds and does, for the classes that serve IKeyedCollection: the
-// entries in order and, once there are more than a few keys, an index of the keys beside them,
-// so that adding n keyed entries does not compare each key with every one before it.
+// entries in order and an index of their keys beside them, so that adding n keyed entries does
+// not compare each key with every one before it.
 class KeyedList {
  public:
   HRESULT Add(Variant& item, const Variant& key, const Variant& before, const Variant& after);
@@ -73,13 +73,11 @@ class KeyedList {
 
  private:
   static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
-  // The position of the entry with this key (kNoEntry if none); the key's hash is needed only
-  // while the keys are indexed.
+  // The position of the entry with this key and hash (kNoEntry if none).
   std::size_t Find(std::string_view key, std::uint32_t hash) const;
   // A text index is a key; anything else a 1-based position. 0-based result.
   HRESULT Resolve(const Variant& index, std::size_t& position) const;
   void Place(std::uint32_t hash, std::size_t position);
-  void IndexAll();
   // The index in a table of `size` slots, without the entry `removed` and with the entries from
   // `inserted` on one place further (kNoEntry: none).
   void Rebuild(std::size_t size, std::size_t removed, std::size_t inserted);
@@ -87,7 +85,7 @@ class KeyedList {
   std::vector<KeyedEntry> entries_;
   std::size_t keyed_ = 0;  // entries with a key
   // Open addressing over the folded keys: a key's hash above, 1 + its entry's position below, 0
-  // for a free slot. Empty while the keys are few enough to compare one by one.
+  // for a free slot. Empty while no entry has a key.
   std::vector<std::uint64_t> slots_;
 };
 

@@ -140,8 +140,8 @@ TEST_F(KeyedCollectionTest, BeforeAndAfterByPositionOrKey) {
   }
 }
 
-// Past a handful of keys the collection indexes them: every key must stay found, in any letter
-// case, and refused again, while entries go in before others and come out in the middle.
+// The collection indexes its keys: every key must stay found, in any letter case, and refused
+// again, while the index grows, entries go in before others and come out in the middle.
 TEST_F(KeyedCollectionTest, ManyKeysStayFoundAsEntriesComeAndGo) {
   std::vector<std::pair<std::string, std::string>> model;  // key ("" for none) and item, in order
   auto upper = [](std::string s) {
