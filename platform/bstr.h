@@ -85,7 +85,8 @@ class Bstr {
 
   void Assign(std::string_view text) {
     if (text.size() <= kInline) {
-      std::memcpy(raw_, text.data(), text.size());
+      // An empty view may have no data at all, and memcpy takes no null pointer.
+      if (!text.empty()) std::memcpy(raw_, text.data(), text.size());
       raw_[text.size()] = 0;
       raw_[kTag] = static_cast<std::uint8_t>(text.size());
     } else {
