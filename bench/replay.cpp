@@ -185,9 +185,10 @@ bool VariantArg::Parse(std::string_view text, Prep& prep) {
   switch (value.Vt()) {
     case platform::VT_I4: form = Form::RefI4, i4Value = value.GetI4(); break;
     case platform::VT_R4: form = Form::RefR4, r4Value = value.GetR4(); break;
-    case platform::VT_ARRAY | platform::VT_I4: form = Form::RefArrayI4, arrayValue = value.GetArrayI4(); break;
+    case platform::VT_ARRAY | platform::VT_I4: form = Form::RefArrayI4; break;
     default: form = Form::RefVariant;
   }
+  if (form == Form::RefArrayI4 || form == Form::RefVariant) cells = std::make_unique<Cells>();
   return true;
 }
 
@@ -205,12 +206,12 @@ void VariantArg::Stage() {
       break;
     case Form::RefDispatch: current = Variant::RefDispatch(&object); break;
     case Form::RefArrayI4:
-      array = arrayValue;
-      current = Variant::RefArrayI4(&array);
+      cells->array = value.GetArrayI4();
+      current = Variant::RefArrayI4(&cells->array);
       break;
     case Form::RefVariant:
-      inner = value;
-      current = Variant::RefVariant(&inner);
+      cells->inner = value;
+      current = Variant::RefVariant(&cells->inner);
       break;
   }
 }

@@ -117,16 +117,19 @@ struct VariantArg {
   Form form = Form::Value;
   bool dispatch = false;  // Object: as IDispatch, not IUnknown
   std::uint32_t slot = kNothing;
-  Variant value;    // Value, RefVariant: the recorded variant
-  Variant current;  // what the call gets
-  Variant inner;
   std::int32_t i4 = 0;
   std::int32_t i4Value = 0;
   float r4 = 0;
   float r4Value = 0;
   platform::IDispatch* object = nullptr;
-  std::vector<std::int32_t> array;
-  std::vector<std::int32_t> arrayValue;
+  Variant value;    // the recorded variant
+  Variant current;  // what the call gets
+  // The cells of the rarer references, apart so that the common arguments stay small.
+  struct Cells {
+    Variant inner;
+    std::vector<std::int32_t> array;
+  };
+  std::unique_ptr<Cells> cells;
 
   bool Parse(std::string_view text, Prep& prep);
   void Stage();

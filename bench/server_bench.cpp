@@ -3,13 +3,16 @@
 // server's request, the replay, and the replay's empty run (every step but the calls, each made on
 // a function that does nothing: the replay's own cost). The host alone is the replay less its empty
 // run; `ratio` is the server's time over the host alone's, and `own_ns_per_call` what the server
-// costs beyond the host, per host call. Each iteration checks, outside its time, that both hosts
-// recorded the calls of the record, line for line.
+// costs beyond the host, per host call, each from the parts' medians over the iterations. Each
+// iteration checks, outside its time, that both hosts recorded the calls of the record, line for
+// line.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include "bench/replay.h"
 #include "bench/scenarios.h"
@@ -101,12 +104,12 @@ void Measure(benchmark::State& state, const std::function<std::unique_ptr<Scenar
   }
   Bench bench(*scenario);
   std::array<double, 3> seconds{};
-  std::array<double, 3> total{};
   // Once untimed, so that no part pays for what is done the first time only.
   if (const auto error = bench.Round(kOrders[0], seconds, false); !error.empty()) {
     state.SkipWithError(error.c_str());
     return;
   }
+  std::array<std::vector<double>, 3> samples;
   std::size_t round = 0;
   for (auto _ : state) {
     const auto error = bench.Round(kOrders[round++ % kOrders.size()], seconds);
@@ -115,16 +118,24 @@ void Measure(benchmark::State& state, const std::function<std::unique_ptr<Scenar
       break;
     }
     state.SetIterationTime(seconds[kServer]);
-    for (std::size_t p = 0; p < total.size(); ++p) total[p] += seconds[p];
+    for (std::size_t p = 0; p < samples.size(); ++p) samples[p].push_back(seconds[p]);
   }
-  const double hostAlone = total[kReplay] - total[kEmpty];
-  if (round == 0 || hostAlone <= 0) return;
-  const double perCall = 1e9 / static_cast<double>(round) / static_cast<double>(scenario->Calls());
+  if (samples[kServer].empty()) return;
+  // Each part's median: a part that another process interrupted on this shared machine stays out.
+  std::array<double, 3> median{};
+  for (std::size_t p = 0; p < samples.size(); ++p) {
+    auto& v = samples[p];
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    median[p] = v[v.size() / 2];
+  }
+  const double hostAlone = median[kReplay] - median[kEmpty];
+  if (hostAlone <= 0) return;
+  const double perCall = 1e9 / static_cast<double>(scenario->Calls());
   state.counters["host_calls"] = static_cast<double>(scenario->Calls());
-  state.counters["ratio"] = total[kServer] / hostAlone;
-  state.counters["own_ns_per_call"] = (total[kServer] - hostAlone) * perCall;
+  state.counters["ratio"] = median[kServer] / hostAlone;
+  state.counters["own_ns_per_call"] = (median[kServer] - hostAlone) * perCall;
   state.counters["host_ns_per_call"] = hostAlone * perCall;
-  state.counters["replay_own_ns_per_call"] = total[kEmpty] * perCall;
+  state.counters["replay_own_ns_per_call"] = median[kEmpty] * perCall;
 }
 
 // One recorded host call, with nothing of the server around it.
