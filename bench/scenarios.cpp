@@ -229,13 +229,16 @@ std::vector<T> Concat(std::initializer_list<std::vector<T>> parts) {
   return all;
 }
 
-// What every method run starts from: the loop current, no write protection, the alarm levels
-// and the calibrator off.
-const Values& Common() {
-  static const Values values = {{"loopCurrent", Single(12.0F)},        {"write_protect", Byte(0)},
-                                {"loop_alarm_code", Byte(0)},          {"high_alarm_level", Single(21.75F)},
-                                {"low_alarm_level_n", Single(3.75F)}, {"calibrator_mode", Byte(0)}};
-  return values;
+// What the guided methods start from besides their own values: the loop current, no write
+// protection, the alarm levels and the calibrator off.
+Values Guided(const Values& own) {
+  return Concat<std::pair<std::string, Variant>>({{{"loopCurrent", Single(12.0F)},
+                                                   {"write_protect", Byte(0)},
+                                                   {"loop_alarm_code", Byte(0)},
+                                                   {"high_alarm_level", Single(21.75F)},
+                                                   {"low_alarm_level_n", Single(3.75F)},
+                                                   {"calibrator_mode", Byte(0)}},
+                                                  own});
 }
 
 // One run of a method as the host makes it, with the host's values set again before each run, so
@@ -244,7 +247,7 @@ class MethodScenario final : public Scenario {
  public:
   MethodScenario(std::string method, Values values, Replies replies, std::vector<Answer> answers)
       : method_(std::move(method)),
-        values_(Concat<std::pair<std::string, Variant>>({Common(), values})),
+        values_(std::move(values)),
         replies_(std::move(replies)),
         answers_(std::move(answers)) {}
 
@@ -350,7 +353,9 @@ std::unique_ptr<Scenario> AnalogTrim() {
     answers.push_back(Choose(1));
   }
   for (const auto& a : {Enter("4.05"), Choose(0), Ack(), Enter("20.1"), Choose(0), Ack()}) answers.push_back(a);
-  return std::make_unique<MethodScenario>("transmitter_dac_trim", Values{}, Replies{}, std::move(answers));
+  return std::make_unique<MethodScenario>(
+      "transmitter_dac_trim", Values{{"loopCurrent", Single(12.0F)}, {"write_protect", Byte(0)}}, Replies{},
+      std::move(answers));
 }
 
 // Both sensors, the mapping of secondary sensor 2, tertiary terminal and quaternary unused; the
@@ -376,7 +381,7 @@ std::unique_ptr<Scenario> ConfigureDevice() {
                                  {Choose(2), Ack(), Ack(), Enter("-50"), Enter("150")},
                                  {Enter("40"), Enter("3"), Ack(), Ack(), Ack(), Ack()},
                                  {Choose(3)}});
-  return std::make_unique<MethodScenario>("method_configure_device", std::move(values), std::move(replies),
+  return std::make_unique<MethodScenario>("method_configure_device", Guided(values), std::move(replies),
                                           std::move(answers));
 }
 
@@ -412,7 +417,7 @@ std::unique_ptr<Scenario> SensorWizard() {
                                  {Choose(1), Enter("3"), Enter("2"), Choose(0), Ack(), Ack(), Ack(), Enter("5")},
                                  {Choose(3), Ack()},
                                  {Choose(5), Ack()}});
-  return std::make_unique<MethodScenario>("METHOD_change_sensor_type_conn", std::move(values),
+  return std::make_unique<MethodScenario>("METHOD_change_sensor_type_conn", Guided(values),
                                           Replies{{"55", Codes({4})}}, std::move(answers));
 }
 
@@ -441,7 +446,7 @@ std::unique_ptr<Scenario> SensorCalibration() {
                                  {Ack(), Ack(), Ack(), Enter("100.25"), Ack(), Choose(3)},
                                  {Choose(1), Choose(1), Ack(), Choose(0), Ack(), Ack(), Ack(), Enter("0.5"), Ack(), Choose(3)},
                                  {Choose(2)}});
-  return std::make_unique<MethodScenario>("METHOD_Calibrate_Sensors", std::move(values), std::move(replies),
+  return std::make_unique<MethodScenario>("METHOD_Calibrate_Sensors", Guided(values), std::move(replies),
                                           std::move(answers));
 }
 

@@ -7,10 +7,12 @@
 // iteration checks, outside its time, that both hosts recorded the calls of the record, line for
 // line.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -30,6 +32,14 @@ using scenarios::Turn;
 }
 [[gnu::noinline]] void ReplayPart(Scenario& s, refhost::Host& host, Turn& turn) { s.Replay(host, turn); }
 [[gnu::noinline]] void EmptyPart(Scenario& s, refhost::Host& host, Turn& turn) { s.ReplayEmpty(host, turn); }
+
+// Sorts what waits in the allocator's lists of freed blocks (what the checks and the last turns let
+// go of), so that no part pays for sorting what another part or the harness freed: a request too
+// large for those lists sorts them all.
+void SettleHeap() {
+  void* volatile block = std::malloc(64 * 1024);
+  std::free(block);
+}
 
 // Every order of the three parts, one an iteration in turn, so that none always finds the caches
 // as another one left them.
@@ -58,6 +68,7 @@ class Bench {
     platform::HRESULT status = platform::S_OK;
     for (const Part part : order) {
       (part == kServer ? server_ : replay_)->Activate();
+      SettleHeap();
       const auto t0 = Clock::now();
       switch (part) {
         case kServer: status = measured ? ServerPart(s_, *server_, *serverTurn) : s_.Request(*server_, *serverTurn); break;
@@ -166,6 +177,8 @@ void Register(const std::string& name, benchmark::TimeUnit unit, std::function<s
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The heap is not given back to the system while measuring: a part would pay for taking it again.
+  (void)mallopt(M_TRIM_THRESHOLD, 1 << 30);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Register("BM_Registration", benchmark::kMillisecond, [] { return scenarios::Registration(); });
