@@ -143,7 +143,8 @@ class AttributeScenario final : public Scenario {
     programs_.clear();
     record_.clear();
     for (const auto* known : recording.Items().HostItems()) {
-      if (known != nullptr && (!kind_ || known->Kind() == *kind_)) items_.push_back({known->Kind(), known->ItemName().Str()});
+      if (known == nullptr || (kind_ && known->Kind() != *kind_)) continue;
+      items_.push_back({known->Kind(), known->ItemName().Str()});
     }
     recording.Activate();
     auto recorded = Ready(recording);
@@ -444,7 +445,8 @@ std::unique_ptr<Scenario> SensorCalibration() {
                                  {Ack(), Ack(), Ack(), Enter("0.5"), Choose(0), Ack(), Enter("0.5"), Choose(0), Ack(),
                                   Enter("0.5"), Ack()},
                                  {Ack(), Ack(), Ack(), Enter("100.25"), Ack(), Choose(3)},
-                                 {Choose(1), Choose(1), Ack(), Choose(0), Ack(), Ack(), Ack(), Enter("0.5"), Ack(), Choose(3)},
+                                 {Choose(1), Choose(1), Ack(), Choose(0)},
+                                 {Ack(), Ack(), Ack(), Enter("0.5"), Ack(), Choose(3)},
                                  {Choose(2)}});
   return std::make_unique<MethodScenario>("METHOD_Calibrate_Sensors", Guided(values), std::move(replies),
                                           std::move(answers));

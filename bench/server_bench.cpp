@@ -71,9 +71,15 @@ class Bench {
       SettleHeap();
       const auto t0 = Clock::now();
       switch (part) {
-        case kServer: status = measured ? ServerPart(s_, *server_, *serverTurn) : s_.Request(*server_, *serverTurn); break;
-        case kReplay: measured ? ReplayPart(s_, *replay_, *replayTurn) : s_.Replay(*replay_, *replayTurn); break;
-        case kEmpty: measured ? EmptyPart(s_, *replay_, *replayTurn) : s_.ReplayEmpty(*replay_, *replayTurn); break;
+        case kServer:
+          status = measured ? ServerPart(s_, *server_, *serverTurn) : s_.Request(*server_, *serverTurn);
+          break;
+        case kReplay:
+          measured ? ReplayPart(s_, *replay_, *replayTurn) : s_.Replay(*replay_, *replayTurn);
+          break;
+        case kEmpty:
+          measured ? EmptyPart(s_, *replay_, *replayTurn) : s_.ReplayEmpty(*replay_, *replayTurn);
+          break;
       }
       seconds[part] = std::chrono::duration<double>(Clock::now() - t0).count();
     }
