@@ -186,10 +186,11 @@ template <>
 struct Arg<Bstr> : Plain {
   Bstr value;
   Bstr staged;
-  Bstr hollow{""};
   bool Parse(const std::string* text, Prep&) { return text != nullptr && ParseText(*text, value); }
   Bstr&& Get(Machine&) { return std::move(staged); }
-  Bstr&& Hollow(Machine&) { return std::move(hollow); }
+  // One for every step: a moved empty text stays empty.
+  static inline Bstr hollow{""};
+  static Bstr&& Hollow(Machine&) { return std::move(hollow); }
   void Stage() { staged = value; }
 };
 
