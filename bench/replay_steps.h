@@ -342,33 +342,19 @@ struct Method;
 
 template <class I, class... P, HRESULT (I::*Member)(P...)>
 struct Method<Member> {
+  using Index = std::index_sequence_for<P...>;
+
   struct Data final : Pack {
     // Read from the step at each call, so that RunEmpty's call is as indirect as the host's.
     HRESULT (*nothing)(I*, P...) = &Nothing<I, P...>;
     std::tuple<Arg<P>...> args;
-    void Outputs(std::vector<Out>& outs) const override {
-      std::apply([&](const auto&... a) { (a.Outputs(outs), ...); }, args);
-    }
-    void Stage() override {
-      std::apply([](auto&... a) { (a.Stage(), ...); }, args);
-    }
+    void Outputs(std::vector<Out>& outs) const override { OutputsOf(*this, outs, Index{}); }
+    void Stage() override { StageOf(*this, Index{}); }
   };
 
   template <bool Empty>
   static HRESULT Exec(Machine& m, Pack& pack) {
-    auto& d = static_cast<Data&>(pack);
-    I* target = static_cast<I*>(m.slots[d.target]);
-    const HRESULT hr = std::apply(
-        [&](auto&... a) {
-          if constexpr (Empty) {
-            return d.nothing(target, EmptyGet(a, m)...);
-          } else {
-            return (target->*Member)(a.Get(m)...);
-          }
-        },
-        d.args);
-    std::apply([&](auto&... a) { (a.Put(m), ...); }, d.args);
-    return hr;
+    return Call<Empty>(m, static_cast<Data&>(pack), Index{});
   }
 
   static Built Bind(const refhost::Call& call, Prep& prep) {
@@ -377,11 +363,34 @@ struct Method<Member> {
     const auto target = prep.Use(call.object, I::iid);
     if (!target) return {};
     data->target = *target;
-    const bool parsed = [&]<std::size_t... K>(std::index_sequence<K...>) {
-      return (std::get<K>(data->args).Parse(K < call.args.size() ? &call.args[K] : nullptr, prep) && ...);
-    }(std::index_sequence_for<P...>{});
-    if (!parsed) return {};
+    if (!ParseAll(*data, call, prep, Index{})) return {};
     return {std::move(data), &Exec<false>, &Exec<true>};
+  }
+
+ private:
+  template <bool Empty, std::size_t... K>
+  static HRESULT Call(Machine& m, Data& d, std::index_sequence<K...>) {
+    I* target = static_cast<I*>(m.slots[d.target]);
+    HRESULT hr;
+    if constexpr (Empty) {
+      hr = d.nothing(target, EmptyGet(std::get<K>(d.args), m)...);
+    } else {
+      hr = (target->*Member)(std::get<K>(d.args).Get(m)...);
+    }
+    (std::get<K>(d.args).Put(m), ...);
+    return hr;
+  }
+  template <std::size_t... K>
+  static bool ParseAll(Data& d, const refhost::Call& call, [[maybe_unused]] Prep& prep, std::index_sequence<K...>) {
+    return (std::get<K>(d.args).Parse(K < call.args.size() ? &call.args[K] : nullptr, prep) && ...);
+  }
+  template <std::size_t... K>
+  static void OutputsOf(const Data& d, [[maybe_unused]] std::vector<Out>& outs, std::index_sequence<K...>) {
+    (std::get<K>(d.args).Outputs(outs), ...);
+  }
+  template <std::size_t... K>
+  static void StageOf(Data& d, std::index_sequence<K...>) {
+    (std::get<K>(d.args).Stage(), ...);
   }
 };
 
