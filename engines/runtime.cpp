@@ -76,11 +76,20 @@ MethodRun::MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComp
       obj_(Obj),
       inAbort_(InAbort) {}
 
+// A local as the locals collection takes it: by reference to where the body keeps it.
+Variant MethodRun::ByReference(std::int32_t& v) { return Variant::RefI4(&v); }
+Variant MethodRun::ByReference(float& v) { return Variant::RefR4(&v); }
+Variant MethodRun::ByReference(CharArray& v) { return Variant::RefDispatch(&v.dispatch_); }
+Variant MethodRun::ByReference(LongArray& v) { return Variant::RefArrayI4(&v.values_); }
+
 template <class T>
 T& MethodRun::Declare(std::string_view name, T value) {
   // The locals are fixed once the run has started: every hand-over holds the same entries.
   if (builtins_) throw HostFailure{platform::E_UNEXPECTED};
-  return std::get<T>(locals_.emplace_back(Local{std::string(name), std::move(value)}).value);
+  auto& local = locals_.emplace_back(Local{std::move(value), Variant::Str(Bstr(name)), {}});
+  T& held = std::get<T>(local.value);
+  local.item = ByReference(held);
+  return held;
 }
 
 std::int32_t& MethodRun::Integer(std::string_view name) { return Declare<std::int32_t>(name, 0); }
@@ -111,19 +120,9 @@ host::IMethodBuiltins& MethodRun::Run() {
 }
 
 void MethodRun::HandOverLocals() {
+  static const Variant missing = platform::Missing();
   auto locals = host::Create<platform::IKeyedCollection>(platform::CLSID_KeyedCollection);
-  for (auto& local : locals_) {
-    Variant item = std::visit(
-        [](auto& v) -> Variant {
-          using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, std::int32_t>) return Variant::RefI4(&v);
-          if constexpr (std::is_same_v<T, float>) return Variant::RefR4(&v);
-          if constexpr (std::is_same_v<T, CharArray>) return Variant::RefDispatch(&v.dispatch_);
-          if constexpr (std::is_same_v<T, LongArray>) return Variant::RefArrayI4(&v.values_);
-        },
-        local.value);
-    Check(locals->Add(item, Variant::Str(Bstr(local.name)), platform::Missing(), platform::Missing()));
-  }
+  for (auto& local : locals_) Check(locals->Add(local.item, local.key, missing, missing));
   Check(Run().SetLocals(locals.Ref()));
 }
 

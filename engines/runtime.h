@@ -259,9 +259,12 @@ class MethodRun {
   std::string ReferenceName(const BodyRef& ref);
 
  private:
+  // A local with what every hand-over passes for it, made once at its declaration: its name as
+  // the key, and the item that refers to its value.
   struct Local {
-    std::string name;
     std::variant<std::int32_t, float, CharArray, LongArray> value;
+    platform::Variant key;
+    platform::Variant item;
   };
 
   host::IMethodBuiltins& Run();
@@ -269,6 +272,10 @@ class MethodRun {
   void HandOverLocals();
   template <class T>
   T& Declare(std::string_view name, T value);
+  static platform::Variant ByReference(std::int32_t& v);
+  static platform::Variant ByReference(float& v);
+  static platform::Variant ByReference(CharArray& v);
+  static platform::Variant ByReference(LongArray& v);
 
   BodyDispatcher dispatch_;
   ComPtr<host::IKernel> kernel_;
