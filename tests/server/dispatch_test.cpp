@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/keyed_collection.h"
 #include "server/dispatch.h"
@@ -126,6 +127,46 @@ TEST(Lookup, TheSortedIndexFindsWhatTheListFinds) {
   ExpectIndexAgreesWithTheList(items::RefreshRelations());
   ExpectIndexAgreesWithTheList(items::ItemArrays());
   ExpectIndexAgreesWithTheList(items::Collections());
+}
+
+// The table by hash answers as the list does: each listed name, the names next to it, and the
+// names of every other kind.
+template <class Data>
+void ExpectTableAgreesWithTheList(std::span<const items::Entry<Data>> catalogue, const std::set<std::string>& others) {
+  const auto table = items::ByHash<Data>();
+  ASSERT_GE(table.slots.size(), 2 * catalogue.size());
+  std::vector<std::string> probes(others.begin(), others.end());
+  probes.emplace_back();
+  for (const auto& entry : catalogue) {
+    const std::string name(entry.name);
+    probes.insert(probes.end(), {name, name.substr(0, name.size() - 1), name + "_", "_" + name});
+  }
+  for (const auto& probe : probes) {
+    EXPECT_EQ(server::Lookup(catalogue, Bstr(probe), table), server::Lookup(catalogue, Bstr(probe))) << probe;
+  }
+}
+
+TEST(Lookup, TheTableByHashFindsWhatTheListFinds) {
+  std::set<std::string> all;
+  auto add = [&all](auto catalogue) {
+    for (const auto& e : catalogue) all.emplace(e.name);
+  };
+  add(items::Variables());
+  add(items::Commands());
+  add(items::Menus());
+  add(items::Methods());
+  add(items::UnitRelations());
+  add(items::RefreshRelations());
+  add(items::ItemArrays());
+  add(items::Collections());
+  ExpectTableAgreesWithTheList(items::Variables(), all);
+  ExpectTableAgreesWithTheList(items::Commands(), all);
+  ExpectTableAgreesWithTheList(items::Menus(), all);
+  ExpectTableAgreesWithTheList(items::Methods(), all);
+  ExpectTableAgreesWithTheList(items::UnitRelations(), all);
+  ExpectTableAgreesWithTheList(items::RefreshRelations(), all);
+  ExpectTableAgreesWithTheList(items::ItemArrays(), all);
+  ExpectTableAgreesWithTheList(items::Collections(), all);
 }
 
 TEST(Lookup, NamesAreUniqueWithinAKindAndApartBetweenSiblingKinds) {
@@ -253,6 +294,15 @@ TEST(Lookup, AnIndexReachesTheFirstOfEqualNames) {
   EXPECT_EQ(server::Lookup(fake, Bstr("kernel"), kByName), &kFake[4]);
   EXPECT_EQ(server::Lookup(fake, Bstr("zzz"), kByName), nullptr);
   EXPECT_EQ(server::Lookup(fake, Bstr("a"), kByName), nullptr);
+}
+
+TEST(Lookup, ATableByHashReachesTheFirstOfEqualNames) {
+  static constexpr auto kTable = items::HashByName(kFake);
+  const std::span<const items::Entry<FakeBuilder>> fake(kFake);
+  EXPECT_EQ(server::Lookup(fake, Bstr("counting"), items::NameTable{kTable}), &kFake[1]);
+  EXPECT_EQ(server::Lookup(fake, Bstr("kernel"), items::NameTable{kTable}), &kFake[4]);
+  EXPECT_EQ(server::Lookup(fake, Bstr("zzz"), items::NameTable{kTable}), nullptr);
+  EXPECT_EQ(server::Lookup(fake, Bstr(""), items::NameTable{kTable}), nullptr);
 }
 
 TEST_F(Dispatch, DuplicateNamesReachOnlyTheFirst) {
