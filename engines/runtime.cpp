@@ -47,7 +47,7 @@ Bstr CharArray::Text() const {
   return text;
 }
 
-void CharArray::SetText(const Bstr& text) { Check(Need(object_)->SetText(text)); }
+void CharArray::SetText(Bstr text) { Check(Need(object_)->SetText(std::move(text))); }
 
 bool CodeIsOneOf(const CharArray& status, std::initializer_list<std::uint8_t> codes) {
   bool any = false;
@@ -326,7 +326,7 @@ std::int32_t MethodRun::SELECT_FROM_LIST(Prompt prompt, IdList ids, Prompt optio
   Bstr promptText = prompt.Text();
   Bstr optionsText = options.Text();
   std::int32_t result = 0;
-  Check(Run().SELECT_FROM_LIST(promptText, idArg, optionsText, &result));
+  Check(Run().SELECT_FROM_LIST(std::move(promptText), idArg, std::move(optionsText), &result));
   AbortCheck();
   return result;
 }

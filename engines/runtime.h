@@ -113,7 +113,7 @@ class CharArray {
  public:
   std::uint8_t operator[](std::int16_t index) const;
   Bstr Text() const;
-  void SetText(const Bstr& text);
+  void SetText(Bstr text);
 
  private:
   friend class MethodRun;
