@@ -87,6 +87,7 @@ T& MethodRun::Declare(std::string_view name, T value) {
   // The locals are fixed once the run has started: every hand-over holds the same entries.
   if (builtins_) throw HostFailure{platform::E_UNEXPECTED};
   auto& local = locals_.emplace_back(std::move(value), Variant::Str(Bstr(name)), Variant());
+  order_.push_back(&local);
   T& held = std::get<T>(local.value);
   local.item = ByReference(held);
   return held;
@@ -122,7 +123,7 @@ host::IMethodBuiltins& MethodRun::Run() {
 void MethodRun::HandOverLocals() {
   static const Variant missing = platform::Missing();
   auto locals = host::Create<platform::IKeyedCollection>(platform::CLSID_KeyedCollection);
-  for (auto& local : locals_) Check(locals->Add(local.item, local.key, missing, missing));
+  for (Local* local : order_) Check(locals->Add(local->item, local->key, missing, missing));
   Check(Run().SetLocals(locals.Ref()));
 }
 

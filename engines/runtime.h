@@ -309,6 +309,7 @@ class MethodRun {
   std::int32_t obj_;
   platform::VbBool& inAbort_;
   std::deque<Local> locals_;  // stable addresses: the body holds references
+  std::vector<Local*> order_;  // the same in declaration order, for the hand-overs to walk
   ComPtr<host::IMethodBuiltins> builtins_;
   ComPtr<host::IMethodContext> context_;
 };
