@@ -146,27 +146,25 @@ void ExpectTableAgreesWithTheList(std::span<const items::Entry<Data>> catalogue,
   }
 }
 
+// Calls `each` with every catalogue.
+template <class Each>
+void ForEachCatalogue(Each each) {
+  each(items::Variables());
+  each(items::Commands());
+  each(items::Menus());
+  each(items::Methods());
+  each(items::UnitRelations());
+  each(items::RefreshRelations());
+  each(items::ItemArrays());
+  each(items::Collections());
+}
+
 TEST(Lookup, TheTableByHashFindsWhatTheListFinds) {
   std::set<std::string> all;
-  auto add = [&all](auto catalogue) {
+  ForEachCatalogue([&all](auto catalogue) {
     for (const auto& e : catalogue) all.emplace(e.name);
-  };
-  add(items::Variables());
-  add(items::Commands());
-  add(items::Menus());
-  add(items::Methods());
-  add(items::UnitRelations());
-  add(items::RefreshRelations());
-  add(items::ItemArrays());
-  add(items::Collections());
-  ExpectTableAgreesWithTheList(items::Variables(), all);
-  ExpectTableAgreesWithTheList(items::Commands(), all);
-  ExpectTableAgreesWithTheList(items::Menus(), all);
-  ExpectTableAgreesWithTheList(items::Methods(), all);
-  ExpectTableAgreesWithTheList(items::UnitRelations(), all);
-  ExpectTableAgreesWithTheList(items::RefreshRelations(), all);
-  ExpectTableAgreesWithTheList(items::ItemArrays(), all);
-  ExpectTableAgreesWithTheList(items::Collections(), all);
+  });
+  ForEachCatalogue([&all](auto catalogue) { ExpectTableAgreesWithTheList(catalogue, all); });
 }
 
 TEST(Lookup, NamesAreUniqueWithinAKindAndApartBetweenSiblingKinds) {
