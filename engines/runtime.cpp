@@ -86,11 +86,9 @@ template <class T>
 T& MethodRun::Declare(std::string_view name, T value) {
   // The locals are fixed once the run has started: every hand-over holds the same entries.
   if (builtins_) throw HostFailure{platform::E_UNEXPECTED};
-  auto& local = locals_.emplace_back(std::move(value), Variant::Str(Bstr(name)), Variant());
+  auto& local = locals_.emplace_back(std::move(value), name);
   order_.push_back(&local);
-  T& held = std::get<T>(local.value);
-  local.item = ByReference(held);
-  return held;
+  return std::get<T>(local.value);
 }
 
 std::int32_t& MethodRun::Integer(std::string_view name) { return Declare<std::int32_t>(name, 0); }

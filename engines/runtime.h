@@ -287,9 +287,13 @@ class MethodRun {
   // A local with what every hand-over passes for it, made once at its declaration: its name as
   // the key, and the item that refers to its value.
   struct Local {
+    template <class T>
+    Local(T v, std::string_view name)
+        : value(std::move(v)), key(platform::Variant::Str(Bstr(name))), item(ByReference(std::get<T>(value))) {}
+
     std::variant<std::int32_t, float, CharArray, LongArray> value;
     platform::Variant key;
-    platform::Variant item;
+    platform::Variant item;  // refers to `value`: a local stays where it is made
   };
 
   host::IMethodBuiltins& Run();
