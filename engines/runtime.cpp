@@ -429,6 +429,7 @@ bool MethodRun::SendUntilAccepted(std::int16_t Command, std::optional<std::int16
 }
 
 ReferencedName MethodRun::ReferenceName(const BodyRef& ref) {
+  auto nothing = [] { return ReferencedName(Bstr(kNothing)); };
   auto report = [&](std::int32_t column, std::string_view reason) {
     ReportError(model_.Get(), ReferenceMessage({ref.path, ref.line, column}, reason));
   };
@@ -450,15 +451,15 @@ ReferencedName MethodRun::ReferenceName(const BodyRef& ref) {
   auto arrayRef = NewRef(ref.array, host::ItemKind::ITEM_ARRAY);
   ComPtr<host::IArrayAttrs> array;
   Check(Need(kernel_)->ResolveItemArray(arrayRef.Ref(), array.Put()));
-  if (!array) return ReferencedName(Bstr(kNothing));
+  if (!array) return nothing();
   platform::Variant index = platform::Variant::I2(ref.index);
   if (!ref.indexVariable.empty()) index = platform::Variant::I2(ivar_value(ref.indexVariable));
   ComPtr<host::IItem> element;
   Check(kernel_->ResolveElement(array.Ref(), index, element.Put()));
-  if (!element) return ReferencedName(Bstr(kNothing));
+  if (!element) return nothing();
   if (kindOf(*element.Get()) != kCollection) {
     report(ref.elementColumn, "reference must evaluate to collections");
-    return ReferencedName(Bstr(kNothing));
+    return nothing();
   }
   ComPtr<host::ICollectionAttrs> collection = collectionOf(*element.Get());
 
@@ -468,27 +469,27 @@ ReferencedName MethodRun::ReferenceName(const BodyRef& ref) {
   const std::int32_t columns[] = {ref.memberColumn, ref.member2Column};
   const std::size_t count = two ? 2 : 1;
   for (std::size_t step = 0; step < count; ++step) {
-    if (!collection) return ReferencedName(Bstr(kNothing));
+    if (!collection) return nothing();
     platform::Variant name = platform::Variant::Str(Bstr(members[step]));
     ComPtr<host::IItem> member;
     Check(kernel_->ResolveMember(collection.Ref(), name, member.Put()));
     if (!member) {
       report(columns[step], kEvaluatesToNothing);
-      return ReferencedName(Bstr(kNothing));
+      return nothing();
     }
     const bool last = step + 1 == count;
     const std::int32_t kind = kindOf(*member.Get());
     if (!last) {
       if (kind != kCollection) {
         report(columns[step], "reference must evaluate to collection");
-        return ReferencedName(Bstr(kNothing));
+        return nothing();
       }
       collection = collectionOf(*member.Get());
       continue;
     }
     if (kind != host::Code(host::ItemKind::VARIABLE)) {
       report(columns[step], "reference must evaluate to Variable");
-      return ReferencedName(Bstr(kNothing));
+      return nothing();
     }
     ComPtr<host::IItemRef> found;
     Check(member->GetItemRef(found.Put()));
@@ -496,7 +497,7 @@ ReferencedName MethodRun::ReferenceName(const BodyRef& ref) {
     Check(Need(found)->GetName(&variable));
     return ReferencedName(std::move(variable));
   }
-  return ReferencedName(Bstr(kNothing));
+  return nothing();
 }
 
 void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
