@@ -1,5 +1,6 @@
 #include "engines/conditions.h"
 
+#include <utility>
 #include <vector>
 
 #include "engines/refs.h"
@@ -42,13 +43,14 @@ bool NotZero(const platform::Variant& v) {
 
 platform::Variant Evaluate(Condition condition, host::IKernel* Kernel) {
   std::vector<Operand> stack;
+  stack.reserve(condition.size());  // no term leaves more than one value
   for (const CondNode& node : condition) {
     platform::Variant result;
     switch (node.kind) {
       case CondNode::Kind::Compare: {
         const platform::Variant value = ReadVariable(Kernel, node.variable);
         Check(platform::VbCompare(value, ToCmpOp(node.op), platform::Variant::I2(node.constant), result));
-        stack.push_back({result, false});
+        stack.push_back({std::move(result), false});
         break;
       }
       case CondNode::Kind::MaskedCompare: {
@@ -56,13 +58,13 @@ platform::Variant Evaluate(Condition condition, host::IKernel* Kernel) {
         platform::Variant masked;
         Check(platform::VbAnd(value, platform::Variant::I2(node.mask), masked));
         Check(platform::VbCompare(masked, ToCmpOp(node.op), platform::Variant::I2(node.constant), result));
-        stack.push_back({result, false});
+        stack.push_back({std::move(result), false});
         break;
       }
       case CondNode::Kind::BitTest: {
         const platform::Variant value = ReadVariable(Kernel, node.variable);
         Check(platform::VbAnd(value, platform::Variant::I2(node.constant), result));
-        stack.push_back({result, true});
+        stack.push_back({std::move(result), true});
         break;
       }
       case CondNode::Kind::And:
@@ -76,19 +78,19 @@ platform::Variant Evaluate(Condition condition, host::IKernel* Kernel) {
         } else {
           Check(platform::VbOr(left.value, right.value, result));
         }
-        stack.push_back({result, false});
+        stack.push_back({std::move(result), false});
         break;
       }
       case CondNode::Kind::Not: {
         const Operand operand = Pop(stack);
         Check(platform::VbNot(operand.value, result));
-        stack.push_back({result, false});
+        stack.push_back({std::move(result), false});
         break;
       }
     }
   }
   if (stack.size() != 1) throw host::HostFailure{platform::E_UNEXPECTED};
-  return stack.back().value;
+  return std::move(stack.back().value);
 }
 
 bool Holds(Condition condition, host::IKernel* Kernel) { return NotZero(Evaluate(condition, Kernel)); }

@@ -47,7 +47,7 @@ Bstr CharArray::Text() const {
   return text;
 }
 
-void CharArray::SetText(const Bstr& text) { Check(Need(object_)->SetText(text)); }
+void CharArray::SetText(Bstr text) { Check(Need(object_)->SetText(std::move(text))); }
 
 bool CodeIsOneOf(const CharArray& status, std::initializer_list<std::uint8_t> codes) {
   bool any = false;
@@ -76,11 +76,19 @@ MethodRun::MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComp
       obj_(Obj),
       inAbort_(InAbort) {}
 
+// A local as the locals collection takes it: by reference to where the body keeps it.
+Variant MethodRun::ByReference(std::int32_t& v) { return Variant::RefI4(&v); }
+Variant MethodRun::ByReference(float& v) { return Variant::RefR4(&v); }
+Variant MethodRun::ByReference(CharArray& v) { return Variant::RefDispatch(&v.dispatch_); }
+Variant MethodRun::ByReference(LongArray& v) { return Variant::RefArrayI4(&v.values_); }
+
 template <class T>
 T& MethodRun::Declare(std::string_view name, T value) {
   // The locals are fixed once the run has started: every hand-over holds the same entries.
   if (builtins_) throw HostFailure{platform::E_UNEXPECTED};
-  return std::get<T>(locals_.emplace_back(Local{std::string(name), std::move(value)}).value);
+  auto& local = locals_.emplace_back(std::move(value), name);
+  order_.push_back(&local);
+  return std::get<T>(local.value);
 }
 
 std::int32_t& MethodRun::Integer(std::string_view name) { return Declare<std::int32_t>(name, 0); }
@@ -111,19 +119,9 @@ host::IMethodBuiltins& MethodRun::Run() {
 }
 
 void MethodRun::HandOverLocals() {
+  static const Variant missing = platform::Missing();
   auto locals = host::Create<platform::IKeyedCollection>(platform::CLSID_KeyedCollection);
-  for (auto& local : locals_) {
-    Variant item = std::visit(
-        [](auto& v) -> Variant {
-          using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, std::int32_t>) return Variant::RefI4(&v);
-          if constexpr (std::is_same_v<T, float>) return Variant::RefR4(&v);
-          if constexpr (std::is_same_v<T, CharArray>) return Variant::RefDispatch(&v.dispatch_);
-          if constexpr (std::is_same_v<T, LongArray>) return Variant::RefArrayI4(&v.values_);
-        },
-        local.value);
-    Check(locals->Add(item, Variant::Str(Bstr(local.name)), platform::Missing(), platform::Missing()));
-  }
+  for (Local* local : order_) Check(locals->Add(local->item, local->key, missing, missing));
   Check(Run().SetLocals(locals.Ref()));
 }
 
@@ -220,15 +218,15 @@ platform::VbBool MethodRun::add_abort_method(std::string_view MethodName) {
   return result;
 }
 
-platform::VbBool MethodRun::assign_float(std::string_view VarName, float Value) {
+platform::VbBool MethodRun::assign_float(VarText VarName, float Value) {
   platform::VbBool result = platform::VB_FALSE;
-  Check(Run().assign_float(Bstr(VarName), Value, &result));
+  Check(Run().assign_float(VarName.Take(), Value, &result));
   return result;
 }
 
-platform::VbBool MethodRun::assign_int(std::string_view VarName, std::int32_t Value) {
+platform::VbBool MethodRun::assign_int(VarText VarName, std::int32_t Value) {
   platform::VbBool result = platform::VB_FALSE;
-  Check(Run().assign_int(Bstr(VarName), Value, &result));
+  Check(Run().assign_int(VarName.Take(), Value, &result));
   return result;
 }
 
@@ -244,28 +242,28 @@ void MethodRun::display_response_status(std::int16_t Command, std::int16_t Code)
   AbortCheck();
 }
 
-void MethodRun::display_xmtr_status(std::string_view VarName, std::int16_t Value) {
-  Check(Run().display_xmtr_status(Bstr(VarName), Value));
+void MethodRun::display_xmtr_status(VarText VarName, std::int16_t Value) {
+  Check(Run().display_xmtr_status(VarName.Take(), Value));
   AbortCheck();
 }
 
-platform::VbBool MethodRun::fassign(std::string_view VarName, float Value) {
+platform::VbBool MethodRun::fassign(VarText VarName, float Value) {
   platform::VbBool result = platform::VB_FALSE;
-  Check(Run().fassign(Bstr(VarName), Value, &result));
+  Check(Run().fassign(VarName.Take(), Value, &result));
   return result;
 }
 
-double MethodRun::fvar_value(std::string_view VarName) {
+double MethodRun::fvar_value(VarText VarName) {
   double result = 0;
-  Check(Run().fvar_value(Bstr(VarName), &result));
+  Check(Run().fvar_value(VarName.Take(), &result));
   return result;
 }
 
-std::int32_t MethodRun::GET_DEV_VAR_VALUE(Prompt prompt, IdList ids, std::string_view VarName) {
+std::int32_t MethodRun::GET_DEV_VAR_VALUE(Prompt prompt, IdList ids, VarText VarName) {
   HandOverLocals();
   Variant idArg = ids.Argument();
   std::int32_t result = 0;
-  Check(Run().GET_DEV_VAR_VALUE(prompt.Text(), idArg, Bstr(VarName), &result));
+  Check(Run().GET_DEV_VAR_VALUE(prompt.Text(), idArg, VarName.Take(), &result));
   AbortCheck();
   return result;
 }
@@ -277,21 +275,21 @@ std::int32_t MethodRun::get_more_status(CharArray& Status, CharArray& MoreDataIn
   return result;
 }
 
-platform::VbBool MethodRun::iassign(std::string_view VarName, std::int32_t Value) {
+platform::VbBool MethodRun::iassign(VarText VarName, std::int32_t Value) {
   platform::VbBool result = platform::VB_FALSE;
-  Check(Run().iassign(Bstr(VarName), Value, &result));
+  Check(Run().iassign(VarName.Take(), Value, &result));
   return result;
 }
 
-std::int16_t MethodRun::int_value(std::string_view VarName) {
+std::int16_t MethodRun::int_value(VarText VarName) {
   std::int16_t result = 0;
-  Check(Run().int_value(Bstr(VarName), &result));
+  Check(Run().int_value(VarName.Take(), &result));
   return result;
 }
 
-std::int16_t MethodRun::ivar_value(std::string_view VarName) {
+std::int16_t MethodRun::ivar_value(VarText VarName) {
   std::int16_t result = 0;
-  Check(Run().ivar_value(Bstr(VarName), &result));
+  Check(Run().ivar_value(VarName.Take(), &result));
   return result;
 }
 
@@ -327,7 +325,7 @@ std::int32_t MethodRun::SELECT_FROM_LIST(Prompt prompt, IdList ids, Prompt optio
   Bstr promptText = prompt.Text();
   Bstr optionsText = options.Text();
   std::int32_t result = 0;
-  Check(Run().SELECT_FROM_LIST(promptText, idArg, optionsText, &result));
+  Check(Run().SELECT_FROM_LIST(std::move(promptText), idArg, std::move(optionsText), &result));
   AbortCheck();
   return result;
 }
@@ -360,16 +358,16 @@ std::int32_t MethodRun::send_trans(std::int16_t Command, std::int16_t Transactio
   return result;
 }
 
-std::int16_t MethodRun::VARID(std::string_view VarName) {
+std::int16_t MethodRun::VARID(VarText VarName) {
   std::int16_t result = 0;
-  Check(Run().VARID(Bstr(VarName), &result));
+  Check(Run().VARID(VarName.Take(), &result));
   AbortCheck();
   return result;
 }
 
-platform::VbBool MethodRun::vassign(std::string_view DestVarName, std::string_view SrcVarName) {
+platform::VbBool MethodRun::vassign(VarText DestVarName, VarText SrcVarName) {
   platform::VbBool result = platform::VB_FALSE;
-  Check(Run().vassign(Bstr(DestVarName), Bstr(SrcVarName), &result));
+  Check(Run().vassign(DestVarName.Take(), SrcVarName.Take(), &result));
   return result;
 }
 
@@ -430,7 +428,8 @@ bool MethodRun::SendUntilAccepted(std::int16_t Command, std::optional<std::int16
   }
 }
 
-std::string MethodRun::ReferenceName(const BodyRef& ref) {
+ReferencedName MethodRun::ReferenceName(const BodyRef& ref) {
+  auto nothing = [] { return ReferencedName(Bstr(kNothing)); };
   auto report = [&](std::int32_t column, std::string_view reason) {
     ReportError(model_.Get(), ReferenceMessage({ref.path, ref.line, column}, reason));
   };
@@ -452,15 +451,15 @@ std::string MethodRun::ReferenceName(const BodyRef& ref) {
   auto arrayRef = NewRef(ref.array, host::ItemKind::ITEM_ARRAY);
   ComPtr<host::IArrayAttrs> array;
   Check(Need(kernel_)->ResolveItemArray(arrayRef.Ref(), array.Put()));
-  if (!array) return std::string(kNothing);
+  if (!array) return nothing();
   platform::Variant index = platform::Variant::I2(ref.index);
   if (!ref.indexVariable.empty()) index = platform::Variant::I2(ivar_value(ref.indexVariable));
   ComPtr<host::IItem> element;
   Check(kernel_->ResolveElement(array.Ref(), index, element.Put()));
-  if (!element) return std::string(kNothing);
+  if (!element) return nothing();
   if (kindOf(*element.Get()) != kCollection) {
     report(ref.elementColumn, "reference must evaluate to collections");
-    return std::string(kNothing);
+    return nothing();
   }
   ComPtr<host::ICollectionAttrs> collection = collectionOf(*element.Get());
 
@@ -470,35 +469,35 @@ std::string MethodRun::ReferenceName(const BodyRef& ref) {
   const std::int32_t columns[] = {ref.memberColumn, ref.member2Column};
   const std::size_t count = two ? 2 : 1;
   for (std::size_t step = 0; step < count; ++step) {
-    if (!collection) return std::string(kNothing);
+    if (!collection) return nothing();
     platform::Variant name = platform::Variant::Str(Bstr(members[step]));
     ComPtr<host::IItem> member;
     Check(kernel_->ResolveMember(collection.Ref(), name, member.Put()));
     if (!member) {
       report(columns[step], kEvaluatesToNothing);
-      return std::string(kNothing);
+      return nothing();
     }
     const bool last = step + 1 == count;
     const std::int32_t kind = kindOf(*member.Get());
     if (!last) {
       if (kind != kCollection) {
         report(columns[step], "reference must evaluate to collection");
-        return std::string(kNothing);
+        return nothing();
       }
       collection = collectionOf(*member.Get());
       continue;
     }
     if (kind != host::Code(host::ItemKind::VARIABLE)) {
       report(columns[step], "reference must evaluate to Variable");
-      return std::string(kNothing);
+      return nothing();
     }
     ComPtr<host::IItemRef> found;
     Check(member->GetItemRef(found.Put()));
     Bstr variable;
     Check(Need(found)->GetName(&variable));
-    return variable.Str();
+    return ReferencedName(std::move(variable));
   }
-  return std::string(kNothing);
+  return nothing();
 }
 
 void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,

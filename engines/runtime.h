@@ -113,7 +113,7 @@ class CharArray {
  public:
   std::uint8_t operator[](std::int16_t index) const;
   Bstr Text() const;
-  void SetText(const Bstr& text);
+  void SetText(Bstr text);
 
  private:
   friend class MethodRun;
@@ -151,6 +151,31 @@ class Prompt {
  private:
   std::string_view text_;
   const CharArray* local_ = nullptr;
+};
+
+// The name a body reference reaches (`ReferenceName`): a text that goes on to the builtins as it
+// is, and a string where the body keeps one.
+class ReferencedName : public Bstr {
+ public:
+  explicit ReferencedName(Bstr name) : Bstr(std::move(name)) {}
+  operator std::string() const { return Str(); }
+};
+
+// A variable's name as a builtin hands it to the host: a name the body writes, made into a text
+// when the builtin calls, or a text the host gave (`ReferenceName`), which goes on as it is.
+class VarText {
+ public:
+  VarText(const char* name) : name_(name) {}
+  VarText(std::string_view name) : name_(name) {}
+  VarText(const std::string& name) : name_(name) {}
+  VarText(const Bstr& name) : name_(name.View()) {}
+  VarText(Bstr&& name) : given_(&name) {}
+
+  Bstr Take() const { return given_ != nullptr ? std::move(*given_) : Bstr(name_); }
+
+ private:
+  std::string_view name_;
+  Bstr* given_ = nullptr;  // lives to the end of the builtin's statement
 };
 
 // The variable ids a prompt refers to: none (the empty id argument, Integer 0) or a long-array
@@ -197,18 +222,18 @@ class MethodRun {
   std::int16_t abort();                                                           // A
   std::int32_t ACKNOWLEDGE(Prompt prompt, IdList ids);                            // L, A
   platform::VbBool add_abort_method(std::string_view MethodName);
-  platform::VbBool assign_float(std::string_view VarName, float Value);
-  platform::VbBool assign_int(std::string_view VarName, std::int32_t Value);
+  platform::VbBool assign_float(VarText VarName, float Value);
+  platform::VbBool assign_int(VarText VarName, std::int32_t Value);
   void DELAY(std::int16_t Seconds, Prompt prompt, IdList ids);                    // L, A
   void display_response_status(std::int16_t Command, std::int16_t Code);         // A
-  void display_xmtr_status(std::string_view VarName, std::int16_t Value);        // A
-  platform::VbBool fassign(std::string_view VarName, float Value);
-  double fvar_value(std::string_view VarName);
-  std::int32_t GET_DEV_VAR_VALUE(Prompt prompt, IdList ids, std::string_view VarName);  // L, A
+  void display_xmtr_status(VarText VarName, std::int16_t Value);        // A
+  platform::VbBool fassign(VarText VarName, float Value);
+  double fvar_value(VarText VarName);
+  std::int32_t GET_DEV_VAR_VALUE(Prompt prompt, IdList ids, VarText VarName);  // L, A
   std::int32_t get_more_status(CharArray& Status, CharArray& MoreDataInfo);       // A
-  platform::VbBool iassign(std::string_view VarName, std::int32_t Value);
-  std::int16_t int_value(std::string_view VarName);
-  std::int16_t ivar_value(std::string_view VarName);
+  platform::VbBool iassign(VarText VarName, std::int32_t Value);
+  std::int16_t int_value(VarText VarName);
+  std::int16_t ivar_value(VarText VarName);
   void process_abort();                                                           // A
   void PUT_MESSAGE(Prompt prompt, IdList ids);                                    // L, A
   platform::VbBool remove_abort_method(std::string_view MethodName);
@@ -219,8 +244,8 @@ class MethodRun {
   std::int32_t send_command(std::int16_t Command);                                // A
   std::int32_t send_command_trans(std::int16_t Command, std::int16_t TransactionNumber);  // A
   std::int32_t send_trans(std::int16_t Command, std::int16_t TransactionNumber, CharArray& Status);  // A
-  std::int16_t VARID(std::string_view VarName);                                   // A
-  platform::VbBool vassign(std::string_view DestVarName, std::string_view SrcVarName);
+  std::int16_t VARID(VarText VarName);                                   // A
+  platform::VbBool vassign(VarText DestVarName, VarText SrcVarName);
   Bstr get_dictionary_string(std::string_view Text);
 
   // True while the method runs as an abort method.
@@ -256,12 +281,19 @@ class MethodRun {
   // The name of the variable a body reference reaches, resolved anew through the kernel at every
   // use, or "!Nothing!". A missing array or element is silent; every other failed step writes one
   // message to the error log ("path:LLLL,CCC: reason") and stops the later steps.
-  std::string ReferenceName(const BodyRef& ref);
+  ReferencedName ReferenceName(const BodyRef& ref);
 
  private:
+  // A local with what every hand-over passes for it, made once at its declaration: its name as
+  // the key, and the item that refers to its value.
   struct Local {
-    std::string name;
+    template <class T>
+    Local(T v, std::string_view name)
+        : value(std::move(v)), key(platform::Variant::Str(Bstr(name))), item(ByReference(std::get<T>(value))) {}
+
     std::variant<std::int32_t, float, CharArray, LongArray> value;
+    platform::Variant key;
+    platform::Variant item;  // refers to `value`: a local stays where it is made
   };
 
   host::IMethodBuiltins& Run();
@@ -269,6 +301,10 @@ class MethodRun {
   void HandOverLocals();
   template <class T>
   T& Declare(std::string_view name, T value);
+  static platform::Variant ByReference(std::int32_t& v);
+  static platform::Variant ByReference(float& v);
+  static platform::Variant ByReference(CharArray& v);
+  static platform::Variant ByReference(LongArray& v);
 
   BodyDispatcher dispatch_;
   ComPtr<host::IKernel> kernel_;
@@ -277,6 +313,7 @@ class MethodRun {
   std::int32_t obj_;
   platform::VbBool& inAbort_;
   std::deque<Local> locals_;  // stable addresses: the body holds references
+  std::vector<Local*> order_;  // the same in declaration order, for the hand-overs to walk
   ComPtr<host::IMethodBuiltins> builtins_;
   ComPtr<host::IMethodContext> context_;
 };

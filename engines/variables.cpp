@@ -1,5 +1,7 @@
 #include "engines/variables.h"
 
+#include <utility>
+
 #include "engines/refs.h"
 #include "host/flags.h"
 
@@ -40,8 +42,8 @@ Bstr CopiedDescription(host::IKernel* Kernel, std::string_view table, std::int32
 // Description and help of an entry or a bit.
 template <class Entry>
 void Describe(const Op& op, const ComPtr<Entry>& entry, host::IKernel* Kernel) {
-  const Bstr text = op.copyFrom.empty() ? Bstr(op.text) : CopiedDescription(Kernel, op.copyFrom, op.value);
-  Check(entry->SetDescription(text));
+  Bstr text = op.copyFrom.empty() ? Bstr(op.text) : CopiedDescription(Kernel, op.copyFrom, op.value);
+  Check(entry->SetDescription(std::move(text)));
   Check(entry->SetHelp(Bstr(op.help)));
 }
 

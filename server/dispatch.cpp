@@ -13,19 +13,19 @@ constexpr auto Group = [](const auto& data, host::IKernel* Kernel, host::ICompon
 ComPtr<host::IVarAttrs> DispatchVarAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                          platform::Bstr& Name, ComPtr<host::IVarAttrs>& Obj) {
   return DispatchAttrs(items::Variables(), &engines::vars::Build, Kernel, ComponentModel, Name, Obj,
-                       items::ByName<engines::vars::Definition>());
+                       items::ByHash<engines::vars::Definition>());
 }
 
 ComPtr<host::ICmdAttrs> DispatchCmdAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                          platform::Bstr& Name, ComPtr<host::ICmdAttrs>& Obj) {
   return DispatchAttrs(items::Commands(), &engines::cmds::Build, Kernel, ComponentModel, Name, Obj,
-                       items::ByName<engines::cmds::Command>());
+                       items::ByHash<engines::cmds::Command>());
 }
 
 ComPtr<host::IMenuAttrs> DispatchMenuAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                            platform::Bstr& Name, ComPtr<host::IMenuAttrs>& Obj) {
   return DispatchAttrs(items::Menus(), &engines::menus::Build, Kernel, ComponentModel, Name, Obj,
-                       items::ByName<engines::menus::Menu>());
+                       items::ByHash<engines::menus::Menu>());
 }
 
 ComPtr<host::IMethodAttrs> DispatchMethodAttrs(host::IKernel* Kernel,
@@ -34,7 +34,7 @@ ComPtr<host::IMethodAttrs> DispatchMethodAttrs(host::IKernel* Kernel,
   constexpr auto attrs = [](const engines::methods::Method& method, host::IKernel* k, host::IComponentModel* m,
          ComPtr<host::IMethodAttrs>& obj) { return engines::methods::Build(method.attrs, k, m, obj); };
   return DispatchAttrs(items::Methods(), attrs, Kernel, ComponentModel, Name, Obj,
-                       items::ByName<engines::methods::Method>());
+                       items::ByHash<engines::methods::Method>());
 }
 
 ComPtr<host::IUnitSpecifier> DispatchUnitSpecifier(host::IKernel* Kernel,
@@ -42,7 +42,7 @@ ComPtr<host::IUnitSpecifier> DispatchUnitSpecifier(host::IKernel* Kernel,
                                                    platform::Bstr& Name, ComPtr<host::IUnitSpecifier>& Obj) {
   return DispatchAttrs(items::UnitRelations(), Group, Kernel,
                        ComponentModel, Name, Obj,
-                       items::ByName<engines::groups::UnitRelation>());
+                       items::ByHash<engines::groups::UnitRelation>());
 }
 
 ComPtr<host::IRefreshSpecifier> DispatchRefreshSpecifier(host::IKernel* Kernel,
@@ -51,14 +51,14 @@ ComPtr<host::IRefreshSpecifier> DispatchRefreshSpecifier(host::IKernel* Kernel,
                                                          ComPtr<host::IRefreshSpecifier>& Obj) {
   return DispatchAttrs(items::RefreshRelations(), Group,
                        Kernel, ComponentModel, Name, Obj,
-                       items::ByName<engines::groups::RefreshRelation>());
+                       items::ByHash<engines::groups::RefreshRelation>());
 }
 
 ComPtr<host::IArrayAttrs> DispatchArrayAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                              platform::Bstr& Name, ComPtr<host::IArrayAttrs>& Obj) {
   return DispatchAttrs(items::ItemArrays(), Group, Kernel,
                        ComponentModel, Name, Obj,
-                       items::ByName<engines::groups::ItemArray>());
+                       items::ByHash<engines::groups::ItemArray>());
 }
 
 ComPtr<host::ICollectionAttrs> DispatchCollectionAttrs(host::IKernel* Kernel,
@@ -67,7 +67,7 @@ ComPtr<host::ICollectionAttrs> DispatchCollectionAttrs(host::IKernel* Kernel,
                                                        ComPtr<host::ICollectionAttrs>& Obj) {
   return DispatchAttrs(items::Collections(), Group, Kernel,
                        ComponentModel, Name, Obj,
-                       items::ByName<engines::groups::Collection>());
+                       items::ByHash<engines::groups::Collection>());
 }
 
 ComPtr<platform::IDispatch> DispatchEditDisplayAttrs(host::IKernel*, host::IComponentModel*, platform::Bstr& Name,
@@ -84,17 +84,17 @@ ComPtr<platform::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel*, host::IC
 
 void DispatchBody(std::span<const items::Entry<engines::methods::Method>> catalogue, host::IKernel* Kernel,
                   host::IComponentModel* ComponentModel, platform::Bstr& Name, std::int32_t Obj,
-                  platform::VbBool& InAbort, std::span<const std::uint16_t> byName) {
+                  platform::VbBool& InAbort, items::NameTable byHash) {
   const auto kernel = ComPtr<host::IKernel>::Copy(Kernel);
   const auto model = ComPtr<host::IComponentModel>::Copy(ComponentModel);
-  const auto* entry = Lookup(catalogue, Name, byName);
+  const auto* entry = Lookup(catalogue, Name, byHash);
   if (entry == nullptr) return;
   engines::methods::RunBody(entry->data->steps, &DispatchMethodBody, kernel.Get(), model.Get(), Name, Obj, InAbort);
 }
 
 void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, platform::Bstr& Name,
                         std::int32_t Obj, platform::VbBool& InAbort) {
-  DispatchBody(items::Methods(), Kernel, ComponentModel, Name, Obj, InAbort, items::ByName<engines::methods::Method>());
+  DispatchBody(items::Methods(), Kernel, ComponentModel, Name, Obj, InAbort, items::ByHash<engines::methods::Method>());
 }
 
 }  // namespace server

@@ -33,12 +33,29 @@ const items::Entry<Data>* Lookup(std::span<const items::Entry<Data>> catalogue, 
   return nullptr;
 }
 
+// The same through the catalogue's table by hash (`items::ByHash<Data>()`): one hash of Name and,
+// mostly, one comparison; without a table the catalogue is read in order.
+template <class Data>
+const items::Entry<Data>* Lookup(std::span<const items::Entry<Data>> catalogue, const platform::Bstr& Name,
+                                 items::NameTable byHash) {
+  if (byHash.slots.empty()) return Lookup(catalogue, Name);
+  const std::string_view name = Name.View();
+  const std::size_t mask = byHash.slots.size() - 1;
+  // The table is at most half full: a free slot ends every search.
+  for (std::size_t at = items::NameHash(name) & mask;; at = (at + 1) & mask) {
+    const std::uint16_t position = byHash.slots[at];
+    if (position == 0) return nullptr;
+    const auto& entry = catalogue[position - 1U];
+    if (entry.name == name) return &entry;
+  }
+}
+
 // `engine(data, Kernel, ComponentModel, Obj)` runs the kind's engine on the item's data.
 template <class Data, class Attrs, class Engine>
 ComPtr<Attrs> DispatchAttrs(std::span<const items::Entry<Data>> catalogue, Engine engine,
                             host::IKernel* Kernel, host::IComponentModel* ComponentModel, const platform::Bstr& Name,
-                            ComPtr<Attrs>& Obj, std::span<const std::uint16_t> byName = {}) {
-  const auto* entry = Lookup(catalogue, Name, byName);
+                            ComPtr<Attrs>& Obj, items::NameTable byHash = {}) {
+  const auto* entry = Lookup(catalogue, Name, byHash);
   if (entry != nullptr) {
     // A failing engine throws before the store, so Obj keeps what it held.
     ComPtr<Attrs> result = engine(*entry->data, Kernel, ComponentModel, Obj);
@@ -80,7 +97,7 @@ ComPtr<platform::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel* Kernel,
 // way method bodies run the abort methods of a run. No match: returns at once.
 void DispatchBody(std::span<const items::Entry<engines::methods::Method>> catalogue, host::IKernel* Kernel,
                   host::IComponentModel* ComponentModel, platform::Bstr& Name, std::int32_t Obj,
-                  platform::VbBool& InAbort, std::span<const std::uint16_t> byName = {});
+                  platform::VbBool& InAbort, items::NameTable byHash = {});
 void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, platform::Bstr& Name,
                         std::int32_t Obj, platform::VbBool& InAbort);
 

@@ -20,41 +20,42 @@ constexpr KindTraits<host::ICollectionAttrs> kCollection{host::CLSID_CollectionA
 
 }  // namespace
 
-void RegisterVariable(host::IComponentModel* ComponentModel, platform::Bstr Name) {
-  RegisterItem(kVariable, ComponentModel, nullptr, Name.View());
+void RegisterVariable(host::IComponentModel* ComponentModel, platform::Bstr& Name) {
+  RegisterItem(kVariable, ComponentModel, nullptr, Name);
 }
 
 void RegisterVariables(host::IComponentModel* ComponentModel, host::IItemRefList*, host::IItemRefList*) {
-  for (const auto& entry : items::Variables()) RegisterVariable(ComponentModel, platform::Bstr(entry.name));
+  ForEachNameCopy(items::NameTexts<engines::vars::Definition>(),
+                  [ComponentModel](platform::Bstr& name) { RegisterVariable(ComponentModel, name); });
 }
 
 void RegisterCommands(host::IComponentModel* ComponentModel, host::IItemRefList* CommandList,
                       host::IItemRefList*) {
-  RegisterCatalogue(items::Commands(), kCommand, ComponentModel, CommandList);
+  RegisterCatalogue(items::NameTexts<engines::cmds::Command>(), kCommand, ComponentModel, CommandList);
 }
 
 void RegisterMenus(host::IComponentModel* ComponentModel, host::IItemRefList*, host::IItemRefList*) {
-  RegisterCatalogue(items::Menus(), kMenu, ComponentModel, nullptr);
+  RegisterCatalogue(items::NameTexts<engines::menus::Menu>(), kMenu, ComponentModel, nullptr);
 }
 
 void RegisterEditDisplays(host::IComponentModel*, host::IItemRefList*, host::IItemRefList*) {}
 
 void RegisterMethods(host::IComponentModel* ComponentModel, host::IItemRefList*, host::IItemRefList*) {
-  RegisterCatalogue(items::Methods(), kMethod, ComponentModel, nullptr);
+  RegisterCatalogue(items::NameTexts<engines::methods::Method>(), kMethod, ComponentModel, nullptr);
 }
 
 void RegisterRelations(host::IComponentModel* ComponentModel, host::IItemRefList*,
                        host::IItemRefList* RelationList) {
-  RegisterCatalogue(items::UnitRelations(), kUnit, ComponentModel, RelationList);
-  RegisterCatalogue(items::RefreshRelations(), kRefresh, ComponentModel, RelationList);
+  RegisterCatalogue(items::NameTexts<engines::groups::UnitRelation>(), kUnit, ComponentModel, RelationList);
+  RegisterCatalogue(items::NameTexts<engines::groups::RefreshRelation>(), kRefresh, ComponentModel, RelationList);
 }
 
 void RegisterArrays(host::IComponentModel* ComponentModel, host::IItemRefList*, host::IItemRefList*) {
-  RegisterCatalogue(items::ItemArrays(), kArray, ComponentModel, nullptr);
+  RegisterCatalogue(items::NameTexts<engines::groups::ItemArray>(), kArray, ComponentModel, nullptr);
 }
 
 void RegisterCollections(host::IComponentModel* ComponentModel, host::IItemRefList*, host::IItemRefList*) {
-  RegisterCatalogue(items::Collections(), kCollection, ComponentModel, nullptr);
+  RegisterCatalogue(items::NameTexts<engines::groups::Collection>(), kCollection, ComponentModel, nullptr);
 }
 
 }  // namespace server

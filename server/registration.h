@@ -26,15 +26,15 @@ struct KindTraits {
   ListStep list;
 };
 
-// One item: a new attribute object and a new reference named after it; for commands and
-// relations the reference goes to the list before it is attached; then the object's generic item
-// goes to the item collection, which is fetched anew for every item.
+// One item: a new attribute object and a new reference named after it (Init gets `itemName`, the
+// caller's copy of the name); for commands and relations the reference goes to the list before
+// it is attached; then the object's generic item goes to the item collection, which is fetched
+// anew for every item.
 template <class Attrs>
 void RegisterItem(const KindTraits<Attrs>& traits, host::IComponentModel* ComponentModel,
-                  host::IItemRefList* list, std::string_view name) {
+                  host::IItemRefList* list, platform::Bstr& itemName) {
   auto attrs = Create<Attrs>(traits.clsid);
   auto ref = Create<host::IItemRef>(host::CLSID_ItemRef);
-  platform::Bstr itemName(name);
   std::int32_t kind = host::Code(traits.kind);
   Check(ref->Init(itemName, kind));
   if (traits.list != ListStep::None) {
@@ -51,13 +51,25 @@ void RegisterItem(const KindTraits<Attrs>& traits, host::IComponentModel* Compon
   Check(Need(items)->Add(item.Ref()));
 }
 
-template <class Entry, class Attrs>
-void RegisterCatalogue(std::span<const Entry> catalogue, const KindTraits<Attrs>& traits,
-                       host::IComponentModel* ComponentModel, host::IItemRefList* list) {
-  for (const auto& entry : catalogue) RegisterItem(traits, ComponentModel, list, entry.name);
+// Calls `each` with a copy of every name of a catalogue (its texts, `items::NameTexts`), in order.
+// The copies are written into one text, which keeps its room from name to name.
+template <class Each>
+void ForEachNameCopy(std::span<const platform::Bstr> names, Each each) {
+  platform::Bstr copy;
+  for (const auto& name : names) {
+    copy = name;
+    each(copy);
+  }
 }
 
-void RegisterVariable(host::IComponentModel* ComponentModel, platform::Bstr Name);
+template <class Attrs>
+void RegisterCatalogue(std::span<const platform::Bstr> names, const KindTraits<Attrs>& traits,
+                       host::IComponentModel* ComponentModel, host::IItemRefList* list) {
+  ForEachNameCopy(names, [&](platform::Bstr& name) { RegisterItem(traits, ComponentModel, list, name); });
+}
+
+// `Name` is the caller's copy of the variable's name.
+void RegisterVariable(host::IComponentModel* ComponentModel, platform::Bstr& Name);
 
 void RegisterVariables(host::IComponentModel* ComponentModel, host::IItemRefList* CommandList,
                        host::IItemRefList* RelationList);

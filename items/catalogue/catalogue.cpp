@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "items/catalogue/commands.h"
 #include "items/catalogue/groups.h"
@@ -72,7 +73,45 @@ constexpr auto kRefreshRelationsByName = SortedByName(kRefreshRelations);
 constexpr auto kItemArraysByName = SortedByName(kItemArrays);
 constexpr auto kCollectionsByName = SortedByName(kCollections);
 
+constexpr auto kVariablesByHash = HashByName(kVariables);
+constexpr auto kCommandsByHash = HashByName(kCommands);
+constexpr auto kMenusByHash = HashByName(kMenus);
+constexpr auto kMethodsByHash = HashByName(kMethods);
+constexpr auto kUnitRelationsByHash = HashByName(kUnitRelations);
+constexpr auto kRefreshRelationsByHash = HashByName(kRefreshRelations);
+constexpr auto kItemArraysByHash = HashByName(kItemArrays);
+constexpr auto kCollectionsByHash = HashByName(kCollections);
+
+template <class Data, std::size_t N>
+std::span<const platform::Bstr> Texts(const Entry<Data> (&entries)[N]) {
+  static const std::vector<platform::Bstr> texts = [&entries] {
+    std::vector<platform::Bstr> made;
+    made.reserve(N);
+    for (const auto& entry : entries) made.emplace_back(entry.name);
+    return made;
+  }();
+  return texts;
+}
+
 }  // namespace
+
+template <> std::span<const platform::Bstr> NameTexts<vars::Definition>() { return Texts(kVariables); }
+template <> std::span<const platform::Bstr> NameTexts<cmds::Command>() { return Texts(kCommands); }
+template <> std::span<const platform::Bstr> NameTexts<menus::Menu>() { return Texts(kMenus); }
+template <> std::span<const platform::Bstr> NameTexts<methods::Method>() { return Texts(kMethods); }
+template <> std::span<const platform::Bstr> NameTexts<groups::UnitRelation>() { return Texts(kUnitRelations); }
+template <> std::span<const platform::Bstr> NameTexts<groups::RefreshRelation>() { return Texts(kRefreshRelations); }
+template <> std::span<const platform::Bstr> NameTexts<groups::ItemArray>() { return Texts(kItemArrays); }
+template <> std::span<const platform::Bstr> NameTexts<groups::Collection>() { return Texts(kCollections); }
+
+template <> NameTable ByHash<vars::Definition>() { return {kVariablesByHash}; }
+template <> NameTable ByHash<cmds::Command>() { return {kCommandsByHash}; }
+template <> NameTable ByHash<menus::Menu>() { return {kMenusByHash}; }
+template <> NameTable ByHash<methods::Method>() { return {kMethodsByHash}; }
+template <> NameTable ByHash<groups::UnitRelation>() { return {kUnitRelationsByHash}; }
+template <> NameTable ByHash<groups::RefreshRelation>() { return {kRefreshRelationsByHash}; }
+template <> NameTable ByHash<groups::ItemArray>() { return {kItemArraysByHash}; }
+template <> NameTable ByHash<groups::Collection>() { return {kCollectionsByHash}; }
 
 template <> std::span<const std::uint16_t> ByName<vars::Definition>() { return kVariablesByName; }
 template <> std::span<const std::uint16_t> ByName<cmds::Command>() { return kCommandsByName; }

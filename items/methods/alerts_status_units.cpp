@@ -509,8 +509,8 @@ const Method item::method_variable_summary_k7q{
       run.Start();
       var_id[0] = run.VARID("sensor1_digital_value");
       var_id[1] = run.VARID("sensor1_digital_units");
-      const std::string analogValue = run.ReferenceName(kAnalogValue);
-      var_id[2] = run.VARID(analogValue);
+      Bstr analogValue = run.ReferenceName(kAnalogValue);
+      var_id[2] = run.VARID(std::move(analogValue));
       var_id[3] = run.VARID("sensor2_digital_value");
       var_id[4] = run.VARID("sensor2_digital_units");
       run.ACKNOWLEDGE(kVariableSummary, var_id);

@@ -55,9 +55,9 @@ struct Locals {
 
 // Every term resolved, each with its own messages, before the first value is read.
 bool PrimaryDampingValid(MethodRun& run, const DampingTest& test) {
-  std::array<std::string, 4> names;
+  std::array<Bstr, 4> names;
   for (std::size_t term = 0; term < test.size(); ++term) names[term] = run.ReferenceName(test[term]);
-  return DampingValid(run, names);
+  return DampingValid(run, std::move(names));
 }
 
 // A command of the analog output: a short pause before its code is looked at, and a refusal ends
@@ -102,13 +102,13 @@ void VariableMapping(MethodRun& run, Locals& l) {
 // it is valid.
 void EditAnalogOutput(MethodRun& run) {
   run.ACKNOWLEDGE(kOutputWarning, NoIds);
-  const std::string units = run.ReferenceName(kUnitsToEdit);
-  run.GET_DEV_VAR_VALUE("|en|Please choose engineering units for the Primary Variable:", NoIds, units);
+  Bstr units = run.ReferenceName(kUnitsToEdit);
+  run.GET_DEV_VAR_VALUE("|en|Please choose engineering units for the Primary Variable:", NoIds, std::move(units));
   run.GET_DEV_VAR_VALUE(kLowerRange, NoIds, "lowerRange_value");
   run.GET_DEV_VAR_VALUE(kUpperRange, NoIds, "upperRange_value");
   do {
-    const std::string damping = run.ReferenceName(kDampingToEdit);
-    run.GET_DEV_VAR_VALUE(kDampingEntry, NoIds, damping);
+    Bstr damping = run.ReferenceName(kDampingToEdit);
+    run.GET_DEV_VAR_VALUE(kDampingEntry, NoIds, std::move(damping));
     if (!PrimaryDampingValid(run, kDampingCheck)) InvalidDampingNotice(run);
   } while (!PrimaryDampingValid(run, kDampingLoop));
 }

@@ -116,7 +116,7 @@ void TrimPoint(Trim& t, const Point& p) {
     run.vassign(run.ReferenceName(p.prefill), p.scaleEnd);
     run.GET_DEV_VAR_VALUE("|en|Enter Reference Meter value:", NoIds, run.ReferenceName(p.entry));
     float milliamps = 0.0F;
-    std::string target;
+    Bstr target;
     if (p.first) {
       t.tmp_av = ToSingle(run.fvar_value(run.ReferenceName(p.reading)));
       target = run.ReferenceName(p.target);
@@ -126,14 +126,14 @@ void TrimPoint(Trim& t, const Point& p) {
       milliamps = ToMilliamps(high, low1, t.tmp_av, low2);
     } else {
       target = run.ReferenceName(p.target);
-      const std::string readingName = run.ReferenceName(p.reading);
+      Bstr readingName = run.ReferenceName(p.reading);
       const double high = run.fvar_value(kHigh);
       const double low1 = run.fvar_value(kLow);
-      const double reading = run.fvar_value(readingName);
+      const double reading = run.fvar_value(std::move(readingName));
       const double low2 = run.fvar_value(kLow);
       milliamps = ToMilliamps(high, low1, reading, low2);
     }
-    run.assign_float(target, milliamps);
+    run.assign_float(std::move(target), milliamps);
     run.send(p.trimCommand, t.status);
     if (CodeIsOneOf(t.status, {3, 4})) {
       run.ShowResponse(p.trimCommand, t.status);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/keyed_collection.h"
 #include "server/dispatch.h"
@@ -126,6 +127,44 @@ TEST(Lookup, TheSortedIndexFindsWhatTheListFinds) {
   ExpectIndexAgreesWithTheList(items::RefreshRelations());
   ExpectIndexAgreesWithTheList(items::ItemArrays());
   ExpectIndexAgreesWithTheList(items::Collections());
+}
+
+// The table by hash answers as the list does: each listed name, the names next to it, and the
+// names of every other kind.
+template <class Data>
+void ExpectTableAgreesWithTheList(std::span<const items::Entry<Data>> catalogue, const std::set<std::string>& others) {
+  const auto table = items::ByHash<Data>();
+  ASSERT_GE(table.slots.size(), 2 * catalogue.size());
+  std::vector<std::string> probes(others.begin(), others.end());
+  probes.emplace_back();
+  for (const auto& entry : catalogue) {
+    const std::string name(entry.name);
+    probes.insert(probes.end(), {name, name.substr(0, name.size() - 1), name + "_", "_" + name});
+  }
+  for (const auto& probe : probes) {
+    EXPECT_EQ(server::Lookup(catalogue, Bstr(probe), table), server::Lookup(catalogue, Bstr(probe))) << probe;
+  }
+}
+
+// Calls `each` with every catalogue.
+template <class Each>
+void ForEachCatalogue(Each each) {
+  each(items::Variables());
+  each(items::Commands());
+  each(items::Menus());
+  each(items::Methods());
+  each(items::UnitRelations());
+  each(items::RefreshRelations());
+  each(items::ItemArrays());
+  each(items::Collections());
+}
+
+TEST(Lookup, TheTableByHashFindsWhatTheListFinds) {
+  std::set<std::string> all;
+  ForEachCatalogue([&all](auto catalogue) {
+    for (const auto& e : catalogue) all.emplace(e.name);
+  });
+  ForEachCatalogue([&all](auto catalogue) { ExpectTableAgreesWithTheList(catalogue, all); });
 }
 
 TEST(Lookup, NamesAreUniqueWithinAKindAndApartBetweenSiblingKinds) {
@@ -253,6 +292,15 @@ TEST(Lookup, AnIndexReachesTheFirstOfEqualNames) {
   EXPECT_EQ(server::Lookup(fake, Bstr("kernel"), kByName), &kFake[4]);
   EXPECT_EQ(server::Lookup(fake, Bstr("zzz"), kByName), nullptr);
   EXPECT_EQ(server::Lookup(fake, Bstr("a"), kByName), nullptr);
+}
+
+TEST(Lookup, ATableByHashReachesTheFirstOfEqualNames) {
+  static constexpr auto kTable = items::HashByName(kFake);
+  const std::span<const items::Entry<FakeBuilder>> fake(kFake);
+  EXPECT_EQ(server::Lookup(fake, Bstr("counting"), items::NameTable{kTable}), &kFake[1]);
+  EXPECT_EQ(server::Lookup(fake, Bstr("kernel"), items::NameTable{kTable}), &kFake[4]);
+  EXPECT_EQ(server::Lookup(fake, Bstr("zzz"), items::NameTable{kTable}), nullptr);
+  EXPECT_EQ(server::Lookup(fake, Bstr(""), items::NameTable{kTable}), nullptr);
 }
 
 TEST_F(Dispatch, DuplicateNamesReachOnlyTheFirst) {

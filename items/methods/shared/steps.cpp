@@ -234,17 +234,17 @@ void MapDynamicVariables(MethodRun& run, const MappingLocals& l, OneSensorPrimar
   }
 }
 
-bool DampingValid(MethodRun& run, const std::array<std::string, 4>& terms) {
-  const double atMost32 = run.fvar_value(terms[0]);
-  const double atLeastHalf = run.fvar_value(terms[1]);
-  const double atMostZero = run.fvar_value(terms[2]);
-  const double atLeastZero = run.fvar_value(terms[3]);
+bool DampingValid(MethodRun& run, std::array<Bstr, 4> terms) {
+  const double atMost32 = run.fvar_value(std::move(terms[0]));
+  const double atLeastHalf = run.fvar_value(std::move(terms[1]));
+  const double atMostZero = run.fvar_value(std::move(terms[2]));
+  const double atLeastZero = run.fvar_value(std::move(terms[3]));
   // Written as what is valid, so that a value that is no number fails every term.
   return atMost32 <= 32.0 && (atLeastHalf >= 0.5 || atMostZero <= 0.0) && atLeastZero >= 0.0;
 }
 
 bool DampingValid(MethodRun& run, std::string_view variable) {
-  const std::string name(variable);
+  const Bstr name(variable);
   return DampingValid(run, {name, name, name, name});
 }
 

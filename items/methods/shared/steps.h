@@ -104,7 +104,7 @@ void MapDynamicVariables(MethodRun& run, const MappingLocals& locals, OneSensorP
 // A damping value is valid when it is 0 or from 0.5 to 32 seconds; anything else, a value that is
 // no number included, is not. The terms, in order: at most 32, at least 0.5, at most 0, at least
 // 0; each reads its variable anew, and all four are read.
-bool DampingValid(MethodRun& run, const std::array<std::string, 4>& terms);
+bool DampingValid(MethodRun& run, std::array<Bstr, 4> terms);
 bool DampingValid(MethodRun& run, std::string_view variable);
 
 // The 3-second notice after an invalid damping value.
