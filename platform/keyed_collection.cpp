@@ -124,12 +124,9 @@ HRESULT KeyedList::Add(Variant& item, const Variant& key, const Variant& before,
   const bool keyed = !IsMissing(key);
   std::uint32_t hash = 0;
   if (keyed) {
-    Variant held;
-    const Variant* k = &key;
-    if (key.IsByRef()) k = &(held = key.Deref());
-    if (k->Vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
-    text = k->GetStr();
-    if (text.IsNull()) text = Bstr("");
+    const Bstr* given = HeldText(key);
+    if (given == nullptr) return DISP_E_TYPEMISMATCH;
+    text = given->IsNull() ? Bstr("") : *given;
     hash = KeyHash(text.View());
     if (Find(text.View(), hash) != kNoEntry) return CTL_E_KEYALREADYEXISTS;
   }

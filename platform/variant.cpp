@@ -9,36 +9,6 @@
 
 namespace platform {
 
-Variant Variant::Null() { return Variant(VT_NULL, std::monostate{}); }
-Variant Variant::I2(std::int16_t v) { return Variant(VT_I2, v); }
-Variant Variant::I4(std::int32_t v) { return Variant(VT_I4, v); }
-Variant Variant::R4(float v) { return Variant(VT_R4, v); }
-Variant Variant::R8(double v) { return Variant(VT_R8, v); }
-Variant Variant::Bool(bool v) { return Variant(VT_BOOL, std::int16_t{ToVbBool(v)}); }
-Variant Variant::Str(Bstr v) { return Variant(VT_BSTR, std::move(v)); }
-Variant Variant::UI1(std::uint8_t v) { return Variant(VT_UI1, v); }
-Variant Variant::Dispatch(IDispatch* v) { return Variant(VT_DISPATCH, ComPtr<IDispatch>::Copy(v)); }
-Variant Variant::Unknown(IUnknown* v) { return Variant(VT_UNKNOWN, ComPtr<IUnknown>::Copy(v)); }
-Variant Variant::ArrayI4(std::vector<std::int32_t> v) {
-  return Variant(VT_ARRAY | VT_I4, std::move(v));
-}
-Variant Variant::Error(HRESULT v) { return Variant(VT_ERROR, std::int32_t{v}); }
-
-Variant Variant::RefI2(std::int16_t* p) { return Variant(VT_BYREF | VT_I2, static_cast<void*>(p)); }
-Variant Variant::RefI4(std::int32_t* p) { return Variant(VT_BYREF | VT_I4, static_cast<void*>(p)); }
-Variant Variant::RefR4(float* p) { return Variant(VT_BYREF | VT_R4, static_cast<void*>(p)); }
-Variant Variant::RefR8(double* p) { return Variant(VT_BYREF | VT_R8, static_cast<void*>(p)); }
-Variant Variant::RefBool(VbBool* p) { return Variant(VT_BYREF | VT_BOOL, static_cast<void*>(p)); }
-Variant Variant::RefStr(Bstr* p) { return Variant(VT_BYREF | VT_BSTR, static_cast<void*>(p)); }
-Variant Variant::RefUI1(std::uint8_t* p) { return Variant(VT_BYREF | VT_UI1, static_cast<void*>(p)); }
-Variant Variant::RefDispatch(IDispatch** p) {
-  return Variant(VT_BYREF | VT_DISPATCH, static_cast<void*>(p));
-}
-Variant Variant::RefArrayI4(std::vector<std::int32_t>* p) {
-  return Variant(VT_BYREF | VT_ARRAY | VT_I4, static_cast<void*>(p));
-}
-Variant Variant::RefVariant(Variant* p) { return Variant(VT_BYREF | VT_VARIANT, static_cast<void*>(p)); }
-
 Variant Variant::Deref() const {
   if (!IsByRef()) return *this;
   void* p = RefPointer();
@@ -57,10 +27,32 @@ Variant Variant::Deref() const {
   }
 }
 
+const Bstr* HeldText(const Variant& v) {
+  switch (v.Vt()) {
+    case VT_BSTR: return &v.GetStr();
+    case VT_BYREF | VT_BSTR: return static_cast<const Bstr*>(v.RefPointer());
+    case VT_BYREF | VT_VARIANT: return HeldText(*static_cast<const Variant*>(v.RefPointer()));
+    default: return nullptr;
+  }
+}
+
 bool operator==(const Variant& a, const Variant& b) {
   if (a.vt_ != b.vt_) return false;
-  if (a.vt_ == VT_BSTR) return a.GetStr().Identical(b.GetStr());
-  return a.v_ == b.v_;
+  using Kind = Variant::Kind;
+  switch (a.kind_) {
+    case Kind::Empty: return true;
+    case Kind::I2: return a.v_.i2 == b.v_.i2;
+    case Kind::I4: return a.v_.i4 == b.v_.i4;
+    case Kind::R4: return a.v_.r4 == b.v_.r4;
+    case Kind::R8: return a.v_.r8 == b.v_.r8;
+    case Kind::Str: return a.v_.str.Identical(b.v_.str);
+    case Kind::Dispatch: return a.v_.dispatch == b.v_.dispatch;
+    case Kind::Unknown: return a.v_.unknown == b.v_.unknown;
+    case Kind::UI1: return a.v_.ui1 == b.v_.ui1;
+    case Kind::ArrayI4: return a.v_.array == b.v_.array;
+    case Kind::Ref: return a.v_.ref == b.v_.ref;
+  }
+  return false;
 }
 
 std::string VarTypeName(std::uint16_t vt) {

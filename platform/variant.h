@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -38,34 +40,96 @@ inline constexpr VbBool VB_TRUE = -1;
 inline constexpr VbBool VB_FALSE = 0;
 constexpr VbBool ToVbBool(bool b) { return b ? VB_TRUE : VB_FALSE; }
 
+// The value is kept beside its type, and copied, moved and dropped by a switch on what it is:
+// variants are passed by value on most host calls.
 class Variant {
  public:
-  Variant() = default;  // Empty
+  Variant() noexcept {}  // Empty
+  Variant(const Variant& other) : vt_(other.vt_), kind_(other.kind_) { CopyFrom(other); }
+  Variant(Variant&& other) noexcept : vt_(other.vt_), kind_(other.kind_) { MoveFrom(other); }
+  Variant& operator=(const Variant& other) {
+    if (this != &other) *this = Variant(other);
+    return *this;
+  }
+  Variant& operator=(Variant&& other) noexcept {
+    if (this != &other) {
+      Drop();
+      vt_ = other.vt_;
+      kind_ = other.kind_;
+      MoveFrom(other);
+    }
+    return *this;
+  }
+  ~Variant() { Drop(); }
 
-  static Variant Null();
-  static Variant I2(std::int16_t v);
-  static Variant I4(std::int32_t v);
-  static Variant R4(float v);
-  static Variant R8(double v);
-  static Variant Bool(bool v);
-  static Variant Str(Bstr v);
-  static Variant UI1(std::uint8_t v);
-  static Variant Dispatch(IDispatch* v);
-  static Variant Unknown(IUnknown* v);
-  static Variant ArrayI4(std::vector<std::int32_t> v);
-  static Variant Error(HRESULT v);
+  static Variant Null() { return Variant(VT_NULL, Kind::Empty); }
+  static Variant I2(std::int16_t v) {
+    Variant r(VT_I2, Kind::I2);
+    r.v_.i2 = v;
+    return r;
+  }
+  static Variant I4(std::int32_t v) {
+    Variant r(VT_I4, Kind::I4);
+    r.v_.i4 = v;
+    return r;
+  }
+  static Variant R4(float v) {
+    Variant r(VT_R4, Kind::R4);
+    r.v_.r4 = v;
+    return r;
+  }
+  static Variant R8(double v) {
+    Variant r(VT_R8, Kind::R8);
+    r.v_.r8 = v;
+    return r;
+  }
+  static Variant Bool(bool v) {
+    Variant r(VT_BOOL, Kind::I2);
+    r.v_.i2 = ToVbBool(v);
+    return r;
+  }
+  static Variant Str(Bstr v) {
+    Variant r(VT_BSTR, Kind::Str);
+    new (&r.v_.str) Bstr(std::move(v));
+    return r;
+  }
+  static Variant UI1(std::uint8_t v) {
+    Variant r(VT_UI1, Kind::UI1);
+    r.v_.ui1 = v;
+    return r;
+  }
+  static Variant Dispatch(IDispatch* v) {
+    Variant r(VT_DISPATCH, Kind::Dispatch);
+    new (&r.v_.dispatch) ComPtr<IDispatch>(ComPtr<IDispatch>::Copy(v));
+    return r;
+  }
+  static Variant Unknown(IUnknown* v) {
+    Variant r(VT_UNKNOWN, Kind::Unknown);
+    new (&r.v_.unknown) ComPtr<IUnknown>(ComPtr<IUnknown>::Copy(v));
+    return r;
+  }
+  static Variant ArrayI4(std::vector<std::int32_t> v) {
+    Variant r(VT_ARRAY | VT_I4, Kind::ArrayI4);
+    new (&r.v_.array) std::vector<std::int32_t>(std::move(v));
+    return r;
+  }
+  static Variant Error(HRESULT v) {
+    Variant r(VT_ERROR, Kind::I4);
+    r.v_.i4 = v;
+    return r;
+  }
 
   // By-reference forms point at a location the caller keeps alive.
-  static Variant RefI2(std::int16_t* p);
-  static Variant RefI4(std::int32_t* p);
-  static Variant RefR4(float* p);
-  static Variant RefR8(double* p);
-  static Variant RefBool(VbBool* p);
-  static Variant RefStr(Bstr* p);
-  static Variant RefUI1(std::uint8_t* p);
-  static Variant RefDispatch(IDispatch** p);
-  static Variant RefArrayI4(std::vector<std::int32_t>* p);
-  static Variant RefVariant(Variant* p);
+  static Variant RefI2(std::int16_t* p) { return Ref(VT_I2, p); }
+  static Variant RefI4(std::int32_t* p) { return Ref(VT_I4, p); }
+  static Variant RefR4(float* p) { return Ref(VT_R4, p); }
+  static Variant RefR8(double* p) { return Ref(VT_R8, p); }
+  static Variant RefBool(VbBool* p) { return Ref(VT_BOOL, p); }
+  static Variant RefStr(Bstr* p) { return Ref(VT_BSTR, p); }
+  static Variant RefUI1(std::uint8_t* p) { return Ref(VT_UI1, p); }
+  static Variant RefDispatch(IDispatch** p) { return Ref(VT_DISPATCH, p); }
+  static Variant RefArrayI4(std::vector<std::int32_t>* p) { return Ref(VT_ARRAY | VT_I4, p); }
+  static Variant RefVariant(Variant* p) { return Ref(VT_VARIANT, p); }
 
   std::uint16_t Vt() const { return vt_; }
   bool IsByRef() const { return (vt_ & VT_BYREF) != 0; }
@@ -75,21 +139,20 @@ class Variant {
   // The value a by-reference variant points at (a copy); any other variant unchanged.
   Variant Deref() const;
 
-  // Raw accessors: the variant must hold exactly that type (not by reference).
-  std::int16_t GetI2() const { return std::get<std::int16_t>(v_); }
-  std::int32_t GetI4() const { return std::get<std::int32_t>(v_); }
-  float GetR4() const { return std::get<float>(v_); }
-  double GetR8() const { return std::get<double>(v_); }
-  VbBool GetBool() const { return std::get<std::int16_t>(v_); }
-  const Bstr& GetStr() const { return std::get<Bstr>(v_); }
-  std::uint8_t GetUI1() const { return std::get<std::uint8_t>(v_); }
-  IDispatch* GetDispatch() const { return std::get<ComPtr<IDispatch>>(v_).Get(); }
-  IUnknown* GetUnknown() const { return std::get<ComPtr<IUnknown>>(v_).Get(); }
-  const std::vector<std::int32_t>& GetArrayI4() const {
-    return std::get<std::vector<std::int32_t>>(v_);
-  }
-  HRESULT GetError() const { return std::get<std::int32_t>(v_); }
-  void* RefPointer() const { return std::get<void*>(v_); }
+  // Raw accessors: the variant must hold exactly that type (not by reference); anything else
+  // throws std::bad_variant_access.
+  std::int16_t GetI2() const { return Expect(Kind::I2).i2; }
+  std::int32_t GetI4() const { return Expect(Kind::I4).i4; }
+  float GetR4() const { return Expect(Kind::R4).r4; }
+  double GetR8() const { return Expect(Kind::R8).r8; }
+  VbBool GetBool() const { return Expect(Kind::I2).i2; }
+  const Bstr& GetStr() const { return Expect(Kind::Str).str; }
+  std::uint8_t GetUI1() const { return Expect(Kind::UI1).ui1; }
+  IDispatch* GetDispatch() const { return Expect(Kind::Dispatch).dispatch.Get(); }
+  IUnknown* GetUnknown() const { return Expect(Kind::Unknown).unknown.Get(); }
+  const std::vector<std::int32_t>& GetArrayI4() const { return Expect(Kind::ArrayI4).array; }
+  HRESULT GetError() const { return Expect(Kind::I4).i4; }
+  void* RefPointer() const { return Expect(Kind::Ref).ref; }
 
   // Same type and same value (objects and references: the same pointer).
   friend bool operator==(const Variant& a, const Variant& b);
@@ -99,14 +162,73 @@ class Variant {
   std::string Describe(const ObjectNamer& nameOf = {}) const;
 
  private:
-  Variant(std::uint16_t vt, auto value) : vt_(vt), v_(std::move(value)) {}
+  // What the value is kept as: several types share one (Bool an I2, Error an I4, every by-reference
+  // form a pointer).
+  enum class Kind : std::uint8_t { Empty, I2, I4, R4, R8, Str, Dispatch, Unknown, UI1, ArrayI4, Ref };
+  union Value {
+    Value() noexcept : ref(nullptr) {}
+    ~Value() {}
+    std::int16_t i2;
+    std::int32_t i4;
+    float r4;
+    double r8;
+    Bstr str;
+    ComPtr<IDispatch> dispatch;
+    ComPtr<IUnknown> unknown;
+    std::uint8_t ui1;
+    std::vector<std::int32_t> array;
+    void* ref;
+  };
+
+  Variant(std::uint16_t vt, Kind kind) noexcept : vt_(vt), kind_(kind) {}
+  static Variant Ref(std::uint16_t vt, void* p) {
+    Variant r(VT_BYREF | vt, Kind::Ref);
+    r.v_.ref = p;
+    return r;
+  }
+  const Value& Expect(Kind kind) const {
+    if (kind_ != kind) throw std::bad_variant_access();
+    return v_;
+  }
+  // Numbers and pointers are copied as their eight bytes.
+  void CopyFrom(const Variant& other) {
+    switch (kind_) {
+      case Kind::Str: new (&v_.str) Bstr(other.v_.str); break;
+      case Kind::Dispatch: new (&v_.dispatch) ComPtr<IDispatch>(other.v_.dispatch); break;
+      case Kind::Unknown: new (&v_.unknown) ComPtr<IUnknown>(other.v_.unknown); break;
+      case Kind::ArrayI4: new (&v_.array) std::vector<std::int32_t>(other.v_.array); break;
+      default: v_.ref = other.v_.ref; break;
+    }
+  }
+  // The other variant keeps its type with its value moved out (an object or text as Nothing or
+  // null, an id list empty).
+  void MoveFrom(Variant& other) noexcept {
+    switch (kind_) {
+      case Kind::Str: new (&v_.str) Bstr(std::move(other.v_.str)); break;
+      case Kind::Dispatch: new (&v_.dispatch) ComPtr<IDispatch>(std::move(other.v_.dispatch)); break;
+      case Kind::Unknown: new (&v_.unknown) ComPtr<IUnknown>(std::move(other.v_.unknown)); break;
+      case Kind::ArrayI4: new (&v_.array) std::vector<std::int32_t>(std::move(other.v_.array)); break;
+      default: v_.ref = other.v_.ref; break;
+    }
+  }
+  void Drop() noexcept {
+    switch (kind_) {
+      case Kind::Str: v_.str.~Bstr(); break;
+      case Kind::Dispatch: v_.dispatch.~ComPtr(); break;
+      case Kind::Unknown: v_.unknown.~ComPtr(); break;
+      case Kind::ArrayI4: v_.array.~vector(); break;
+      default: break;
+    }
+  }
 
   std::uint16_t vt_ = VT_EMPTY;
-  std::variant<std::monostate, std::int16_t, std::int32_t, float, double, Bstr,
-               ComPtr<IDispatch>, ComPtr<IUnknown>, std::uint8_t, std::vector<std::int32_t>,
-               void*>
-      v_;
+  Kind kind_ = Kind::Empty;
+  Value v_;
 };
+
+// The text a variant holds, by value or by reference (as Deref reads it), where it lies; null
+// when it holds no text.
+const Bstr* HeldText(const Variant& v);
 
 // Checked conversions: DISP_E_OVERFLOW out of range, DISP_E_TYPEMISMATCH where no conversion
 // exists (Null, objects, arrays, text that is not a number). Fractions round half to even.

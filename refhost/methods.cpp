@@ -99,9 +99,8 @@ LocalsCollection::LocalsCollection(std::shared_ptr<Recorder> rec) : HostObject(s
 
 HRESULT LocalsCollection::Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) {
   // A local of a secret's name is shown by its type only.
-  Variant held;
-  const Variant& key = Key.IsByRef() ? (held = Key.Deref()) : Key;
-  if (key.Vt() == platform::VT_BSTR && IsSecret(key.GetStr().View())) {
+  const Bstr* key = platform::HeldText(Key);
+  if (key != nullptr && IsSecret(key->View())) {
     const Variant item = Item.Deref();
     if (item.Vt() != platform::VT_DISPATCH) {
       const RawArg masked{(Item.IsByRef() ? "BYREF " : "") + platform::VarTypeName(item.Vt()) + "(" + std::string(kMasked) + ")"};

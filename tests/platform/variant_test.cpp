@@ -2,6 +2,8 @@
 // Each behaviour is one table; a row names the VB expression it stands for.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/variant.h"
@@ -480,6 +482,46 @@ TEST_F(VariantTest, TextNumberBeyondAnyRangeOverflows) {
       {"CInt", Str("1e400"), VT_I2, kOverflow, {}},
       {"CLng", Str("&H100000000"), VT_I4, kOverflow, {}},
   });
+}
+
+// ---- values as such -------------------------------------------------------------------------
+
+// A variant of every kind copied, assigned over one of every other kind, moved and dropped: each
+// keeps its type and value, an object lives exactly as long as a variant holds it, and a raw
+// accessor of another kind refuses.
+TEST_F(VariantTest, CopiesAndAssignmentsKeepTypeValueAndObjects) {
+  const long before = platform::LiveObjects();
+  {
+    auto thing = platform::Make<Thing>();
+    const std::vector<Variant> kinds = {
+        kEmpty, kNull, I2(-2), I4(70000), R4(1.5F), R8(-2.25), kTrue, UI1(200), Str("short"),
+        Str("a text too long to be held in the string itself"), Variant::Dispatch(thing.Get()),
+        Variant::Unknown(thing.Get()), Variant::ArrayI4({1, 2, 3}), Variant::Error(platform::E_FAIL),
+        Variant::RefI4(&at.i4Seven)};
+    for (const auto& original : kinds) {
+      SCOPED_TRACE(original.Describe());
+      Variant copy(original);
+      EXPECT_EQ(copy, original);
+      EXPECT_EQ(copy.Vt(), original.Vt());
+      for (const auto& other : kinds) {
+        Variant assigned(other);
+        assigned = original;
+        EXPECT_EQ(assigned, original);
+        assigned = Variant(other);
+        EXPECT_EQ(assigned, other);
+      }
+      copy = copy;
+      EXPECT_EQ(copy, original) << "assigned to itself";
+      Variant moved(std::move(copy));
+      EXPECT_EQ(moved, original);
+      EXPECT_EQ(copy.Vt(), original.Vt()) << "a variant moved from keeps its type";
+    }
+    EXPECT_EQ(platform::LiveObjects(), before + 1) << "the variants hold no object beyond their own life";
+    EXPECT_THROW((void)I4(1).GetR8(), std::bad_variant_access);
+    EXPECT_EQ(kTrue.GetI2(), platform::VB_TRUE) << "a Boolean is kept as an Integer";
+    EXPECT_EQ(Variant::Error(platform::E_FAIL).GetI4(), platform::E_FAIL) << "an error as a Long";
+  }
+  EXPECT_EQ(platform::LiveObjects(), before);
 }
 
 TEST(VariantDescribe, ShowsTypeAndValue) {
