@@ -149,11 +149,17 @@ std::vector<ComPtr<host::IItemRef>> Entries(platform::IKeyedCollection& list) {
 
 }  // namespace
 
+// The throw stands in a frame with nothing left to destroy, so that unwinding has no cleanup
+// to stop at here.
 void MethodRun::AbortCheck() {
   platform::VbBool aborted = platform::VB_FALSE;
   Check(Run().GetAborted(&aborted));
   if (aborted == platform::VB_FALSE || inAbort_ != platform::VB_FALSE) return;
+  RunAbortMethods();
+  throw BodyEnded{};
+}
 
+void MethodRun::RunAbortMethods() {
   ComPtr<platform::IKeyedCollection> list;
   Check(Run().GetAbortMethods(list.Put()));
   for (auto& entry : Entries(*Need(list))) {
@@ -178,7 +184,6 @@ void MethodRun::AbortCheck() {
     ComPtr<host::IMethodAttrs> attrs;
     Check(Need(kernel_)->ResolveMethod(entry.Ref(), attrs.Put()));
   }
-  throw BodyEnded{};
 }
 
 void MethodRun::SetDeviceStatusAction(std::uint8_t Mask, ResponseAction Action) {

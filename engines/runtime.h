@@ -298,6 +298,7 @@ class MethodRun {
 
   host::IMethodBuiltins& Run();
   void AbortCheck();
+  void RunAbortMethods();
   void HandOverLocals();
   template <class T>
   T& Declare(std::string_view name, T value);

@@ -382,7 +382,28 @@ Variant OfWidth(Width w, std::int32_t bits) {
 
 enum class BitOp { And, Or };
 
+// A direct integer or boolean: its width and bits read in place, as LogicalWidth and ToI4 give
+// them, without the copies the general path makes.
+bool DirectBits(const Variant& v, Width& w, std::int32_t& bits) {
+  switch (v.Vt()) {
+    case VT_BOOL: w = Width::Bool; bits = v.GetBool(); return true;
+    case VT_UI1: w = Width::Byte; bits = v.GetUI1(); return true;
+    case VT_EMPTY: w = Width::Integer; bits = 0; return true;
+    case VT_I2: w = Width::Integer; bits = v.GetI2(); return true;
+    case VT_I4: w = Width::Long; bits = v.GetI4(); return true;
+    default: return false;
+  }
+}
+
 HRESULT Bitwise(BitOp op, const Variant& a, const Variant& b, Variant& out) {
+  Width wx{};
+  Width wy{};
+  std::int32_t bx = 0;
+  std::int32_t by = 0;
+  if (DirectBits(a, wx, bx) && DirectBits(b, wy, by)) {
+    out = OfWidth(Wider(wx, wy), op == BitOp::And ? (bx & by) : (bx | by));
+    return S_OK;
+  }
   const Variant x = a.Deref();
   const Variant y = b.Deref();
   if (x.IsNull() && y.IsNull()) {
@@ -400,12 +421,8 @@ HRESULT Bitwise(BitOp op, const Variant& a, const Variant& b, Variant& out) {
     out = decided ? OfWidth(w, bits) : Variant::Null();
     return S_OK;
   }
-  Width wx{};
-  Width wy{};
   if (HRESULT hr = LogicalWidth(x, wx); Failed(hr)) return hr;
   if (HRESULT hr = LogicalWidth(y, wy); Failed(hr)) return hr;
-  std::int32_t bx = 0;
-  std::int32_t by = 0;
   if (HRESULT hr = ToI4(x, bx); Failed(hr)) return hr;
   if (HRESULT hr = ToI4(y, by); Failed(hr)) return hr;
   out = OfWidth(Wider(wx, wy), op == BitOp::And ? (bx & by) : (bx | by));
