@@ -6,7 +6,7 @@
 #include "bench/scenarios.h"
 #include "tests/support/server_fixture.h"
 
-namespace {
+namespace replay_test {
 
 using testing_support::ServerTest;
 
@@ -80,4 +80,4 @@ TEST_F(Replay, RefusesCallsItCannotMakeAgain) {
   }
 }
 
-}  // namespace
+}  // namespace replay_test

@@ -13,7 +13,7 @@
 #include "server/forward.h"
 #include "tests/support/server_fixture.h"
 
-namespace {
+namespace dispatch_test {
 
 using host::ItemKind;
 using platform::Bstr;
@@ -405,4 +405,4 @@ TEST_F(Dispatch, ExecuteMethodBodyWithAnUnknownNameSucceedsWithoutAHostCall) {
   EXPECT_TRUE(host->Rec().Calls().empty());
 }
 
-}  // namespace
+}  // namespace dispatch_test
