@@ -1,103 +1,159 @@
-// Each request side by side with a bare replay of the host calls it makes, on hosts set up alike,
-// in one run: the server's time per request, the replay's, their ratio, and what the server
-// costs beyond the host per host call. The replay's time holds the host's work and the replay's
-// own (making each call's arguments); the latter is timed alone and set apart, so that the
-// host's cost per call and the server's own come out of the same run.
+// Each request side by side with a replay of its host calls (bench/replay.h) on hosts set up alike,
+// in one run. Three parts are timed on their own, in every order in turn across iterations: the
+// server's request, the replay, and the replay's empty run (every step but the calls, each made on
+// a function that does nothing: the replay's own cost). The host alone is the replay less its empty
+// run; `ratio` is the server's time over the host alone's, and `own_ns_per_call` what the server
+// costs beyond the host, per host call, each from the parts' medians over the iterations. Each
+// iteration checks, outside its time, that both hosts recorded the calls of the record, line for
+// line.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <vector>
 
+#include "bench/replay.h"
 #include "bench/scenarios.h"
+#include "refhost/host.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using scenarios::Scenario;
+using scenarios::Turn;
 
-template <class S>
-void Measure(benchmark::State& state) {
-  S scenario;
-  auto recording = scenario.NewHost();
-  auto dry = scenario.NewHost();
-  if (const auto error = scenario.Prepare(*recording, *dry); !error.empty()) {
+// The timed parts, apart so that a profile shows each on its own.
+[[gnu::noinline]] platform::HRESULT ServerPart(Scenario& s, refhost::Host& host, Turn& turn) {
+  return s.Request(host, turn);
+}
+[[gnu::noinline]] void ReplayPart(Scenario& s, refhost::Host& host, Turn& turn) { s.Replay(host, turn); }
+[[gnu::noinline]] void EmptyPart(Scenario& s, refhost::Host& host, Turn& turn) { s.ReplayEmpty(host, turn); }
+
+// Sorts what waits in the allocator's lists of freed blocks (what the checks and the last turns let
+// go of), so that no part pays for sorting what another part or the harness freed: a request too
+// large for those lists sorts them all.
+void SettleHeap() {
+  void* volatile block = std::malloc(64 * 1024);
+  std::free(block);
+}
+
+// Every order of the three parts, one an iteration in turn, so that none always finds the caches
+// as another one left them.
+enum Part { kServer, kReplay, kEmpty };
+constexpr std::array<std::array<Part, 3>, 6> kOrders = {{{kServer, kReplay, kEmpty},
+                                                         {kServer, kEmpty, kReplay},
+                                                         {kReplay, kServer, kEmpty},
+                                                         {kReplay, kEmpty, kServer},
+                                                         {kEmpty, kServer, kReplay},
+                                                         {kEmpty, kReplay, kServer}}};
+
+class Bench {
+ public:
+  explicit Bench(Scenario& scenario)
+      : s_(scenario), expected_(replay::LinesByFirstUse(scenario.Record())) {}
+
+  // One request of each part, in `order`; each part's seconds. What went wrong, or nothing. A
+  // round that is not measured leaves the parts' own functions out.
+  std::string Round(const std::array<Part, 3>& order, std::array<double, 3>& seconds, bool measured = true) {
+    if (s_.FreshHostEachTime() || !server_) {
+      server_ = s_.NewHost();
+      replay_ = s_.NewHost();
+    }
+    auto serverTurn = s_.Ready(*server_);
+    auto replayTurn = s_.Ready(*replay_);
+    platform::HRESULT status = platform::S_OK;
+    for (const Part part : order) {
+      (part == kServer ? server_ : replay_)->Activate();
+      SettleHeap();
+      const auto t0 = Clock::now();
+      switch (part) {
+        case kServer:
+          status = measured ? ServerPart(s_, *server_, *serverTurn) : s_.Request(*server_, *serverTurn);
+          break;
+        case kReplay:
+          measured ? ReplayPart(s_, *replay_, *replayTurn) : s_.Replay(*replay_, *replayTurn);
+          break;
+        case kEmpty:
+          measured ? EmptyPart(s_, *replay_, *replayTurn) : s_.ReplayEmpty(*replay_, *replayTurn);
+          break;
+      }
+      seconds[part] = std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    if (platform::Failed(status)) return "the request failed with " + platform::StatusName(status);
+    return Check();
+  }
+
+ private:
+  // Both records are the one recorded, but for the serials of the objects and runs made since;
+  // and they are the same, serials and all.
+  std::string Check() const {
+    const auto server = server_->Rec().Calls();
+    const auto replayed = replay_->Rec().Calls();
+    if (auto d = replay::FirstDifference(expected_, replay::LinesByFirstUse(server)); !d.empty()) return "server, " + d;
+    if (auto d = replay::FirstDifference(expected_, replay::LinesByFirstUse(replayed)); !d.empty()) {
+      return "replay, " + d;
+    }
+    if (auto d = replay::FirstDifference(replay::Lines(server), replay::Lines(replayed)); !d.empty()) {
+      return "server and replay, " + d;
+    }
+    return {};
+  }
+
+  Scenario& s_;
+  const std::vector<std::string> expected_;
+  std::unique_ptr<refhost::Host> server_;
+  std::unique_ptr<refhost::Host> replay_;
+};
+
+void Measure(benchmark::State& state, const std::function<std::unique_ptr<Scenario>()>& make) {
+  const auto scenario = make();
+  {
+    auto recording = scenario->NewHost();
+    auto dry = scenario->NewHost();
+    if (const auto error = scenario->Prepare(*recording, *dry); !error.empty()) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+  }
+  Bench bench(*scenario);
+  std::array<double, 3> seconds{};
+  // Once untimed, so that no part pays for what is done the first time only.
+  if (const auto error = bench.Round(kOrders[0], seconds, false); !error.empty()) {
     state.SkipWithError(error.c_str());
     return;
   }
-  recording.reset();
-  dry.reset();
-  const auto calls = scenario.Calls();
-  std::unique_ptr<refhost::Host> server;
-  std::unique_ptr<refhost::Host> replay;
-  double serverSeconds = 0;
-  double replaySeconds = 0;
-  double argumentSeconds = 0;
+  std::array<std::vector<double>, 3> samples;
+  std::size_t round = 0;
   for (auto _ : state) {
-    if (scenario.FreshHostEachTime() || !server) {
-      server = scenario.NewHost();
-      replay = scenario.NewHost();
-    }
-    server->Rec().ClearCalls();
-    replay->Rec().ClearCalls();
-    const auto serverBefore = server->Rec().Total();
-    const auto replayBefore = replay->Rec().Total();
-    // Each part is timed on its own; the order turns every other time, so that none of them
-    // always finds the caches as another one left them.
-    platform::HRESULT status = platform::S_OK;
-    double serverPart = 0;
-    double replayPart = 0;
-    double argumentPart = 0;
-    auto timed = [](auto&& part) {
-      const auto t0 = Clock::now();
-      part();
-      return std::chrono::duration<double>(Clock::now() - t0).count();
-    };
-    auto runServer = [&] {
-      server->Activate();
-      serverPart = timed([&] { status = scenario.Request(*server); });
-    };
-    auto runReplay = [&] {
-      replay->Activate();
-      replayPart = timed([&] { scenario.Replay(*replay); });
-      argumentPart = timed([&] { scenario.ReplayArguments(*replay); });
-    };
-    if (state.iterations() % 2 == 0) {
-      runServer();
-      runReplay();
-    } else {
-      runReplay();
-      runServer();
-    }
-    if (platform::Failed(status)) {
-      state.SkipWithError(("the request failed with " + platform::StatusName(status)).c_str());
+    const auto error = bench.Round(kOrders[round++ % kOrders.size()], seconds);
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
       break;
     }
-    if (server->Rec().Total() - serverBefore != calls || replay->Rec().Total() - replayBefore != calls) {
-      state.SkipWithError("the request made other host calls than those recorded");
-      break;
-    }
-    state.SetIterationTime(serverPart);
-    serverSeconds += serverPart;
-    replaySeconds += replayPart;
-    argumentSeconds += argumentPart;
+    state.SetIterationTime(seconds[kServer]);
+    for (std::size_t p = 0; p < samples.size(); ++p) samples[p].push_back(seconds[p]);
   }
-  const auto n = static_cast<double>(state.iterations());
-  if (n == 0 || replaySeconds <= 0) return;
-  state.counters["host_calls"] = static_cast<double>(calls);
-  state.counters["replay_ms"] = replaySeconds / n * 1e3;
-  state.counters["ratio"] = serverSeconds / replaySeconds;
-  const double perCall = 1e9 / n / static_cast<double>(calls);
-  state.counters["replay_own_ns_per_call"] = argumentSeconds * perCall;
-  state.counters["host_ns_per_call"] = (replaySeconds - argumentSeconds) * perCall;
-  state.counters["own_ns_per_call"] = (serverSeconds - replaySeconds + argumentSeconds) * perCall;
+  if (samples[kServer].empty()) return;
+  // Each part's median: a part that another process interrupted on this shared machine stays out.
+  std::array<double, 3> median{};
+  for (std::size_t p = 0; p < samples.size(); ++p) {
+    auto& v = samples[p];
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    median[p] = v[v.size() / 2];
+  }
+  const double hostAlone = median[kReplay] - median[kEmpty];
+  if (hostAlone <= 0) return;
+  const double perCall = 1e9 / static_cast<double>(scenario->Calls());
+  state.counters["host_calls"] = static_cast<double>(scenario->Calls());
+  state.counters["ratio"] = median[kServer] / hostAlone;
+  state.counters["own_ns_per_call"] = (median[kServer] - hostAlone) * perCall;
+  state.counters["host_ns_per_call"] = hostAlone * perCall;
+  state.counters["replay_own_ns_per_call"] = median[kEmpty] * perCall;
 }
-
-void BM_Registration(benchmark::State& state) { Measure<scenarios::Registration>(state); }
-BENCHMARK(BM_Registration)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_EveryAttributeRequest(benchmark::State& state) { Measure<scenarios::EveryAttributeRequest>(state); }
-BENCHMARK(BM_EveryAttributeRequest)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_AnalogTrimRun(benchmark::State& state) { Measure<scenarios::AnalogTrim>(state); }
-BENCHMARK(BM_AnalogTrimRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One recorded host call, with nothing of the server around it.
 void BM_ReferenceHostCall(benchmark::State& state) {
@@ -118,6 +174,30 @@ void BM_ReferenceHostCall(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferenceHostCall);
 
+void Register(const std::string& name, benchmark::TimeUnit unit, std::function<std::unique_ptr<Scenario>()> make) {
+  benchmark::RegisterBenchmark(name.c_str(), [make](benchmark::State& state) { Measure(state, make); })
+      ->UseManualTime()
+      ->Unit(unit);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The heap is not given back to the system while measuring: a part would pay for taking it again.
+  (void)mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Register("BM_Registration", benchmark::kMillisecond, [] { return scenarios::Registration(); });
+  Register("BM_EveryAttributeRequest", benchmark::kMillisecond, [] { return scenarios::AttributeRequests(); });
+  for (const auto kind : scenarios::RegisteredKinds()) {
+    Register("BM_AttributeRequests/" + scenarios::KindName(kind), benchmark::kMicrosecond,
+             [kind] { return scenarios::AttributeRequests(kind); });
+  }
+  Register("BM_AnalogTrimRun", benchmark::kMicrosecond, [] { return scenarios::AnalogTrim(); });
+  Register("BM_ConfigureDeviceRun", benchmark::kMicrosecond, [] { return scenarios::ConfigureDevice(); });
+  Register("BM_SensorWizardRun", benchmark::kMicrosecond, [] { return scenarios::SensorWizard(); });
+  Register("BM_SensorCalibrationRun", benchmark::kMicrosecond, [] { return scenarios::SensorCalibration(); });
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
