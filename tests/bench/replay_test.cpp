@@ -9,7 +9,7 @@
 #include "bench/scenarios.h"
 #include "tests/support/server_fixture.h"
 
-namespace {
+namespace replay_test {
 
 using testing_support::ServerTest;
 
@@ -117,4 +117,4 @@ TEST_F(ReplayProgram, LinesByFirstUseNameObjectsByTheirOrder) {
   EXPECT_NE(replay::LinesByFirstUse(text), replay::LinesByFirstUse(record));
 }
 
-}  // namespace
+}  // namespace replay_test

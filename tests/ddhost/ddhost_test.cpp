@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ddhost_test {
 
 using nlohmann::ordered_json;
 
@@ -663,4 +663,4 @@ TEST(Ddhost, RunReportsWhatTheScriptDidNotUse) {
                          in + "abort \"PUT_MESSAGE\": call 1 never came\n");
 }
 
-}  // namespace
+}  // namespace ddhost_test

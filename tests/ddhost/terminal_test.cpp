@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string>
 
-namespace {
+namespace terminal_test {
 
 class Terminal {
  public:
@@ -125,4 +125,4 @@ TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods
       << screen;
 }
 
-}  // namespace
+}  // namespace terminal_test

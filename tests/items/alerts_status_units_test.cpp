@@ -15,7 +15,7 @@
 #include "tests/support/method_fixture.h"
 #include "tests/support/method_lines.h"
 
-namespace {
+namespace alerts_status_units_test {
 
 using namespace testing_support;
 using platform::Variant;
@@ -806,4 +806,4 @@ TEST_F(MethodRuns, FailingAnyCallOfARunEndsItWithThatStatus) {
   }
 }
 
-}  // namespace
+}  // namespace alerts_status_units_test

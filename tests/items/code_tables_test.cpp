@@ -8,7 +8,7 @@
 #include "tests/support/server_fixture.h"
 #include "tests/support/variable_flags.h"
 
-namespace {
+namespace code_tables_test {
 
 using Text = testing_support::EntryText;
 using testing_support::EntryTextsOf;
@@ -240,4 +240,4 @@ TEST_F(CodeTables, AFailureInTheMiddleOfALongTableKeepsTheEntriesBefore) {
   EXPECT_EQ(host->Rec().Calls().back().op, "SetEnumEntry");
 }
 
-}  // namespace
+}  // namespace code_tables_test

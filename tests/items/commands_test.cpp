@@ -10,7 +10,7 @@
 #include "tests/support/lines.h"
 #include "tests/support/transcript.h"
 
-namespace {
+namespace commands_test {
 
 using namespace testing_support;
 
@@ -296,4 +296,4 @@ TEST(ReferenceMessages, Format) {
             "7C3D0801/7C3D0801methods.dd:12345,1234: x");
 }
 
-}  // namespace
+}  // namespace commands_test

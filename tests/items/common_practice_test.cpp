@@ -8,7 +8,7 @@
 #include "tests/support/command_fixture.h"
 #include "tests/support/transcript.h"
 
-namespace {
+namespace common_practice_test {
 
 using namespace testing_support;
 
@@ -396,4 +396,4 @@ TEST_F(CommonPractice, AFailureAtAnyCallKeepsWhatCameBefore) {
   }
 }
 
-}  // namespace
+}  // namespace common_practice_test

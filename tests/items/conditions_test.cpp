@@ -6,7 +6,7 @@
 #include "engines/conditions.h"
 #include "tests/support/server_fixture.h"
 
-namespace {
+namespace conditions_test {
 
 using engines::AND;
 using engines::BitTest;
@@ -116,4 +116,4 @@ TEST_F(Conditions, AnUnknownVariableEndsTheRequestWithoutALogEntry) {
   EXPECT_TRUE(host->Log().Messages().empty());
 }
 
-}  // namespace
+}  // namespace conditions_test

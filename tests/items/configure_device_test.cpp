@@ -8,7 +8,7 @@
 #include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 
-namespace {
+namespace configure_device_test {
 
 using namespace testing_support;
 using host::ItemKind;
@@ -434,4 +434,4 @@ TEST_F(ConfigureDeviceMethod, FailingAnyCallOfARunEndsItWithThatStatus) {
   FailEachCall(kMethod, run);
 }
 
-}  // namespace
+}  // namespace configure_device_test

@@ -9,7 +9,7 @@
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/transcript.h"
 
-namespace {
+namespace device_configuration_test {
 
 using namespace testing_support;
 
@@ -387,4 +387,4 @@ TEST_F(ConfigurationInMethods, RequestsCarryTheValuesOfTheirTransaction) {
   EXPECT_EQ(request[1].first, "password_protection");
 }
 
-}  // namespace
+}  // namespace device_configuration_test

@@ -10,7 +10,7 @@
 #include "tests/support/command_fixture.h"
 #include "tests/support/transcript.h"
 
-namespace {
+namespace device_diagnostics_test {
 
 using namespace testing_support;
 using Member = refhost::Host::FixedMember;
@@ -456,4 +456,4 @@ TEST_F(DeviceDiagnostics, EveryCommandAnswersWithADescription) {
   EXPECT_EQ(walked, catalogued.size()) << "every command is in the host's command list";
 }
 
-}  // namespace
+}  // namespace device_diagnostics_test

@@ -13,7 +13,7 @@
 #include "tests/support/transcript.h"
 #include "tests/support/variable_flags.h"
 
-namespace {
+namespace device_status_mapping_test {
 
 using testing_support::TrueClasses;
 using testing_support::Handling;
@@ -512,4 +512,4 @@ TEST_F(DeviceStatusAndMapping, BurstCommandNumber) {
   EXPECT_EQ(lines.back(), "VarAttrs@1.SetHandling(0, True)");
 }
 
-}  // namespace
+}  // namespace device_status_mapping_test

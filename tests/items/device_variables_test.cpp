@@ -13,7 +13,7 @@
 #include "tests/support/transcript.h"
 #include "tests/support/variable_flags.h"
 
-namespace {
+namespace device_variables_test {
 
 using testing_support::TrueClasses;
 
@@ -633,4 +633,4 @@ TEST_F(DeviceVariableFailures, ACopiedUnitRequestKeepsWhatItSetBeforeTheFailingC
   });
 }
 
-}  // namespace
+}  // namespace device_variables_test

@@ -13,7 +13,7 @@
 #include "tests/support/transcript.h"
 #include "tests/support/variable_flags.h"
 
-namespace {
+namespace diagnostic_variables_test {
 
 using testing_support::TrueClasses;
 using testing_support::Handling;
@@ -760,4 +760,4 @@ TEST_F(Diagnostics, AFailureWhileBuildingBitEightKeepsTheFirstThreeBitsAndTheHos
   }
 }
 
-}  // namespace
+}  // namespace diagnostic_variables_test

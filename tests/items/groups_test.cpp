@@ -9,7 +9,7 @@
 #include "tests/support/transcript.h"
 #include "tests/support/variable_flags.h"
 
-namespace {
+namespace groups_test {
 
 using Lines = std::vector<std::string>;
 using host::ItemKind;
@@ -482,4 +482,4 @@ TEST_F(Groups, FailingEachCallOfARunTimeRequestEndsItWithThatStatus) {
   }
 }
 
-}  // namespace
+}  // namespace groups_test

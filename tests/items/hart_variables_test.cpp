@@ -8,7 +8,7 @@
 #include "tests/support/transcript.h"
 #include "tests/support/variable_flags.h"
 
-namespace {
+namespace hart_variables_test {
 
 using testing_support::TrueClasses;
 using testing_support::Handling;
@@ -392,4 +392,4 @@ TEST_F(HartVariables, ACopyFromAMissingTableOrValueFailsAndKeepsEarlierEntries) 
   EXPECT_TRUE(host->Log().Messages().empty());
 }
 
-}  // namespace
+}  // namespace hart_variables_test

@@ -9,7 +9,7 @@
 #include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 
-namespace {
+namespace hot_backup_drift_alert_test {
 
 using namespace testing_support;
 using platform::Variant;
@@ -605,4 +605,4 @@ TEST_F(HotBackupMethods, FailingAnyCallOfARunEndsItWithThatStatus) {
   for (const auto& run : runs) FailEachCall(run.name, run);
 }
 
-}  // namespace
+}  // namespace hot_backup_drift_alert_test

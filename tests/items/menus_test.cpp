@@ -6,7 +6,7 @@
 #include "tests/support/hart_fixture.h"
 #include "tests/support/transcript.h"
 
-namespace {
+namespace menus_test {
 
 using Lines = std::vector<std::string>;
 
@@ -525,4 +525,4 @@ TEST_F(Menus, AFailureInAConditionalMenuKeepsWhatWasAdded) {
   EXPECT_FALSE(menu->MenuItems());
 }
 
-}  // namespace
+}  // namespace menus_test

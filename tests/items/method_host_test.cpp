@@ -12,7 +12,7 @@
 #include "tests/support/method_fixture.h"
 #include "tests/support/transcript.h"
 
-namespace {
+namespace method_host_test {
 
 using namespace testing_support;
 using engines::methods::MethodRun;
@@ -464,4 +464,4 @@ TEST_F(HostRun, ThePasswordIsNeverShownYetTheHostHoldsItAndSendsIt) {
   EXPECT_EQ(host->Variable("password_protection")->CurrentValue().GetStr().Str(), "1357");
 }
 
-}  // namespace
+}  // namespace method_host_test

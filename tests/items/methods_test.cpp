@@ -9,7 +9,7 @@
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/transcript.h"
 
-namespace {
+namespace methods_test {
 
 using namespace testing_support;
 using engines::methods::MethodRun;
@@ -332,4 +332,4 @@ TEST_F(MethodTest, FailingAnyCallOfAWholeRunEndsItWithThatStatusAndLeavesNothing
   }
 }
 
-}  // namespace
+}  // namespace methods_test

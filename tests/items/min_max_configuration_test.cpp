@@ -13,7 +13,7 @@
 #include "tests/support/method_fixture.h"
 #include "tests/support/method_lines.h"
 
-namespace {
+namespace min_max_configuration_test {
 
 using namespace testing_support;
 using platform::Variant;
@@ -285,4 +285,4 @@ TEST_F(ConfigureMinMax, FailingAnyCallEndsTheRunWithThatStatus) {
   FailEachCall("METHOD_configure_min_max", {Choose(0), Choose(0), Choose(1), Choose(5), Ack()});
 }
 
-}  // namespace
+}  // namespace min_max_configuration_test

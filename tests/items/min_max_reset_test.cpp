@@ -14,7 +14,7 @@
 #include "tests/support/method_lines.h"
 #include "tests/support/transcript.h"
 
-namespace {
+namespace min_max_reset_test {
 
 using namespace testing_support;
 using platform::Variant;
@@ -269,4 +269,4 @@ TEST_F(MinMaxReset, FailingAnyCallEndsTheRunWithThatStatus) {
   }
 }
 
-}  // namespace
+}  // namespace min_max_reset_test

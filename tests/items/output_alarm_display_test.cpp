@@ -13,7 +13,7 @@
 #include "tests/support/transcript.h"
 #include "tests/support/variable_flags.h"
 
-namespace {
+namespace output_alarm_display_test {
 
 using testing_support::ClassCalls;
 using testing_support::Join;
@@ -448,4 +448,4 @@ TEST_F(OutputAlarmDisplay, EveryRegisteredVariableAnswers) {
   EXPECT_EQ(without, std::vector<std::string>{});
 }
 
-}  // namespace
+}  // namespace output_alarm_display_test

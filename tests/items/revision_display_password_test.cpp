@@ -14,7 +14,7 @@
 #include "tests/support/method_fixture.h"
 #include "tests/support/method_lines.h"
 
-namespace {
+namespace revision_display_password_test {
 
 using namespace testing_support;
 using platform::Variant;
@@ -503,4 +503,4 @@ TEST_F(RevisionDisplayPassword, FailingAnyCallOfARunEndsItWithThatStatus) {
   }
 }
 
-}  // namespace
+}  // namespace revision_display_password_test

@@ -11,7 +11,7 @@
 #include "tests/support/method_lines.h"
 #include "tests/support/runtime_fixture.h"
 
-namespace {
+namespace runtime_helpers_test {
 
 using namespace testing_support;
 using engines::methods::BodyRef;
@@ -246,8 +246,6 @@ TEST(CheckedArithmetic, FailsOnInvalidOperationDivisionByZeroAndOverflowOnly) {
   EXPECT_EQ(status([&] { return ToSingle(3.0e39); }), platform::DISP_E_OVERFLOW);
 }
 
-}  // namespace
-
 // --- Method attributes ------------------------------------------------------------------------
 
 TEST_F(SharedSteps, MethodAttributesFollowTheMethodsOwnOrderOfLabelAndHelp) {
@@ -281,3 +279,5 @@ TEST_F(SharedSteps, MethodAttributesFollowTheMethodsOwnOrderOfLabelAndHelp) {
     EXPECT_EQ(calls, c.calls) << c.attrs.label;
   }
 }
+
+}  // namespace runtime_helpers_test

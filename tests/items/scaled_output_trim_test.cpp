@@ -11,7 +11,7 @@
 #include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 
-namespace {
+namespace scaled_output_trim_test {
 
 using namespace testing_support;
 using platform::Variant;
@@ -200,4 +200,4 @@ TEST_F(ScaledTrimRuns, FailEachCall) {
                  Choose(0), Ack(), Enter("25"), Choose(0), Ack()}});
 }
 
-}  // namespace
+}  // namespace scaled_output_trim_test

@@ -15,7 +15,7 @@
 #include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 
-namespace {
+namespace sensor_calibration_support_test {
 
 using namespace testing_support;
 
@@ -630,4 +630,4 @@ TEST_F(FailingCalls, EachCallOfARepresentativeRun) {
   for (const auto& r : runs) FailEachCall(r.method, r.run);
 }
 
-}  // namespace
+}  // namespace sensor_calibration_support_test

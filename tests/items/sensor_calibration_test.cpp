@@ -10,7 +10,7 @@
 #include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 
-namespace {
+namespace sensor_calibration_test {
 
 using namespace testing_support;
 using platform::Variant;
@@ -538,4 +538,4 @@ TEST_F(CalibrationBounds, FailEachCallOfBothTrims) {
   FailEachCall(kMethod, c);
 }
 
-}  // namespace
+}  // namespace sensor_calibration_test

@@ -13,7 +13,7 @@
 #include "tests/support/scripted_runs.h"
 #include "tests/support/server_fixture.h"
 
-namespace {
+namespace sensor_input_trim_test {
 
 using namespace testing_support;
 using platform::Variant;
@@ -1016,4 +1016,4 @@ TEST_F(TrimMethods, FailingAnyCallOfARunEndsItWithThatStatus) {
   for (const auto& run : runs) FailEachCall(run.name, run);
 }
 
-}  // namespace
+}  // namespace sensor_input_trim_test

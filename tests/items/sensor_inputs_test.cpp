@@ -13,7 +13,7 @@
 #include "tests/support/transcript.h"
 #include "tests/support/variable_flags.h"
 
-namespace {
+namespace sensor_inputs_test {
 
 using testing_support::TrueClasses;
 
@@ -631,4 +631,4 @@ TEST_F(SensorInputs, EachInputsCollectionNamesItsNineteenVariables) {
   EXPECT_TRUE(host->Log().Messages().empty());
 }
 
-}  // namespace
+}  // namespace sensor_inputs_test

@@ -11,7 +11,7 @@
 #include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 
-namespace {
+namespace sensor_wizard_test {
 
 using namespace testing_support;
 using platform::Variant;
@@ -1054,4 +1054,4 @@ TEST_F(SensorWizard, FailingAnyCallOfARunEndsItWithThatStatus) {
   FailEachCall(kMethod, c);
 }
 
-}  // namespace
+}  // namespace sensor_wizard_test

@@ -13,7 +13,7 @@
 #include "tests/support/method_fixture.h"
 #include "tests/support/method_lines.h"
 
-namespace {
+namespace standard_methods_test {
 
 using namespace testing_support;
 using platform::Variant;
@@ -544,4 +544,4 @@ TEST_F(StandardMethods, TrimQuestionsHandOverTheirTexts) {
   EXPECT_EQ(value(at20, "retry"), "0");
 }
 
-}  // namespace
+}  // namespace standard_methods_test

@@ -10,7 +10,7 @@
 #include "tests/support/method_fixture.h"
 #include "tests/support/method_lines.h"
 
-namespace {
+namespace thermocouple_baseline_test {
 
 using namespace testing_support;
 using platform::Variant;
@@ -282,4 +282,4 @@ TEST_F(ResetTest, FailingAnyCallOfARunEndsItWithThatStatus) {
   }
 }
 
-}  // namespace
+}  // namespace thermocouple_baseline_test

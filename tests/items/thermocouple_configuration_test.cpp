@@ -10,7 +10,7 @@
 #include "tests/support/method_fixture.h"
 #include "tests/support/method_lines.h"
 
-namespace {
+namespace thermocouple_configuration_test {
 
 using namespace testing_support;
 using platform::Variant;
@@ -350,4 +350,4 @@ TEST_F(ConfigTest, FailingAnyCallOfARunEndsItWithThatStatus) {
   });
 }
 
-}  // namespace
+}  // namespace thermocouple_configuration_test

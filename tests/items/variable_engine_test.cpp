@@ -8,7 +8,7 @@
 #include "tests/support/server_fixture.h"
 #include "tests/support/transcript.h"
 
-namespace {
+namespace variable_engine_test {
 
 using namespace engines::vars;
 using engines::Cmp;
@@ -284,4 +284,4 @@ TEST_F(VariableEngine, ValidityEditActionUnitAndConditions) {
   }
 }
 
-}  // namespace
+}  // namespace variable_engine_test

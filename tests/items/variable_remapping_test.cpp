@@ -8,7 +8,7 @@
 #include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
 
-namespace {
+namespace variable_remapping_test {
 
 using namespace testing_support;
 
@@ -331,4 +331,4 @@ TEST_F(RemappingMethods, FailingAnyCallOfARunEndsItWithThatStatus) {
   for (const auto& run : runs) FailEachCall(run.name, run);
 }
 
-}  // namespace
+}  // namespace variable_remapping_test

@@ -7,7 +7,7 @@
 #include "platform/status.h"
 #include "test_support.h"
 
-namespace {
+namespace basics_test {
 
 using platform::Bstr;
 using platform::Guid;
@@ -114,4 +114,4 @@ TEST(Status, NamesAndParsing) {
   }
 }
 
-}  // namespace
+}  // namespace basics_test

@@ -8,7 +8,7 @@
 #include "platform/keyed_collection.h"
 #include "test_support.h"
 
-namespace {
+namespace keyed_collection_test {
 
 using platform::Bstr;
 using platform::ComPtr;
@@ -245,4 +245,4 @@ TEST_F(KeyedCollectionTest, ObjectItemLivesAsLongAsTheCollectionHoldsIt) {
   EXPECT_EQ(platform::LiveObjects(), before);
 }
 
-}  // namespace
+}  // namespace keyed_collection_test

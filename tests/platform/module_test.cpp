@@ -8,7 +8,7 @@
 #include "platform/unknown.h"
 #include "test_support.h"
 
-namespace {
+namespace module_test {
 
 int g_markerInThisProgram = 0;
 
@@ -50,4 +50,4 @@ TEST(ModuleFolder, OfANullAddressFails) {
   EXPECT_HR(platform::ModuleFileOf(nullptr, file), platform::E_FAIL);
 }
 
-}  // namespace
+}  // namespace module_test

@@ -4,7 +4,7 @@
 #include "platform/comptr.h"
 #include "test_support.h"
 
-namespace {
+namespace object_test {
 
 using platform::ComPtr;
 using platform::IUnknown;
@@ -159,4 +159,4 @@ TEST_F(ObjectTest, SameObjectComparesIdentityNotPointers) {
   EXPECT_FALSE(platform::SameObject(nullptr, bar.Get()));
 }
 
-}  // namespace
+}  // namespace object_test

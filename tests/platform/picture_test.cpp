@@ -8,7 +8,7 @@
 #include "platform/registry.h"
 #include "test_support.h"
 
-namespace {
+namespace picture_test {
 
 using platform::ComPtr;
 using platform::IconImage;
@@ -118,4 +118,4 @@ TEST_F(PictureTest, PicturesComeFromTheClassRegistry) {
   EXPECT_TRUE(Load({kMono}, platform::S_OK)) << "the platform's own class once the registration is revoked";
 }
 
-}  // namespace
+}  // namespace picture_test

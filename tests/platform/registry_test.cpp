@@ -7,7 +7,7 @@
 #include "platform/registry.h"
 #include "test_support.h"
 
-namespace {
+namespace registry_test {
 
 using platform::ComPtr;
 using platform::FunctionFactory;
@@ -145,4 +145,4 @@ TEST_F(RegistryTest, BuiltinPictureServesBothPictureInterfaces) {
   EXPECT_FALSE(foo);
 }
 
-}  // namespace
+}  // namespace registry_test

@@ -11,7 +11,7 @@
 #include "platform/regstore.h"
 #include "test_support.h"
 
-namespace {
+namespace regstore_test {
 
 namespace fs = std::filesystem;
 using Entries = std::map<std::string, std::string>;
@@ -116,4 +116,4 @@ TEST_F(RegstoreTest, TabOrLineBreakInKeyOrValueIsRefused) {
   EXPECT_EQ(All(), (Entries{{"Keep", "v"}})) << "refused writes change nothing";
 }
 
-}  // namespace
+}  // namespace regstore_test

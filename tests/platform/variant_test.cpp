@@ -9,7 +9,7 @@
 #include "platform/variant.h"
 #include "test_support.h"
 
-namespace {
+namespace variant_test {
 
 using platform::Bstr;
 using platform::CmpOp;
@@ -540,4 +540,4 @@ TEST(VariantDescribe, ShowsTypeAndValue) {
   for (const auto& c : cases) EXPECT_EQ(c.v.Describe(), c.text);
 }
 
-}  // namespace
+}  // namespace variant_test

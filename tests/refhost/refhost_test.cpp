@@ -7,7 +7,7 @@
 #include "host/classes.h"
 #include "tests/support/server_fixture.h"
 
-namespace {
+namespace refhost_test {
 
 using host::ItemKind;
 using platform::Bstr;
@@ -131,9 +131,9 @@ TEST_F(ReferenceHost, TheErrorLogKeepsMessagesInOrder) {
   EXPECT_EQ(host->Log().Messages(), (std::vector<std::string>{"first", "second"}));
 }
 
-}  // namespace
+}  // namespace refhost_test
 
-namespace {
+namespace refhost_test {
 
 // The host's lookups by name, by variable id and by command number, after items are registered
 // again and after a command's number changes.
@@ -169,4 +169,4 @@ TEST_F(ReferenceHost, LookupsFollowRegistrationsAndNumbers) {
   EXPECT_EQ(host->ResponseText(40, 3), std::nullopt);
 }
 
-}  // namespace
+}  // namespace refhost_test

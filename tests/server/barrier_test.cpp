@@ -7,7 +7,7 @@
 
 #include "host/barrier.h"
 
-namespace {
+namespace barrier_test {
 
 TEST(Barrier, EveryEndOfARequestBecomesAStatus) {
   struct Case {
@@ -27,4 +27,4 @@ TEST(Barrier, EveryEndOfARequestBecomesAStatus) {
   EXPECT_EQ(host::Boundary([] {}), platform::S_OK) << "a request without a status of its own";
 }
 
-}  // namespace
+}  // namespace barrier_test

@@ -14,7 +14,7 @@
 #include "server/forward.h"
 #include "tests/support/server_fixture.h"
 
-namespace {
+namespace dispatch_test {
 
 using host::ItemKind;
 using platform::Bstr;
@@ -453,4 +453,4 @@ TEST_F(Dispatch, ExecuteMethodBodyWithAnUnknownNameSucceedsWithoutAHostCall) {
   EXPECT_TRUE(host->Rec().Calls().empty());
 }
 
-}  // namespace
+}  // namespace dispatch_test

@@ -14,7 +14,7 @@
 #include "tests/support/server_fixture.h"
 #include "tools/ddhost/server_library.h"
 
-namespace {
+namespace exports_test {
 
 namespace fs = std::filesystem;
 using platform::ComPtr;
@@ -131,4 +131,4 @@ TEST_F(LoadedServer, AFileWithoutTheExportsIsRefused) {
   EXPECT_THROW(ddhost::ServerLibrary((folder_ / "missing.so").string()), std::runtime_error);
 }
 
-}  // namespace
+}  // namespace exports_test

@@ -4,7 +4,7 @@
 #include "host/flags.h"
 #include "tests/support/server_fixture.h"
 
-namespace {
+namespace flags_test {
 
 using platform::ComPtr;
 
@@ -61,4 +61,4 @@ TEST_F(Flags, AFailureStopsTheHelperAndKeepsWhatWasCleared) {
   EXPECT_EQ(host::Boundary([&] { host::ResetMethodClassSet(nullptr, nullptr, none); }), platform::E_POINTER);
 }
 
-}  // namespace
+}  // namespace flags_test

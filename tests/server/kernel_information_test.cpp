@@ -9,7 +9,7 @@
 #include "resources/resources.h"
 #include "tests/support/server_fixture.h"
 
-namespace {
+namespace kernel_information_test {
 
 using platform::Bstr;
 using platform::ComPtr;
@@ -184,4 +184,4 @@ TEST(Resources, StringsVersionAndInterfaceResources) {
   EXPECT_TRUE(resources::IconGroup(102).empty());
 }
 
-}  // namespace
+}  // namespace kernel_information_test

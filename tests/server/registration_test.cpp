@@ -9,7 +9,7 @@
 #include "host/codes.h"
 #include "tests/support/server_fixture.h"
 
-namespace {
+namespace registration_test {
 
 using host::ItemKind;
 using platform::ComPtr;
@@ -259,4 +259,4 @@ TEST_F(Registration, AnEmptyComponentModelOrListIsAFailureNotACrash) {
   EXPECT_EQ(model->InitEditDisplays(nullptr, nullptr, nullptr), platform::S_OK);
 }
 
-}  // namespace
+}  // namespace registration_test

@@ -3,7 +3,7 @@
 
 #include "tests/support/hart_fixture.h"
 
-namespace {
+namespace request_failures_test {
 
 using host::ItemKind;
 using platform::Bstr;
@@ -59,4 +59,4 @@ TEST_F(Requests, VarTypeIsTheVariableRequest) {
   }
 }
 
-}  // namespace
+}  // namespace request_failures_test
