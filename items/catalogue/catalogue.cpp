@@ -83,7 +83,7 @@ constexpr auto kItemArraysByHash = HashByName(kItemArrays);
 constexpr auto kCollectionsByHash = HashByName(kCollections);
 
 template <class Data, std::size_t N>
-std::span<const platform::Bstr> Texts(const Entry<Data> (&entries)[N]) {
+std::span<const platform::Bstr> ReadyNames(const Entry<Data> (&entries)[N]) {
   static const std::vector<platform::Bstr> texts = [&entries] {
     std::vector<platform::Bstr> made;
     made.reserve(N);
@@ -95,14 +95,14 @@ std::span<const platform::Bstr> Texts(const Entry<Data> (&entries)[N]) {
 
 }  // namespace
 
-template <> std::span<const platform::Bstr> NameTexts<vars::Definition>() { return Texts(kVariables); }
-template <> std::span<const platform::Bstr> NameTexts<cmds::Command>() { return Texts(kCommands); }
-template <> std::span<const platform::Bstr> NameTexts<menus::Menu>() { return Texts(kMenus); }
-template <> std::span<const platform::Bstr> NameTexts<methods::Method>() { return Texts(kMethods); }
-template <> std::span<const platform::Bstr> NameTexts<groups::UnitRelation>() { return Texts(kUnitRelations); }
-template <> std::span<const platform::Bstr> NameTexts<groups::RefreshRelation>() { return Texts(kRefreshRelations); }
-template <> std::span<const platform::Bstr> NameTexts<groups::ItemArray>() { return Texts(kItemArrays); }
-template <> std::span<const platform::Bstr> NameTexts<groups::Collection>() { return Texts(kCollections); }
+template <> std::span<const platform::Bstr> NameTexts<vars::Definition>() { return ReadyNames(kVariables); }
+template <> std::span<const platform::Bstr> NameTexts<cmds::Command>() { return ReadyNames(kCommands); }
+template <> std::span<const platform::Bstr> NameTexts<menus::Menu>() { return ReadyNames(kMenus); }
+template <> std::span<const platform::Bstr> NameTexts<methods::Method>() { return ReadyNames(kMethods); }
+template <> std::span<const platform::Bstr> NameTexts<groups::UnitRelation>() { return ReadyNames(kUnitRelations); }
+template <> std::span<const platform::Bstr> NameTexts<groups::RefreshRelation>() { return ReadyNames(kRefreshRelations); }
+template <> std::span<const platform::Bstr> NameTexts<groups::ItemArray>() { return ReadyNames(kItemArrays); }
+template <> std::span<const platform::Bstr> NameTexts<groups::Collection>() { return ReadyNames(kCollections); }
 
 template <> NameTable ByHash<vars::Definition>() { return {kVariablesByHash}; }
 template <> NameTable ByHash<cmds::Command>() { return {kCommandsByHash}; }
