@@ -1,6 +1,8 @@
 #include "engines/resolver.h"
 
 #include <charconv>
+#include <cstring>
+#include <string>
 
 #include "engines/refs.h"
 
@@ -12,36 +14,58 @@ using host::Need;
 
 namespace {
 
-// A number right-aligned in `width` places; a longer one takes the places it needs.
-void AppendAligned(std::string& out, std::int32_t value, std::size_t width) {
-  char digits[12];
-  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const auto size = static_cast<std::size_t>(end - digits);
-  if (size < width) out.append(width - size, ' ');
-  out.append(digits, size);
-}
+// Writes forward into room the caller has made large enough.
+class Writer {
+ public:
+  explicit Writer(char* at) : at_(at) {}
+  void Put(std::string_view text) {
+    if (!text.empty()) std::memcpy(at_, text.data(), text.size());  // an empty view may have no data
+    at_ += text.size();
+  }
+  // A number right-aligned in `width` places; a longer one takes the places it needs.
+  void Aligned(std::int32_t value, std::size_t width) {
+    char digits[kLongestNumber];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto size = static_cast<std::size_t>(end - digits);
+    for (std::size_t i = size; i < width; ++i) *at_++ = ' ';
+    Put({digits, size});
+  }
+  char* At() const { return at_; }
+
+  static constexpr std::size_t kLongestNumber = 11;  // "-2147483648"
+
+ private:
+  char* at_;
+};
 
 }  // namespace
 
-std::string ReferenceMessage(const SourcePos& pos, std::string_view reason) {
-  // Path and reason are fixed texts: one allocation, only the two numbers written here.
-  std::string out;
-  out.reserve(pos.path.size() + reason.size() + 16);
-  out += pos.path;
-  out += ':';
-  AppendAligned(out, pos.line, 4);
-  out += ',';
-  AppendAligned(out, pos.column, 3);
-  out += ": ";
-  out += reason;
-  return out;
+platform::Bstr ReferenceMessage(const SourcePos& pos, std::string_view reason) {
+  // Path and reason are fixed texts: written in place with the two numbers, one text made of it.
+  constexpr std::size_t kRoom = 256;
+  const std::size_t most = pos.path.size() + reason.size() + 2 * Writer::kLongestNumber + 4;
+  char room[kRoom];
+  std::string spill;
+  char* start = room;
+  if (most > kRoom) {
+    spill.resize(most);
+    start = spill.data();
+  }
+  Writer out(start);
+  out.Put(pos.path);
+  out.Put(":");
+  out.Aligned(pos.line, 4);
+  out.Put(",");
+  out.Aligned(pos.column, 3);
+  out.Put(": ");
+  out.Put(reason);
+  return platform::Bstr(std::string_view(start, static_cast<std::size_t>(out.At() - start)));
 }
 
-void ReportError(host::IComponentModel* ComponentModel, std::string message) {
+void ReportError(host::IComponentModel* ComponentModel, platform::Bstr message) {
   ComPtr<host::IErrorLog> log;
   Check(Need(ComponentModel)->GetErrorLog(log.Put()));
-  platform::Bstr text(std::move(message));
-  Check(Need(log)->AddError(text));
+  Check(Need(log)->AddError(message));
 }
 
 ComPtr<host::IItemRef> Resolve(const RuntimeRef& ref, const RefPolicy& policy, host::IKernel* Kernel,

@@ -26,10 +26,10 @@ struct SourcePos {
 inline constexpr std::string_view kEvaluatesToNothing = "reference evaluates to Nothing";
 
 // "path:LLLL,CCC: reason", line and column right-aligned in four and three places.
-std::string ReferenceMessage(const SourcePos& pos, std::string_view reason);
+platform::Bstr ReferenceMessage(const SourcePos& pos, std::string_view reason);
 
 // One message to the error log, fetched anew for it.
-void ReportError(host::IComponentModel* ComponentModel, std::string message);
+void ReportError(host::IComponentModel* ComponentModel, platform::Bstr message);
 
 // array[index], array[index].MEMBER or array[index].MEMBER.MEMBER.
 struct RuntimeRef {
