@@ -1,5 +1,6 @@
 #include "refhost/host.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "platform/registry.h"
@@ -449,7 +450,9 @@ void Host::ForgetLayouts() { plans_.clear(); }
 
 void Host::EndLayouts() {
   ++epoch_;
-  std::erase_if(plans_, [](const auto& kept) { return !kept.second.replayable; });
+  for (auto& [number, kept] : plans_) {
+    std::erase_if(kept, [](const Plan& plan) { return !plan.replayable; });
+  }
 }
 
 const Host::Plan* Host::CommandNow(std::int32_t number, Plan& scratch) {
@@ -462,12 +465,15 @@ const Host::Plan* Host::CommandNow(std::int32_t number, Plan& scratch) {
   // has changed, else the server describes the command anew. A description that logged errors is
   // asked for at every exchange, so that each one logs them.
   const bool inRun = !runs_.empty();
-  const auto kept = plans_.find(number);
-  if (kept != plans_.end() && inRun) {
-    Plan& plan = kept->second;
-    if (plan.epoch == epoch_ && plan.errors.empty() && plan.Current()) return &plan;
-    if (plan.replayable && plan.SameValues()) {
+  auto& kept = plans_[number];  // the one given last at the back
+  if (inRun && !kept.empty()) {
+    Plan& last = kept.back();
+    if (last.epoch == epoch_ && last.errors.empty() && last.Current()) return &last;
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+      if (!it->replayable || !it->SameValues()) continue;
       // What asking again would do, without the server.
+      std::rotate(it.base() - 1, it.base(), kept.end());
+      Plan& plan = kept.back();
       plan.stamp = ValueReads::StampNow();
       for (const auto& error : plan.errors) Impl<ErrorLog>(log_.Get())->Append(error);
       rec_->MoveSerials(plan.serials);
@@ -486,7 +492,7 @@ const Host::Plan* Host::CommandNow(std::int32_t number, Plan& scratch) {
   const auto out = Compute(fillModel_.Get(), host::ItemKind::COMMAND, name, fresh);
   const auto* now = Impl<CmdAttrs>(fresh.Get());
   if (platform::Failed(out.status) || now == nullptr || now->Number() != number) {
-    if (kept != plans_.end()) plans_.erase(kept);
+    kept.clear();
     return &(scratch = PlanOf(registered));
   }
   Plan plan = PlanOf(fresh.Get());
@@ -505,7 +511,9 @@ const Host::Plan* Host::CommandNow(std::int32_t number, Plan& scratch) {
   plan.errors.assign(messages.begin() + static_cast<std::ptrdiff_t>(logged), messages.end());
   plan.serials = rec_->SerialsMovedSince(serials);
   plan.epoch = epoch_;
-  return &(plans_[number] = std::move(plan));
+  // A few layouts a command takes in turn (one per sensor, say) are enough.
+  if (kept.size() == kMaxLayouts) kept.erase(kept.begin());
+  return &kept.emplace_back(std::move(plan));
 }
 
 std::vector<std::pair<std::string, Variant>> Host::RequestOf(std::int32_t command, std::int32_t transaction) {

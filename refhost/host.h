@@ -197,7 +197,8 @@ class Host {
   void ForgetLayouts();
   // A run starts or ends: the layouts that cannot be replayed go.
   void EndLayouts();
-  std::map<std::int32_t, Plan> plans_;
+  static constexpr std::size_t kMaxLayouts = 4;
+  std::map<std::int32_t, std::vector<Plan>> plans_;
   std::uint64_t epoch_ = 0;  // moves at the start and the end of every run
   std::uint64_t fills_ = 0;  // items the kernel had the server fill on demand
 };
