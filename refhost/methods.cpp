@@ -256,6 +256,10 @@ std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, cons
   }
   for (const auto& held : Locals()) {
     if (held.name.View() != ref) continue;
+    // A long goes through the formats as the number it holds, without a text in between.
+    if (held.vt == platform::VT_I4 && !IsSecret(held.name.View())) {
+      return Formatted(Variant::R8(static_cast<double>(held.value.GetI4())), format);
+    }
     const LocalCopy local = held.Copy();
     if (IsSecret(local.name) || (local.type != "I4" && local.type != "R4")) return Formatted(Variant::Str(Bstr(local.value)), format);
     // Numbers go through the formats as numbers; a single is shown as the single it is (its copy
