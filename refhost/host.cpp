@@ -1,5 +1,8 @@
 #include "refhost/host.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "platform/registry.h"
 #include "host/classes.h"
 
@@ -141,9 +144,11 @@ Host::~Host() {
 }
 
 void Host::FillOnDemand(host::IDDDataModel* model) {
+  ForgetLayouts();
   fillModel_ = ComPtr<host::IDDDataModel>::Copy(model);
   Impl<Kernel>(kernel_.Get())->OnFirstResolve([this](host::ItemKind kind, std::string_view name, platform::IUnknown* object) {
     Recorder::Pause pause(*rec_);
+    ++fills_;
     (void)Compute(fillModel_.Get(), kind, name, ComPtr<platform::IUnknown>::Copy(object));
   });
 }
@@ -160,6 +165,7 @@ T* Registered(const ItemCollection& items, std::string_view name, host::ItemKind
 }  // namespace
 
 bool Host::FixEnumeration(std::string_view variable, const std::vector<FixedEntry>& entries) {
+  ForgetLayouts();
   auto* var = Registered<VarAttrs>(Items(), variable, host::ItemKind::VARIABLE);
   if (var == nullptr) return false;
   for (const auto& e : entries) {
@@ -171,6 +177,7 @@ bool Host::FixEnumeration(std::string_view variable, const std::vector<FixedEntr
 }
 
 bool Host::FixArrayItems(std::string_view array, const std::vector<ComPtr<platform::IDispatch>>& items) {
+  ForgetLayouts();
   auto* attrs = Registered<ArrayAttrs>(Items(), array, host::ItemKind::ITEM_ARRAY);
   if (attrs == nullptr) return false;
   auto list = platform::Make<ArrayElementList>(rec_);
@@ -213,6 +220,7 @@ bool Host::FixArrayElements(std::string_view array, const std::vector<FixedEleme
 }
 
 bool Host::FixCollection(std::string_view collection, const std::vector<FixedMember>& members) {
+  ForgetLayouts();
   auto* attrs = Registered<CollectionAttrs>(Items(), collection, host::ItemKind::COLLECTION);
   if (attrs == nullptr) return false;
   std::vector<CollectionAttrs::Member> list;
@@ -222,12 +230,14 @@ bool Host::FixCollection(std::string_view collection, const std::vector<FixedMem
 }
 
 bool Host::ResolveToNothing(std::string_view name) {
+  ForgetLayouts();
   if (!Items().KindOf(name)) return false;
   Impl<Kernel>(kernel_.Get())->Hide(std::string(name));
   return true;
 }
 
 bool Host::MarkFilled(std::string_view name, host::ItemKind kind) {
+  ForgetLayouts();
   auto* item = Impl<HostItem>(static_cast<platform::IUnknown*>(Items().Find(name, kind).Get()));
   if (item == nullptr) return false;
   item->MarkComputed();
@@ -235,6 +245,7 @@ bool Host::MarkFilled(std::string_view name, host::ItemKind kind) {
 }
 
 HRESULT Host::RegisterAll(host::IDDDataModel* model) {
+  ForgetLayouts();
   using Init = HRESULT (host::IDDDataModel::*)(host::IComponentModel*, host::IItemRefList*, host::IItemRefList*);
   constexpr Init kInits[] = {
       &host::IDDDataModel::InitVariables,    &host::IDDDataModel::InitCommands,
@@ -308,15 +319,15 @@ RunOutcome Host::RunWith(const std::function<HRESULT(std::int32_t handle)>& exec
                          const RunSettings& settings) {
   auto run = platform::Make<MethodRun>(rec_, *this, user, device, settings);
   const std::int32_t handle = nextRun_++;
-  layouts_.clear();
   runs_[handle] = run;
+  EndLayouts();
   if (settings.onCall) rec_->Stream(settings.onCall);
   RunOutcome out;
   out.status = execute(handle);
   run->Finish();
   if (settings.onCall) rec_->Stream({});
   runs_.erase(handle);
-  layouts_.clear();
+  EndLayouts();
   out.transcript = run->Transcript();
   out.abortList = run->AbortList();
   out.aborted = run->Aborted();
@@ -376,56 +387,149 @@ CmdAttrs* Host::CommandByNumber(std::int32_t number) {
   return found;
 }
 
-ComPtr<platform::IUnknown> Host::CommandNow(std::int32_t number) {
+Host::Plan Host::PlanOf(platform::IUnknown* layout) const {
+  Plan plan;
+  const auto* cmd = Impl<CmdAttrs>(layout);
+  if (cmd == nullptr) return plan;
+  for (const auto& t : cmd->Transactions().Transactions()) {
+    const auto* tr = Impl<Transaction>(t.Get());
+    if (tr == nullptr) continue;
+    auto& planned = plan.transactions.emplace_back();
+    planned.number = tr->Number();
+    const auto* items = Impl<DataItemList>(tr->Request().Get());
+    planned.hasList = items != nullptr;
+    if (items == nullptr) continue;
+    for (const auto& i : items->Items()) {
+      const auto* item = Impl<DataItem>(i.Get());
+      if (item == nullptr) continue;
+      if (const auto* ref = Impl<ItemRef>(item->Reference().Get())) {
+        auto* var = Variable(ref->Name().View());
+        planned.items.push_back({ref->Name().Str(), true, ComPtr<host::IVarAttrs>::Copy(var), Variant()});
+      } else {
+        planned.items.push_back({"", false, {}, item->Constant()});
+      }
+    }
+  }
+  return plan;
+}
+
+namespace {
+
+// The same value to the bit: what the server read, read again.
+bool SameRead(const Variant& a, const Variant& b) {
+  if (a.Vt() != b.Vt()) return false;
+  if (a.Vt() == platform::VT_R4) return std::bit_cast<std::uint32_t>(a.GetR4()) == std::bit_cast<std::uint32_t>(b.GetR4());
+  if (a.Vt() == platform::VT_R8) return std::bit_cast<std::uint64_t>(a.GetR8()) == std::bit_cast<std::uint64_t>(b.GetR8());
+  return a == b;
+}
+
+bool Plain(const Variant& v) {
+  const auto vt = v.Vt();
+  return vt == platform::VT_EMPTY || vt == platform::VT_NULL || vt == platform::VT_I2 || vt == platform::VT_I4 ||
+         vt == platform::VT_UI1 || vt == platform::VT_BOOL || vt == platform::VT_R4 || vt == platform::VT_R8 ||
+         vt == platform::VT_BSTR || vt == platform::VT_ERROR;
+}
+
+}  // namespace
+
+bool Host::Plan::Current() const {
+  for (const auto& [variable, value] : read) {
+    if (static_cast<const VarAttrs*>(variable.Get())->Stamp() > stamp) return false;
+  }
+  return true;
+}
+
+bool Host::Plan::SameValues() const {
+  for (const auto& [variable, value] : read) {
+    if (!SameRead(static_cast<const VarAttrs*>(variable.Get())->CurrentValue(), value)) return false;
+  }
+  return true;
+}
+
+void Host::ForgetLayouts() { plans_.clear(); }
+
+void Host::EndLayouts() {
+  ++epoch_;
+  for (auto& [number, kept] : plans_) {
+    std::erase_if(kept, [](const Plan& plan) { return !plan.replayable; });
+  }
+}
+
+const Host::Plan* Host::CommandNow(std::int32_t number, Plan& scratch) {
   auto* known = CommandByNumber(number);
-  if (known == nullptr) return {};
-  auto registered = ComPtr<platform::IUnknown>::Copy(static_cast<platform::IUnknown*>(static_cast<host::ICmdAttrs*>(known)));
-  if (!fillModel_) return registered;
+  if (known == nullptr) return nullptr;
+  auto* registered = static_cast<platform::IUnknown*>(static_cast<host::ICmdAttrs*>(known));
+  if (!fillModel_) return &(scratch = PlanOf(registered));
   // Items that follow another variable through a run-time reference name the element it selects
   // now: within a run, the layout the server gave stands while none of the values it read for it
   // has changed, else the server describes the command anew. A description that logged errors is
   // asked for at every exchange, so that each one logs them.
-  if (const auto it = layouts_.find(number); it != layouts_.end() && it->second.Current()) return it->second.object;
+  const bool inRun = !runs_.empty();
+  auto& kept = plans_[number];  // the one given last at the back
+  if (inRun && !kept.empty()) {
+    Plan& last = kept.back();
+    if (last.epoch == epoch_ && last.errors.empty() && last.Current()) return &last;
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+      if (!it->replayable || !it->SameValues()) continue;
+      // What asking again would do, without the server.
+      std::rotate(it.base() - 1, it.base(), kept.end());
+      Plan& plan = kept.back();
+      plan.stamp = ValueReads::StampNow();
+      for (const auto& error : plan.errors) Impl<ErrorLog>(log_.Get())->Append(error);
+      rec_->MoveSerials(plan.serials);
+      plan.epoch = epoch_;
+      return &plan;
+    }
+  }
   Recorder::Pause pause(*rec_);
   const auto name = known->ItemName().Str();
+  const auto serials = rec_->SerialsNow();
+  const auto fills = fills_;
   auto fresh = FreshAttrs(host::ItemKind::COMMAND, name);
   const auto logged = Impl<ErrorLog>(log_.Get())->Messages().size();
   const auto stamp = ValueReads::StampNow();
   ValueReads reads;
   const auto out = Compute(fillModel_.Get(), host::ItemKind::COMMAND, name, fresh);
   const auto* now = Impl<CmdAttrs>(fresh.Get());
-  if (platform::Failed(out.status) || now == nullptr || now->Number() != number) return registered;
-  if (!runs_.empty() && Impl<ErrorLog>(log_.Get())->Messages().size() == logged) {
-    layouts_[number] = Layout{fresh, stamp, reads.Take()};
+  if (platform::Failed(out.status) || now == nullptr || now->Number() != number) {
+    kept.clear();
+    return &(scratch = PlanOf(registered));
   }
-  return fresh;
-}
-
-bool Host::Layout::Current() const {
-  for (const auto& variable : read) {
-    if (static_cast<const VarAttrs*>(variable.Get())->Stamp() > stamp) return false;
+  Plan plan = PlanOf(fresh.Get());
+  if (!inRun) return &(scratch = std::move(plan));
+  plan.stamp = stamp;
+  plan.replayable = fills_ == fills;
+  for (auto& variable : reads.Take()) {
+    Variant value = static_cast<const VarAttrs*>(variable.Get())->CurrentValue();
+    plan.replayable = plan.replayable && Plain(value);
+    plan.read.emplace_back(std::move(variable), std::move(value));
   }
-  return true;
+  for (const auto& t : plan.transactions) {
+    for (const auto& item : t.items) plan.replayable = plan.replayable && Plain(item.constant);
+  }
+  const auto& messages = Impl<ErrorLog>(log_.Get())->Messages();
+  plan.errors.assign(messages.begin() + static_cast<std::ptrdiff_t>(logged), messages.end());
+  plan.serials = rec_->SerialsMovedSince(serials);
+  plan.epoch = epoch_;
+  // A few layouts a command takes in turn (one per sensor, say) are enough.
+  if (kept.size() == kMaxLayouts) kept.erase(kept.begin());
+  return &kept.emplace_back(std::move(plan));
 }
 
 std::vector<std::pair<std::string, Variant>> Host::RequestOf(std::int32_t command, std::int32_t transaction) {
   std::vector<std::pair<std::string, Variant>> request;
-  const auto layout = CommandNow(command);
-  const auto* cmd = Impl<CmdAttrs>(layout.Get());
-  if (cmd == nullptr) return request;
-  for (const auto& t : cmd->Transactions().Transactions()) {
-    const auto* tr = Impl<Transaction>(t.Get());
-    if (tr == nullptr || tr->Number() != transaction) continue;
-    const auto* items = Impl<DataItemList>(tr->Request().Get());
-    if (items == nullptr) break;
-    for (const auto& i : items->Items()) {
-      const auto* item = Impl<DataItem>(i.Get());
-      if (item == nullptr) continue;
-      if (const auto* ref = Impl<ItemRef>(item->Reference().Get())) {
-        const auto* var = Variable(ref->Name().View());
-        request.emplace_back(ref->Name().Str(), var != nullptr ? var->CurrentValue() : Variant());
+  Plan scratch;
+  const auto* plan = CommandNow(command, scratch);
+  if (plan == nullptr) return request;
+  for (const auto& t : plan->transactions) {
+    if (t.number != transaction) continue;
+    if (!t.hasList) break;
+    for (const auto& item : t.items) {
+      if (!item.named) {
+        request.emplace_back("", item.constant);
       } else {
-        request.emplace_back("", item->Constant());
+        const auto* var = static_cast<const VarAttrs*>(item.variable.Get());
+        request.emplace_back(item.name, var != nullptr ? var->CurrentValue() : Variant());
       }
     }
     break;

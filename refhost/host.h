@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -159,18 +160,47 @@ class Host {
     std::uint64_t changes = 0;
     std::map<std::int32_t, CmdAttrs*> first;
   } numbers_;
-  // The command's layout as the server gives it at this moment.
-  ComPtr<platform::IUnknown> CommandNow(std::int32_t number);
-  // Layouts the server gave during the current run, each with the variables it read for them:
-  // one stands while none of those values has changed since. Emptied at the start and the end
-  // of every run, so that no run leaves one alive.
-  struct Layout {
-    ComPtr<platform::IUnknown> object;
-    std::uint64_t stamp = 0;
-    std::vector<ComPtr<host::IVarAttrs>> read;
-    bool Current() const;
+  // A command's request as the server lays it out, kept as plain data: per transaction, the
+  // variables it names (or its constants).
+  struct RequestItem {
+    std::string name;
+    bool named = false;  // a variable's, else a constant
+    ComPtr<host::IVarAttrs> variable;
+    Variant constant;
   };
-  std::map<std::int32_t, Layout> layouts_;
+  struct PlannedTransaction {
+    std::optional<std::int32_t> number;
+    bool hasList = false;
+    std::vector<RequestItem> items;
+  };
+  // A layout the server gave, with the variables it read for it and the values they then held,
+  // and what the server's description did besides: the errors it logged and how far it moved the
+  // serials. Within a run a layout stands while none of those variables has been set since its
+  // stamp (one that logged errors is asked for at every exchange). Later on, the same values
+  // read give the same layout: the host then replays the description's errors and serials in
+  // place of asking the server again. A layout holds no object the server made.
+  struct Plan {
+    std::vector<PlannedTransaction> transactions;
+    std::uint64_t stamp = 0;
+    std::vector<std::pair<ComPtr<host::IVarAttrs>, Variant>> read;
+    std::vector<std::string> errors;
+    Recorder::SerialMoves serials;
+    std::uint64_t epoch = 0;  // the stretch of runs it was described or replayed in
+    bool replayable = false;  // the description filled nothing on the way and read plain values
+    bool Current() const;
+    bool SameValues() const;
+  };
+  Plan PlanOf(platform::IUnknown* layout) const;
+  // The command's layout as the server would give it at this moment; null for an unknown command.
+  const Plan* CommandNow(std::int32_t number, Plan& scratch);
+  // Every layout kept goes: the host's items changed.
+  void ForgetLayouts();
+  // A run starts or ends: the layouts that cannot be replayed go.
+  void EndLayouts();
+  static constexpr std::size_t kMaxLayouts = 4;
+  std::map<std::int32_t, std::vector<Plan>> plans_;
+  std::uint64_t epoch_ = 0;  // moves at the start and the end of every run
+  std::uint64_t fills_ = 0;  // items the kernel had the server fill on demand
 };
 
 }  // namespace refhost

@@ -45,18 +45,23 @@ std::vector<std::int32_t> IdsOf(const Variant& ids) {
 
 // What a hand-over keeps of a local: a secret's value not at all, a char array's text as it is
 // now (the array goes on changing), any other object as its text (no object outlives the run).
-HeldLocal HeldOf(const Bstr& name, const Variant& item) {
-  HeldLocal held{name, 0, item.Deref()};
-  held.vt = held.value.Vt();
-  if (IsSecret(name.View())) {
-    held.value = Variant();
-  } else if (held.vt == platform::VT_DISPATCH) {
-    const auto* chars = Impl<CharArray>(held.value.GetDispatch());
+void HoldLocal(std::vector<HeldLocal>& copies, const Bstr& name, const Variant& item) {
+  // Made in place, the value copied once: a hand-over copies dozens of locals.
+  HeldLocal& held = copies.emplace_back();
+  held.name = name;
+  Variant pointed;
+  if (item.IsByRef()) pointed = item.Deref();
+  const Variant& value = item.IsByRef() ? pointed : item;
+  held.vt = value.Vt();
+  if (IsSecret(name.View())) return;
+  if (held.vt == platform::VT_DISPATCH) {
+    const auto* chars = Impl<CharArray>(value.GetDispatch());
     held.value = Variant::Str(chars != nullptr ? Bstr(chars->Text()) : Bstr(""));
   } else if (held.vt == platform::VT_UNKNOWN) {
-    held.value = Variant::Str(Bstr(ShowValue(held.value)));
+    held.value = Variant::Str(Bstr(ShowValue(value)));
+  } else {
+    held.value = value;
   }
-  return held;
 }
 
 }  // namespace
@@ -251,6 +256,10 @@ std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, cons
   }
   for (const auto& held : Locals()) {
     if (held.name.View() != ref) continue;
+    // A long goes through the formats as the number it holds, without a text in between.
+    if (held.vt == platform::VT_I4 && !IsSecret(held.name.View())) {
+      return Formatted(Variant::R8(static_cast<double>(held.value.GetI4())), format);
+    }
     const LocalCopy local = held.Copy();
     if (IsSecret(local.name) || (local.type != "I4" && local.type != "R4")) return Formatted(Variant::Str(Bstr(local.value)), format);
     // Numbers go through the formats as numbers; a single is shown as the single it is (its copy
@@ -758,9 +767,9 @@ HRESULT MethodRun::SetLocals(platform::IKeyedCollection** Locals) {
   const auto* own = Impl<LocalsCollection>(*Locals);
   if (const auto* entries = own != nullptr ? &own->Entries() : platform::KeyedEntries(*Locals)) {
     copies.reserve(entries->size());
-    for (const auto& [item, key] : *entries) copies.push_back(HeldOf(key, item));
+    for (const auto& [item, key] : *entries) HoldLocal(copies, key, item);
   } else {
-    for (const auto& [key, item] : EntriesOf(**Locals)) copies.push_back(HeldOf(key, item));
+    for (const auto& [key, item] : EntriesOf(**Locals)) HoldLocal(copies, key, item);
   }
   return platform::S_OK;
 }

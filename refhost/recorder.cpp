@@ -1,7 +1,9 @@
 #include "refhost/recorder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <functional>
 
 #include "platform/comptr.h"
 #include "refhost/object.h"
@@ -238,6 +240,35 @@ void Recorder::MarkLastFailed(HRESULT status) {
   if (paused_ > 0 || entries_.empty()) return;
   entries_.back().status = status;
   LastChanged();
+}
+
+namespace {
+constexpr auto kBySerialCounter = [](const auto& entry, const auto* counter) {
+  return std::less<const void*>{}(entry.first, counter);
+};
+}  // namespace
+
+Recorder::SerialMoves Recorder::SerialsNow() {
+  SerialMoves now;
+  now.reserve(serials_.size());
+  for (auto& counter : serials_) now.emplace_back(&counter, counter.second);
+  std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) { return kBySerialCounter(a, b.first); });
+  return now;
+}
+
+Recorder::SerialMoves Recorder::SerialsMovedSince(const SerialMoves& before) {
+  SerialMoves moved;
+  for (auto& counter : serials_) {
+    const auto it = std::lower_bound(before.begin(), before.end(), &counter, kBySerialCounter);
+    const std::uint64_t was = it != before.end() && it->first == &counter ? it->second : 0;
+    if (counter.second != was) moved.emplace_back(&counter, counter.second - was);
+  }
+  return moved;
+}
+
+void Recorder::MoveSerials(const SerialMoves& moves) {
+  // The counters live in serials_, whose entries stay where they are.
+  for (const auto& [counter, by] : moves) counter->second += by;
 }
 
 void Recorder::ClearCalls() {

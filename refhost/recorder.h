@@ -111,6 +111,13 @@ class Recorder {
   };
   std::vector<std::string> Lines() const;
   void ClearCalls();
+
+  // The serial counters, each with where it stands or how far it moved: work the host skips
+  // moves them as far as that work would have, so that every object made later is named alike.
+  using SerialMoves = std::vector<std::pair<std::pair<const std::string, std::uint64_t>*, std::uint64_t>>;
+  SerialMoves SerialsNow();
+  SerialMoves SerialsMovedSince(const SerialMoves& before);
+  void MoveSerials(const SerialMoves& moves);
   std::uint64_t Total() const { return total_; }
 
  private:

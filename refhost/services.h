@@ -68,6 +68,8 @@ class ErrorLog final : public HostObject<host::IErrorLog> {
 
   const std::vector<std::string>& Messages() const { return messages_; }
   void Clear() { messages_.clear(); }
+  // A message logged again by the host, for a request it answered from what it kept.
+  void Append(std::string message) { messages_.push_back(std::move(message)); }
   json Dump() const override;
 
  private:

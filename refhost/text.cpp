@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <regex>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace refhost {
@@ -49,13 +50,41 @@ std::string InLanguage(std::string_view text, std::string_view language) {
   return std::string(parts.front().second);
 }
 
+namespace {
+
+bool AllDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The conversion of a format a prompt may give a number: up to four of the flags "-+ 0#", a width
+// of up to three digits, a precision of one to three digits, then one of "dfFeEgG"; none for
+// anything else.
+std::optional<char> FormatConversion(std::string_view format) {
+  if (format.empty() || std::string_view("dfFeEgG").find(format.back()) == std::string_view::npos) return std::nullopt;
+  const char conversion = format.back();
+  format.remove_suffix(1);
+  if (const auto dot = format.find('.'); dot != std::string_view::npos) {
+    const auto precision = format.substr(dot + 1);
+    if (precision.empty() || precision.size() > 3 || !AllDigits(precision)) return std::nullopt;
+    format = format.substr(0, dot);
+  }
+  // A '0' may be a flag or the width's first digit: any split of the two will do.
+  std::size_t flags = 0;
+  while (flags < format.size() && std::string_view("-+ 0#").find(format[flags]) != std::string_view::npos) ++flags;
+  for (std::size_t k = 0; k <= std::min<std::size_t>(flags, 4); ++k) {
+    if (format.size() - k <= 3 && AllDigits(format.substr(k))) return conversion;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string Formatted(const Variant& value, const std::string& format) {
-  static const std::regex kFormat(R"(^[-+ 0#]{0,4}[0-9]{0,3}(\.[0-9]{1,3})?([dfFeEgG])$)");
-  std::smatch m;
   const Variant v = value.Deref();
-  if (format.empty() || !std::regex_match(format, m, kFormat) || v.Vt() == platform::VT_BSTR) return ShowValue(v);
+  const auto conversion = FormatConversion(format);
+  if (!conversion || v.Vt() == platform::VT_BSTR) return ShowValue(v);
   char buf[128];
-  if (m[2] == "d") {
+  if (*conversion == 'd') {
     std::int32_t n = 0;
     if (platform::Failed(platform::ToI4(v, n))) return ShowValue(v);
     std::snprintf(buf, sizeof buf, ("%" + format).c_str(), n);
