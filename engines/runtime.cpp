@@ -152,11 +152,16 @@ std::vector<ComPtr<host::IItemRef>> Entries(platform::IKeyedCollection& list) {
 // The throw stands in a frame with nothing left to destroy, so that unwinding has no cleanup
 // to stop at here.
 void MethodRun::AbortCheck() {
+  if (AbortEnds()) throw BodyEnded{};
+}
+
+// True when the body ends here, the abort methods run.
+bool MethodRun::AbortEnds() {
   platform::VbBool aborted = platform::VB_FALSE;
   Check(Run().GetAborted(&aborted));
-  if (aborted == platform::VB_FALSE || inAbort_ != platform::VB_FALSE) return;
+  if (aborted == platform::VB_FALSE || inAbort_ != platform::VB_FALSE) return false;
   RunAbortMethods();
-  throw BodyEnded{};
+  return true;
 }
 
 void MethodRun::RunAbortMethods() {
@@ -298,9 +303,9 @@ std::int16_t MethodRun::ivar_value(VarText VarName) {
   return result;
 }
 
-void MethodRun::process_abort() {
+bool MethodRun::ProcessAbortEnds() {
   Check(Run().process_abort());
-  AbortCheck();
+  return AbortEnds();
 }
 
 void MethodRun::PUT_MESSAGE(Prompt prompt, IdList ids) {

@@ -234,7 +234,11 @@ class MethodRun {
   platform::VbBool iassign(VarText VarName, std::int32_t Value);
   std::int16_t int_value(VarText VarName);
   std::int16_t ivar_value(VarText VarName);
-  void process_abort();                                                           // A
+  // Inline, so that the throw stands in the caller's frame: the unwinder walks every frame twice,
+  // and this one ends the run whenever it is not an abort method.
+  void process_abort() {                                                          // A
+    if (ProcessAbortEnds()) throw BodyEnded{};
+  }
   void PUT_MESSAGE(Prompt prompt, IdList ids);                                    // L, A
   platform::VbBool remove_abort_method(std::string_view MethodName);
   void remove_all_abort();
@@ -298,6 +302,8 @@ class MethodRun {
 
   host::IMethodBuiltins& Run();
   void AbortCheck();
+  bool AbortEnds();
+  bool ProcessAbortEnds();
   void RunAbortMethods();
   void HandOverLocals();
   template <class T>
