@@ -213,11 +213,15 @@ std::int16_t MethodRun::abort() {
   return result;
 }
 
+// The prompting builtins drop their arguments before the abort check, so that a body ended at a
+// prompt unwinds through no cleanup in their frames.
 std::int32_t MethodRun::ACKNOWLEDGE(Prompt prompt, IdList ids) {
   HandOverLocals();
-  Variant idArg = ids.Argument();
   std::int32_t result = 0;
-  Check(Run().ACKNOWLEDGE(prompt.Text(), idArg, &result));
+  {
+    Variant idArg = ids.Argument();
+    Check(Run().ACKNOWLEDGE(prompt.Text(), idArg, &result));
+  }
   AbortCheck();
   return result;
 }
@@ -242,8 +246,10 @@ platform::VbBool MethodRun::assign_int(VarText VarName, std::int32_t Value) {
 
 void MethodRun::DELAY(std::int16_t Seconds, Prompt prompt, IdList ids) {
   HandOverLocals();
-  Variant idArg = ids.Argument();
-  Check(Run().DELAY(Seconds, prompt.Text(), idArg));
+  {
+    Variant idArg = ids.Argument();
+    Check(Run().DELAY(Seconds, prompt.Text(), idArg));
+  }
   AbortCheck();
 }
 
@@ -271,9 +277,11 @@ double MethodRun::fvar_value(VarText VarName) {
 
 std::int32_t MethodRun::GET_DEV_VAR_VALUE(Prompt prompt, IdList ids, VarText VarName) {
   HandOverLocals();
-  Variant idArg = ids.Argument();
   std::int32_t result = 0;
-  Check(Run().GET_DEV_VAR_VALUE(prompt.Text(), idArg, VarName.Take(), &result));
+  {
+    Variant idArg = ids.Argument();
+    Check(Run().GET_DEV_VAR_VALUE(prompt.Text(), idArg, VarName.Take(), &result));
+  }
   AbortCheck();
   return result;
 }
@@ -310,8 +318,10 @@ bool MethodRun::ProcessAbortEnds() {
 
 void MethodRun::PUT_MESSAGE(Prompt prompt, IdList ids) {
   HandOverLocals();
-  Variant idArg = ids.Argument();
-  Check(Run().PUT_MESSAGE(prompt.Text(), idArg));
+  {
+    Variant idArg = ids.Argument();
+    Check(Run().PUT_MESSAGE(prompt.Text(), idArg));
+  }
   AbortCheck();
 }
 
@@ -331,11 +341,13 @@ std::int32_t MethodRun::save_values() {
 
 std::int32_t MethodRun::SELECT_FROM_LIST(Prompt prompt, IdList ids, Prompt options) {
   HandOverLocals();
-  Variant idArg = ids.Argument();
-  Bstr promptText = prompt.Text();
-  Bstr optionsText = options.Text();
   std::int32_t result = 0;
-  Check(Run().SELECT_FROM_LIST(std::move(promptText), idArg, std::move(optionsText), &result));
+  {
+    Variant idArg = ids.Argument();
+    Bstr promptText = prompt.Text();
+    Bstr optionsText = options.Text();
+    Check(Run().SELECT_FROM_LIST(std::move(promptText), idArg, std::move(optionsText), &result));
+  }
   AbortCheck();
   return result;
 }
