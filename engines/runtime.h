@@ -234,9 +234,10 @@ class MethodRun {
   platform::VbBool iassign(VarText VarName, std::int32_t Value);
   std::int16_t int_value(VarText VarName);
   std::int16_t ivar_value(VarText VarName);
-  // Inline, so that the throw stands in the caller's frame: the unwinder walks every frame twice,
-  // and this one ends the run whenever it is not an abort method.
-  void process_abort() {                                                          // A
+  // Always inlined (the compiler would split the throw off into a frame of its own), so that the
+  // throw stands in the caller's frame: the unwinder walks every frame twice, and this builtin
+  // ends the run whenever it is not an abort method.
+  [[gnu::always_inline]] void process_abort() {                                   // A
     if (ProcessAbortEnds()) throw BodyEnded{};
   }
   void PUT_MESSAGE(Prompt prompt, IdList ids);                                    // L, A
