@@ -70,6 +70,9 @@ class Bstr {
 
   // Null and empty are distinct here.
   bool Identical(const Bstr& other) const { return IsNull() == other.IsNull() && View() == other.View(); }
+  // Held alike, byte for byte (the same short text, or the same shared block): Identical then.
+  // A false answer says nothing.
+  bool SameBytes(const Bstr& other) const { return std::memcmp(raw_, other.raw_, sizeof raw_) == 0; }
 
  private:
   // Followed by its size's characters and a zero byte.

@@ -34,7 +34,8 @@ class CharArray final : public HostObject<host::ICharArray> {
   // Host side. A text longer than the array is kept whole; elements beyond the contents read 0;
   // the text ends at the first zero byte.
   std::int16_t Size() const { return size_; }
-  std::string Text() const;
+  std::string Text() const { return std::string(TextView()); }
+  std::string_view TextView() const;
   void Fill(std::string bytes) { content_ = std::move(bytes); }
   json Dump() const override;
 
@@ -197,9 +198,9 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   std::vector<std::string> abortList_;
   std::map<int, host::ResponseAction> codeActions_;
   std::optional<host::ResponseAction> allCodesAction_;
-  // Every hand-over of the locals; the last one is what the method holds now.
-  std::vector<std::vector<HeldLocal>> localsSeen_;
-  const std::vector<HeldLocal>& Locals() const;
+  // Every hand-over of the locals since last taken, and the locals the method holds now.
+  std::vector<HandOver> handOvers_;
+  std::vector<HeldLocal> locals_;
   std::vector<std::string> transcript_;
 };
 

@@ -56,10 +56,11 @@ const std::vector<HandOvers::value_type>& HandOvers::All() const {
   if (!copies_) {
     copies_.emplace();
     copies_->reserve(held_.size());
+    value_type now;
     for (const auto& handOver : held_) {
-      auto& copies = copies_->emplace_back();
-      copies.reserve(handOver.size());
-      for (const auto& local : handOver) copies.push_back(local.Copy());
+      now.resize(handOver.size);
+      for (const auto& [at, local] : handOver.changed) now[at] = local.Copy();
+      copies_->push_back(now);
     }
   }
   return *copies_;
