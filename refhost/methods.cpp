@@ -572,16 +572,19 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
 
 // The reply's values into their variables, each as the variable holds it; what was stored, as the
 // transcript shows it, a value the variable cannot hold marked refused.
-std::string MethodRun::StoreReply(const DeviceReply& reply) {
-  std::string replied;
+void MethodRun::StoreReply(const DeviceReply& reply, std::string& line) {
+  bool first = true;
   for (const auto& [name, value] : reply.values) {
     auto* var = host_.Variable(name);
     if (var == nullptr) continue;
     const bool held = host_.Hold(*var, value);
-    replied += (replied.empty() ? "" : ", ") + name + "=" + LineValue(name, held ? var->CurrentValue() : value) +
-               (held ? "" : " refused");
+    line += first ? " [" : ", ";
+    first = false;
+    line.append(name).append("=");
+    line += LineValue(name, held ? var->CurrentValue() : value);
+    if (!held) line += " refused";
   }
-  return replied;
+  if (!first) line += ']';
 }
 
 namespace {
@@ -608,8 +611,8 @@ HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray**
   std::string line = "get_more_status -> " + std::to_string(reply.code);
   if (reply.status != 0) line += " status " + std::to_string(reply.status);
   line += " [" + bytes + "]";
-  if (const auto replied = StoreReply(reply); !replied.empty()) line += " [" + replied + "]";
-  Note(line);
+  StoreReply(reply, line);
+  Note(std::move(line));
   return Give(std::int32_t{0}, Result);
 }
 
@@ -718,21 +721,28 @@ HRESULT MethodRun::Exchange(std::string_view builtin, std::int16_t command, std:
     statusArray = Impl<CharArray>(*status);
     if (statusArray == nullptr) return platform::E_POINTER;
   }
-  std::string line = std::string(builtin) + " " + std::to_string(command) +
-                     (transaction ? "." + std::to_string(*transaction) : "");
-  const auto request = host_.RequestOf(command, transaction.value_or(0));
-  if (!request.empty()) {
-    std::string values;
-    for (const auto& [name, value] : request) {
-      values += (values.empty() ? "" : ", ") + (name.empty() ? ShowValue(value) : name + "=" + LineValue(name, value));
+  // Built in place: every exchange writes one such line.
+  std::string line;
+  line.reserve(128);
+  line.append(builtin).append(" ").append(std::to_string(command));
+  if (transaction) line.append(".").append(std::to_string(*transaction));
+  bool first = true;
+  host_.EachRequestItem(command, transaction.value_or(0), [&](std::string_view name, const Variant& value) {
+    line += first ? " [" : ", ";
+    first = false;
+    if (name.empty()) {
+      line += ShowValue(value);
+    } else {
+      line.append(name).append("=");
+      line += LineValue(name, value);
     }
-    line += " [" + values + "]";
-  }
+  });
+  if (!first) line += ']';
   const auto reply = device_.Next(command, transaction);
-  line += " -> " + std::to_string(reply.code);
-  if (reply.status != 0) line += " status " + std::to_string(reply.status);
-  if (const auto replied = StoreReply(reply); !replied.empty()) line += " [" + replied + "]";
-  Note(line);
+  line.append(" -> ").append(std::to_string(reply.code));
+  if (reply.status != 0) line.append(" status ").append(std::to_string(reply.status));
+  StoreReply(reply, line);
+  Note(std::move(line));
   if (statusArray != nullptr) statusArray->Fill(StatusBytes(reply));
   if (reply.code != 0) {
     const auto it = codeActions_.find(reply.code);

@@ -172,7 +172,8 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
                                            const std::string& format) const;
   HRESULT Exchange(std::string_view builtin, std::int16_t command, std::optional<std::int16_t> transaction,
                    host::ICharArray** status);
-  std::string StoreReply(const DeviceReply& reply);
+  // Stores the values a reply carries; the line gets them, " [name=value, ...]", if any.
+  void StoreReply(const DeviceReply& reply, std::string& line);
   HRESULT Assign(std::string_view builtin, const Bstr& name, Variant value, VbBool* result,
                  std::string_view from = {});
   HRESULT Read(const Bstr& name, Variant& value);
