@@ -265,9 +265,8 @@ HRESULT MethodRun::Step() {
 
 HRESULT MethodRun::Counted(std::string_view op) {
   if (HRESULT hr = Step(); platform::Failed(hr)) return hr;
-  const auto calls = callsOf_.try_emplace(op, 0).first;
-  ++calls->second;
-  if (const auto it = cancelAt_.find(op); it != cancelAt_.end() && it->second.contains(calls->second)) {
+  // Only the calls of a builtin the user cancels during are counted: no other count is read.
+  if (const auto it = cancelAt_.find(op); it != cancelAt_.end() && it->second.contains(++callsOf_[op])) {
     cancelling_ = std::string(op);
   }
   if (interrupted_ && interrupted_()) cancelling_ = std::string(op);

@@ -191,7 +191,7 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   std::uint64_t steps_ = 0;
   std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt_;
   std::function<bool()> interrupted_;
-  // Calls by builtin, under the literal that names the operation.
+  // Calls of the builtins in cancelAt_, under the literal that names the operation.
   std::unordered_map<std::string_view, std::uint64_t> callsOf_;
   std::string cancelling_;  // the builtin during which the user cancelled, until the run is marked
   std::int16_t nothingId_;
