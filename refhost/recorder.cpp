@@ -60,12 +60,6 @@ std::size_t Recorder::Keep(std::string_view text, std::uint32_t& size) {
   return at;
 }
 
-Recorder::Arg& Recorder::NewArg(Arg::Kind kind) {
-  Arg& a = args_.emplace_back();
-  a.kind = kind;
-  return a;
-}
-
 void Recorder::AddRaw(std::string_view text) {
   Arg& a = NewArg(Arg::Kind::Text);
   a.at = Keep(text, a.size);

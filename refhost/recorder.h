@@ -162,7 +162,11 @@ class Recorder {
   // The serial counter of a class, kept under its name.
   std::pair<const std::string, std::uint64_t>& Counter(std::string_view className);
   std::size_t Keep(std::string_view text, std::uint32_t& size);
-  Arg& NewArg(Arg::Kind kind);
+  Arg& NewArg(Arg::Kind kind) {
+    Arg& a = args_.emplace_back();
+    a.kind = kind;
+    return a;
+  }
   void AddRaw(std::string_view text);
   void Add(const platform::Bstr& s);
   void Add(const RawArg& v) { AddRaw(v.text); }
