@@ -43,7 +43,12 @@ bool AnyEscaped(std::uint64_t w) {
 
 std::string QuoteText(std::string_view text) {
   std::string out;
-  out.reserve(text.size() + 2);
+  AppendQuoted(out, text);
+  return out;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+  out.reserve(out.size() + text.size() + 2);
   out += '"';
   std::size_t plain = 0;  // start of the characters not yet copied
   for (std::size_t i = 0; i < text.size();) {
@@ -76,7 +81,6 @@ std::string QuoteText(std::string_view text) {
   }
   out.append(text, plain, text.size() - plain);
   out += '"';
-  return out;
 }
 
 std::string Quote(const Bstr& s) { return s.IsNull() ? std::string("null") : QuoteText(s.View()); }

@@ -120,5 +120,7 @@ static_assert(sizeof(Bstr) == 24, "a string is copied as its 24 bytes");
 std::string Quote(const Bstr& s);
 // The same for a text that is never null.
 std::string QuoteText(std::string_view text);
+// The same rendering, at the end of `out`.
+void AppendQuoted(std::string& out, std::string_view text);
 
 }  // namespace platform

@@ -379,7 +379,7 @@ HRESULT MethodRun::abort(std::int16_t* Result) {
 HRESULT MethodRun::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) {
   if (HRESULT hr = Op("ACKNOWLEDGE", Prompt, Ids); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
-  const std::string line = "ACKNOWLEDGE " + Quoted(shown);
+  const std::string line = QuotedAfter("ACKNOWLEDGE ", shown);
   if (Cancelling()) {
     user_.Show(shown, 0);
     Note(line);
@@ -456,7 +456,7 @@ HRESULT MethodRun::DELAY(std::int16_t Seconds, Bstr Prompt, Variant& Ids) {
   if (HRESULT hr = Op("DELAY", Seconds, Prompt, Ids); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
   user_.Show(shown, Seconds);
-  Note("DELAY " + std::to_string(Seconds) + " " + Quoted(shown));
+  Note(QuotedAfter("DELAY " + std::to_string(Seconds) + " ", shown));
   return platform::S_OK;
 }
 
@@ -526,7 +526,7 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
     return platform::E_INVALIDARG;
   }
   const auto shown = Shown(Prompt, Ids);
-  const std::string line = "GET_DEV_VAR_VALUE " + Quoted(shown) + " " + VarName.Str();
+  const std::string line = QuotedAfter("GET_DEV_VAR_VALUE ", shown) + " " + VarName.Str();
   if (Cancelling()) {
     user_.Show(shown, 0);
     Note(line);
@@ -650,7 +650,7 @@ HRESULT MethodRun::PUT_MESSAGE(Bstr Prompt, Variant& Ids) {
   if (HRESULT hr = Op("PUT_MESSAGE", Prompt, Ids); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
   user_.Show(shown, 0);
-  Note("PUT_MESSAGE " + Quoted(shown));
+  Note(QuotedAfter("PUT_MESSAGE ", shown));
   return platform::S_OK;
 }
 
@@ -682,7 +682,7 @@ HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
   const auto options = Split(InLanguage(Options.View(), language_), ';');
   std::string list;
   for (const auto& o : options) list += (list.empty() ? "" : "|") + Escaped(o);
-  const std::string line = "SELECT_FROM_LIST " + Quoted(shown) + " [" + list + "]";
+  const std::string line = QuotedAfter("SELECT_FROM_LIST ", shown) + " [" + list + "]";
   if (Cancelling()) {
     user_.Show(shown, 0);
     Note(line);

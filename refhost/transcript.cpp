@@ -9,6 +9,12 @@ namespace refhost {
 
 std::string Quoted(std::string_view text) { return platform::QuoteText(text); }
 
+std::string QuotedAfter(std::string_view head, std::string_view text) {
+  std::string line(head);
+  platform::AppendQuoted(line, text);
+  return line;
+}
+
 std::string Escaped(const std::string& text) {
   const auto quoted = Quoted(text);
   return quoted.substr(1, quoted.size() - 2);

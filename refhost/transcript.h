@@ -18,6 +18,8 @@ using platform::Variant;
 // A text in a transcript line: quoted, with line breaks and other control characters escaped,
 // so that every event stays on one line.
 std::string Quoted(std::string_view text);
+// `head` followed by the text quoted, made in one piece.
+std::string QuotedAfter(std::string_view head, std::string_view text);
 // The same without the quotes, for the options of a list.
 std::string Escaped(const std::string& text);
 
