@@ -48,7 +48,8 @@ std::string QuoteText(std::string_view text) {
 }
 
 void AppendQuoted(std::string& out, std::string_view text) {
-  out.reserve(out.size() + text.size() + 2);
+  // Room for the quotes and a few escapes: prompts hold a line break or two.
+  out.reserve(out.size() + text.size() + 2 + 16);
   out += '"';
   std::size_t plain = 0;  // start of the characters not yet copied
   for (std::size_t i = 0; i < text.size();) {

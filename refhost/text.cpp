@@ -98,6 +98,7 @@ std::string Formatted(const Variant& value, const std::string& format) {
 
 std::string Expanded(const std::string& s, const ReferenceValue& valueOf) {
   std::string out;
+  out.reserve(s.size() + 32);  // room for a few values in place of their references
   for (std::size_t i = 0; i < s.size();) {
     if (s[i] != '%') {
       const auto next = std::min(s.find('%', i), s.size());
