@@ -1,6 +1,9 @@
 #include "platform/bstr.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "platform/blocks.h"
@@ -24,32 +27,61 @@ void Bstr::Release() {
   }
 }
 
+namespace {
+
+// Whether any of eight bytes needs escaping: below 0x20, 0x7F, '"' or '\\'. Prompts run to
+// hundreds of characters, nearly all of them plain.
+bool AnyEscaped(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  auto anyZero = [](std::uint64_t x) { return ((x - kOnes) & ~x & kHigh) != 0; };
+  return ((w - 0x20 * kOnes) & ~w & kHigh) != 0 || anyZero(w ^ (0x7F * kOnes)) || anyZero(w ^ ('"' * kOnes)) ||
+         anyZero(w ^ ('\\' * kOnes));
+}
+
+}  // namespace
+
 std::string QuoteText(std::string_view text) {
   std::string out;
-  out.reserve(text.size() + 2);
+  AppendQuoted(out, text);
+  return out;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+  // Room for the quotes and a few escapes: prompts hold a line break or two.
+  out.reserve(out.size() + text.size() + 2 + 16);
   out += '"';
   std::size_t plain = 0;  // start of the characters not yet copied
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != 0x7F && c != '"' && c != '\\') continue;
-    out.append(text, plain, i - plain);
-    plain = i + 1;
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default: {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\u%04X", c);
-        out += buf;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.size() - i >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, text.data() + i, sizeof w);
+      if (!AnyEscaped(w)) {
+        i += 8;
+        continue;
+      }
+    }
+    for (const std::size_t end = std::min(i + 8, text.size()); i < end; ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c >= 0x20 && c != 0x7F && c != '"' && c != '\\') continue;
+      out.append(text, plain, i - plain);
+      plain = i + 1;
+      switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04X", c);
+          out += buf;
+        }
       }
     }
   }
   out.append(text, plain, text.size() - plain);
   out += '"';
-  return out;
 }
 
 std::string Quote(const Bstr& s) { return s.IsNull() ? std::string("null") : QuoteText(s.View()); }

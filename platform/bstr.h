@@ -70,6 +70,9 @@ class Bstr {
 
   // Null and empty are distinct here.
   bool Identical(const Bstr& other) const { return IsNull() == other.IsNull() && View() == other.View(); }
+  // Held alike, byte for byte (the same short text, or the same shared block): Identical then.
+  // A false answer says nothing.
+  bool SameBytes(const Bstr& other) const { return std::memcmp(raw_, other.raw_, sizeof raw_) == 0; }
 
  private:
   // Followed by its size's characters and a zero byte.
@@ -117,5 +120,7 @@ static_assert(sizeof(Bstr) == 24, "a string is copied as its 24 bytes");
 std::string Quote(const Bstr& s);
 // The same for a text that is never null.
 std::string QuoteText(std::string_view text);
+// The same rendering, at the end of `out`.
+void AppendQuoted(std::string& out, std::string_view text);
 
 }  // namespace platform

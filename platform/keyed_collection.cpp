@@ -33,31 +33,30 @@ std::uint64_t FoldedWord(std::uint64_t w) {
   return w | (upper >> 2);
 }
 
-// Keys that differ only in letter case hash alike.
+// Keys that differ only in letter case hash alike. A key is read as its first and last eight
+// bytes (fewer for a shorter key, overlapping for one under sixteen) and the words between.
 std::uint32_t KeyHash(std::string_view key) {
   constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;
   const std::size_t n = key.size();
+  const char* p = key.data();
   std::uint64_t h = n * kMix;
   auto mix = [&h](std::uint64_t w) {
     h = (h ^ FoldedWord(w)) * kMix;
     h ^= h >> 29;
   };
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, key.data() + i, 8);
-    mix(w);
-  }
-  if (i < n) {
-    // The last bytes: as the end of the last eight of a longer key, else one by one.
-    std::uint64_t w = 0;
-    if (n >= 8) {
-      std::memcpy(&w, key.data() + n - 8, 8);
-      w >>= 8 * (8 - (n - i));
-    } else {
-      for (std::size_t j = n; j-- > 0;) w = (w << 8) | static_cast<unsigned char>(key[j]);
-    }
-    mix(w);
+  auto load = [p]<class Word>(std::size_t at, Word) {
+    Word w;
+    std::memcpy(&w, p + at, sizeof w);
+    return static_cast<std::uint64_t>(w);
+  };
+  if (n >= 8) {
+    mix(load(0, std::uint64_t{}));
+    for (std::size_t i = 8; i + 8 < n; i += 8) mix(load(i, std::uint64_t{}));
+    mix(load(n - 8, std::uint64_t{}));
+  } else if (n >= 4) {
+    mix(load(0, std::uint32_t{}) | load(n - 4, std::uint32_t{}) << 32);
+  } else if (n > 0) {
+    mix(load(0, std::uint8_t{}) | load(n / 2, std::uint8_t{}) << 8 | load(n - 1, std::uint8_t{}) << 16);
   }
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }

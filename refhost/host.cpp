@@ -518,23 +518,30 @@ const Host::Plan* Host::CommandNow(std::int32_t number, Plan& scratch) {
 
 std::vector<std::pair<std::string, Variant>> Host::RequestOf(std::int32_t command, std::int32_t transaction) {
   std::vector<std::pair<std::string, Variant>> request;
+  EachRequestItem(command, transaction,
+                  [&request](std::string_view name, const Variant& value) { request.emplace_back(name, value); });
+  return request;
+}
+
+void Host::EachRequestItem(std::int32_t command, std::int32_t transaction,
+                           const std::function<void(std::string_view name, const Variant& value)>& each) {
+  static const Variant kNoValue;
   Plan scratch;
   const auto* plan = CommandNow(command, scratch);
-  if (plan == nullptr) return request;
+  if (plan == nullptr) return;
   for (const auto& t : plan->transactions) {
     if (t.number != transaction) continue;
     if (!t.hasList) break;
     for (const auto& item : t.items) {
       if (!item.named) {
-        request.emplace_back("", item.constant);
+        each({}, item.constant);
       } else {
         const auto* var = static_cast<const VarAttrs*>(item.variable.Get());
-        request.emplace_back(item.name, var != nullptr ? var->CurrentValue() : Variant());
+        each(item.name, var != nullptr ? var->CurrentValue() : kNoValue);
       }
     }
     break;
   }
-  return request;
 }
 
 std::optional<std::string> Host::ResponseText(std::int32_t command, std::int32_t code) {

@@ -100,6 +100,9 @@ class Host {
   // The request items of a command's transaction, by variable name (constants unnamed), with the
   // values they carry now; empty when the host does not know the command's layout.
   std::vector<std::pair<std::string, Variant>> RequestOf(std::int32_t command, std::int32_t transaction);
+  // The same, each item given to `each` in turn, nothing copied.
+  void EachRequestItem(std::int32_t command, std::int32_t transaction,
+                       const std::function<void(std::string_view name, const Variant& value)>& each);
   std::optional<std::string> ResponseText(std::int32_t command, std::int32_t code);
   // The text of an entry or bit of an enumerated variable.
   std::optional<std::string> BitText(std::string_view variable, std::int32_t value);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <iterator>
 
@@ -45,22 +46,56 @@ std::vector<std::int32_t> IdsOf(const Variant& ids) {
 
 // What a hand-over keeps of a local: a secret's value not at all, a char array's text as it is
 // now (the array goes on changing), any other object as its text (no object outlives the run).
-void HoldLocal(std::vector<HeldLocal>& copies, const Bstr& name, const Variant& item) {
-  // Made in place, the value copied once: a hand-over copies dozens of locals.
-  HeldLocal& held = copies.emplace_back();
+HeldLocal Hold(const Bstr& name, const Variant& item) {
+  HeldLocal held;
   held.name = name;
   Variant pointed;
   if (item.IsByRef()) pointed = item.Deref();
   const Variant& value = item.IsByRef() ? pointed : item;
   held.vt = value.Vt();
-  if (IsSecret(name.View())) return;
+  held.secret = IsSecret(name.View());
+  if (held.secret) return held;
   if (held.vt == platform::VT_DISPATCH) {
     const auto* chars = Impl<CharArray>(value.GetDispatch());
-    held.value = Variant::Str(chars != nullptr ? Bstr(chars->Text()) : Bstr(""));
+    held.value = Variant::Str(Bstr(chars != nullptr ? chars->TextView() : std::string_view()));
   } else if (held.vt == platform::VT_UNKNOWN) {
     held.value = Variant::Str(Bstr(ShowValue(value)));
   } else {
     held.value = value;
+  }
+  return held;
+}
+
+// The same value, shown alike: numbers bit for bit (-0 is not 0).
+bool SameValue(const Variant& a, const Variant& b) {
+  switch (a.Vt()) {
+    case platform::VT_EMPTY:
+    case platform::VT_NULL: return true;
+    case platform::VT_I2: return a.GetI2() == b.GetI2();
+    case platform::VT_I4: return a.GetI4() == b.GetI4();
+    case platform::VT_R4: return std::bit_cast<std::uint32_t>(a.GetR4()) == std::bit_cast<std::uint32_t>(b.GetR4());
+    case platform::VT_R8: return std::bit_cast<std::uint64_t>(a.GetR8()) == std::bit_cast<std::uint64_t>(b.GetR8());
+    case platform::VT_BSTR: return a.GetStr().SameBytes(b.GetStr()) || a.GetStr().Identical(b.GetStr());
+    case platform::VT_UI1:
+    case platform::VT_BOOL:
+    case platform::VT_ERROR:
+    case platform::VT_ARRAY | platform::VT_I4: return a == b;
+    default: return false;
+  }
+}
+
+// Whether a local handed over holds what Hold kept of it last time.
+bool Unchanged(const HeldLocal& held, const Bstr& name, const Variant& item) {
+  if (item.IsByRef() || held.vt != item.Vt()) return false;
+  if (!held.name.SameBytes(name) && !held.name.Identical(name)) return false;
+  if (held.secret) return true;
+  switch (held.vt) {
+    case platform::VT_DISPATCH: {
+      const auto* chars = Impl<CharArray>(item.GetDispatch());
+      return held.value.GetStr().View() == (chars != nullptr ? chars->TextView() : std::string_view());
+    }
+    case platform::VT_UNKNOWN: return false;
+    default: return SameValue(held.value, item);
   }
 }
 
@@ -75,7 +110,10 @@ HRESULT CharArray::SetSize(std::int16_t Size) {
   return platform::S_OK;
 }
 
-std::string CharArray::Text() const { return content_.substr(0, content_.find('\0')); }
+std::string_view CharArray::TextView() const {
+  const std::string_view content = content_;
+  return content.substr(0, content.find('\0'));
+}
 
 HRESULT CharArray::GetText(Bstr* Text) {
   if (HRESULT hr = Op("GetText"); platform::Failed(hr)) return hr;
@@ -227,9 +265,8 @@ HRESULT MethodRun::Step() {
 
 HRESULT MethodRun::Counted(std::string_view op) {
   if (HRESULT hr = Step(); platform::Failed(hr)) return hr;
-  const auto calls = callsOf_.try_emplace(op, 0).first;
-  ++calls->second;
-  if (const auto it = cancelAt_.find(op); it != cancelAt_.end() && it->second.contains(calls->second)) {
+  // Only the calls of a builtin the user cancels during are counted: no other count is read.
+  if (const auto it = cancelAt_.find(op); it != cancelAt_.end() && it->second.contains(++callsOf_[op])) {
     cancelling_ = std::string(op);
   }
   if (interrupted_ && interrupted_()) cancelling_ = std::string(op);
@@ -254,7 +291,7 @@ std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, cons
     if (IsSecret(var->ItemName().View())) return std::string(kMasked);
     return Formatted(var->CurrentValue(), format);
   }
-  for (const auto& held : Locals()) {
+  for (const auto& held : locals_) {
     if (held.name.View() != ref) continue;
     // A long goes through the formats as the number it holds, without a text in between.
     if (held.vt == platform::VT_I4 && !IsSecret(held.name.View())) {
@@ -342,7 +379,7 @@ HRESULT MethodRun::abort(std::int16_t* Result) {
 HRESULT MethodRun::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) {
   if (HRESULT hr = Op("ACKNOWLEDGE", Prompt, Ids); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
-  const std::string line = "ACKNOWLEDGE " + Quoted(shown);
+  const std::string line = QuotedAfter("ACKNOWLEDGE ", shown);
   if (Cancelling()) {
     user_.Show(shown, 0);
     Note(line);
@@ -419,7 +456,7 @@ HRESULT MethodRun::DELAY(std::int16_t Seconds, Bstr Prompt, Variant& Ids) {
   if (HRESULT hr = Op("DELAY", Seconds, Prompt, Ids); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
   user_.Show(shown, Seconds);
-  Note("DELAY " + std::to_string(Seconds) + " " + Quoted(shown));
+  Note(QuotedAfter("DELAY " + std::to_string(Seconds) + " ", shown));
   return platform::S_OK;
 }
 
@@ -489,7 +526,7 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
     return platform::E_INVALIDARG;
   }
   const auto shown = Shown(Prompt, Ids);
-  const std::string line = "GET_DEV_VAR_VALUE " + Quoted(shown) + " " + VarName.Str();
+  const std::string line = QuotedAfter("GET_DEV_VAR_VALUE ", shown) + " " + VarName.Str();
   if (Cancelling()) {
     user_.Show(shown, 0);
     Note(line);
@@ -534,16 +571,19 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
 
 // The reply's values into their variables, each as the variable holds it; what was stored, as the
 // transcript shows it, a value the variable cannot hold marked refused.
-std::string MethodRun::StoreReply(const DeviceReply& reply) {
-  std::string replied;
+void MethodRun::StoreReply(const DeviceReply& reply, std::string& line) {
+  bool first = true;
   for (const auto& [name, value] : reply.values) {
     auto* var = host_.Variable(name);
     if (var == nullptr) continue;
     const bool held = host_.Hold(*var, value);
-    replied += (replied.empty() ? "" : ", ") + name + "=" + LineValue(name, held ? var->CurrentValue() : value) +
-               (held ? "" : " refused");
+    line += first ? " [" : ", ";
+    first = false;
+    line.append(name).append("=");
+    line += LineValue(name, held ? var->CurrentValue() : value);
+    if (!held) line += " refused";
   }
-  return replied;
+  if (!first) line += ']';
 }
 
 namespace {
@@ -570,8 +610,8 @@ HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray**
   std::string line = "get_more_status -> " + std::to_string(reply.code);
   if (reply.status != 0) line += " status " + std::to_string(reply.status);
   line += " [" + bytes + "]";
-  if (const auto replied = StoreReply(reply); !replied.empty()) line += " [" + replied + "]";
-  Note(line);
+  StoreReply(reply, line);
+  Note(std::move(line));
   return Give(std::int32_t{0}, Result);
 }
 
@@ -610,7 +650,7 @@ HRESULT MethodRun::PUT_MESSAGE(Bstr Prompt, Variant& Ids) {
   if (HRESULT hr = Op("PUT_MESSAGE", Prompt, Ids); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
   user_.Show(shown, 0);
-  Note("PUT_MESSAGE " + Quoted(shown));
+  Note(QuotedAfter("PUT_MESSAGE ", shown));
   return platform::S_OK;
 }
 
@@ -642,7 +682,7 @@ HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
   const auto options = Split(InLanguage(Options.View(), language_), ';');
   std::string list;
   for (const auto& o : options) list += (list.empty() ? "" : "|") + Escaped(o);
-  const std::string line = "SELECT_FROM_LIST " + Quoted(shown) + " [" + list + "]";
+  const std::string line = QuotedAfter("SELECT_FROM_LIST ", shown) + " [" + list + "]";
   if (Cancelling()) {
     user_.Show(shown, 0);
     Note(line);
@@ -680,21 +720,28 @@ HRESULT MethodRun::Exchange(std::string_view builtin, std::int16_t command, std:
     statusArray = Impl<CharArray>(*status);
     if (statusArray == nullptr) return platform::E_POINTER;
   }
-  std::string line = std::string(builtin) + " " + std::to_string(command) +
-                     (transaction ? "." + std::to_string(*transaction) : "");
-  const auto request = host_.RequestOf(command, transaction.value_or(0));
-  if (!request.empty()) {
-    std::string values;
-    for (const auto& [name, value] : request) {
-      values += (values.empty() ? "" : ", ") + (name.empty() ? ShowValue(value) : name + "=" + LineValue(name, value));
+  // Built in place: every exchange writes one such line.
+  std::string line;
+  line.reserve(128);
+  line.append(builtin).append(" ").append(std::to_string(command));
+  if (transaction) line.append(".").append(std::to_string(*transaction));
+  bool first = true;
+  host_.EachRequestItem(command, transaction.value_or(0), [&](std::string_view name, const Variant& value) {
+    line += first ? " [" : ", ";
+    first = false;
+    if (name.empty()) {
+      line += ShowValue(value);
+    } else {
+      line.append(name).append("=");
+      line += LineValue(name, value);
     }
-    line += " [" + values + "]";
-  }
+  });
+  if (!first) line += ']';
   const auto reply = device_.Next(command, transaction);
-  line += " -> " + std::to_string(reply.code);
-  if (reply.status != 0) line += " status " + std::to_string(reply.status);
-  if (const auto replied = StoreReply(reply); !replied.empty()) line += " [" + replied + "]";
-  Note(line);
+  line.append(" -> ").append(std::to_string(reply.code));
+  if (reply.status != 0) line.append(" status ").append(std::to_string(reply.status));
+  StoreReply(reply, line);
+  Note(std::move(line));
   if (statusArray != nullptr) statusArray->Fill(StatusBytes(reply));
   if (reply.code != 0) {
     const auto it = codeActions_.find(reply.code);
@@ -761,34 +808,50 @@ HRESULT MethodRun::get_dictionary_string(Bstr Text, Bstr* Result) {
 HRESULT MethodRun::SetLocals(platform::IKeyedCollection** Locals) {
   if (HRESULT hr = Op("SetLocals", Locals ? *Locals : nullptr); platform::Failed(hr)) return hr;
   if (Locals == nullptr || *Locals == nullptr) return platform::E_POINTER;
-  // Copies only: nothing of the body's locals is kept once the call returns.
+  // Copies only: nothing of the body's locals is kept once the call returns. Only the locals
+  // that changed since the last hand-over are copied again.
   Recorder::Pause pause(Rec());
-  auto& copies = localsSeen_.emplace_back();
+  HandOver& handOver = handOvers_.emplace_back();
+  std::size_t at = 0;
+  auto take = [&](const Bstr& key, const Variant& item) {
+    if (at < locals_.size() && Unchanged(locals_[at], key, item)) {
+      ++at;
+      return;
+    }
+    HeldLocal held = Hold(key, item);
+    if (at < locals_.size()) {
+      locals_[at] = held;
+    } else {
+      locals_.push_back(held);
+    }
+    handOver.changed.emplace_back(at++, std::move(held));
+  };
   const auto* own = Impl<LocalsCollection>(*Locals);
   if (const auto* entries = own != nullptr ? &own->Entries() : platform::KeyedEntries(*Locals)) {
-    copies.reserve(entries->size());
-    for (const auto& [item, key] : *entries) HoldLocal(copies, key, item);
+    for (const auto& [item, key] : *entries) take(key, item);
   } else {
-    for (const auto& [key, item] : EntriesOf(**Locals)) HoldLocal(copies, key, item);
+    for (const auto& [key, item] : EntriesOf(**Locals)) take(key, item);
   }
+  locals_.resize(at);
+  handOver.size = at;
   return platform::S_OK;
 }
 
-const std::vector<HeldLocal>& MethodRun::Locals() const {
-  static const std::vector<HeldLocal> kNone;
-  return localsSeen_.empty() ? kNone : localsSeen_.back();
-}
-
 HandOvers MethodRun::TakeLocalsSeen() {
-  auto seen = std::move(localsSeen_);
-  localsSeen_.clear();
-  if (!seen.empty()) localsSeen_.push_back(seen.back());
+  auto seen = std::move(handOvers_);
+  handOvers_.clear();
+  // What the method holds now stays, whole, the first hand-over of those taken next.
+  if (!seen.empty()) {
+    HandOver& now = handOvers_.emplace_back();
+    now.size = locals_.size();
+    for (std::size_t i = 0; i < locals_.size(); ++i) now.changed.emplace_back(i, locals_[i]);
+  }
   return HandOvers(std::move(seen));
 }
 
 json MethodRun::Dump() const {
   json locals = json::array();
-  for (const auto& held : Locals()) {
+  for (const auto& held : locals_) {
     const auto l = held.Copy();
     locals.push_back({{"Name", l.name}, {"Type", l.type}, {"Value", l.value}});
   }

@@ -34,7 +34,8 @@ class CharArray final : public HostObject<host::ICharArray> {
   // Host side. A text longer than the array is kept whole; elements beyond the contents read 0;
   // the text ends at the first zero byte.
   std::int16_t Size() const { return size_; }
-  std::string Text() const;
+  std::string Text() const { return std::string(TextView()); }
+  std::string_view TextView() const;
   void Fill(std::string bytes) { content_ = std::move(bytes); }
   json Dump() const override;
 
@@ -171,7 +172,8 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
                                            const std::string& format) const;
   HRESULT Exchange(std::string_view builtin, std::int16_t command, std::optional<std::int16_t> transaction,
                    host::ICharArray** status);
-  std::string StoreReply(const DeviceReply& reply);
+  // Stores the values a reply carries; the line gets them, " [name=value, ...]", if any.
+  void StoreReply(const DeviceReply& reply, std::string& line);
   HRESULT Assign(std::string_view builtin, const Bstr& name, Variant value, VbBool* result,
                  std::string_view from = {});
   HRESULT Read(const Bstr& name, Variant& value);
@@ -189,7 +191,7 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   std::uint64_t steps_ = 0;
   std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt_;
   std::function<bool()> interrupted_;
-  // Calls by builtin, under the literal that names the operation.
+  // Calls of the builtins in cancelAt_, under the literal that names the operation.
   std::unordered_map<std::string_view, std::uint64_t> callsOf_;
   std::string cancelling_;  // the builtin during which the user cancelled, until the run is marked
   std::int16_t nothingId_;
@@ -197,9 +199,9 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   std::vector<std::string> abortList_;
   std::map<int, host::ResponseAction> codeActions_;
   std::optional<host::ResponseAction> allCodesAction_;
-  // Every hand-over of the locals; the last one is what the method holds now.
-  std::vector<std::vector<HeldLocal>> localsSeen_;
-  const std::vector<HeldLocal>& Locals() const;
+  // Every hand-over of the locals since last taken, and the locals the method holds now.
+  std::vector<HandOver> handOvers_;
+  std::vector<HeldLocal> locals_;
   std::vector<std::string> transcript_;
 };
 

@@ -28,10 +28,11 @@ std::string Call::Line() const {
 Recorder::Recorder() {
   entries_.reserve(2048);
   args_.reserve(2048);
+  strs_.reserve(2048);
   text_.reserve(std::size_t{1} << 16);
 }
 
-HRESULT Recorder::Open(const Serial* object, std::string_view op) {
+HRESULT Recorder::Open(const Serial* object, std::string_view op, std::size_t argCount) {
   ++total_;
   HRESULT status = platform::S_OK;
   if (rule_) {
@@ -48,7 +49,7 @@ HRESULT Recorder::Open(const Serial* object, std::string_view op) {
     }
   }
   if (listener_) Flush();
-  entries_.push_back({object != nullptr ? *object : Serial{}, op, args_.size(), 0, status});
+  entries_.push_back({object != nullptr ? *object : Serial{}, op, args_.size(), argCount, status});
   return status;
 }
 
@@ -57,13 +58,6 @@ std::size_t Recorder::Keep(std::string_view text, std::uint32_t& size) {
   text_.append(text);
   size = static_cast<std::uint32_t>(text.size());
   return at;
-}
-
-Recorder::Arg& Recorder::NewArg(Arg::Kind kind) {
-  ++entries_.back().argCount;
-  Arg& a = args_.emplace_back();
-  a.kind = kind;
-  return a;
 }
 
 void Recorder::AddRaw(std::string_view text) {
@@ -77,7 +71,8 @@ void Recorder::Add(const platform::Bstr& s) {
     return;
   }
   Arg& a = NewArg(Arg::Kind::Str);
-  a.at = Keep(s.View(), a.size);
+  a.at = strs_.size();
+  strs_.push_back(s);
 }
 
 void Recorder::Add(platform::IUnknown* object) {
@@ -147,7 +142,8 @@ void Recorder::KeepValue(Arg& a, const platform::Variant& v, const platform::Var
 
 void Recorder::KeepText(Arg& a, const platform::Bstr& s) {
   a.null = s.IsNull();
-  a.at = Keep(s.View(), a.size);
+  a.at = strs_.size();
+  strs_.push_back(s);
 }
 
 void Recorder::KeepObject(Arg& a, platform::IUnknown* object) {
@@ -165,7 +161,7 @@ void Recorder::KeepElements(Arg& a, const std::vector<std::int32_t>& elements) {
 std::string Recorder::ArgText(const Arg& a) const {
   switch (a.kind) {
     case Arg::Kind::Text: return std::string(Text(a.at, a.size));
-    case Arg::Kind::Str: return platform::Quote(platform::Bstr(Text(a.at, a.size)));
+    case Arg::Kind::Str: return platform::Quote(platform::Bstr(strs_[a.at].View()));
     case Arg::Kind::NullStr: return "null";
     case Arg::Kind::Number: return std::to_string(a.i);
     case Arg::Kind::Bool: return a.i != 0 ? "True" : "False";
@@ -176,7 +172,7 @@ std::string Recorder::ArgText(const Arg& a) const {
   platform::Variant v;
   switch (a.vt) {
     case platform::VT_BSTR:
-      return s + "BSTR(" + (a.null ? std::string("null") : platform::Quote(platform::Bstr(Text(a.at, a.size)))) + ")";
+      return s + "BSTR(" + (a.null ? std::string("null") : platform::Quote(platform::Bstr(strs_[a.at].View()))) + ")";
     case platform::VT_DISPATCH: return s + "DISPATCH(" + ObjectText(a.cls, static_cast<std::uint64_t>(a.i)) + ")";
     case platform::VT_UNKNOWN: return s + "UNKNOWN(" + ObjectText(a.cls, static_cast<std::uint64_t>(a.i)) + ")";
     case platform::VT_NULL: v = platform::Variant::Null(); break;
@@ -276,6 +272,7 @@ void Recorder::ClearCalls() {
   entries_.clear();
   args_.clear();
   text_.clear();
+  strs_.clear();
   calls_.clear();
   streamed_ = 0;
 }

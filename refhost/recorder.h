@@ -62,7 +62,7 @@ class Recorder {
   template <class... Args>
   HRESULT Enter(const Serial& object, std::string_view op, const Args&... args) {
     if (paused_ > 0) return platform::S_OK;
-    const HRESULT status = Open(&object, op);
+    const HRESULT status = Open(&object, op, sizeof...(Args));
     (Add(args), ...);
     return status;
   }
@@ -70,7 +70,7 @@ class Recorder {
   // Records the creation of an object of a class; NameCreated names the object once it is made.
   HRESULT EnterCreation(std::string_view className) {
     if (paused_ > 0) return platform::S_OK;
-    const HRESULT status = Open(nullptr, "new");
+    const HRESULT status = Open(nullptr, "new", 1);
     Arg& a = NewArg(Arg::Kind::Object);
     a.cls = &Counter(className).first;  // the class alone until the object is named
     return status;
@@ -129,7 +129,7 @@ class Recorder {
     bool null = false;     // Value of VT_BSTR: a null string
     std::uint16_t vt = 0;  // Value: the variant's type
     std::uint32_t size = 0;
-    std::size_t at = 0;  // Text, Str, and Value's text
+    std::size_t at = 0;  // Text and arrays in `text_`; Str and Value's text in `strs_`
     // Object, and Value of VT_DISPATCH or VT_UNKNOWN: the object's class and serial (serial 0:
     // the class text alone, "Nothing" or "object").
     const std::string* cls = nullptr;
@@ -157,11 +157,16 @@ class Recorder {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
-  HRESULT Open(const Serial* object, std::string_view op);
+  // A new entry, for the `argCount` arguments added next.
+  HRESULT Open(const Serial* object, std::string_view op, std::size_t argCount);
   // The serial counter of a class, kept under its name.
   std::pair<const std::string, std::uint64_t>& Counter(std::string_view className);
   std::size_t Keep(std::string_view text, std::uint32_t& size);
-  Arg& NewArg(Arg::Kind kind);
+  Arg& NewArg(Arg::Kind kind) {
+    Arg& a = args_.emplace_back();
+    a.kind = kind;
+    return a;
+  }
   void AddRaw(std::string_view text);
   void Add(const platform::Bstr& s);
   void Add(const RawArg& v) { AddRaw(v.text); }
@@ -192,6 +197,7 @@ class Recorder {
   std::vector<Entry> entries_;
   std::vector<Arg> args_;
   std::string text_;
+  std::vector<platform::Bstr> strs_;  // a copy shares a long text, holds a short one in place
   mutable std::vector<Call> calls_;  // Calls(), made from entries_ as far as asked
   std::function<void(const std::string&)> listener_;
   std::size_t streamed_ = 0;  // calls already given to the listener

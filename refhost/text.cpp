@@ -19,9 +19,17 @@ bool TagAt(std::string_view s, std::size_t i) {
 }  // namespace
 
 std::string InLanguage(std::string_view text, std::string_view language) {
-  // The parts after each tag, found left to right without overlapping.
+  // The parts after each tag, found left to right without overlapping; of them only the first in
+  // the language, the first in English and the very first count.
   std::string_view untagged;
-  std::vector<std::pair<std::string_view, std::string_view>> parts;
+  std::optional<std::string_view> own;
+  std::optional<std::string_view> english;
+  std::optional<std::string_view> first;
+  auto part = [&](std::string_view tag, std::string_view piece) {
+    if (!first) first = piece;
+    if (!own && tag == language) own = piece;
+    if (!english && tag == "en") english = piece;
+  };
   std::size_t pos = 0;
   std::string_view tag;
   bool inTag = false;
@@ -29,7 +37,7 @@ std::string InLanguage(std::string_view text, std::string_view language) {
     if (!TagAt(text, i)) continue;
     const auto piece = text.substr(pos, i - pos);
     if (inTag) {
-      parts.emplace_back(tag, piece);
+      part(tag, piece);
     } else {
       untagged = piece;
     }
@@ -39,15 +47,11 @@ std::string InLanguage(std::string_view text, std::string_view language) {
     i += 3;
   }
   if (!inTag) return std::string(text);
-  parts.emplace_back(tag, text.substr(pos));
-  for (const auto& [t, p] : parts) {
-    if (t == language) return std::string(p);
-  }
+  part(tag, text.substr(pos));
+  if (own) return std::string(*own);
   if (!untagged.empty()) return std::string(untagged);
-  for (const auto& [t, p] : parts) {
-    if (t == "en") return std::string(p);
-  }
-  return std::string(parts.front().second);
+  if (english) return std::string(*english);
+  return std::string(*first);
 }
 
 namespace {
@@ -98,6 +102,7 @@ std::string Formatted(const Variant& value, const std::string& format) {
 
 std::string Expanded(const std::string& s, const ReferenceValue& valueOf) {
   std::string out;
+  out.reserve(s.size() + 32);  // room for a few values in place of their references
   for (std::size_t i = 0; i < s.size();) {
     if (s[i] != '%') {
       const auto next = std::min(s.find('%', i), s.size());

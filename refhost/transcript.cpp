@@ -9,6 +9,12 @@ namespace refhost {
 
 std::string Quoted(std::string_view text) { return platform::QuoteText(text); }
 
+std::string QuotedAfter(std::string_view head, std::string_view text) {
+  std::string line(head);
+  platform::AppendQuoted(line, text);
+  return line;
+}
+
 std::string Escaped(const std::string& text) {
   const auto quoted = Quoted(text);
   return quoted.substr(1, quoted.size() - 2);
@@ -56,10 +62,11 @@ const std::vector<HandOvers::value_type>& HandOvers::All() const {
   if (!copies_) {
     copies_.emplace();
     copies_->reserve(held_.size());
+    value_type now;
     for (const auto& handOver : held_) {
-      auto& copies = copies_->emplace_back();
-      copies.reserve(handOver.size());
-      for (const auto& local : handOver) copies.push_back(local.Copy());
+      now.resize(handOver.size);
+      for (const auto& [at, local] : handOver.changed) now[at] = local.Copy();
+      copies_->push_back(now);
     }
   }
   return *copies_;

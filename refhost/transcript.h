@@ -18,6 +18,8 @@ using platform::Variant;
 // A text in a transcript line: quoted, with line breaks and other control characters escaped,
 // so that every event stays on one line.
 std::string Quoted(std::string_view text);
+// `head` followed by the text quoted, made in one piece.
+std::string QuotedAfter(std::string_view head, std::string_view text);
 // The same without the quotes, for the options of a list.
 std::string Escaped(const std::string& text);
 
@@ -40,8 +42,17 @@ struct LocalCopy {
 struct HeldLocal {
   platform::Bstr name;
   std::uint16_t vt = 0;  // of the value handed over
+  bool secret = false;   // no value kept
   Variant value;
   LocalCopy Copy() const;
+};
+
+// A hand-over as kept: how many locals it held and, by position, those that differ from the
+// hand-over before it (the first one lists them all). Hand-overs follow one another closely and
+// most locals keep their values between them.
+struct HandOver {
+  std::size_t size = 0;
+  std::vector<std::pair<std::size_t, HeldLocal>> changed;
 };
 
 // The locals at each hand-over of a run, in order, read like a vector of LocalCopy lists; their
@@ -52,7 +63,7 @@ class HandOvers {
   using const_iterator = std::vector<value_type>::const_iterator;
   using iterator = const_iterator;
   HandOvers() = default;
-  explicit HandOvers(std::vector<std::vector<HeldLocal>> held) : held_(std::move(held)) {}
+  explicit HandOvers(std::vector<HandOver> held) : held_(std::move(held)) {}
 
   std::size_t size() const { return held_.size(); }
   bool empty() const { return held_.empty(); }
@@ -66,7 +77,7 @@ class HandOvers {
 
  private:
   const std::vector<value_type>& All() const;
-  std::vector<std::vector<HeldLocal>> held_;
+  std::vector<HandOver> held_;
   mutable std::optional<std::vector<value_type>> copies_;
 };
 
