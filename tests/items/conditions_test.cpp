@@ -71,6 +71,11 @@ TEST_F(Conditions, TableOfCases) {
       {"(a And 16) And (a And 32), both set", {BitTest(A, 16), BitTest(A, 32), AND}, Variant::I2(48), {}, kTrue},
       {"(a And 16) And (a And 32), one set", {BitTest(A, 16), BitTest(A, 32), AND}, Variant::I2(16), {}, kFalse},
       {"Null Or a = 1", {Is(A, Cmp::EQ, 1), Is(B, Cmp::EQ, 1), OR}, Variant::I2(1), Variant::Null(), kTrue},
+      {"a = 1 And Null is Null", {Is(A, Cmp::EQ, 1), Is(B, Cmp::EQ, 1), AND}, Variant::I2(1), Variant::Null(),
+       Variant::Null()},
+      {"a And 16 over a byte value is 16-bit", {BitTest(A, 16)}, Variant::UI1(48), {}, Variant::I2(16)},
+      {"Not (a And 16) keeps the width", {BitTest(A, 16), NOT}, Variant::I2(48), {}, Variant::I2(-17)},
+      {"Not (a And 1) over a 32-bit value", {BitTest(A, 1), NOT}, Variant::I4(1), {}, Variant::I4(-2)},
   };
   for (const auto& c : cases) {
     Variant out;
