@@ -59,6 +59,8 @@ ComPtr<Attrs> DispatchAttrs(std::span<const items::Entry<Data>> catalogue, Engin
   if (entry != nullptr) {
     // A failing engine throws before the store, so Obj keeps what it held.
     ComPtr<Attrs> result = engine(*entry->data, Kernel, ComponentModel, Obj);
+    // The engines give back the object Obj holds: its new reference is the result.
+    if (result.Get() == Obj.Get()) return result;
     Obj = std::move(result);
   }
   return Obj;

@@ -45,15 +45,13 @@ HRESULT ForwardCompute(DispatchFn<Attrs> dispatch, host::IKernel* Kernel,
   if (Obj == nullptr) return platform::E_POINTER;
   const auto kernel = ComPtr<host::IKernel>::Copy(Kernel);
   const auto model = ComPtr<host::IComponentModel>::Copy(ComponentModel);
-  ComPtr<Attrs> obj = ComPtr<Attrs>::Copy(*Obj);
+  // Obj is the host's variable: the dispatcher works on it in place, through the host's own
+  // reference; the dispatchers store into it only when they succeed.
+  ComPtr<Attrs> obj = ComPtr<Attrs>::Attach(*Obj);
   ComPtr<Attrs> result;
   const HRESULT hr = Boundary([&] { result = dispatch(kernel.Get(), model.Get(), Name, obj); });
+  *Obj = obj.Detach();
   if (platform::Failed(hr)) return hr;
-  if (obj.Get() != *Obj) {
-    Attrs* held = *Obj;
-    *Obj = obj.Detach();
-    if (held != nullptr) held->Release();
-  }
   *Result = result.Detach();
   return platform::S_OK;
 }
