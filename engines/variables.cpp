@@ -15,7 +15,8 @@ using platform::ComPtr;
 using host::Check;
 using host::Need;
 
-platform::ComPtr<IVarType> TypeOf(const ComPtr<host::IVarAttrs>& Obj) {
+// Inlined: it stands before most of the type calls.
+[[gnu::always_inline]] inline platform::ComPtr<IVarType> TypeOf(const ComPtr<host::IVarAttrs>& Obj) {
   ComPtr<IVarType> type;
   Check(Need(Obj)->GetVarType(type.Put()));
   Need(type);
