@@ -34,9 +34,10 @@ const items::Entry<Data>* Lookup(std::span<const items::Entry<Data>> catalogue, 
 }
 
 // The same through the catalogue's table by hash (`items::ByHash<Data>()`): one hash of Name and,
-// mostly, one comparison; without a table the catalogue is read in order.
+// mostly, one comparison; without a table the catalogue is read in order. Inlined: it is a good
+// part of a short request's own cost.
 template <class Data>
-const items::Entry<Data>* Lookup(std::span<const items::Entry<Data>> catalogue, const platform::Bstr& Name,
+[[gnu::always_inline]] inline const items::Entry<Data>* Lookup(std::span<const items::Entry<Data>> catalogue, const platform::Bstr& Name,
                                  items::NameTable byHash) {
   if (byHash.slots.empty()) return Lookup(catalogue, Name);
   const std::string_view name = Name.View();
