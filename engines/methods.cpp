@@ -7,12 +7,12 @@ namespace engines::methods {
 using host::Check;
 using host::Need;
 
-platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, host::IKernel* Kernel,
+platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, const MethodTexts& texts, host::IKernel* Kernel,
                                        host::IComponentModel* ComponentModel, platform::ComPtr<host::IMethodAttrs>& Obj) {
   using enum MethodAttrs::Order;
-  if (attrs.order == HelpThenLabel) Check(Need(Obj)->SetHelp(Bstr(attrs.help)));
-  Check(Need(Obj)->SetLabel(Bstr(attrs.label)));
-  if (attrs.order == LabelThenHelp) Check(Obj->SetHelp(Bstr(attrs.help)));
+  if (attrs.order == HelpThenLabel) Check(Need(Obj)->SetHelp(texts.help));
+  Check(Need(Obj)->SetLabel(texts.label));
+  if (attrs.order == LabelThenHelp) Check(Obj->SetHelp(texts.help));
   if (!attrs.classes.empty()) {
     ComPtr<host::IMethodClassSet> classes;
     Check(Obj->GetClassSet(classes.Put()));
@@ -24,6 +24,11 @@ platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, host::IKern
     }
   }
   return Obj;
+}
+
+platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, host::IKernel* Kernel,
+                                       host::IComponentModel* ComponentModel, platform::ComPtr<host::IMethodAttrs>& Obj) {
+  return Build(attrs, MethodTexts{Bstr(attrs.label), Bstr(attrs.help)}, Kernel, ComponentModel, Obj);
 }
 
 }  // namespace engines::methods

@@ -33,7 +33,17 @@ struct Method {
   Steps steps;
 };
 
-// Fills Obj with the method's attributes and returns Obj.
+// A method's label and help as host strings, made once for the catalogue and copied into every
+// request (a long help text is shared, not copied).
+struct MethodTexts {
+  platform::Bstr label;
+  platform::Bstr help;
+};
+
+// Fills Obj with the method's attributes, its texts given made, and returns Obj.
+platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, const MethodTexts& texts, host::IKernel* Kernel,
+                                       host::IComponentModel* ComponentModel, platform::ComPtr<host::IMethodAttrs>& Obj);
+// The same with the texts made for this call.
 platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, host::IKernel* Kernel,
                                        host::IComponentModel* ComponentModel, platform::ComPtr<host::IMethodAttrs>& Obj);
 

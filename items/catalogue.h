@@ -25,6 +25,8 @@ std::span<const Entry<vars::Definition>> Variables();
 std::span<const Entry<cmds::Command>> Commands();
 std::span<const Entry<menus::Menu>> Menus();
 std::span<const Entry<methods::Method>> Methods();
+// The label and help of every method as host strings, in catalogue order, made once on first use.
+std::span<const methods::MethodTexts> MethodAttrTexts();
 std::span<const Entry<groups::UnitRelation>> UnitRelations();
 std::span<const Entry<groups::RefreshRelation>> RefreshRelations();
 std::span<const Entry<groups::ItemArray>> ItemArrays();

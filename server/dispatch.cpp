@@ -31,10 +31,12 @@ ComPtr<host::IMenuAttrs> DispatchMenuAttrs(host::IKernel* Kernel, host::ICompone
 ComPtr<host::IMethodAttrs> DispatchMethodAttrs(host::IKernel* Kernel,
                                                host::IComponentModel* ComponentModel, platform::Bstr& Name,
                                                ComPtr<host::IMethodAttrs>& Obj) {
-  constexpr auto attrs = [](const engines::methods::Method& method, host::IKernel* k, host::IComponentModel* m,
-         ComPtr<host::IMethodAttrs>& obj) { return engines::methods::Build(method.attrs, k, m, obj); };
-  return DispatchAttrs(items::Methods(), attrs, Kernel, ComponentModel, Name, Obj,
-                       items::ByHash<engines::methods::Method>());
+  // The method's texts are made once, at its place in the catalogue.
+  const auto catalogue = items::Methods();
+  const auto* entry = Lookup(catalogue, Name, items::ByHash<engines::methods::Method>());
+  if (entry == nullptr) return Obj;
+  const auto& texts = items::MethodAttrTexts()[static_cast<std::size_t>(entry - catalogue.data())];
+  return Stored(engines::methods::Build(entry->data->attrs, texts, Kernel, ComponentModel, Obj), Obj);
 }
 
 ComPtr<host::IUnitSpecifier> DispatchUnitSpecifier(host::IKernel* Kernel,

@@ -51,20 +51,24 @@ template <class Data>
   }
 }
 
+// An engine's result stored into Obj, and returned. The engines give back the object Obj holds:
+// its new reference is the result.
+template <class Attrs>
+ComPtr<Attrs> Stored(ComPtr<Attrs> result, ComPtr<Attrs>& Obj) {
+  if (result.Get() == Obj.Get()) return result;
+  Obj = std::move(result);
+  return Obj;
+}
+
 // `engine(data, Kernel, ComponentModel, Obj)` runs the kind's engine on the item's data.
 template <class Data, class Attrs, class Engine>
 ComPtr<Attrs> DispatchAttrs(std::span<const items::Entry<Data>> catalogue, Engine engine,
                             host::IKernel* Kernel, host::IComponentModel* ComponentModel, const platform::Bstr& Name,
                             ComPtr<Attrs>& Obj, items::NameTable byHash = {}) {
   const auto* entry = Lookup(catalogue, Name, byHash);
-  if (entry != nullptr) {
-    // A failing engine throws before the store, so Obj keeps what it held.
-    ComPtr<Attrs> result = engine(*entry->data, Kernel, ComponentModel, Obj);
-    // The engines give back the object Obj holds: its new reference is the result.
-    if (result.Get() == Obj.Get()) return result;
-    Obj = std::move(result);
-  }
-  return Obj;
+  if (entry == nullptr) return Obj;
+  // A failing engine throws before the store, so Obj keeps what it held.
+  return Stored(engine(*entry->data, Kernel, ComponentModel, Obj), Obj);
 }
 
 ComPtr<host::IVarAttrs> DispatchVarAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,

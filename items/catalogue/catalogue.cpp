@@ -126,6 +126,17 @@ std::span<const Entry<vars::Definition>> Variables() { return kVariables; }
 std::span<const Entry<cmds::Command>> Commands() { return kCommands; }
 std::span<const Entry<menus::Menu>> Menus() { return kMenus; }
 std::span<const Entry<methods::Method>> Methods() { return kMethods; }
+std::span<const methods::MethodTexts> MethodAttrTexts() {
+  static const std::vector<methods::MethodTexts> texts = [] {
+    std::vector<methods::MethodTexts> made;
+    made.reserve(std::size(kMethods));
+    for (const auto& entry : kMethods) {
+      made.push_back({platform::Bstr(entry.data->attrs.label), platform::Bstr(entry.data->attrs.help)});
+    }
+    return made;
+  }();
+  return texts;
+}
 std::span<const Entry<groups::UnitRelation>> UnitRelations() { return kUnitRelations; }
 std::span<const Entry<groups::RefreshRelation>> RefreshRelations() { return kRefreshRelations; }
 std::span<const Entry<groups::ItemArray>> ItemArrays() { return kItemArrays; }
