@@ -13,11 +13,13 @@
 
 #include <cmath>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
 #include <optional>
 #include <limits>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -330,8 +332,12 @@ class MethodRun {
   Bstr& name_;
   std::int32_t obj_;
   platform::VbBool& inAbort_;
-  std::deque<Local> locals_;  // stable addresses: the body holds references
-  std::vector<Local*> order_;  // the same in declaration order, for the hand-overs to walk
+  // The locals' own memory, made once per run and freed with it: room for the locals of every
+  // method in the run itself, and blocks from the heap only beyond it.
+  alignas(std::max_align_t) std::byte room_[4096];
+  std::pmr::monotonic_buffer_resource memory_{room_, sizeof room_};
+  std::pmr::deque<Local> locals_{&memory_};  // stable addresses: the body holds references
+  std::pmr::vector<Local*> order_{&memory_};  // the same in declaration order, for the hand-overs to walk
   ComPtr<host::IMethodBuiltins> builtins_;
   ComPtr<host::IMethodContext> context_;
 };
