@@ -334,7 +334,7 @@ class MethodRun {
   platform::VbBool& inAbort_;
   // The locals' own memory, made once per run and freed with it: room for the locals of every
   // method in the run itself, and blocks from the heap only beyond it.
-  alignas(std::max_align_t) std::byte room_[4096];
+  alignas(std::max_align_t) std::byte room_[8192];
   std::pmr::monotonic_buffer_resource memory_{room_, sizeof room_};
   std::pmr::deque<Local> locals_{&memory_};  // stable addresses: the body holds references
   std::pmr::vector<Local*> order_{&memory_};  // the same in declaration order, for the hand-overs to walk
