@@ -2,9 +2,11 @@
 // help included, and the class entries a method sets) and the body's steps on the run.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "engines/runtime.h"
 #include "host/attrs.h"
@@ -28,7 +30,29 @@ constexpr MethodAttrs HelpLabel(std::string_view help, std::string_view label) {
   return {MethodAttrs::Order::HelpThenLabel, label, help, {}};
 }
 
+// A body's steps run in a frame that also takes the body's end through the abort check: the body
+// is inlined there, so that its throw unwinds through no frame in between (the unwinder looks up
+// every frame twice). A body is a lambda without captures, or a function named with Body.
+template <class Written>
+void EndingInPlace(MethodRun& run) {
+  try {
+    Written{}(run);
+  } catch (const BodyEnded&) {
+    // The abort methods have run; the body ends without failure.
+  }
+}
+
+template <auto steps>
+struct Body {
+  [[gnu::always_inline]] void operator()(MethodRun& run) const { steps(run); }
+};
+
 struct Method {
+  template <class Written>
+    requires std::is_empty_v<Written> && std::default_initializable<Written> &&
+             std::invocable<const Written&, MethodRun&>
+  constexpr Method(MethodAttrs given, Written) : attrs(given), steps(&EndingInPlace<Written>) {}
+
   MethodAttrs attrs;
   Steps steps;
 };

@@ -13,11 +13,13 @@
 
 #include <cmath>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
 #include <optional>
 #include <limits>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -139,18 +141,23 @@ class LongArray {
 };
 
 // A prompt or option list: literal text, or the contents of a char-array local, read only when
-// the builtin is about to be called (after the locals are handed over).
+// the builtin is about to be called (after the locals are handed over). Two words, so that it goes
+// to the builtin in registers: a body pushes no arguments, and its frame is quicker to unwind.
 class Prompt {
  public:
-  Prompt(const char* text) : text_(text) {}
-  Prompt(std::string_view text) : text_(text) {}
-  Prompt(const CharArray& local) : local_(&local) {}
+  Prompt(const char* text) : Prompt(std::string_view(text)) {}
+  Prompt(std::string_view text) : size_(text.size()) { at_.text = text.data(); }
+  Prompt(const CharArray& local) : size_(kLocal) { at_.local = &local; }
 
-  Bstr Text() const { return local_ != nullptr ? local_->Text() : Bstr(text_); }
+  Bstr Text() const { return size_ == kLocal ? at_.local->Text() : Bstr(std::string_view(at_.text, size_)); }
 
  private:
-  std::string_view text_;
-  const CharArray* local_ = nullptr;
+  static constexpr std::size_t kLocal = std::numeric_limits<std::size_t>::max();  // no text is this long
+  union {
+    const char* text;
+    const CharArray* local;
+  } at_;
+  std::size_t size_;
 };
 
 // The name a body reference reaches (`ReferenceName`): a text that goes on to the builtins as it
@@ -163,19 +170,24 @@ class ReferencedName : public Bstr {
 
 // A variable's name as a builtin hands it to the host: a name the body writes, made into a text
 // when the builtin calls, or a text the host gave (`ReferenceName`), which goes on as it is.
+// Two words, as a Prompt is.
 class VarText {
  public:
-  VarText(const char* name) : name_(name) {}
-  VarText(std::string_view name) : name_(name) {}
-  VarText(const std::string& name) : name_(name) {}
-  VarText(const Bstr& name) : name_(name.View()) {}
-  VarText(Bstr&& name) : given_(&name) {}
+  VarText(const char* name) : VarText(std::string_view(name)) {}
+  VarText(std::string_view name) : size_(name.size()) { at_.name = name.data(); }
+  VarText(const std::string& name) : VarText(std::string_view(name)) {}
+  VarText(const Bstr& name) : VarText(name.View()) {}
+  VarText(Bstr&& name) : size_(kGiven) { at_.given = &name; }
 
-  Bstr Take() const { return given_ != nullptr ? std::move(*given_) : Bstr(name_); }
+  Bstr Take() const { return size_ == kGiven ? std::move(*at_.given) : Bstr(std::string_view(at_.name, size_)); }
 
  private:
-  std::string_view name_;
-  Bstr* given_ = nullptr;  // lives to the end of the builtin's statement
+  static constexpr std::size_t kGiven = std::numeric_limits<std::size_t>::max();  // no name is this long
+  union {
+    const char* name;
+    Bstr* given;  // lives to the end of the builtin's statement
+  } at_;
+  std::size_t size_;
 };
 
 // The variable ids a prompt refers to: none (the empty id argument, Integer 0) or a long-array
@@ -320,8 +332,12 @@ class MethodRun {
   Bstr& name_;
   std::int32_t obj_;
   platform::VbBool& inAbort_;
-  std::deque<Local> locals_;  // stable addresses: the body holds references
-  std::vector<Local*> order_;  // the same in declaration order, for the hand-overs to walk
+  // The locals' own memory, made once per run and freed with it: room for the locals of every
+  // method in the run itself, and blocks from the heap only beyond it.
+  alignas(std::max_align_t) std::byte room_[8192];
+  std::pmr::monotonic_buffer_resource memory_{room_, sizeof room_};
+  std::pmr::deque<Local> locals_{&memory_};  // stable addresses: the body holds references
+  std::pmr::vector<Local*> order_{&memory_};  // the same in declaration order, for the hand-overs to walk
   ComPtr<host::IMethodBuiltins> builtins_;
   ComPtr<host::IMethodContext> context_;
 };

@@ -401,7 +401,7 @@ constexpr std::string_view kVariableSummary =
 
 const Method item::configure_alarm_and_saturation_method{
     LabelHelp("Config Alarm/Sat Levels", "Change the analog output alarm or saturation levels of the transmitter."),
-    &ConfigureAlarmAndSaturation};
+    Body<&ConfigureAlarmAndSaturation>{}};
 
 const Method item::return_to_auto{
     Label(""),
@@ -411,7 +411,7 @@ const Method item::return_to_auto{
     }};
 
 #define DD_ALERT_METHOD(name) \
-  const Method item::name { AlertAttrs(kAlerts[AlertRow(#name)]), &ShowAlert<AlertRow(#name)> }
+  const Method item::name { AlertAttrs(kAlerts[AlertRow(#name)]), Body<&ShowAlert<AlertRow(#name)>>{} }
 
 DD_ALERT_METHOD(invalid_configuration_s1_k7q);
 DD_ALERT_METHOD(invalid_configuration_s2_k7q);
@@ -447,8 +447,8 @@ const Method item::method_no_active_alerts_k7q{
     LabelHelp("|en|Alerts", ""),
     [](MethodRun& run) { ShowAndAbort(run, "|en|No Active Alerts"); }};
 
-const Method item::method_refresh_alert_k7q{LabelHelp("Refresh Alerts", ""), &RefreshAlerts<&StatusFirst>};
-const Method item::refresh_alerts{LabelHelp("Refresh Alerts", ""), &RefreshAlerts<&CodesFirstWithData>};
+const Method item::method_refresh_alert_k7q{LabelHelp("Refresh Alerts", ""), Body<&RefreshAlerts<&StatusFirst>>{}};
+const Method item::refresh_alerts{LabelHelp("Refresh Alerts", ""), Body<&RefreshAlerts<&CodesFirstWithData>>{}};
 
 const Method item::method_clear_config_changed{
     Label("Clear Config Changed Flag"),

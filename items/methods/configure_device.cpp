@@ -175,6 +175,6 @@ void ConfigureDevice(MethodRun& run) {
 
 }  // namespace
 
-const Method item::method_configure_device{HelpLabel("Configure Device", "|en|Configure Device"), &ConfigureDevice};
+const Method item::method_configure_device{HelpLabel("Configure Device", "|en|Configure Device"), Body<&ConfigureDevice>{}};
 
 }  // namespace items::methods

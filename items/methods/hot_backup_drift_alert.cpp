@@ -327,10 +327,10 @@ const Method item::METHOD_configure_hot_backup_new{
               "status.Both sensors must be configured prior to enabling Hot Backup.PV is mapped to Averaging or "
               "First Good as part of enabling Hot Backup.",
               "|en|Configure Hot Backup"),
-    &ConfigureHotBackup};
+    Body<&ConfigureHotBackup>{}};
 
 const Method item::sensor_drift_alert{HelpLabel("Configure Sensor Drift Alert", "Configure Drift Alert"),
-                                      &ConfigureDriftAlert};
+                                      Body<&ConfigureDriftAlert>{}};
 
 const Method item::METHOD_reset_hot_backup{
     LabelHelp("|en|Reset Hot Backup", "|en|Reset Hot Backup"), [](MethodRun& run) {

@@ -173,6 +173,6 @@ const Method item::METHOD_configure_min_max{
     LabelHelp("Configure Min/Max Tracking",
               "|en|Set up Minimum/Maximum Temperature Tracking to record lifetime high and low process, ambient, "
               "average and differential temperatures."),
-    &ConfigureMinMax};
+    Body<&ConfigureMinMax>{}};
 
 }  // namespace items::methods

@@ -76,15 +76,15 @@ void ChangeResetsTracking(MethodRun& run) {
 
 }  // namespace
 
-const Method item::METHOD_reset_all_min_max{Describe(kAll), &ClearRecordedValues<kAll>};
-const Method item::METHOD_reset_parameter1{Describe(kParameter1), &ClearRecordedValues<kParameter1>};
-const Method item::METHOD_reset_parameter2{Describe(kParameter2), &ClearRecordedValues<kParameter2>};
-const Method item::METHOD_reset_parameter3{Describe(kParameter3), &ClearRecordedValues<kParameter3>};
-const Method item::METHOD_reset_parameter4{Describe(kParameter4), &ClearRecordedValues<kParameter4>};
+const Method item::METHOD_reset_all_min_max{Describe(kAll), Body<&ClearRecordedValues<kAll>>{}};
+const Method item::METHOD_reset_parameter1{Describe(kParameter1), Body<&ClearRecordedValues<kParameter1>>{}};
+const Method item::METHOD_reset_parameter2{Describe(kParameter2), Body<&ClearRecordedValues<kParameter2>>{}};
+const Method item::METHOD_reset_parameter3{Describe(kParameter3), Body<&ClearRecordedValues<kParameter3>>{}};
+const Method item::METHOD_reset_parameter4{Describe(kParameter4), Body<&ClearRecordedValues<kParameter4>>{}};
 
 const Method item::METHOD_change_min_max_type{HelpLabel(device_variables::kUnitsHelp, "|en|Changing Types"),
-                                              &ChangeResetsTracking};
+                                              Body<&ChangeResetsTracking>{}};
 const Method item::METHOD_change_min_max_connection{
-    HelpLabel(device_variables::kUnitsHelp, "|en|Changing Connections"), &ChangeResetsTracking};
+    HelpLabel(device_variables::kUnitsHelp, "|en|Changing Connections"), Body<&ChangeResetsTracking>{}};
 
 }  // namespace items::methods

@@ -296,6 +296,6 @@ void CalibrateSensors(MethodRun& run) {
 }  // namespace
 
 const Method item::METHOD_Calibrate_Sensors{LabelHelp("|en|Calibrate Sensor(s)", "|en|Calibrate Sensor(s)"),
-                                            &CalibrateSensors};
+                                            Body<&CalibrateSensors>{}};
 
 }  // namespace items::methods

@@ -215,6 +215,6 @@ const Method item::METHOD_sensor_trim_factory{
               "using the factory trim coefficients. This can be set to User Trim by executing a complete Sensor "
               "input trim.",
               "|en|Restore Factory Calibration"),
-    &RestoreFactoryCalibration};
+    Body<&RestoreFactoryCalibration>{}};
 
 }  // namespace items::methods

@@ -329,7 +329,7 @@ const Method item::METHOD_sensor_input_trim{
               "trim. This is an offset (lower) and slope (upper) trim. It is not recommended to do the upper "
               "without doing lower first.",
               "|en|Calibrate Sensor(s)"),
-    &SensorInputTrim};
+    Body<&SensorInputTrim>{}};
 
 const Method item::METHOD_abort_turn_off_calibrator{
     HelpLabel("|en|Abort method to turn off active calibrator.", "|en|Abort Cal Off"), [](MethodRun& run) {

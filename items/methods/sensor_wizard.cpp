@@ -891,7 +891,8 @@ void ExitOption(MethodRun& run) {
   run.process_abort();
 }
 
-void ConfigureSensors(MethodRun& run) {
+// Inlined into the frame that takes its end, which the compiler would not do for a body this large.
+[[gnu::always_inline]] inline void ConfigureSensors(MethodRun& run) {
   Locals l = DeclareLocals(run);
   run.Start();
   run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);
@@ -922,6 +923,6 @@ void ConfigureSensors(MethodRun& run) {
 }  // namespace
 
 const Method item::METHOD_change_sensor_type_conn{LabelHelp("|en|Configure Sensor(s)", "|en|Configure Sensor(s)"),
-                                                  ConfigureSensors};
+                                                  Body<&ConfigureSensors>{}};
 
 }  // namespace items::methods

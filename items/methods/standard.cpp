@@ -197,7 +197,8 @@ constexpr TrimPoint kTrimPoints[] = {
 
 const Method item::transmitter_dac_trim{
     LabelHelp("|en|Analog Trim", "|en|Calibrates the 4-20 mA signal to the plant standard."),
-    [](MethodRun& run) {
+    // Inlined into the frame that takes its end, which the compiler would not do for a body this large.
+    [](MethodRun& run) __attribute__((always_inline)) {
       run.Integer("choice");
       auto& retry = run.Integer("retry");
       auto& status = run.Chars("status", 3);

@@ -44,7 +44,7 @@ const Method item::METHOD_variable_remapping{
     HelpLabel("|en|Variable re-mapping - Re-map the device variables into PV, SV, TV and QV. Generally sensor(s) "
               "should be configured before Variable Mapping.PV must be a properly configured choice.",
               "|en|Re-map Variables"),
-    &RemapVariables};
+    Body<&RemapVariables>{}};
 
 const Method item::AM_re_read_mapping{HelpLabel("|en|Re-reads the variable mapping.", "|en|Re-read Var Map"),
                                       [](MethodRun& run) {
