@@ -135,9 +135,30 @@ HRESULT CharArray::GetElement(std::int16_t Index, std::uint8_t* Value) {
 
 // LocalsCollection
 
+namespace {
+
+// What the collection released last on this thread leaves to the next one: its storage, and its
+// keys in order.
+struct SpareLocals {
+  platform::KeyedList list;
+  std::vector<Bstr> keys;
+};
+thread_local SpareLocals spareLocals;
+
+}  // namespace
+
 // A hand-over carries dozens of locals.
-LocalsCollection::LocalsCollection(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "LocalsCollection") {
+LocalsCollection::LocalsCollection(std::shared_ptr<Recorder> rec)
+    : HostObject(std::move(rec), "LocalsCollection"),
+      list_(std::move(spareLocals.list)),
+      previous_(std::move(spareLocals.keys)) {
   list_.Reserve(64);
+}
+
+LocalsCollection::~LocalsCollection() {
+  list_.Clear(previous_);
+  spareLocals.list = std::move(list_);
+  spareLocals.keys = std::move(previous_);
 }
 
 HRESULT LocalsCollection::Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) {
@@ -148,12 +169,24 @@ HRESULT LocalsCollection::Add(Variant& Item, const Variant& Key, const Variant& 
     if (item.Vt() != platform::VT_DISPATCH) {
       const RawArg masked{(Item.IsByRef() ? "BYREF " : "") + platform::VarTypeName(item.Vt()) + "(" + std::string(kMasked) + ")"};
       if (HRESULT hr = Op("Add", masked, Key); platform::Failed(hr)) return hr;
-      return list_.Add(Item, Key, Before, After);
+      return Store(Item, key, Key, Before, After);
     }
   }
   if (HRESULT hr = Op("Add", Item, Key); platform::Failed(hr)) return hr;
-  return list_.Add(Item, Key, Before, After);
+  return Store(Item, key, Key, Before, After);
 }
+
+HRESULT LocalsCollection::Store(Variant& item, const Bstr* text, const Variant& key, const Variant& before,
+                                const Variant& after) {
+  const std::size_t at = Entries().size();
+  following_ = following_ && text != nullptr && !text->IsNull() && platform::IsMissing(before) &&
+               platform::IsMissing(after) && at < previous_.size() &&
+               (text->SameBytes(previous_[at]) || text->Identical(previous_[at]));
+  if (!following_) return list_.Add(item, key, before, after);
+  list_.AddNew(item, *text);
+  return platform::S_OK;
+}
+
 HRESULT LocalsCollection::Count(std::int32_t* count) {
   if (HRESULT hr = Op("Count"); platform::Failed(hr)) return hr;
   return Give(list_.Count(), count);
@@ -164,6 +197,7 @@ HRESULT LocalsCollection::Item(const Variant& Index, Variant* item) {
 }
 HRESULT LocalsCollection::Remove(const Variant& Index) {
   if (HRESULT hr = Op("Remove", Index); platform::Failed(hr)) return hr;
+  following_ = false;
   return list_.Remove(Index);
 }
 HRESULT LocalsCollection::NewEnum(platform::IEnumVariant** items) {

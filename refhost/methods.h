@@ -49,6 +49,7 @@ class CharArray final : public HostObject<host::ICharArray> {
 class LocalsCollection final : public HostObject<platform::IKeyedCollection> {
  public:
   explicit LocalsCollection(std::shared_ptr<Recorder> rec);
+  ~LocalsCollection() override;
   HRESULT Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) override;
   HRESULT Count(std::int32_t* count) override;
   HRESULT Item(const Variant& Index, Variant* item) override;
@@ -61,7 +62,15 @@ class LocalsCollection final : public HostObject<platform::IKeyedCollection> {
   json Dump() const override;
 
  private:
+  // Adds what was recorded; `text` is the key's text, if it is one.
+  HRESULT Store(Variant& item, const Bstr* text, const Variant& key, const Variant& before, const Variant& after);
+
   platform::KeyedList list_;
+  // The keys of the collection released before this one, in order. A run hands its locals over
+  // under the same keys in the same order each time: while each key added is the one at its
+  // place there, it cannot be a key added before, and needs no look-up.
+  std::vector<Bstr> previous_;
+  bool following_ = true;
 };
 
 // The name a body passes for a variable when a reference resolved to nothing.
