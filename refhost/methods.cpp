@@ -44,6 +44,13 @@ std::vector<std::int32_t> IdsOf(const Variant& ids) {
   return {};
 }
 
+// The char array a local holds: known by its class without a call on it, as hand-overs are
+// full of them; anything else asked as any object is.
+const CharArray* CharsOf(platform::IDispatch* object) {
+  if (object != nullptr && typeid(*object) == typeid(CharArray)) return static_cast<const CharArray*>(object);
+  return Impl<CharArray>(object);
+}
+
 // What a hand-over keeps of a local: a secret's value not at all, a char array's text as it is
 // now (the array goes on changing), any other object as its text (no object outlives the run).
 HeldLocal Hold(const Bstr& name, const Variant& item) {
@@ -56,7 +63,7 @@ HeldLocal Hold(const Bstr& name, const Variant& item) {
   held.secret = IsSecret(name.View());
   if (held.secret) return held;
   if (held.vt == platform::VT_DISPATCH) {
-    const auto* chars = Impl<CharArray>(value.GetDispatch());
+    const auto* chars = CharsOf(value.GetDispatch());
     held.value = Variant::Str(Bstr(chars != nullptr ? chars->TextView() : std::string_view()));
   } else if (held.vt == platform::VT_UNKNOWN) {
     held.value = Variant::Str(Bstr(ShowValue(value)));
@@ -91,7 +98,7 @@ bool Unchanged(const HeldLocal& held, const Bstr& name, const Variant& item) {
   if (held.secret) return true;
   switch (held.vt) {
     case platform::VT_DISPATCH: {
-      const auto* chars = Impl<CharArray>(item.GetDispatch());
+      const auto* chars = CharsOf(item.GetDispatch());
       return held.value.GetStr().View() == (chars != nullptr ? chars->TextView() : std::string_view());
     }
     case platform::VT_UNKNOWN: return false;
@@ -212,8 +219,8 @@ HRESULT LocalsCollection::KeyAt(std::int32_t Position, Bstr* key) {
 namespace {
 
 // The entries of any keyed collection, read through its interface.
-std::vector<std::pair<Bstr, Variant>> EntriesOf(platform::IKeyedCollection& collection) {
-  std::vector<std::pair<Bstr, Variant>> entries;
+std::vector<platform::KeyedEntry> EntriesOf(platform::IKeyedCollection& collection) {
+  std::vector<platform::KeyedEntry> entries;
   std::int32_t count = 0;
   if (platform::Failed(collection.Count(&count))) return entries;
   for (std::int32_t i = 1; i <= count; ++i) {
@@ -221,7 +228,7 @@ std::vector<std::pair<Bstr, Variant>> EntriesOf(platform::IKeyedCollection& coll
     Variant item;
     (void)collection.KeyAt(i, &key);
     (void)collection.Item(Variant::I4(i), &item);
-    entries.emplace_back(std::move(key), std::move(item));
+    entries.push_back({std::move(item), std::move(key)});
   }
   return entries;
 }
@@ -861,11 +868,13 @@ HRESULT MethodRun::SetLocals(platform::IKeyedCollection** Locals) {
     handOver.changed.emplace_back(at++, std::move(held));
   };
   const auto* own = Impl<LocalsCollection>(*Locals);
-  if (const auto* entries = own != nullptr ? &own->Entries() : platform::KeyedEntries(*Locals)) {
-    for (const auto& [item, key] : *entries) take(key, item);
-  } else {
-    for (const auto& [key, item] : EntriesOf(**Locals)) take(key, item);
+  const auto* entries = own != nullptr ? &own->Entries() : platform::KeyedEntries(*Locals);
+  std::vector<platform::KeyedEntry> read;
+  if (entries == nullptr) {
+    read = EntriesOf(**Locals);
+    entries = &read;
   }
+  for (const auto& [item, key] : *entries) take(key, item);
   locals_.resize(at);
   handOver.size = at;
   return platform::S_OK;
