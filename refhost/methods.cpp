@@ -852,6 +852,8 @@ HRESULT MethodRun::SetLocals(platform::IKeyedCollection** Locals) {
   // Copies only: nothing of the body's locals is kept once the call returns. Only the locals
   // that changed since the last hand-over are copied again.
   Recorder::Pause pause(Rec());
+  // A run hands its locals over a few dozen times.
+  if (handOvers_.capacity() == 0) handOvers_.reserve(32);
   HandOver& handOver = handOvers_.emplace_back();
   std::size_t at = 0;
   auto take = [&](const Bstr& key, const Variant& item) {
@@ -873,6 +875,11 @@ HRESULT MethodRun::SetLocals(platform::IKeyedCollection** Locals) {
   if (entries == nullptr) {
     read = EntriesOf(**Locals);
     entries = &read;
+  }
+  if (locals_.empty()) {
+    // The first hand-over of a run: every local is new.
+    locals_.reserve(entries->size());
+    handOver.changed.reserve(entries->size());
   }
   for (const auto& [item, key] : *entries) take(key, item);
   locals_.resize(at);
