@@ -144,6 +144,14 @@ HRESULT CharArray::GetElement(std::int16_t Index, std::uint8_t* Value) {
 
 namespace {
 
+// A local of a secret's name is recorded by its type only, unless it is an object.
+std::optional<RawArg> MaskedLocal(const Variant& item, const Bstr* key) {
+  if (key == nullptr || !IsSecret(key->View())) return std::nullopt;
+  const Variant value = item.Deref();
+  if (value.Vt() == platform::VT_DISPATCH) return std::nullopt;
+  return RawArg{(item.IsByRef() ? "BYREF " : "") + platform::VarTypeName(value.Vt()) + "(" + std::string(kMasked) + ")"};
+}
+
 // What the collection released last on this thread leaves to the next one: its storage, and its
 // keys in order.
 struct SpareLocals {
@@ -169,28 +177,15 @@ LocalsCollection::~LocalsCollection() {
 }
 
 HRESULT LocalsCollection::Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) {
-  // A local of a secret's name is shown by its type only.
   const Bstr* key = platform::HeldText(Key);
-  if (key != nullptr && IsSecret(key->View())) {
-    const Variant item = Item.Deref();
-    if (item.Vt() != platform::VT_DISPATCH) {
-      const RawArg masked{(Item.IsByRef() ? "BYREF " : "") + platform::VarTypeName(item.Vt()) + "(" + std::string(kMasked) + ")"};
-      if (HRESULT hr = Op("Add", masked, Key); platform::Failed(hr)) return hr;
-      return Store(Item, key, Key, Before, After);
-    }
-  }
-  if (HRESULT hr = Op("Add", Item, Key); platform::Failed(hr)) return hr;
-  return Store(Item, key, Key, Before, After);
-}
-
-HRESULT LocalsCollection::Store(Variant& item, const Bstr* text, const Variant& key, const Variant& before,
-                                const Variant& after) {
+  const auto masked = MaskedLocal(Item, key);
+  if (HRESULT hr = masked ? Op("Add", *masked, Key) : Op("Add", Item, Key); platform::Failed(hr)) return hr;
   const std::size_t at = Entries().size();
-  following_ = following_ && text != nullptr && !text->IsNull() && platform::IsMissing(before) &&
-               platform::IsMissing(after) && at < previous_.size() &&
-               (text->SameBytes(previous_[at]) || text->Identical(previous_[at]));
-  if (!following_) return list_.Add(item, key, before, after);
-  list_.AddNew(item, *text);
+  following_ = following_ && key != nullptr && !key->IsNull() && platform::IsMissing(Before) &&
+               platform::IsMissing(After) && at < previous_.size() &&
+               (key->SameBytes(previous_[at]) || key->Identical(previous_[at]));
+  if (!following_) return list_.Add(Item, Key, Before, After);
+  list_.AddNew(Item, *key);
   return platform::S_OK;
 }
 

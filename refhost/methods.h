@@ -62,9 +62,6 @@ class LocalsCollection final : public HostObject<platform::IKeyedCollection> {
   json Dump() const override;
 
  private:
-  // Adds what was recorded; `text` is the key's text, if it is one.
-  HRESULT Store(Variant& item, const Bstr* text, const Variant& key, const Variant& before, const Variant& after);
-
   platform::KeyedList list_;
   // The keys of the collection released before this one, in order. A run hands its locals over
   // under the same keys in the same order each time: while each key added is the one at its
