@@ -168,10 +168,10 @@ void KeyedList::AddNew(const Variant& item, const Bstr& key) {
   Place(KeyHash(key.View()), entries_.size() - 1);
 }
 
-void KeyedList::Clear(std::vector<Bstr>& keys) {
-  keys.clear();
-  for (auto& entry : entries_) keys.push_back(std::move(entry.key));
-  entries_.clear();
+void KeyedList::Clear(std::vector<KeyedEntry>& emptied) {
+  for (auto& entry : entries_) entry.item = Variant();
+  emptied.clear();
+  entries_.swap(emptied);
   keyed_ = 0;
   slots_.clear();
   unindexed_ = false;

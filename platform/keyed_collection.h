@@ -73,9 +73,9 @@ class KeyedList {
 
   const std::vector<KeyedEntry>& Entries() const { return entries_; }
   void Reserve(std::size_t count) { entries_.reserve(count); }
-  // No entries left; the storage stays for the entries added next. The keys, in order, go to
-  // `keys`.
-  void Clear(std::vector<Bstr>& keys);
+  // No entries left: they go to `emptied`, in order, with their keys and without their items;
+  // what `emptied` held goes, its storage taking the entries added next.
+  void Clear(std::vector<KeyedEntry>& emptied);
 
  private:
   static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);

@@ -152,11 +152,16 @@ std::optional<RawArg> MaskedLocal(const Variant& item, const Bstr* key) {
   return RawArg{(item.IsByRef() ? "BYREF " : "") + platform::VarTypeName(value.Vt()) + "(" + std::string(kMasked) + ")"};
 }
 
+// Whether the entry at `at` has this key, byte for byte.
+bool HasKeyAt(const std::vector<platform::KeyedEntry>& entries, std::size_t at, const Bstr& key) {
+  return at < entries.size() && (key.SameBytes(entries[at].key) || key.Identical(entries[at].key));
+}
+
 // What the collection released last on this thread leaves to the next one: its storage, and its
 // keys in order.
 struct SpareLocals {
   platform::KeyedList list;
-  std::vector<Bstr> keys;
+  std::vector<platform::KeyedEntry> entries;  // keys only
 };
 thread_local SpareLocals spareLocals;
 
@@ -166,14 +171,14 @@ thread_local SpareLocals spareLocals;
 LocalsCollection::LocalsCollection(std::shared_ptr<Recorder> rec)
     : HostObject(std::move(rec), "LocalsCollection"),
       list_(std::move(spareLocals.list)),
-      previous_(std::move(spareLocals.keys)) {
+      previous_(std::move(spareLocals.entries)) {
   list_.Reserve(64);
 }
 
 LocalsCollection::~LocalsCollection() {
   list_.Clear(previous_);
   spareLocals.list = std::move(list_);
-  spareLocals.keys = std::move(previous_);
+  spareLocals.entries = std::move(previous_);
 }
 
 HRESULT LocalsCollection::Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) {
@@ -182,8 +187,7 @@ HRESULT LocalsCollection::Add(Variant& Item, const Variant& Key, const Variant& 
   if (HRESULT hr = masked ? Op("Add", *masked, Key) : Op("Add", Item, Key); platform::Failed(hr)) return hr;
   const std::size_t at = Entries().size();
   following_ = following_ && key != nullptr && !key->IsNull() && platform::IsMissing(Before) &&
-               platform::IsMissing(After) && at < previous_.size() &&
-               (key->SameBytes(previous_[at]) || key->Identical(previous_[at]));
+               platform::IsMissing(After) && HasKeyAt(previous_, at, *key);
   if (!following_) return list_.Add(Item, Key, Before, After);
   list_.AddNew(Item, *key);
   return platform::S_OK;

@@ -66,7 +66,7 @@ class LocalsCollection final : public HostObject<platform::IKeyedCollection> {
   // The keys of the collection released before this one, in order. A run hands its locals over
   // under the same keys in the same order each time: while each key added is the one at its
   // place there, it cannot be a key added before, and needs no look-up.
-  std::vector<Bstr> previous_;
+  std::vector<platform::KeyedEntry> previous_;  // keys only
   bool following_ = true;
 };
 

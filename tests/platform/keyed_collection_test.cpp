@@ -284,11 +284,12 @@ TEST(KeyedList, EntriesAddedUnindexedAreFoundOnceLookedUp) {
   items.erase(std::find(items.begin(), items.end(), "key5"));
   check("appended to an index");
 
-  std::vector<Bstr> keys;
-  list.Clear(keys);
-  ASSERT_EQ(keys.size(), items.size());
-  EXPECT_TRUE(keys[0].IsNull());
-  EXPECT_EQ(keys[1], Bstr("key0"));
+  std::vector<platform::KeyedEntry> emptied(3);
+  list.Clear(emptied);
+  ASSERT_EQ(emptied.size(), items.size());
+  EXPECT_TRUE(emptied[0].key.IsNull());
+  EXPECT_EQ(emptied[1].key, Bstr("key0"));
+  EXPECT_TRUE(emptied[1].item.IsEmpty());
   items.clear();
   check("cleared");
   add("key1");
