@@ -845,6 +845,12 @@ HRESULT MethodRun::get_dictionary_string(Bstr Text, Bstr* Result) {
   return Give(Bstr(InLanguage(Text.View(), language_)), Result);
 }
 
+namespace {
+
+constexpr std::size_t kChangedRoom = 8;
+
+}  // namespace
+
 HRESULT MethodRun::SetLocals(platform::IKeyedCollection** Locals) {
   if (HRESULT hr = Op("SetLocals", Locals ? *Locals : nullptr); platform::Failed(hr)) return hr;
   if (Locals == nullptr || *Locals == nullptr) return platform::E_POINTER;
@@ -854,20 +860,6 @@ HRESULT MethodRun::SetLocals(platform::IKeyedCollection** Locals) {
   // A run hands its locals over a few dozen times.
   if (handOvers_.capacity() == 0) handOvers_.reserve(32);
   HandOver& handOver = handOvers_.emplace_back();
-  std::size_t at = 0;
-  auto take = [&](const Bstr& key, const Variant& item) {
-    if (at < locals_.size() && Unchanged(locals_[at], key, item)) {
-      ++at;
-      return;
-    }
-    HeldLocal held = Hold(key, item);
-    if (at < locals_.size()) {
-      locals_[at] = held;
-    } else {
-      locals_.push_back(held);
-    }
-    handOver.changed.emplace_back(at++, std::move(held));
-  };
   const auto* own = Impl<LocalsCollection>(*Locals);
   const auto* entries = own != nullptr ? &own->Entries() : platform::KeyedEntries(*Locals);
   std::vector<platform::KeyedEntry> read;
@@ -880,6 +872,22 @@ HRESULT MethodRun::SetLocals(platform::IKeyedCollection** Locals) {
     locals_.reserve(entries->size());
     handOver.changed.reserve(entries->size());
   }
+  std::size_t at = 0;
+  auto take = [&](const Bstr& key, const Variant& item) {
+    if (at < locals_.size() && Unchanged(locals_[at], key, item)) {
+      ++at;
+      return;
+    }
+    // A few locals change between hand-overs: room for them made at once.
+    if (handOver.changed.capacity() == 0) handOver.changed.reserve(kChangedRoom);
+    HeldLocal held = Hold(key, item);
+    if (at < locals_.size()) {
+      locals_[at] = held;
+    } else {
+      locals_.push_back(held);
+    }
+    handOver.changed.emplace_back(at++, std::move(held));
+  };
   for (const auto& [item, key] : *entries) take(key, item);
   locals_.resize(at);
   handOver.size = at;
