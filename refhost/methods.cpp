@@ -44,11 +44,12 @@ std::vector<std::int32_t> IdsOf(const Variant& ids) {
   return {};
 }
 
-// The char array a local holds: known by its class without a call on it, as hand-overs are
-// full of them; anything else asked as any object is.
-const CharArray* CharsOf(platform::IDispatch* object) {
-  if (object != nullptr && typeid(*object) == typeid(CharArray)) return static_cast<const CharArray*>(object);
-  return Impl<CharArray>(object);
+// The host object of a class that hand-overs meet at every turn (char arrays, the collection):
+// known by its class without a call on it; anything else asked as any object is.
+template <class T, class I>
+T* Own(I* object) {
+  if (object != nullptr && typeid(*object) == typeid(T)) return static_cast<T*>(object);
+  return Impl<T>(object);
 }
 
 // What a hand-over keeps of a local: a secret's value not at all, a char array's text as it is
@@ -63,7 +64,7 @@ HeldLocal Hold(const Bstr& name, const Variant& item) {
   held.secret = IsSecret(name.View());
   if (held.secret) return held;
   if (held.vt == platform::VT_DISPATCH) {
-    const auto* chars = CharsOf(value.GetDispatch());
+    const auto* chars = Own<CharArray>(value.GetDispatch());
     held.value = Variant::Str(Bstr(chars != nullptr ? chars->TextView() : std::string_view()));
   } else if (held.vt == platform::VT_UNKNOWN) {
     held.value = Variant::Str(Bstr(ShowValue(value)));
@@ -98,7 +99,7 @@ bool Unchanged(const HeldLocal& held, const Bstr& name, const Variant& item) {
   if (held.secret) return true;
   switch (held.vt) {
     case platform::VT_DISPATCH: {
-      const auto* chars = CharsOf(item.GetDispatch());
+      const auto* chars = Own<CharArray>(item.GetDispatch());
       return held.value.GetStr().View() == (chars != nullptr ? chars->TextView() : std::string_view());
     }
     case platform::VT_UNKNOWN: return false;
@@ -117,9 +118,9 @@ HRESULT CharArray::SetSize(std::int16_t Size) {
   return platform::S_OK;
 }
 
-std::string_view CharArray::TextView() const {
-  const std::string_view content = content_;
-  return content.substr(0, content.find('\0'));
+void CharArray::Fill(std::string bytes) {
+  content_ = std::move(bytes);
+  textLength_ = std::min(content_.find('\0'), content_.size());
 }
 
 HRESULT CharArray::GetText(Bstr* Text) {
@@ -129,7 +130,7 @@ HRESULT CharArray::GetText(Bstr* Text) {
 
 HRESULT CharArray::SetText(Bstr Text) {
   if (HRESULT hr = Op("SetText", Text); platform::Failed(hr)) return hr;
-  content_ = Text.Str();
+  Fill(Text.Str());
   return platform::S_OK;
 }
 
@@ -860,7 +861,7 @@ HRESULT MethodRun::SetLocals(platform::IKeyedCollection** Locals) {
   // A run hands its locals over a few dozen times.
   if (handOvers_.capacity() == 0) handOvers_.reserve(32);
   HandOver& handOver = handOvers_.emplace_back();
-  const auto* own = Impl<LocalsCollection>(*Locals);
+  const auto* own = Own<LocalsCollection>(*Locals);
   const auto* entries = own != nullptr ? &own->Entries() : platform::KeyedEntries(*Locals);
   std::vector<platform::KeyedEntry> read;
   if (entries == nullptr) {

@@ -35,13 +35,14 @@ class CharArray final : public HostObject<host::ICharArray> {
   // the text ends at the first zero byte.
   std::int16_t Size() const { return size_; }
   std::string Text() const { return std::string(TextView()); }
-  std::string_view TextView() const;
-  void Fill(std::string bytes) { content_ = std::move(bytes); }
+  std::string_view TextView() const { return std::string_view(content_).substr(0, textLength_); }
+  void Fill(std::string bytes);
   json Dump() const override;
 
  private:
   std::int16_t size_ = 0;
   std::string content_;
+  std::size_t textLength_ = 0;  // up to the first zero byte: hand-overs read the text often
 };
 
 // The keyed collection a body hands its locals over in: the platform's collection, with a
