@@ -157,6 +157,26 @@ HRESULT KeyedList::Add(Variant& item, const Variant& key, const Variant& before,
   return S_OK;
 }
 
+void KeyedList::AddNew(const Variant& item, const Bstr& key) {
+  entries_.emplace_back(item.Deref(), key);
+  ++keyed_;
+  if (slots_.empty()) {
+    unindexed_ = true;
+    return;
+  }
+  if (2 * keyed_ > slots_.size()) Rebuild(2 * slots_.size(), kNoEntry, kNoEntry);
+  Place(KeyHash(key.View()), entries_.size() - 1);
+}
+
+void KeyedList::Clear(std::vector<KeyedEntry>& emptied) {
+  for (auto& entry : entries_) entry.item = Variant();
+  emptied.clear();
+  entries_.swap(emptied);
+  keyed_ = 0;
+  slots_.clear();
+  unindexed_ = false;
+}
+
 HRESULT KeyedList::Item(const Variant& index, Variant* item) const {
   if (item == nullptr) return E_POINTER;
   std::size_t position = 0;
@@ -172,7 +192,8 @@ HRESULT KeyedList::Remove(const Variant& index) {
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
   if (keyed_ == 0) {
     slots_.clear();
-  } else {
+    unindexed_ = false;
+  } else if (!slots_.empty()) {
     Rebuild(slots_.size(), position, kNoEntry);
   }
   return S_OK;
@@ -195,6 +216,7 @@ HRESULT KeyedList::KeyAt(std::int32_t position, Bstr* key) const {
 }
 
 std::size_t KeyedList::Find(std::string_view key, std::uint32_t hash) const {
+  Index();
   if (slots_.empty()) return kNoEntry;
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = hash & mask; slots_[i] != 0; i = (i + 1) & mask) {
@@ -221,7 +243,18 @@ HRESULT KeyedList::Resolve(const Variant& index, std::size_t& position) const {
   return S_OK;
 }
 
-void KeyedList::Place(std::uint32_t hash, std::size_t position) {
+void KeyedList::Index() const {
+  if (!unindexed_) return;
+  unindexed_ = false;
+  std::size_t size = kFirstSlots;
+  while (2 * keyed_ > size) size *= 2;
+  slots_.assign(size, 0);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (!entries_[i].key.IsNull()) Place(KeyHash(entries_[i].key.View()), i);
+  }
+}
+
+void KeyedList::Place(std::uint32_t hash, std::size_t position) const {
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;
   while (slots_[i] != 0) i = (i + 1) & mask;

@@ -58,10 +58,13 @@ struct KeyedEntry {
 
 // What a keyed collection holds and does, for the classes that serve IKeyedCollection: the
 // entries in order and an index of their keys beside them, so that adding n keyed entries does
-// not compare each key with every one before it.
+// not compare each key with every one before it. The index is made when a key is first looked
+// up after entries were appended by AddNew.
 class KeyedList {
  public:
   HRESULT Add(Variant& item, const Variant& key, const Variant& before, const Variant& after);
+  // Adds at the end under a key the caller knows no entry holds, in any letter case.
+  void AddNew(const Variant& item, const Bstr& key);
   std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
   HRESULT Item(const Variant& index, Variant* item) const;
   HRESULT Remove(const Variant& index);
@@ -70,14 +73,19 @@ class KeyedList {
 
   const std::vector<KeyedEntry>& Entries() const { return entries_; }
   void Reserve(std::size_t count) { entries_.reserve(count); }
+  // No entries left: they go to `emptied`, in order, with their keys and without their items;
+  // what `emptied` held goes, its storage taking the entries added next.
+  void Clear(std::vector<KeyedEntry>& emptied);
 
  private:
   static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
   // The position of the entry with this key and hash (kNoEntry if none).
   std::size_t Find(std::string_view key, std::uint32_t hash) const;
+  // The index of every keyed entry, made if entries were appended without it.
+  void Index() const;
   // A text index is a key; anything else a 1-based position. 0-based result.
   HRESULT Resolve(const Variant& index, std::size_t& position) const;
-  void Place(std::uint32_t hash, std::size_t position);
+  void Place(std::uint32_t hash, std::size_t position) const;
   // The index in a table of `size` slots, without the entry `removed` and with the entries from
   // `inserted` on one place further (kNoEntry: none).
   void Rebuild(std::size_t size, std::size_t removed, std::size_t inserted);
@@ -85,8 +93,10 @@ class KeyedList {
   std::vector<KeyedEntry> entries_;
   std::size_t keyed_ = 0;  // entries with a key
   // Open addressing over the folded keys: a key's hash above, 1 + its entry's position below, 0
-  // for a free slot. Empty while no entry has a key.
-  std::vector<std::uint64_t> slots_;
+  // for a free slot. Empty while no entry has a key, or until a key is looked up when entries
+  // were appended by AddNew (unindexed_).
+  mutable std::vector<std::uint64_t> slots_;
+  mutable bool unindexed_ = false;
 };
 
 // The entries of a collection CreateKeyedCollection made, in order, read without a call per

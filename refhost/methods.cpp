@@ -44,6 +44,14 @@ std::vector<std::int32_t> IdsOf(const Variant& ids) {
   return {};
 }
 
+// The host object of a class that hand-overs meet at every turn (char arrays, the collection):
+// known by its class without a call on it; anything else asked as any object is.
+template <class T, class I>
+T* Own(I* object) {
+  if (object != nullptr && typeid(*object) == typeid(T)) return static_cast<T*>(object);
+  return Impl<T>(object);
+}
+
 // What a hand-over keeps of a local: a secret's value not at all, a char array's text as it is
 // now (the array goes on changing), any other object as its text (no object outlives the run).
 HeldLocal Hold(const Bstr& name, const Variant& item) {
@@ -56,7 +64,7 @@ HeldLocal Hold(const Bstr& name, const Variant& item) {
   held.secret = IsSecret(name.View());
   if (held.secret) return held;
   if (held.vt == platform::VT_DISPATCH) {
-    const auto* chars = Impl<CharArray>(value.GetDispatch());
+    const auto* chars = Own<CharArray>(value.GetDispatch());
     held.value = Variant::Str(Bstr(chars != nullptr ? chars->TextView() : std::string_view()));
   } else if (held.vt == platform::VT_UNKNOWN) {
     held.value = Variant::Str(Bstr(ShowValue(value)));
@@ -91,7 +99,7 @@ bool Unchanged(const HeldLocal& held, const Bstr& name, const Variant& item) {
   if (held.secret) return true;
   switch (held.vt) {
     case platform::VT_DISPATCH: {
-      const auto* chars = Impl<CharArray>(item.GetDispatch());
+      const auto* chars = Own<CharArray>(item.GetDispatch());
       return held.value.GetStr().View() == (chars != nullptr ? chars->TextView() : std::string_view());
     }
     case platform::VT_UNKNOWN: return false;
@@ -110,9 +118,9 @@ HRESULT CharArray::SetSize(std::int16_t Size) {
   return platform::S_OK;
 }
 
-std::string_view CharArray::TextView() const {
-  const std::string_view content = content_;
-  return content.substr(0, content.find('\0'));
+void CharArray::Fill(std::string bytes) {
+  content_ = std::move(bytes);
+  textLength_ = std::min(content_.find('\0'), content_.size());
 }
 
 HRESULT CharArray::GetText(Bstr* Text) {
@@ -122,7 +130,7 @@ HRESULT CharArray::GetText(Bstr* Text) {
 
 HRESULT CharArray::SetText(Bstr Text) {
   if (HRESULT hr = Op("SetText", Text); platform::Failed(hr)) return hr;
-  content_ = Text.Str();
+  Fill(Text.Str());
   return platform::S_OK;
 }
 
@@ -135,25 +143,57 @@ HRESULT CharArray::GetElement(std::int16_t Index, std::uint8_t* Value) {
 
 // LocalsCollection
 
+namespace {
+
+// A local of a secret's name is recorded by its type only, unless it is an object.
+std::optional<RawArg> MaskedLocal(const Variant& item, const Bstr* key) {
+  if (key == nullptr || !IsSecret(key->View())) return std::nullopt;
+  const Variant value = item.Deref();
+  if (value.Vt() == platform::VT_DISPATCH) return std::nullopt;
+  return RawArg{(item.IsByRef() ? "BYREF " : "") + platform::VarTypeName(value.Vt()) + "(" + std::string(kMasked) + ")"};
+}
+
+// Whether the entry at `at` has this key, byte for byte.
+bool HasKeyAt(const std::vector<platform::KeyedEntry>& entries, std::size_t at, const Bstr& key) {
+  return at < entries.size() && (key.SameBytes(entries[at].key) || key.Identical(entries[at].key));
+}
+
+// What the collection released last on this thread leaves to the next one: its storage, and its
+// keys in order.
+struct SpareLocals {
+  platform::KeyedList list;
+  std::vector<platform::KeyedEntry> entries;  // keys only
+};
+thread_local SpareLocals spareLocals;
+
+}  // namespace
+
 // A hand-over carries dozens of locals.
-LocalsCollection::LocalsCollection(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "LocalsCollection") {
+LocalsCollection::LocalsCollection(std::shared_ptr<Recorder> rec)
+    : HostObject(std::move(rec), "LocalsCollection"),
+      list_(std::move(spareLocals.list)),
+      previous_(std::move(spareLocals.entries)) {
   list_.Reserve(64);
 }
 
-HRESULT LocalsCollection::Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) {
-  // A local of a secret's name is shown by its type only.
-  const Bstr* key = platform::HeldText(Key);
-  if (key != nullptr && IsSecret(key->View())) {
-    const Variant item = Item.Deref();
-    if (item.Vt() != platform::VT_DISPATCH) {
-      const RawArg masked{(Item.IsByRef() ? "BYREF " : "") + platform::VarTypeName(item.Vt()) + "(" + std::string(kMasked) + ")"};
-      if (HRESULT hr = Op("Add", masked, Key); platform::Failed(hr)) return hr;
-      return list_.Add(Item, Key, Before, After);
-    }
-  }
-  if (HRESULT hr = Op("Add", Item, Key); platform::Failed(hr)) return hr;
-  return list_.Add(Item, Key, Before, After);
+LocalsCollection::~LocalsCollection() {
+  list_.Clear(previous_);
+  spareLocals.list = std::move(list_);
+  spareLocals.entries = std::move(previous_);
 }
+
+HRESULT LocalsCollection::Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) {
+  const Bstr* key = platform::HeldText(Key);
+  const auto masked = MaskedLocal(Item, key);
+  if (HRESULT hr = masked ? Op("Add", *masked, Key) : Op("Add", Item, Key); platform::Failed(hr)) return hr;
+  const std::size_t at = Entries().size();
+  following_ = following_ && key != nullptr && !key->IsNull() && platform::IsMissing(Before) &&
+               platform::IsMissing(After) && HasKeyAt(previous_, at, *key);
+  if (!following_) return list_.Add(Item, Key, Before, After);
+  list_.AddNew(Item, *key);
+  return platform::S_OK;
+}
+
 HRESULT LocalsCollection::Count(std::int32_t* count) {
   if (HRESULT hr = Op("Count"); platform::Failed(hr)) return hr;
   return Give(list_.Count(), count);
@@ -164,6 +204,7 @@ HRESULT LocalsCollection::Item(const Variant& Index, Variant* item) {
 }
 HRESULT LocalsCollection::Remove(const Variant& Index) {
   if (HRESULT hr = Op("Remove", Index); platform::Failed(hr)) return hr;
+  following_ = false;
   return list_.Remove(Index);
 }
 HRESULT LocalsCollection::NewEnum(platform::IEnumVariant** items) {
@@ -178,8 +219,8 @@ HRESULT LocalsCollection::KeyAt(std::int32_t Position, Bstr* key) {
 namespace {
 
 // The entries of any keyed collection, read through its interface.
-std::vector<std::pair<Bstr, Variant>> EntriesOf(platform::IKeyedCollection& collection) {
-  std::vector<std::pair<Bstr, Variant>> entries;
+std::vector<platform::KeyedEntry> EntriesOf(platform::IKeyedCollection& collection) {
+  std::vector<platform::KeyedEntry> entries;
   std::int32_t count = 0;
   if (platform::Failed(collection.Count(&count))) return entries;
   for (std::int32_t i = 1; i <= count; ++i) {
@@ -187,7 +228,7 @@ std::vector<std::pair<Bstr, Variant>> EntriesOf(platform::IKeyedCollection& coll
     Variant item;
     (void)collection.KeyAt(i, &key);
     (void)collection.Item(Variant::I4(i), &item);
-    entries.emplace_back(std::move(key), std::move(item));
+    entries.push_back({std::move(item), std::move(key)});
   }
   return entries;
 }
@@ -805,19 +846,41 @@ HRESULT MethodRun::get_dictionary_string(Bstr Text, Bstr* Result) {
   return Give(Bstr(InLanguage(Text.View(), language_)), Result);
 }
 
+namespace {
+
+constexpr std::size_t kChangedRoom = 8;
+
+}  // namespace
+
 HRESULT MethodRun::SetLocals(platform::IKeyedCollection** Locals) {
   if (HRESULT hr = Op("SetLocals", Locals ? *Locals : nullptr); platform::Failed(hr)) return hr;
   if (Locals == nullptr || *Locals == nullptr) return platform::E_POINTER;
   // Copies only: nothing of the body's locals is kept once the call returns. Only the locals
   // that changed since the last hand-over are copied again.
   Recorder::Pause pause(Rec());
+  // A run hands its locals over a few dozen times.
+  if (handOvers_.capacity() == 0) handOvers_.reserve(32);
   HandOver& handOver = handOvers_.emplace_back();
+  const auto* own = Own<LocalsCollection>(*Locals);
+  const auto* entries = own != nullptr ? &own->Entries() : platform::KeyedEntries(*Locals);
+  std::vector<platform::KeyedEntry> read;
+  if (entries == nullptr) {
+    read = EntriesOf(**Locals);
+    entries = &read;
+  }
+  if (locals_.empty()) {
+    // The first hand-over of a run: every local is new.
+    locals_.reserve(entries->size());
+    handOver.changed.reserve(entries->size());
+  }
   std::size_t at = 0;
   auto take = [&](const Bstr& key, const Variant& item) {
     if (at < locals_.size() && Unchanged(locals_[at], key, item)) {
       ++at;
       return;
     }
+    // A few locals change between hand-overs: room for them made at once.
+    if (handOver.changed.capacity() == 0) handOver.changed.reserve(kChangedRoom);
     HeldLocal held = Hold(key, item);
     if (at < locals_.size()) {
       locals_[at] = held;
@@ -826,12 +889,7 @@ HRESULT MethodRun::SetLocals(platform::IKeyedCollection** Locals) {
     }
     handOver.changed.emplace_back(at++, std::move(held));
   };
-  const auto* own = Impl<LocalsCollection>(*Locals);
-  if (const auto* entries = own != nullptr ? &own->Entries() : platform::KeyedEntries(*Locals)) {
-    for (const auto& [item, key] : *entries) take(key, item);
-  } else {
-    for (const auto& [key, item] : EntriesOf(**Locals)) take(key, item);
-  }
+  for (const auto& [item, key] : *entries) take(key, item);
   locals_.resize(at);
   handOver.size = at;
   return platform::S_OK;

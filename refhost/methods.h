@@ -35,13 +35,14 @@ class CharArray final : public HostObject<host::ICharArray> {
   // the text ends at the first zero byte.
   std::int16_t Size() const { return size_; }
   std::string Text() const { return std::string(TextView()); }
-  std::string_view TextView() const;
-  void Fill(std::string bytes) { content_ = std::move(bytes); }
+  std::string_view TextView() const { return std::string_view(content_).substr(0, textLength_); }
+  void Fill(std::string bytes);
   json Dump() const override;
 
  private:
   std::int16_t size_ = 0;
   std::string content_;
+  std::size_t textLength_ = 0;  // up to the first zero byte: hand-overs read the text often
 };
 
 // The keyed collection a body hands its locals over in: the platform's collection, with a
@@ -49,6 +50,7 @@ class CharArray final : public HostObject<host::ICharArray> {
 class LocalsCollection final : public HostObject<platform::IKeyedCollection> {
  public:
   explicit LocalsCollection(std::shared_ptr<Recorder> rec);
+  ~LocalsCollection() override;
   HRESULT Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) override;
   HRESULT Count(std::int32_t* count) override;
   HRESULT Item(const Variant& Index, Variant* item) override;
@@ -62,6 +64,11 @@ class LocalsCollection final : public HostObject<platform::IKeyedCollection> {
 
  private:
   platform::KeyedList list_;
+  // The keys of the collection released before this one, in order. A run hands its locals over
+  // under the same keys in the same order each time: while each key added is the one at its
+  // place there, it cannot be a key added before, and needs no look-up.
+  std::vector<platform::KeyedEntry> previous_;  // keys only
+  bool following_ = true;
 };
 
 // The name a body passes for a variable when a reference resolved to nothing.

@@ -1,5 +1,6 @@
 // The keyed collection behaves as VB's Collection: 1-based positions, keys without letter case,
 // insertion before or after an item, enumeration in order, items stored by value.
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -243,6 +244,58 @@ TEST_F(KeyedCollectionTest, ObjectItemLivesAsLongAsTheCollectionHoldsIt) {
   out = Variant();
   EXPECT_HR(items->Remove(Str("obj")), S_OK);
   EXPECT_EQ(platform::LiveObjects(), before);
+}
+
+// Entries appended by AddNew are indexed only once a key is looked up: until then, and after,
+// insertions and removals by position keep every key found, and refused again in any case.
+TEST(KeyedList, EntriesAddedUnindexedAreFoundOnceLookedUp) {
+  platform::KeyedList list;
+  std::vector<std::string> items;  // in order; each keyed by its own text but "unkeyed"
+  auto add = [&](const std::string& key) {
+    list.AddNew(Str(key.c_str()), Bstr(key));
+    items.push_back(key);
+  };
+  auto check = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    ASSERT_EQ(list.Count(), static_cast<std::int32_t>(items.size()));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      Variant item;
+      EXPECT_HR(list.Item(Variant::I4(static_cast<std::int32_t>(i + 1)), &item), S_OK);
+      EXPECT_EQ(item, Str(items[i].c_str()));
+      if (items[i] == "unkeyed") continue;
+      std::string upper = items[i];
+      for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      EXPECT_HR(list.Item(Str(upper.c_str()), &item), S_OK) << items[i];
+      EXPECT_EQ(item, Str(items[i].c_str()));
+      Variant again = Str("again");
+      EXPECT_HR(list.Add(again, Str(upper.c_str()), Missing(), Missing()), platform::CTL_E_KEYALREADYEXISTS);
+    }
+  };
+  for (int i = 0; i < 40; ++i) add("key" + std::to_string(i));  // more than the first table holds
+  Variant unkeyed = Str("unkeyed");
+  ASSERT_HR(list.Add(unkeyed, Missing(), Variant::I2(1), Missing()), S_OK);
+  items.insert(items.begin(), "unkeyed");
+  ASSERT_HR(list.Remove(Variant::I2(3)), S_OK);
+  items.erase(items.begin() + 2);
+  check("moved by position before the first look-up");
+
+  for (int i = 40; i < 80; ++i) add("key" + std::to_string(i));  // the index grows as they come
+  ASSERT_HR(list.Remove(Str("KEY5")), S_OK);
+  items.erase(std::find(items.begin(), items.end(), "key5"));
+  check("appended to an index");
+
+  std::vector<platform::KeyedEntry> emptied(3);
+  list.Clear(emptied);
+  ASSERT_EQ(emptied.size(), items.size());
+  EXPECT_TRUE(emptied[0].key.IsNull());
+  EXPECT_EQ(emptied[1].key, Bstr("key0"));
+  EXPECT_TRUE(emptied[1].item.IsEmpty());
+  items.clear();
+  check("cleared");
+  add("key1");
+  Variant item;
+  EXPECT_HR(list.Item(Str("key0"), &item), platform::CTL_E_ILLEGALFUNCTIONCALL);
+  check("added to after cleared");
 }
 
 }  // namespace keyed_collection_test

@@ -1,8 +1,11 @@
 // The reference host itself: what its objects keep, how its lists insert, how it resolves items,
 // and how its record and failure switch behave.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/keyed_collection.h"
 #include "platform/registry.h"
 #include "host/classes.h"
 #include "tests/support/server_fixture.h"
@@ -129,6 +132,52 @@ TEST_F(ReferenceHost, TheErrorLogKeepsMessagesInOrder) {
     ASSERT_EQ(log->AddError(message), platform::S_OK);
   }
   EXPECT_EQ(host->Log().Messages(), (std::vector<std::string>{"first", "second"}));
+}
+
+// Each hand-over's collection follows the keys of the one before it: a key repeated in another
+// case is still refused, wherever the keys stop following, and keys stay found by name.
+TEST_F(ReferenceHost, HandOversRefuseARepeatedKeyAsTheKeysBeforeThemChange) {
+  struct Step {
+    const char* key;
+    const char* removed;  // before the key is added
+    platform::HRESULT status;
+  };
+  constexpr platform::HRESULT ok = platform::S_OK;
+  constexpr platform::HRESULT taken = platform::CTL_E_KEYALREADYEXISTS;
+  const char* const longKey = "long_local_name_beyond_an_inline_text";
+  const std::vector<std::vector<Step>> handOvers = {
+      {{"a", nullptr, ok}, {"b", nullptr, ok}, {longKey, nullptr, ok}},
+      {{"a", nullptr, ok}, {"b", nullptr, ok}, {"A", nullptr, taken}, {longKey, nullptr, ok}},
+      {{"a", nullptr, ok}, {"b", nullptr, ok}, {"LONG_LOCAL_NAME_BEYOND_AN_INLINE_TEXT", nullptr, ok}, {longKey, nullptr, taken}},
+      {{"a", nullptr, ok}, {"b", "a", ok}, {"a", nullptr, ok}, {"B", nullptr, taken}},
+      {{"b", nullptr, ok}, {"a", nullptr, ok}, {"B", nullptr, taken}, {"c", nullptr, ok}},
+  };
+  for (std::size_t n = 0; n < handOvers.size(); ++n) {
+    ComPtr<platform::IKeyedCollection> locals;
+    ASSERT_EQ(platform::CreateInstance(platform::CLSID_KeyedCollection, locals), platform::S_OK);
+    std::vector<std::string> held;
+    for (const auto& step : handOvers[n]) {
+      if (step.removed != nullptr) {
+        ASSERT_EQ(locals->Remove(platform::Variant::Str(Bstr(step.removed))), platform::S_OK);
+        held.erase(std::find(held.begin(), held.end(), step.removed));
+      }
+      platform::Variant item = platform::Variant::I4(static_cast<std::int32_t>(held.size()));
+      EXPECT_EQ(locals->Add(item, platform::Variant::Str(Bstr(step.key)), platform::Missing(), platform::Missing()),
+                step.status)
+          << "hand-over " << n << ", " << step.key;
+      if (step.status == platform::S_OK) held.emplace_back(step.key);
+    }
+    std::int32_t count = 0;
+    ASSERT_EQ(locals->Count(&count), platform::S_OK);
+    ASSERT_EQ(count, static_cast<std::int32_t>(held.size())) << "hand-over " << n;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      Bstr key;
+      ASSERT_EQ(locals->KeyAt(static_cast<std::int32_t>(i + 1), &key), platform::S_OK);
+      EXPECT_EQ(key, Bstr(held[i]));
+      platform::Variant item;
+      EXPECT_EQ(locals->Item(platform::Variant::Str(Bstr(held[i])), &item), platform::S_OK) << held[i];
+    }
+  }
 }
 
 }  // namespace refhost_test
