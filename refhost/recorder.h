@@ -202,7 +202,7 @@ class Recorder {
   };
 
   // A new entry, for the `argCount` arguments added next.
-  HRESULT Open(const Serial* object, std::string_view op, std::size_t argCount) {
+  [[gnu::always_inline]] HRESULT Open(const Serial* object, std::string_view op, std::size_t argCount) {
     if (rule_ || listener_) [[unlikely]] return OpenWatched(object, op, argCount);
     ++total_;
     entries_.Push({object != nullptr ? *object : Serial{}, op, static_cast<std::uint32_t>(args_.Size()),
