@@ -30,7 +30,6 @@ std::string ActionName(ResponseAction action) {
 
 RawArg Raw(ResponseAction action) { return {ActionName(action)}; }
 RawArg Raw(std::uint8_t byte) { return {std::to_string(byte)}; }
-RawArg Raw(float value) { return {Variant::R4(value).Describe()}; }
 
 HRESULT SetBool(VbBool* result, bool value) {
   if (result == nullptr) return platform::E_POINTER;
@@ -435,20 +434,21 @@ HRESULT MethodRun::Assign(std::string_view builtin, const Bstr& name, Variant va
   return SetBool(result, true);
 }
 
-namespace {
-
-// An assigned value is shown in the call too, unless the variable holds a secret.
-RawArg ValueArg(const Bstr& name, RawArg value) { return IsSecret(name.View()) ? RawArg{std::string(kMasked)} : value; }
-
-}  // namespace
+// An assigned value is shown in the call too, unless the variable holds a secret; it is kept as
+// a value, shown only when the record is read.
+template <class V>
+HRESULT MethodRun::OpAssign(std::string_view builtin, const Bstr& name, const V& value) {
+  if (IsSecret(name.View())) return Op(builtin, name, RawArg{std::string(kMasked)});
+  return Op(builtin, name, value);
+}
 
 HRESULT MethodRun::assign_float(Bstr VarName, float Value, VbBool* Result) {
-  if (HRESULT hr = Op("assign_float", VarName, ValueArg(VarName, Raw(Value))); platform::Failed(hr)) return hr;
+  if (HRESULT hr = OpAssign("assign_float", VarName, Variant::R4(Value)); platform::Failed(hr)) return hr;
   return Assign("assign_float", VarName, Variant::R4(Value), Result);
 }
 
 HRESULT MethodRun::assign_int(Bstr VarName, std::int32_t Value, VbBool* Result) {
-  if (HRESULT hr = Op("assign_int", VarName, ValueArg(VarName, {std::to_string(Value)})); platform::Failed(hr)) return hr;
+  if (HRESULT hr = OpAssign("assign_int", VarName, Value); platform::Failed(hr)) return hr;
   return Assign("assign_int", VarName, Variant::I4(Value), Result);
 }
 
@@ -485,7 +485,7 @@ HRESULT MethodRun::display_xmtr_status(Bstr VarName, std::int16_t Value) {
 }
 
 HRESULT MethodRun::fassign(Bstr VarName, float Value, VbBool* Result) {
-  if (HRESULT hr = Op("fassign", VarName, ValueArg(VarName, Raw(Value))); platform::Failed(hr)) return hr;
+  if (HRESULT hr = OpAssign("fassign", VarName, Variant::R4(Value)); platform::Failed(hr)) return hr;
   return Assign("fassign", VarName, Variant::R4(Value), Result);
 }
 
@@ -616,7 +616,7 @@ HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray**
 }
 
 HRESULT MethodRun::iassign(Bstr VarName, std::int32_t Value, VbBool* Result) {
-  if (HRESULT hr = Op("iassign", VarName, ValueArg(VarName, {std::to_string(Value)})); platform::Failed(hr)) return hr;
+  if (HRESULT hr = OpAssign("iassign", VarName, Value); platform::Failed(hr)) return hr;
   return Assign("iassign", VarName, Variant::I4(Value), Result);
 }
 
