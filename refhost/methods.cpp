@@ -424,14 +424,20 @@ HRESULT MethodRun::Assign(std::string_view builtin, const Bstr& name, Variant va
   }
   // The variable keeps its type; a value that does not fit it is refused.
   const bool secret = IsSecret(name.View()) || IsSecret(from);
-  const std::string source = from.empty() ? std::string() : " from " + std::string(from);
-  const std::string line = std::string(builtin) + " " + name.Str() + " = ";
-  if (!host_.Hold(*var, value)) {
-    Note(line + (secret ? std::string(kMasked) : LineValue(name.View(), value)) + source + " refused");
-    return SetBool(result, false);
+  const bool held = host_.Hold(*var, value);
+  // Built in place: every assignment writes one such line.
+  std::string line;
+  line.reserve(64);
+  line.append(builtin).append(" ").append(name.View()).append(" = ");
+  if (secret) {
+    line += kMasked;
+  } else {
+    AppendLineValue(line, name.View(), held ? var->CurrentValue() : value);
   }
-  Note(line + (secret ? std::string(kMasked) : LineValue(name.View(), var->CurrentValue())) + source);
-  return SetBool(result, true);
+  if (!from.empty()) line.append(" from ").append(from);
+  if (!held) line += " refused";
+  Note(std::move(line));
+  return SetBool(result, held);
 }
 
 // An assigned value is shown in the call too, unless the variable holds a secret; it is kept as
@@ -580,7 +586,7 @@ void MethodRun::StoreReply(const DeviceReply& reply, std::string& line) {
     line += first ? " [" : ", ";
     first = false;
     line.append(name).append("=");
-    line += LineValue(name, held ? var->CurrentValue() : value);
+    AppendLineValue(line, name, held ? var->CurrentValue() : value);
     if (!held) line += " refused";
   }
   if (!first) line += ']';
@@ -730,10 +736,10 @@ HRESULT MethodRun::Exchange(std::string_view builtin, std::int16_t command, std:
     line += first ? " [" : ", ";
     first = false;
     if (name.empty()) {
-      line += ShowValue(value);
+      AppendShown(line, value);
     } else {
       line.append(name).append("=");
-      line += LineValue(name, value);
+      AppendLineValue(line, name, value);
     }
   });
   if (!first) line += ']';

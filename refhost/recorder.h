@@ -54,7 +54,7 @@ class PlainList {
   PlainList& operator=(const PlainList&) = delete;
   ~PlainList() { std::allocator<T>().deallocate(data_, capacity_); }
 
-  T& Push(const T& value) {
+  [[gnu::always_inline]] T& Push(const T& value) {
     if (size_ == capacity_) [[unlikely]] Grow();
     return *new (data_ + size_++) T(value);
   }
