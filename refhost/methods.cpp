@@ -37,10 +37,16 @@ HRESULT SetBool(VbBool* result, bool value) {
   return platform::S_OK;
 }
 
-std::vector<std::int32_t> IdsOf(const Variant& ids) {
-  const Variant v = ids.Deref();
-  if (v.Vt() == (platform::VT_ARRAY | platform::VT_I4)) return v.GetArrayI4();
-  return {};
+// The ids of a prompt's list where they lie, read as Deref reads them: no copy for each prompt.
+const std::vector<std::int32_t>& IdsIn(const Variant& ids) {
+  static const std::vector<std::int32_t> kNone;
+  switch (ids.Vt()) {
+    case platform::VT_ARRAY | platform::VT_I4: return ids.GetArrayI4();
+    case platform::VT_BYREF | platform::VT_ARRAY | platform::VT_I4:
+      return *static_cast<const std::vector<std::int32_t>*>(ids.RefPointer());
+    case platform::VT_BYREF | platform::VT_VARIANT: return IdsIn(*static_cast<const Variant*>(ids.RefPointer()));
+    default: return kNone;
+  }
 }
 
 // What a hand-over keeps of a local: a secret's value not at all, a char array's text as it is
@@ -314,8 +320,8 @@ std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, cons
 }
 
 std::string MethodRun::Shown(const Bstr& text, const Variant& ids) const {
-  const auto idList = IdsOf(ids);
-  return Expanded(InLanguage(text.View(), language_),
+  const auto& idList = IdsIn(ids);
+  return Expanded(InLanguagePart(text.View(), language_),
                   [this, &idList](const std::string& ref, const std::string& format) {
                     return ExpandedValue(ref, idList, format);
                   });
@@ -685,7 +691,7 @@ HRESULT MethodRun::save_values(std::int32_t* Result) {
 HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std::int32_t* Result) {
   if (HRESULT hr = Op("SELECT_FROM_LIST", Prompt, Ids, Options); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
-  const auto options = Split(InLanguage(Options.View(), language_), ';');
+  const auto options = Split(InLanguagePart(Options.View(), language_), ';');
   std::string list;
   for (const auto& o : options) list += (list.empty() ? "" : "|") + Escaped(o);
   const std::string line = QuotedAfter("SELECT_FROM_LIST ", shown) + " [" + list + "]";
@@ -808,7 +814,7 @@ HRESULT MethodRun::vassign(Bstr DestVarName, Bstr SrcVarName, VbBool* Result) {
 
 HRESULT MethodRun::get_dictionary_string(Bstr Text, Bstr* Result) {
   if (HRESULT hr = Op("get_dictionary_string", Text); platform::Failed(hr)) return hr;
-  return Give(Bstr(InLanguage(Text.View(), language_)), Result);
+  return Give(Bstr(InLanguagePart(Text.View(), language_)), Result);
 }
 
 HRESULT MethodRun::SetLocals(platform::IKeyedCollection** Locals) {
