@@ -692,9 +692,14 @@ HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
   if (HRESULT hr = Op("SELECT_FROM_LIST", Prompt, Ids, Options); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
   const auto options = Split(InLanguagePart(Options.View(), language_), ';');
-  std::string list;
-  for (const auto& o : options) list += (list.empty() ? "" : "|") + Escaped(o);
-  const std::string line = QuotedAfter("SELECT_FROM_LIST ", shown) + " [" + list + "]";
+  // Built in place: the prompt quoted, then the options escaped.
+  std::string line = QuotedAfter("SELECT_FROM_LIST ", shown);
+  line += " [";
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (i > 0) line += '|';
+    AppendEscaped(line, options[i]);
+  }
+  line += ']';
   if (Cancelling()) {
     user_.Show(shown, 0);
     Note(line);

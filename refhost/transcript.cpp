@@ -15,9 +15,11 @@ std::string QuotedAfter(std::string_view head, std::string_view text) {
   return line;
 }
 
-std::string Escaped(const std::string& text) {
-  const auto quoted = Quoted(text);
-  return quoted.substr(1, quoted.size() - 2);
+void AppendEscaped(std::string& out, std::string_view text) {
+  const auto at = out.size();
+  platform::AppendQuoted(out, text);
+  out.pop_back();
+  out.erase(at, 1);
 }
 
 namespace {
