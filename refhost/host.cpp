@@ -362,16 +362,9 @@ CmdAttrs* Host::CommandByNumber(std::int32_t number) {
     const auto it = numbers_.first.find(number);
     return it == numbers_.first.end() ? nullptr : it->second;
   }
-  const auto foundHolds = [&] {
-    return numbers_.foundCommands == commands.size() && numbers_.foundChanges == CmdAttrs::NumberChanges();
-  };
-  if (foundHolds()) {
-    if (const auto it = numbers_.found.find(number); it != numbers_.found.end()) return it->second;
-  }
   Recorder::Pause pause(*rec_);
   auto* kernel = Impl<Kernel>(kernel_.Get());
   CmdAttrs* found = nullptr;
-  bool filledBefore = true;
   for (auto* cmd : commands) {
     // A command is known by its number once the server has filled it; the first in registration
     // order wins, and every command before it is filled on the way.
@@ -380,15 +373,6 @@ CmdAttrs* Host::CommandByNumber(std::int32_t number) {
       found = cmd;
       break;
     }
-    filledBefore = filledBefore && cmd->Computed();
-  }
-  if (found != nullptr && filledBefore) {
-    if (!foundHolds()) {
-      numbers_.found.clear();
-      numbers_.foundCommands = commands.size();
-      numbers_.foundChanges = CmdAttrs::NumberChanges();
-    }
-    numbers_.found[number] = found;
   }
   // Stops at the first command not yet filled.
   const bool allFilled = std::all_of(commands.begin(), commands.end(), [](const auto* cmd) { return cmd->Computed(); });

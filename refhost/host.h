@@ -162,11 +162,6 @@ class Host {
     std::size_t commands = static_cast<std::size_t>(-1);
     std::uint64_t changes = 0;
     std::map<std::int32_t, CmdAttrs*> first;
-    // Numbers found while some commands are not filled yet, each with every command before it
-    // filled: a search finds them again, filling nothing, while `found` holds.
-    std::size_t foundCommands = static_cast<std::size_t>(-1);
-    std::uint64_t foundChanges = 0;
-    std::map<std::int32_t, CmdAttrs*> found;
   } numbers_;
   // A command's request as the server lays it out, kept as plain data: per transaction, the
   // variables it names (or its constants).
