@@ -328,7 +328,7 @@ RunOutcome Host::RunWith(const std::function<HRESULT(std::int32_t handle)>& exec
   if (settings.onCall) rec_->Stream({});
   runs_.erase(handle);
   EndLayouts();
-  out.transcript = run->Transcript();
+  out.transcript = run->TakeTranscript();
   out.abortList = run->AbortList();
   out.aborted = run->Aborted();
   out.locals = run->TakeLocalsSeen();
@@ -365,7 +365,6 @@ CmdAttrs* Host::CommandByNumber(std::int32_t number) {
   Recorder::Pause pause(*rec_);
   auto* kernel = Impl<Kernel>(kernel_.Get());
   CmdAttrs* found = nullptr;
-  bool allFilled = true;
   for (auto* cmd : commands) {
     // A command is known by its number once the server has filled it; the first in registration
     // order wins, and every command before it is filled on the way.
@@ -375,7 +374,8 @@ CmdAttrs* Host::CommandByNumber(std::int32_t number) {
       break;
     }
   }
-  for (const auto* cmd : commands) allFilled = allFilled && cmd->Computed();
+  // Stops at the first command not yet filled.
+  const bool allFilled = std::all_of(commands.begin(), commands.end(), [](const auto* cmd) { return cmd->Computed(); });
   if (allFilled) {
     numbers_.first.clear();
     for (auto* cmd : commands) {

@@ -30,7 +30,6 @@ std::string ActionName(ResponseAction action) {
 
 RawArg Raw(ResponseAction action) { return {ActionName(action)}; }
 RawArg Raw(std::uint8_t byte) { return {std::to_string(byte)}; }
-RawArg Raw(float value) { return {Variant::R4(value).Describe()}; }
 
 HRESULT SetBool(VbBool* result, bool value) {
   if (result == nullptr) return platform::E_POINTER;
@@ -38,10 +37,16 @@ HRESULT SetBool(VbBool* result, bool value) {
   return platform::S_OK;
 }
 
-std::vector<std::int32_t> IdsOf(const Variant& ids) {
-  const Variant v = ids.Deref();
-  if (v.Vt() == (platform::VT_ARRAY | platform::VT_I4)) return v.GetArrayI4();
-  return {};
+// The ids of a prompt's list where they lie, read as Deref reads them: no copy for each prompt.
+const std::vector<std::int32_t>& IdsIn(const Variant& ids) {
+  static const std::vector<std::int32_t> kNone;
+  switch (ids.Vt()) {
+    case platform::VT_ARRAY | platform::VT_I4: return ids.GetArrayI4();
+    case platform::VT_BYREF | platform::VT_ARRAY | platform::VT_I4:
+      return *static_cast<const std::vector<std::int32_t>*>(ids.RefPointer());
+    case platform::VT_BYREF | platform::VT_VARIANT: return IdsIn(*static_cast<const Variant*>(ids.RefPointer()));
+    default: return kNone;
+  }
 }
 
 // The host object of a class that hand-overs meet at every turn (char arrays, the collection):
@@ -356,8 +361,8 @@ std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, cons
 }
 
 std::string MethodRun::Shown(const Bstr& text, const Variant& ids) const {
-  const auto idList = IdsOf(ids);
-  return Expanded(InLanguage(text.View(), language_),
+  const auto& idList = IdsIn(ids);
+  return Expanded(InLanguagePart(text.View(), language_),
                   [this, &idList](const std::string& ref, const std::string& format) {
                     return ExpandedValue(ref, idList, format);
                   });
@@ -466,30 +471,37 @@ HRESULT MethodRun::Assign(std::string_view builtin, const Bstr& name, Variant va
   }
   // The variable keeps its type; a value that does not fit it is refused.
   const bool secret = IsSecret(name.View()) || IsSecret(from);
-  const std::string source = from.empty() ? std::string() : " from " + std::string(from);
-  const std::string line = std::string(builtin) + " " + name.Str() + " = ";
-  if (!host_.Hold(*var, value)) {
-    Note(line + (secret ? std::string(kMasked) : LineValue(name.View(), value)) + source + " refused");
-    return SetBool(result, false);
+  const bool held = host_.Hold(*var, value);
+  // Built in place: every assignment writes one such line.
+  std::string line;
+  line.reserve(64);
+  line.append(builtin).append(" ").append(name.View()).append(" = ");
+  if (secret) {
+    line += kMasked;
+  } else {
+    AppendLineValue(line, name.View(), held ? var->CurrentValue() : value);
   }
-  Note(line + (secret ? std::string(kMasked) : LineValue(name.View(), var->CurrentValue())) + source);
-  return SetBool(result, true);
+  if (!from.empty()) line.append(" from ").append(from);
+  if (!held) line += " refused";
+  Note(std::move(line));
+  return SetBool(result, held);
 }
 
-namespace {
-
-// An assigned value is shown in the call too, unless the variable holds a secret.
-RawArg ValueArg(const Bstr& name, RawArg value) { return IsSecret(name.View()) ? RawArg{std::string(kMasked)} : value; }
-
-}  // namespace
+// An assigned value is shown in the call too, unless the variable holds a secret; it is kept as
+// a value, shown only when the record is read.
+template <class V>
+HRESULT MethodRun::OpAssign(std::string_view builtin, const Bstr& name, const V& value) {
+  if (IsSecret(name.View())) return Op(builtin, name, RawArg{std::string(kMasked)});
+  return Op(builtin, name, value);
+}
 
 HRESULT MethodRun::assign_float(Bstr VarName, float Value, VbBool* Result) {
-  if (HRESULT hr = Op("assign_float", VarName, ValueArg(VarName, Raw(Value))); platform::Failed(hr)) return hr;
+  if (HRESULT hr = OpAssign("assign_float", VarName, Variant::R4(Value)); platform::Failed(hr)) return hr;
   return Assign("assign_float", VarName, Variant::R4(Value), Result);
 }
 
 HRESULT MethodRun::assign_int(Bstr VarName, std::int32_t Value, VbBool* Result) {
-  if (HRESULT hr = Op("assign_int", VarName, ValueArg(VarName, {std::to_string(Value)})); platform::Failed(hr)) return hr;
+  if (HRESULT hr = OpAssign("assign_int", VarName, Value); platform::Failed(hr)) return hr;
   return Assign("assign_int", VarName, Variant::I4(Value), Result);
 }
 
@@ -526,7 +538,7 @@ HRESULT MethodRun::display_xmtr_status(Bstr VarName, std::int16_t Value) {
 }
 
 HRESULT MethodRun::fassign(Bstr VarName, float Value, VbBool* Result) {
-  if (HRESULT hr = Op("fassign", VarName, ValueArg(VarName, Raw(Value))); platform::Failed(hr)) return hr;
+  if (HRESULT hr = OpAssign("fassign", VarName, Variant::R4(Value)); platform::Failed(hr)) return hr;
   return Assign("fassign", VarName, Variant::R4(Value), Result);
 }
 
@@ -621,7 +633,7 @@ void MethodRun::StoreReply(const DeviceReply& reply, std::string& line) {
     line += first ? " [" : ", ";
     first = false;
     line.append(name).append("=");
-    line += LineValue(name, held ? var->CurrentValue() : value);
+    AppendLineValue(line, name, held ? var->CurrentValue() : value);
     if (!held) line += " refused";
   }
   if (!first) line += ']';
@@ -657,7 +669,7 @@ HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray**
 }
 
 HRESULT MethodRun::iassign(Bstr VarName, std::int32_t Value, VbBool* Result) {
-  if (HRESULT hr = Op("iassign", VarName, ValueArg(VarName, {std::to_string(Value)})); platform::Failed(hr)) return hr;
+  if (HRESULT hr = OpAssign("iassign", VarName, Value); platform::Failed(hr)) return hr;
   return Assign("iassign", VarName, Variant::I4(Value), Result);
 }
 
@@ -720,10 +732,15 @@ HRESULT MethodRun::save_values(std::int32_t* Result) {
 HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std::int32_t* Result) {
   if (HRESULT hr = Op("SELECT_FROM_LIST", Prompt, Ids, Options); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
-  const auto options = Split(InLanguage(Options.View(), language_), ';');
-  std::string list;
-  for (const auto& o : options) list += (list.empty() ? "" : "|") + Escaped(o);
-  const std::string line = QuotedAfter("SELECT_FROM_LIST ", shown) + " [" + list + "]";
+  const auto options = Split(InLanguagePart(Options.View(), language_), ';');
+  // Built in place: the prompt quoted, then the options escaped.
+  std::string line = QuotedAfter("SELECT_FROM_LIST ", shown);
+  line += " [";
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (i > 0) line += '|';
+    AppendEscaped(line, options[i]);
+  }
+  line += ']';
   if (Cancelling()) {
     user_.Show(shown, 0);
     Note(line);
@@ -771,10 +788,10 @@ HRESULT MethodRun::Exchange(std::string_view builtin, std::int16_t command, std:
     line += first ? " [" : ", ";
     first = false;
     if (name.empty()) {
-      line += ShowValue(value);
+      AppendShown(line, value);
     } else {
       line.append(name).append("=");
-      line += LineValue(name, value);
+      AppendLineValue(line, name, value);
     }
   });
   if (!first) line += ']';
@@ -843,7 +860,7 @@ HRESULT MethodRun::vassign(Bstr DestVarName, Bstr SrcVarName, VbBool* Result) {
 
 HRESULT MethodRun::get_dictionary_string(Bstr Text, Bstr* Result) {
   if (HRESULT hr = Op("get_dictionary_string", Text); platform::Failed(hr)) return hr;
-  return Give(Bstr(InLanguage(Text.View(), language_)), Result);
+  return Give(Bstr(InLanguagePart(Text.View(), language_)), Result);
 }
 
 namespace {

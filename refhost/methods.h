@@ -152,8 +152,8 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   // The end of the run: a cancel during its last builtin still aborts it.
   void Finish() { SettleCancel(); }
   // What the host saw, one line an event: prompts as shown, commands with their values, changes
-  // to the abort list, abort methods started.
-  const std::vector<std::string>& Transcript() const { return transcript_; }
+  // to the abort list, abort methods started. Taken once the run is over.
+  std::vector<std::string> TakeTranscript() { return std::move(transcript_); }
   const std::vector<std::string>& AbortList() const { return abortList_; }
   bool Aborted() const { return aborted_; }
   // The hand-overs, taken once the run is over.
@@ -181,6 +181,8 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
                    host::ICharArray** status);
   // Stores the values a reply carries; the line gets them, " [name=value, ...]", if any.
   void StoreReply(const DeviceReply& reply, std::string& line);
+  template <class V>
+  HRESULT OpAssign(std::string_view builtin, const Bstr& name, const V& value);
   HRESULT Assign(std::string_view builtin, const Bstr& name, Variant value, VbBool* result,
                  std::string_view from = {});
   HRESULT Read(const Bstr& name, Variant& value);

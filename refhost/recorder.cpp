@@ -26,13 +26,13 @@ std::string Call::Line() const {
 
 // Room for a registration's record from the start: it would otherwise be copied each time it grows.
 Recorder::Recorder() {
-  entries_.reserve(2048);
-  args_.reserve(2048);
+  entries_.Reserve(2048);
+  args_.Reserve(2048);
   strs_.reserve(2048);
   text_.reserve(std::size_t{1} << 16);
 }
 
-HRESULT Recorder::Open(const Serial* object, std::string_view op, std::size_t argCount) {
+HRESULT Recorder::OpenWatched(const Serial* object, std::string_view op, std::size_t argCount) {
   ++total_;
   HRESULT status = platform::S_OK;
   if (rule_) {
@@ -49,7 +49,8 @@ HRESULT Recorder::Open(const Serial* object, std::string_view op, std::size_t ar
     }
   }
   if (listener_) Flush();
-  entries_.push_back({object != nullptr ? *object : Serial{}, op, args_.size(), argCount, status});
+  entries_.Push({object != nullptr ? *object : Serial{}, op, static_cast<std::uint32_t>(args_.Size()),
+                 static_cast<std::uint32_t>(argCount), status});
   return status;
 }
 
@@ -82,14 +83,50 @@ void Recorder::Add(platform::IUnknown* object) {
   a.i = static_cast<std::int64_t>(named.serial);
 }
 
-void Recorder::Add(const platform::Variant& value) {
-  Arg& a = NewArg(Arg::Kind::Value);
-  a.byRef = value.IsByRef();
-  if (!a.byRef) {
-    KeepValue(a, value, value);
-    return;
+inline void Recorder::KeepValue(Arg& a, const platform::Variant& v, const platform::Variant& shown) {
+  a.vt = v.Vt();
+  switch (v.Vt()) {
+    case platform::VT_EMPTY:
+    case platform::VT_NULL: break;
+    case platform::VT_I2: a.i = v.GetI2(); break;
+    case platform::VT_I4: a.i = v.GetI4(); break;
+    case platform::VT_UI1: a.i = v.GetUI1(); break;
+    case platform::VT_BOOL: a.i = v.GetBool(); break;
+    case platform::VT_ERROR: a.i = v.GetError(); break;
+    case platform::VT_R4: a.f = v.GetR4(); break;
+    case platform::VT_R8: a.d = v.GetR8(); break;
+    case platform::VT_BSTR: KeepText(a, v.GetStr()); break;
+    case platform::VT_DISPATCH: KeepObject(a, v.GetDispatch()); break;
+    case platform::VT_UNKNOWN: KeepObject(a, v.GetUnknown()); break;
+    case platform::VT_ARRAY | platform::VT_I4: KeepElements(a, v.GetArrayI4()); break;
+    default: KeepShown(a, shown);
   }
+}
+
+void Recorder::Add(const platform::Variant& value) {
+  // A local handed over comes by reference to a variant that holds its value: the common case,
+  // kept in an argument built in place and added once.
+  Arg a;
+  a.kind = Arg::Kind::Value;
+  const platform::Variant* v = &value;
+  if (value.IsByRef()) {
+    if (value.Vt() != (platform::VT_BYREF | platform::VT_VARIANT) ||
+        static_cast<const platform::Variant*>(value.RefPointer())->IsByRef()) {
+      AddPointed(value);
+      return;
+    }
+    a.byRef = true;
+    v = static_cast<const platform::Variant*>(value.RefPointer());
+  }
+  KeepValue(a, *v, value);
+  args_.Push(a);
+}
+
+void Recorder::AddPointed(const platform::Variant& value) {
   // A value by reference is read where it points, as Deref gives it.
+  Arg a;
+  a.kind = Arg::Kind::Value;
+  a.byRef = true;
   const void* p = value.RefPointer();
   a.vt = value.Vt() & ~platform::VT_BYREF;
   switch (a.vt) {
@@ -113,37 +150,14 @@ void Recorder::Add(const platform::Variant& value) {
     }
     default: KeepValue(a, platform::Variant(), value);  // nothing Deref knows
   }
+  args_.Push(a);
 }
 
-void Recorder::KeepValue(Arg& a, const platform::Variant& v, const platform::Variant& shown) {
-  a.vt = v.Vt();
-  switch (v.Vt()) {
-    case platform::VT_EMPTY:
-    case platform::VT_NULL: break;
-    case platform::VT_I2: a.i = v.GetI2(); break;
-    case platform::VT_I4: a.i = v.GetI4(); break;
-    case platform::VT_UI1: a.i = v.GetUI1(); break;
-    case platform::VT_BOOL: a.i = v.GetBool(); break;
-    case platform::VT_ERROR: a.i = v.GetError(); break;
-    case platform::VT_R4: a.f = v.GetR4(); break;
-    case platform::VT_R8: a.d = v.GetR8(); break;
-    case platform::VT_BSTR: KeepText(a, v.GetStr()); break;
-    case platform::VT_DISPATCH: KeepObject(a, v.GetDispatch()); break;
-    case platform::VT_UNKNOWN: KeepObject(a, v.GetUnknown()); break;
-    case platform::VT_ARRAY | platform::VT_I4: KeepElements(a, v.GetArrayI4()); break;
-    default: {
-      // Anything rarer is shown at once.
-      const auto text = shown.Describe([this](platform::IUnknown* p) { return NameOf(p); });
-      a = Arg{};
-      a.at = Keep(text, a.size);
-    }
-  }
-}
-
-void Recorder::KeepText(Arg& a, const platform::Bstr& s) {
-  a.null = s.IsNull();
-  a.at = strs_.size();
-  strs_.push_back(s);
+// Anything rarer is shown at once.
+void Recorder::KeepShown(Arg& a, const platform::Variant& shown) {
+  const auto text = shown.Describe([this](platform::IUnknown* p) { return NameOf(p); });
+  a = Arg{};
+  a.at = Keep(text, a.size);
 }
 
 void Recorder::KeepObject(Arg& a, platform::IUnknown* object) {
@@ -172,7 +186,7 @@ std::string Recorder::ArgText(const Arg& a) const {
   platform::Variant v;
   switch (a.vt) {
     case platform::VT_BSTR:
-      return s + "BSTR(" + (a.null ? std::string("null") : platform::Quote(platform::Bstr(strs_[a.at].View()))) + ")";
+      return s + "BSTR(" + (strs_[a.at].IsNull() ? std::string("null") : platform::Quote(platform::Bstr(strs_[a.at].View()))) + ")";
     case platform::VT_DISPATCH: return s + "DISPATCH(" + ObjectText(a.cls, static_cast<std::uint64_t>(a.i)) + ")";
     case platform::VT_UNKNOWN: return s + "UNKNOWN(" + ObjectText(a.cls, static_cast<std::uint64_t>(a.i)) + ")";
     case platform::VT_NULL: v = platform::Variant::Null(); break;
@@ -202,30 +216,30 @@ Call Recorder::Materialize(const Entry& e) const {
 }
 
 const std::vector<Call>& Recorder::Calls() const {
-  calls_.reserve(entries_.size());
-  while (calls_.size() < entries_.size()) calls_.push_back(Materialize(entries_[calls_.size()]));
+  calls_.reserve(entries_.Size());
+  while (calls_.size() < entries_.Size()) calls_.push_back(Materialize(entries_[calls_.size()]));
   return calls_;
 }
 
 std::vector<std::string> Recorder::Lines() const {
   std::vector<std::string> out;
-  out.reserve(entries_.size());
-  for (const auto& e : entries_) out.push_back(Materialize(e).Line());
+  out.reserve(entries_.Size());
+  for (std::size_t i = 0; i < entries_.Size(); ++i) out.push_back(Materialize(entries_[i]).Line());
   return out;
 }
 
 void Recorder::LastChanged() {
-  if (!calls_.empty() && calls_.size() == entries_.size()) calls_.pop_back();
+  if (!calls_.empty() && calls_.size() == entries_.Size()) calls_.pop_back();
 }
 
 void Recorder::NameCreated(platform::IUnknown* object) {
-  if (paused_ > 0 || entries_.empty()) return;
+  if (paused_ > 0 || entries_.Empty()) return;
   NameCreated(SerialOf(object));
 }
 
 void Recorder::NameCreated(const Serial& object) {
-  if (paused_ > 0 || entries_.empty()) return;
-  Entry& e = entries_.back();
+  if (paused_ > 0 || entries_.Empty()) return;
+  Entry& e = entries_.Back();
   Arg& a = args_[e.firstArg];
   a.cls = object.className;
   a.i = static_cast<std::int64_t>(object.serial);
@@ -233,8 +247,8 @@ void Recorder::NameCreated(const Serial& object) {
 }
 
 void Recorder::MarkLastFailed(HRESULT status) {
-  if (paused_ > 0 || entries_.empty()) return;
-  entries_.back().status = status;
+  if (paused_ > 0 || entries_.Empty()) return;
+  entries_.Back().status = status;
   LastChanged();
 }
 
@@ -269,8 +283,8 @@ void Recorder::MoveSerials(const SerialMoves& moves) {
 
 void Recorder::ClearCalls() {
   Flush();
-  entries_.clear();
-  args_.clear();
+  entries_.Clear();
+  args_.Clear();
   text_.clear();
   strs_.clear();
   calls_.clear();
@@ -284,12 +298,12 @@ void Recorder::FailNth(std::uint64_t n, HRESULT status, std::string op) {
 void Recorder::Stream(std::function<void(const std::string&)> listener) {
   Flush();
   listener_ = std::move(listener);
-  streamed_ = entries_.size();
+  streamed_ = entries_.Size();
 }
 
 void Recorder::Flush() {
   if (!listener_) return;
-  while (streamed_ < entries_.size()) listener_(Materialize(entries_[streamed_++]).Line());
+  while (streamed_ < entries_.Size()) listener_(Materialize(entries_[streamed_++]).Line());
 }
 
 std::pair<const std::string, std::uint64_t>& Recorder::Counter(std::string_view className) {

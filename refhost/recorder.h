@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +40,45 @@ struct BoolArg {
 // An argument shown as it stands: a name such as IGNORE, or a number of another width.
 struct RawArg {
   std::string text;
+};
+
+// A list of plain values that adds one in a few instructions: the record adds several for each
+// call. Memory is taken as it is and grows by doubling; values are copied in whole.
+template <class T>
+class PlainList {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+ public:
+  PlainList() = default;
+  PlainList(const PlainList&) = delete;
+  PlainList& operator=(const PlainList&) = delete;
+  ~PlainList() { std::allocator<T>().deallocate(data_, capacity_); }
+
+  [[gnu::always_inline]] T& Push(const T& value) {
+    if (size_ == capacity_) [[unlikely]] Grow();
+    return *new (data_ + size_++) T(value);
+  }
+  // Out of line, so that every Push is only the few instructions above.
+  [[gnu::noinline]] void Grow() { Reserve(capacity_ * 2 + 64); }
+  void Reserve(std::size_t capacity) {
+    if (capacity <= capacity_) return;
+    T* data = std::allocator<T>().allocate(capacity);
+    for (std::size_t i = 0; i < size_; ++i) new (data + i) T(data_[i]);
+    std::allocator<T>().deallocate(data_, capacity_);
+    data_ = data;
+    capacity_ = capacity;
+  }
+  void Clear() { size_ = 0; }
+  std::size_t Size() const { return size_; }
+  bool Empty() const { return size_ == 0; }
+  T& Back() { return data_[size_ - 1]; }
+  T& operator[](std::size_t i) { return data_[i]; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+
+ private:
+  T* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
 };
 
 class Recorder {
@@ -122,28 +163,31 @@ class Recorder {
 
  private:
   // An argument as recorded: a number, a text in `text_`, or a variant's type with its value.
+  // Kept small and plain: a hand-over records two for each of dozens of locals.
   struct Arg {
     enum class Kind : std::uint8_t { Text, Str, NullStr, Number, Bool, Value, Object };
-    Kind kind = Kind::Text;
-    bool byRef = false;    // Value: shown as BYREF
-    bool null = false;     // Value of VT_BSTR: a null string
     std::uint16_t vt = 0;  // Value: the variant's type
-    std::uint32_t size = 0;
-    std::size_t at = 0;  // Text and arrays in `text_`; Str and Value's text in `strs_`
-    // Object, and Value of VT_DISPATCH or VT_UNKNOWN: the object's class and serial (serial 0:
-    // the class text alone, "Nothing" or "object").
-    const std::string* cls = nullptr;
+    Kind kind = Kind::Text;
+    bool byRef = false;       // Value: shown as BYREF
+    std::uint32_t size = 0;   // Text and arrays: their bytes in `text_`
+    union {
+      std::size_t at = 0;  // Text and arrays in `text_`; Str and Value's text in `strs_`
+      // Object, and Value of VT_DISPATCH or VT_UNKNOWN: the object's class (with serial 0: the
+      // class text alone, "Nothing" or "object").
+      const std::string* cls;
+    };
     union {
       std::int64_t i = 0;
       double d;
       float f;
     };
   };
+  static_assert(sizeof(Arg) == 24 && std::is_trivially_copyable_v<Arg>);
   struct Entry {
     Serial object{};  // no class: a creation
     std::string_view op;
-    std::size_t firstArg = 0;  // in args_
-    std::size_t argCount = 0;
+    std::uint32_t firstArg = 0;  // in args_
+    std::uint32_t argCount = 0;
     HRESULT status = platform::S_OK;
   };
   struct Rule {
@@ -158,14 +202,23 @@ class Recorder {
   };
 
   // A new entry, for the `argCount` arguments added next.
-  HRESULT Open(const Serial* object, std::string_view op, std::size_t argCount);
+  [[gnu::always_inline]] HRESULT Open(const Serial* object, std::string_view op, std::size_t argCount) {
+    if (rule_ || listener_) [[unlikely]] return OpenWatched(object, op, argCount);
+    ++total_;
+    entries_.Push({object != nullptr ? *object : Serial{}, op, static_cast<std::uint32_t>(args_.Size()),
+                   static_cast<std::uint32_t>(argCount), platform::S_OK});
+    return platform::S_OK;
+  }
+  // Open, with the status a failure rule gives the call, and the lines made final given to the
+  // listener first.
+  HRESULT OpenWatched(const Serial* object, std::string_view op, std::size_t argCount);
   // The serial counter of a class, kept under its name.
   std::pair<const std::string, std::uint64_t>& Counter(std::string_view className);
   std::size_t Keep(std::string_view text, std::uint32_t& size);
-  Arg& NewArg(Arg::Kind kind) {
-    Arg& a = args_.emplace_back();
+  [[gnu::always_inline]] Arg& NewArg(Arg::Kind kind) {
+    Arg a;
     a.kind = kind;
-    return a;
+    return args_.Push(a);
   }
   void AddRaw(std::string_view text);
   void Add(const platform::Bstr& s);
@@ -174,9 +227,15 @@ class Recorder {
   void Add(std::int16_t v) { NewArg(Arg::Kind::Number).i = v; }
   void Add(BoolArg v) { NewArg(Arg::Kind::Bool).i = v.value != 0; }
   void Add(const platform::Variant& v);
+  // A value by reference to anything but a variant that holds its value.
+  void AddPointed(const platform::Variant& value);
   // A variant's value into its argument; `shown` is what the argument shows if its type is rare.
-  void KeepValue(Arg& a, const platform::Variant& v, const platform::Variant& shown);
-  void KeepText(Arg& a, const platform::Bstr& s);
+  [[gnu::always_inline]] void KeepValue(Arg& a, const platform::Variant& v, const platform::Variant& shown);
+  void KeepShown(Arg& a, const platform::Variant& shown);
+  [[gnu::always_inline]] void KeepText(Arg& a, const platform::Bstr& s) {
+    a.at = strs_.size();
+    strs_.push_back(s);
+  }
   void KeepObject(Arg& a, platform::IUnknown* object);
   void KeepElements(Arg& a, const std::vector<std::int32_t>& elements);
   void Add(platform::IUnknown* object);
@@ -194,8 +253,8 @@ class Recorder {
   // The texts made for Calls() no longer hold for the last call.
   void LastChanged();
 
-  std::vector<Entry> entries_;
-  std::vector<Arg> args_;
+  PlainList<Entry> entries_;
+  PlainList<Arg> args_;
   std::string text_;
   std::vector<platform::Bstr> strs_;  // a copy shares a long text, holds a short one in place
   mutable std::vector<Call> calls_;  // Calls(), made from entries_ as far as asked

@@ -18,7 +18,7 @@ bool TagAt(std::string_view s, std::size_t i) {
 
 }  // namespace
 
-std::string InLanguage(std::string_view text, std::string_view language) {
+std::string_view InLanguagePart(std::string_view text, std::string_view language) {
   // The parts after each tag, found left to right without overlapping; of them only the first in
   // the language, the first in English and the very first count.
   std::string_view untagged;
@@ -46,12 +46,16 @@ std::string InLanguage(std::string_view text, std::string_view language) {
     pos = i + 4;
     i += 3;
   }
-  if (!inTag) return std::string(text);
+  if (!inTag) return text;
   part(tag, text.substr(pos));
-  if (own) return std::string(*own);
-  if (!untagged.empty()) return std::string(untagged);
-  if (english) return std::string(*english);
-  return std::string(*first);
+  if (own) return *own;
+  if (!untagged.empty()) return untagged;
+  if (english) return *english;
+  return *first;
+}
+
+std::string InLanguage(std::string_view text, std::string_view language) {
+  return std::string(InLanguagePart(text, language));
 }
 
 namespace {
@@ -100,7 +104,7 @@ std::string Formatted(const Variant& value, const std::string& format) {
   return buf;
 }
 
-std::string Expanded(const std::string& s, const ReferenceValue& valueOf) {
+std::string Expanded(std::string_view s, const ReferenceValue& valueOf) {
   std::string out;
   out.reserve(s.size() + 32);  // room for a few values in place of their references
   for (std::size_t i = 0; i < s.size();) {
@@ -115,35 +119,39 @@ std::string Expanded(const std::string& s, const ReferenceValue& valueOf) {
     std::string ref;
     if (j < s.size() && s[j] == '[') {
       const auto close = s.find(']', j);
-      if (close != std::string::npos) {
-        format = s.substr(j + 1, close - j - 1);
+      if (close != std::string_view::npos) {
+        format = std::string(s.substr(j + 1, close - j - 1));
         j = close + 1;
       }
     }
     if (j < s.size() && s[j] == '{') {
       const auto close = s.find('}', j);
-      if (close != std::string::npos) {
-        ref = s.substr(j + 1, close - j - 1);
+      if (close != std::string_view::npos) {
+        ref = std::string(s.substr(j + 1, close - j - 1));
         j = close + 1;
       }
     } else if (format.empty() && j < s.size() && s[j] >= '0' && s[j] <= '9') {
-      ref = s.substr(j, 1);
+      ref = std::string(s.substr(j, 1));
       ++j;
     }
     const auto value = ref.empty() ? std::nullopt : valueOf(ref, format);
-    out += value ? *value : s.substr(i, j - i);
+    if (value) {
+      out += *value;
+    } else {
+      out += s.substr(i, j - i);
+    }
     i = j;
   }
   return out;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
+std::vector<std::string> Split(std::string_view text, char separator) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   for (;;) {
     const auto at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return parts;
+    parts.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
     start = at + 1;
   }
 }

@@ -15,6 +15,8 @@ namespace refhost {
 // The part of a multilingual text ("Text|fr|Texte|de|Text") in a language: its own part, else
 // the untagged or English part, else the first.
 std::string InLanguage(std::string_view text, std::string_view language);
+// The same part, where it lies in `text`.
+std::string_view InLanguagePart(std::string_view text, std::string_view language);
 
 // A value in a display format of a prompt ("4.3f", ".8E"). Only a plain conversion of one number
 // is used, so that a text from the device can never make the formatting read what is not there;
@@ -27,9 +29,9 @@ using ReferenceValue = std::function<std::optional<std::string>(const std::strin
 
 // A prompt with its references expanded: %0 to %9, %{ref} and either with a display format
 // before it (%[4.2f]{0}); a ref of digits names an id of the prompt's list, any other a local.
-std::string Expanded(const std::string& text, const ReferenceValue& valueOf);
+std::string Expanded(std::string_view text, const ReferenceValue& valueOf);
 
 // The parts of a text between separators, empty parts included.
-std::vector<std::string> Split(const std::string& text, char separator);
+std::vector<std::string> Split(std::string_view text, char separator);
 
 }  // namespace refhost

@@ -15,31 +15,67 @@ std::string QuotedAfter(std::string_view head, std::string_view text) {
   return line;
 }
 
-std::string Escaped(const std::string& text) {
-  const auto quoted = Quoted(text);
-  return quoted.substr(1, quoted.size() - 2);
+void AppendEscaped(std::string& out, std::string_view text) {
+  const auto at = out.size();
+  platform::AppendQuoted(out, text);
+  out.pop_back();
+  out.erase(at, 1);
+}
+
+namespace {
+
+// A number's shortest text, at the end of `out`.
+template <class N>
+void AppendNumber(std::string& out, N n) {
+  char buf[64];
+  out.append(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
+}
+
+}  // namespace
+
+void AppendShown(std::string& out, const Variant& value) {
+  // Most values are not by reference: no copy then.
+  Variant pointed;
+  if (value.IsByRef()) pointed = value.Deref();
+  const Variant& v = value.IsByRef() ? pointed : value;
+  switch (v.Vt()) {
+    case platform::VT_EMPTY: break;
+    case platform::VT_I2: AppendNumber(out, v.GetI2()); break;
+    case platform::VT_I4: AppendNumber(out, v.GetI4()); break;
+    case platform::VT_UI1: AppendNumber(out, v.GetUI1()); break;
+    case platform::VT_R4: AppendNumber(out, v.GetR4()); break;
+    case platform::VT_R8: AppendNumber(out, v.GetR8()); break;
+    case platform::VT_BSTR: out += v.GetStr().View(); break;
+    case platform::VT_BOOL: out += v.GetBool() != 0 ? "True" : "False"; break;
+    default: out += v.Describe();
+  }
 }
 
 std::string ShowValue(const Variant& value) {
-  const Variant v = value.Deref();
-  char buf[64];
-  switch (v.Vt()) {
-    case platform::VT_EMPTY: return "";
-    case platform::VT_I2: return std::to_string(v.GetI2());
-    case platform::VT_I4: return std::to_string(v.GetI4());
-    case platform::VT_UI1: return std::to_string(v.GetUI1());
-    case platform::VT_R4: return std::string(buf, std::to_chars(buf, buf + sizeof buf, v.GetR4()).ptr);
-    case platform::VT_R8: return std::string(buf, std::to_chars(buf, buf + sizeof buf, v.GetR8()).ptr);
-    case platform::VT_BSTR: return v.GetStr().Str();
-    case platform::VT_BOOL: return v.GetBool() != 0 ? "True" : "False";
-    default: return v.Describe();
+  std::string out;
+  AppendShown(out, value);
+  return out;
+}
+
+void AppendLineValue(std::string& out, std::string_view name, const Variant& value) {
+  if (IsSecret(name)) {
+    out += kMasked;
+    return;
+  }
+  Variant pointed;
+  if (value.IsByRef()) pointed = value.Deref();
+  const Variant& v = value.IsByRef() ? pointed : value;
+  if (v.Vt() == platform::VT_BSTR) {
+    platform::AppendQuoted(out, v.GetStr().View());
+  } else {
+    AppendShown(out, v);
   }
 }
 
 std::string LineValue(std::string_view name, const Variant& value) {
-  if (IsSecret(name)) return std::string(kMasked);
-  const Variant v = value.Deref();
-  return v.Vt() == platform::VT_BSTR ? Quoted(v.GetStr().Str()) : ShowValue(v);
+  std::string out;
+  AppendLineValue(out, name, value);
+  return out;
 }
 
 LocalCopy HeldLocal::Copy() const {

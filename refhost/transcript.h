@@ -20,14 +20,17 @@ using platform::Variant;
 std::string Quoted(std::string_view text);
 // `head` followed by the text quoted, made in one piece.
 std::string QuotedAfter(std::string_view head, std::string_view text);
-// The same without the quotes, for the options of a list.
-std::string Escaped(const std::string& text);
+// The same without the quotes, at the end of `out`: for the options of a list.
+void AppendEscaped(std::string& out, std::string_view text);
 
-// A value as a user reads it.
+// A value as a user reads it; AppendShown puts it at the end of `out`.
 std::string ShowValue(const Variant& value);
+void AppendShown(std::string& out, const Variant& value);
 
-// A value in a transcript line: masked for a secret, a text quoted.
+// A value in a transcript line: masked for a secret, a text quoted; AppendLineValue puts it at the
+// end of `out`.
 std::string LineValue(std::string_view name, const Variant& value);
+void AppendLineValue(std::string& out, std::string_view name, const Variant& value);
 
 // A local as the host copied it at a hand-over.
 struct LocalCopy {
