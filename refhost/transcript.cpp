@@ -24,6 +24,14 @@ void AppendEscaped(std::string& out, std::string_view text) {
 
 namespace {
 
+// The value itself, or the one a value by reference points to, read into `room`: most values
+// are not by reference, and are not copied.
+const Variant& Pointed(const Variant& value, Variant& room) {
+  if (!value.IsByRef()) return value;
+  room = value.Deref();
+  return room;
+}
+
 // A number's shortest text, at the end of `out`.
 template <class N>
 void AppendNumber(std::string& out, N n) {
@@ -34,10 +42,8 @@ void AppendNumber(std::string& out, N n) {
 }  // namespace
 
 void AppendShown(std::string& out, const Variant& value) {
-  // Most values are not by reference: no copy then.
-  Variant pointed;
-  if (value.IsByRef()) pointed = value.Deref();
-  const Variant& v = value.IsByRef() ? pointed : value;
+  Variant room;
+  const Variant& v = Pointed(value, room);
   switch (v.Vt()) {
     case platform::VT_EMPTY: break;
     case platform::VT_I2: AppendNumber(out, v.GetI2()); break;
@@ -62,9 +68,8 @@ void AppendLineValue(std::string& out, std::string_view name, const Variant& val
     out += kMasked;
     return;
   }
-  Variant pointed;
-  if (value.IsByRef()) pointed = value.Deref();
-  const Variant& v = value.IsByRef() ? pointed : value;
+  Variant room;
+  const Variant& v = Pointed(value, room);
   if (v.Vt() == platform::VT_BSTR) {
     platform::AppendQuoted(out, v.GetStr().View());
   } else {
