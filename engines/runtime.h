@@ -252,6 +252,10 @@ class MethodRun {
   [[gnu::always_inline]] void process_abort() {                                   // A
     if (ProcessAbortEnds()) throw BodyEnded{};
   }
+  // process_abort in a body's own frame, where the body can end by returning:
+  // `if (run.ProcessAbortEnds()) return;`. True when the run ends here, the abort methods run.
+  // A throw, even caught in that frame, costs the unwinder some ten thousand instructions.
+  [[nodiscard]] bool ProcessAbortEnds();
   void PUT_MESSAGE(Prompt prompt, IdList ids);                                    // L, A
   platform::VbBool remove_abort_method(std::string_view MethodName);
   void remove_all_abort();
@@ -316,7 +320,6 @@ class MethodRun {
   host::IMethodBuiltins& Run();
   void AbortCheck();
   bool AbortEnds();
-  bool ProcessAbortEnds();
   void RunAbortMethods();
   void HandOverLocals();
   template <class T>

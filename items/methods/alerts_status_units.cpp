@@ -127,7 +127,7 @@ void ConfigureAlarmAndSaturation(MethodRun& run) {
 
   run.GET_DEV_VAR_VALUE("Select alarm and saturation settings:", NoIds, "alarm_saturation_type_ext_local");
   iAlarmSatType = run.ivar_value("alarm_saturation_type_ext_local");
-  if (iAlarmSatType == kExitType) run.process_abort();
+  if (iAlarmSatType == kExitType && run.ProcessAbortEnds()) return;
 
   if (iAlarmSatType == kOtherType) {
     run.GET_DEV_VAR_VALUE(kEnterHighAlarm, NoIds, "high_alarm_level");
@@ -178,7 +178,7 @@ void ConfigureAlarmAndSaturation(MethodRun& run) {
   }
 
   if (is_error == 1) {
-    run.process_abort();
+    if (run.ProcessAbortEnds()) return;
   } else {
     ids[1] = run.VARID("high_alarm_level");
     ids[2] = run.VARID("low_alarm_level_n");
@@ -457,7 +457,7 @@ const Method item::method_clear_config_changed{
       run.ResponseHandlingPrologue(Prologue::CodesFirst);
       run.ACKNOWLEDGE("Clear Configuration Changed", NoIds);
       run.send_command(38);
-      run.process_abort();
+      if (run.ProcessAbortEnds()) return;
     }};
 
 const Method item::clear_log{
@@ -514,7 +514,7 @@ const Method item::method_variable_summary_k7q{
       var_id[3] = run.VARID("sensor2_digital_value");
       var_id[4] = run.VARID("sensor2_digital_units");
       run.ACKNOWLEDGE(kVariableSummary, var_id);
-      run.process_abort();
+      if (run.ProcessAbortEnds()) return;
     }};
 
 }  // namespace items::methods

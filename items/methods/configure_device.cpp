@@ -168,7 +168,7 @@ void ConfigureDevice(MethodRun& run) {
       EditAnalogOutput(run);
       WriteAnalogOutput(run, l);
     } else if (sensor_choice == 3) {
-      run.process_abort();
+      if (run.ProcessAbortEnds()) return;
     }
   } while (loop_choice < 3);
 }

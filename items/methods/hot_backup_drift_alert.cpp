@@ -192,10 +192,10 @@ void ConfigureHotBackup(MethodRun& run) {
             "and make sure both the sensors have the same raw sensor type or same raw sensor units.",
             NoIds, "|en|Disable Hot Backup;Abort");
         if (usrInput != 0) {
-          run.process_abort();
+          if (run.ProcessAbortEnds()) return;
         } else {
           if (!DisableHotBackup(run, status, usrInput2)) return;
-          run.process_abort();
+          if (run.ProcessAbortEnds()) return;
         }
       }
     }
@@ -206,7 +206,7 @@ void ConfigureHotBackup(MethodRun& run) {
           "|en|Both sensors must be configured with same sensor type and sensor units before Hot Backup can be "
           "configured.",
           NoIds);
-      run.process_abort();
+      if (run.ProcessAbortEnds()) return;
     }
     const bool unitMismatch = AnyRowHolds(run, kUnitMismatches);
     if (unitMismatch && check_needed != 0) {
@@ -214,7 +214,7 @@ void ConfigureHotBackup(MethodRun& run) {
           "|en|Both sensor 1 and sensor 2 units need to be raw (mV or Ohms) or both need to be in temperature units "
           "for hot backup configuration.",
           NoIds);
-      run.process_abort();
+      if (run.ProcessAbortEnds()) return;
     }
 
     FindHotBackupState(run, hot_backup_used);
@@ -300,7 +300,7 @@ void ConfigureDriftAlert(MethodRun& run) {
         "|en|Abort method\r\nBoth sensors must be configured and have compatible units before configuring sensor "
         "drift alert.",
         NoIds);
-    run.process_abort();
+    if (run.ProcessAbortEnds()) return;
     return;  // the configuration is for a compatible pair only, in an abort run too
   }
 

@@ -39,7 +39,7 @@ void ClearRecordedValues(MethodRun& run) {
     CommandCheck(run, 204, status, disp_string1);
   }
   run.ACKNOWLEDGE(reset.cleared, NoIds);
-  run.process_abort();
+  if (run.ProcessAbortEnds()) return;
 }
 
 constexpr Reset kAll{"|en|Reset All Min/Max Values", "|en|Reset All Min/Max Values",

@@ -108,7 +108,7 @@ const Method item::METHOD_change_hart_rev_basic{
         return;
       }
       run.ACKNOWLEDGE("Unsupported HART Revision. Method aborted.", NoIds);
-      run.process_abort();
+      if (run.ProcessAbortEnds()) return;
     }};
 
 const Method item::METHOD_show_dd_rev{
@@ -137,7 +137,7 @@ const Method item::configure_display{
       run.StoppingCheck(153, status);
       run.ACKNOWLEDGE("|en|Configure Display is completed.", NoIds);
       // A written configuration ends the run aborted too.
-      run.process_abort();
+      if (run.ProcessAbortEnds()) return;
     }};
 
 const Method item::configure_password_method{

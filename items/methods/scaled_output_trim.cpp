@@ -181,7 +181,7 @@ const Method item::scaled_dac_trim{
       for (const Point& point : kPoints) TrimPoint(t, point);
 
       // The end of a run is an abort: the way out of fixed current on the list takes the output back.
-      run.process_abort();
+      if (run.ProcessAbortEnds()) return;
     }};
 
 }  // namespace items::methods

@@ -276,7 +276,7 @@ void CalibrateSensors(MethodRun& run) {
     if (c.sensor_choice == 0) CheckSensorType(c, 0);
     if (c.sensor_choice == 1) CheckSensorType(c, 1);
     if (c.sensor_choice == 2) {
-      run.process_abort();
+      if (run.ProcessAbortEnds()) return;
       break;
     }
     SetUpCalibrator(c);

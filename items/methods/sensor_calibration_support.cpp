@@ -137,7 +137,7 @@ void RestoreFactoryCalibration(MethodRun& run) {
         ProgressNotice(run, "|en|Reverting to factory calibration....%{percentDone} percent complete.",
                        percent_counter, percentDone);
       } else {
-        run.process_abort();
+        if (run.ProcessAbortEnds()) return;
       }
       run.send_command_trans(142, 0);
       run.send_command_trans(142, 1);
@@ -146,7 +146,7 @@ void RestoreFactoryCalibration(MethodRun& run) {
     }
   } while (sensor_choice < 2);
   run.ACKNOWLEDGE("|en|Warning - Return control loop to automatic control.", NoIds);
-  run.process_abort();
+  if (run.ProcessAbortEnds()) return;
 }
 
 // The clean-up of an interrupted sensor trim: the sensor back on its factory calibration and its

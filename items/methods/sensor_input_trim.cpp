@@ -318,7 +318,7 @@ void SensorInputTrim(MethodRun& run) {
   run.send_command_trans(142, s.transaction);
   run.remove_abort_method(s.factoryTrim);
   run.add_abort_method("auto_loop_msg");
-  run.process_abort();
+  if (run.ProcessAbortEnds()) return;
 }
 
 }  // namespace

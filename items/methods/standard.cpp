@@ -59,12 +59,12 @@ const Method item::device_master_reset{
       run.add_abort_method("auto_loop_msg");
       choice = run.SELECT_FROM_LIST(kLoopWarning, NoIds, "|en|Cancel. Do not reset this device;Continue. Reset this device");
       if (choice == 0) {
-        run.process_abort();
+        if (run.ProcessAbortEnds()) return;
       } else if (choice == 1) {
         run.send(42, status);
         if (CodeIsNoneOf(status, {0})) {
           run.ShowResponse(42, status);
-          run.process_abort();
+          if (run.ProcessAbortEnds()) return;
         }
         run.DELAY(6, "|en|Processor Reset in progress\r\nPlease wait...", NoIds);
         run.send_command(180);
@@ -147,7 +147,7 @@ const Method item::transmitter_loop_test{
             run.GET_DEV_VAR_VALUE("|en|Output:", NoIds, "loopCurrent");
             break;
           default:
-            run.process_abort();
+            if (run.ProcessAbortEnds()) return;
             break;
         }
         run.send(40, status);
@@ -252,7 +252,7 @@ const Method item::transmitter_dac_trim{
         } while (retry != 0);
       }
 
-      run.process_abort();
+      if (run.ProcessAbortEnds()) return;
       run.ACKNOWLEDGE(kReturningOutput, NoIds);
       run.ACKNOWLEDGE("|en|The Analog Trim method is complete.\r\n\r\nNote - Loop may be returned to automatic control.",
                       NoIds);
