@@ -86,9 +86,7 @@ template <class T>
 T& MethodRun::Declare(std::string_view name, T value) {
   // The locals are fixed once the run has started: every hand-over holds the same entries.
   if (builtins_) throw HostFailure{platform::E_UNEXPECTED};
-  auto& local = locals_.emplace_back(std::move(value), name);
-  order_.push_back(&local);
-  return std::get<T>(local.value);
+  return std::get<T>(locals_.Add(std::move(value), name).value);
 }
 
 std::int32_t& MethodRun::Integer(std::string_view name) { return Declare<std::int32_t>(name, 0); }
@@ -121,7 +119,8 @@ host::IMethodBuiltins& MethodRun::Run() {
 void MethodRun::HandOverLocals() {
   static const Variant missing = platform::Missing();
   auto locals = host::Create<platform::IKeyedCollection>(platform::CLSID_KeyedCollection);
-  for (Local* local : order_) Check(locals->Add(local->item, local->key, missing, missing));
+  for (Local& local : locals_.InRoom()) Check(locals->Add(local.item, local.key, missing, missing));
+  for (Local& local : locals_.More()) Check(locals->Add(local.item, local.key, missing, missing));
   Check(Run().SetLocals(locals.Ref()));
 }
 

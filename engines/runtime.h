@@ -18,8 +18,9 @@
 #include <deque>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <limits>
-#include <memory_resource>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -335,12 +336,34 @@ class MethodRun {
   Bstr& name_;
   std::int32_t obj_;
   platform::VbBool& inAbort_;
-  // The locals' own memory, made once per run and freed with it: room for the locals of every
-  // method in the run itself, and blocks from the heap only beyond it.
-  alignas(std::max_align_t) std::byte room_[8192];
-  std::pmr::monotonic_buffer_resource memory_{room_, sizeof room_};
-  std::pmr::deque<Local> locals_{&memory_};  // stable addresses: the body holds references
-  std::pmr::vector<Local*> order_{&memory_};  // the same in declaration order, for the hand-overs to walk
+  // The locals in declaration order, where the body holds references to them: the first ones in
+  // the run itself (room for every method's locals), any beyond in blocks of their own.
+  class Locals {
+   public:
+    static constexpr std::size_t kInRoom = 48;
+    Locals() {}
+    Locals(const Locals&) = delete;
+    Locals& operator=(const Locals&) = delete;
+    ~Locals() { std::destroy_n(room_, InRoom().size()); }
+
+    template <class T>
+    Local& Add(T value, std::string_view name) {
+      Local& local = count_ < kInRoom ? *std::construct_at(&room_[count_], std::move(value), name)
+                                      : more_.emplace_back(std::move(value), name);
+      ++count_;
+      return local;
+    }
+    std::span<Local> InRoom() { return {room_, count_ < kInRoom ? count_ : kInRoom}; }
+    std::deque<Local>& More() { return more_; }
+
+   private:
+    std::size_t count_ = 0;
+    union {
+      Local room_[kInRoom];  // the first count_ are made
+    };
+    std::deque<Local> more_;
+  };
+  Locals locals_;
   ComPtr<host::IMethodBuiltins> builtins_;
   ComPtr<host::IMethodContext> context_;
 };

@@ -226,6 +226,27 @@ TEST_F(RuntimeTest, EveryLocalIsHandedOverByReferenceInDeclarationOrderBeforeEac
   EXPECT_EQ(*(setLocals + 2), "MethodRun@1.ACKNOWLEDGE(\"hello\", I2(0))");
 }
 
+// Far more locals than any method declares: those beyond the run's own room go on in order.
+void ManyLocals(MethodRun& run) {
+  std::vector<std::int32_t*> values;
+  for (int i = 0; i < 100; ++i) values.push_back(&run.Integer("n" + std::to_string(i)));
+  auto& last = run.Chars("last", 5);
+  run.Start();
+  for (int i = 0; i < 100; ++i) *values[static_cast<std::size_t>(i)] = 3 * i;
+  run.DictionaryText(last, "end");
+  run.ACKNOWLEDGE("|en|many", NoIds);
+}
+
+TEST_F(RuntimeTest, ManyLocalsAreAllHandedOverByReferenceInDeclarationOrder) {
+  const auto out = RunSteps(&ManyLocals, {Ack()});
+  ASSERT_EQ(out.status, platform::S_OK);
+  ASSERT_EQ(out.locals.size(), 1u);
+  std::vector<refhost::LocalCopy> expected;
+  for (int i = 0; i < 100; ++i) expected.push_back({"n" + std::to_string(i), "I4", std::to_string(3 * i)});
+  expected.push_back({"last", "DISPATCH", "end"});
+  EXPECT_EQ(out.locals[0], expected);
+}
+
 void NoLocals(MethodRun& run) {
   run.Start();
   run.ACKNOWLEDGE("|en|nothing to hand over", NoIds);
