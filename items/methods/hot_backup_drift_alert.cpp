@@ -300,8 +300,9 @@ void ConfigureDriftAlert(MethodRun& run) {
         "|en|Abort method\r\nBoth sensors must be configured and have compatible units before configuring sensor "
         "drift alert.",
         NoIds);
-    if (run.ProcessAbortEnds()) return;
-    return;  // the configuration is for a compatible pair only, in an abort run too
+    // The configuration is for a compatible pair only, in an abort run too.
+    static_cast<void>(run.ProcessAbortEnds());
+    return;
   }
 
   run.ACKNOWLEDGE("|en|This method will assist in the configuration of the sensor drift diagnostic.\r\n"
