@@ -119,8 +119,7 @@ host::IMethodBuiltins& MethodRun::Run() {
 void MethodRun::HandOverLocals() {
   static const Variant missing = platform::Missing();
   auto locals = host::Create<platform::IKeyedCollection>(platform::CLSID_KeyedCollection);
-  for (Local& local : locals_.InRoom()) Check(locals->Add(local.item, local.key, missing, missing));
-  for (Local& local : locals_.More()) Check(locals->Add(local.item, local.key, missing, missing));
+  locals_.ForEach([&](Local& local) { Check(locals->Add(local.item, local.key, missing, missing)); });
   Check(Run().SetLocals(locals.Ref()));
 }
 

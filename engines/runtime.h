@@ -353,10 +353,18 @@ class MethodRun {
       ++count_;
       return local;
     }
-    std::span<Local> InRoom() { return {room_, count_ < kInRoom ? count_ : kInRoom}; }
-    std::deque<Local>& More() { return more_; }
+    // Each local in declaration order.
+    template <class F>
+    void ForEach(F f) {
+      for (Local& local : InRoom()) f(local);
+      if (count_ > kInRoom) {
+        for (Local& local : more_) f(local);
+      }
+    }
 
    private:
+    std::span<Local> InRoom() { return {room_, count_ < kInRoom ? count_ : kInRoom}; }
+
     std::size_t count_ = 0;
     union {
       Local room_[kInRoom];  // the first count_ are made

@@ -79,6 +79,9 @@ HeldLocal Hold(const Bstr& name, const Variant& item) {
   return held;
 }
 
+// The same text, null or not: held alike byte for byte, it needs no reading.
+[[gnu::always_inline]] inline bool SameText(const Bstr& a, const Bstr& b) { return a.SameBytes(b) || a.Identical(b); }
+
 // The same value, shown alike: numbers bit for bit (-0 is not 0).
 bool SameValue(const Variant& a, const Variant& b) {
   switch (a.Vt()) {
@@ -88,7 +91,7 @@ bool SameValue(const Variant& a, const Variant& b) {
     case platform::VT_I4: return a.GetI4() == b.GetI4();
     case platform::VT_R4: return std::bit_cast<std::uint32_t>(a.GetR4()) == std::bit_cast<std::uint32_t>(b.GetR4());
     case platform::VT_R8: return std::bit_cast<std::uint64_t>(a.GetR8()) == std::bit_cast<std::uint64_t>(b.GetR8());
-    case platform::VT_BSTR: return a.GetStr().SameBytes(b.GetStr()) || a.GetStr().Identical(b.GetStr());
+    case platform::VT_BSTR: return SameText(a.GetStr(), b.GetStr());
     case platform::VT_UI1:
     case platform::VT_BOOL:
     case platform::VT_ERROR:
@@ -100,7 +103,7 @@ bool SameValue(const Variant& a, const Variant& b) {
 // Whether a local handed over holds what Hold kept of it last time.
 bool Unchanged(const HeldLocal& held, const Bstr& name, const Variant& item) {
   if (item.IsByRef() || held.vt != item.Vt()) return false;
-  if (!held.name.SameBytes(name) && !held.name.Identical(name)) return false;
+  if (!SameText(held.name, name)) return false;
   if (held.secret) return true;
   switch (held.vt) {
     case platform::VT_DISPATCH: {
@@ -160,7 +163,7 @@ std::optional<RawArg> MaskedLocal(const Variant& item, const Bstr* key) {
 
 // Whether the entry at `at` has this key, byte for byte.
 bool HasKeyAt(const std::vector<platform::KeyedEntry>& entries, std::size_t at, const Bstr& key) {
-  return at < entries.size() && (key.SameBytes(entries[at].key) || key.Identical(entries[at].key));
+  return at < entries.size() && SameText(key, entries[at].key);
 }
 
 // What the collection released last on this thread leaves to the next one: its storage, and its
