@@ -49,9 +49,7 @@ HRESULT Recorder::OpenWatched(const Serial* object, std::string_view op, std::si
     }
   }
   if (listener_) Flush();
-  entries_.Push({object != nullptr ? *object : Serial{}, op, static_cast<std::uint32_t>(args_.Size()),
-                 static_cast<std::uint32_t>(argCount), status});
-  return status;
+  return PushEntry(object, op, argCount, status);
 }
 
 std::size_t Recorder::Keep(std::string_view text, std::uint32_t& size) {
@@ -71,9 +69,7 @@ void Recorder::Add(const platform::Bstr& s) {
     NewArg(Arg::Kind::NullStr);
     return;
   }
-  Arg& a = NewArg(Arg::Kind::Str);
-  a.at = strs_.size();
-  strs_.push_back(s);
+  KeepText(NewArg(Arg::Kind::Str), s);
 }
 
 void Recorder::Add(platform::IUnknown* object) {

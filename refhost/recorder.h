@@ -205,9 +205,13 @@ class Recorder {
   [[gnu::always_inline]] HRESULT Open(const Serial* object, std::string_view op, std::size_t argCount) {
     if (rule_ || listener_) [[unlikely]] return OpenWatched(object, op, argCount);
     ++total_;
+    return PushEntry(object, op, argCount, platform::S_OK);
+  }
+  [[gnu::always_inline]] HRESULT PushEntry(const Serial* object, std::string_view op, std::size_t argCount,
+                                           HRESULT status) {
     entries_.Push({object != nullptr ? *object : Serial{}, op, static_cast<std::uint32_t>(args_.Size()),
-                   static_cast<std::uint32_t>(argCount), platform::S_OK});
-    return platform::S_OK;
+                   static_cast<std::uint32_t>(argCount), status});
+    return status;
   }
   // Open, with the status a failure rule gives the call, and the lines made final given to the
   // listener first.
