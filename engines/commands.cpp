@@ -26,8 +26,8 @@ ComPtr<host::IDataItem> BuildItem(const DataItem& item, host::IKernel* Kernel, h
                                    : Resolve(item.runtime, kCommandItemRefs, Kernel, ComponentModel);
   Check(data->SetReference(ref.Ref()));
   Check(data->SetMask(item.mask));
-  if (item.info) Check(data->SetInfoQualifier(platform::VB_TRUE));
-  if (item.index) Check(data->SetIndexQualifier(platform::VB_TRUE));
+  if (item.info) Check(data->SetInfoQualifier(platform::VARIANT_TRUE));
+  if (item.index) Check(data->SetIndexQualifier(platform::VARIANT_TRUE));
   return data;
 }
 

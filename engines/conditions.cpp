@@ -23,12 +23,12 @@ platform::CmpOp ToCmpOp(Cmp op) {
 
 bool NotZero(const platform::Variant& v) {
   bool truth = false;
-  Check(platform::VbIsTrue(v, truth));
+  Check(platform::VariantIsTrue(v, truth));
   return truth;
 }
 
 // Integers and Booleans, nearly every value a condition meets, are worked on as their width and
-// bits, with the results VB's operators give them; any other value goes through the variant
+// bits, with the results the automation operators give them; any other value goes through the variant
 // operators.
 enum class Width : std::uint8_t { Bool, Byte, Integer, Long };
 
@@ -59,7 +59,7 @@ Width Wider(Width a, Width b) {
 
 Operand Direct(Width width, std::int32_t bits, bool bitTest = false) {
   switch (width) {
-    case Width::Bool: bits = bits != 0 ? platform::VB_TRUE : platform::VB_FALSE; break;
+    case Width::Bool: bits = bits != 0 ? platform::VARIANT_TRUE : platform::VARIANT_FALSE; break;
     case Width::Byte: bits = static_cast<std::uint8_t>(bits); break;
     case Width::Integer: bits = static_cast<std::int16_t>(bits); break;
     case Width::Long: break;
@@ -132,7 +132,7 @@ class Stack {
   std::vector<platform::Variant> others_;
 };
 
-// value op constant, as VbCompare gives it.
+// value op constant, as VariantCompare gives it.
 void PushCompare(Stack& stack, const platform::Variant& value, Cmp op, std::int16_t constant) {
   Width width{};
   std::int32_t bits = 0;
@@ -141,11 +141,11 @@ void PushCompare(Stack& stack, const platform::Variant& value, Cmp op, std::int1
     return;
   }
   platform::Variant result;
-  Check(platform::VbCompare(value, ToCmpOp(op), platform::Variant::I2(constant), result));
+  Check(platform::VariantCompare(value, ToCmpOp(op), platform::Variant::I2(constant), result));
   stack.Push(std::move(result), false);
 }
 
-// value And mask, as VbAnd gives it.
+// value And mask, as VariantAnd gives it.
 void PushMasked(Stack& stack, platform::Variant value, std::int16_t mask, bool bitTest) {
   Width width{};
   std::int32_t bits = 0;
@@ -154,7 +154,7 @@ void PushMasked(Stack& stack, platform::Variant value, std::int16_t mask, bool b
     return;
   }
   platform::Variant result;
-  Check(platform::VbAnd(value, platform::Variant::I2(mask), result));
+  Check(platform::VariantAnd(value, platform::Variant::I2(mask), result));
   stack.Push(std::move(result), bitTest);
 }
 
@@ -187,7 +187,7 @@ Operand Run(Condition condition, host::IKernel* Kernel, Stack& stack) {
           platform::Variant result;
           const auto a = stack.ValueOf(left);
           const auto b = stack.ValueOf(right);
-          Check(node.kind == CondNode::Kind::And ? platform::VbAnd(a, b, result) : platform::VbOr(a, b, result));
+          Check(node.kind == CondNode::Kind::And ? platform::VariantAnd(a, b, result) : platform::VariantOr(a, b, result));
           stack.Push(std::move(result), false);
         }
         break;
@@ -198,7 +198,7 @@ Operand Run(Condition condition, host::IKernel* Kernel, Stack& stack) {
           stack.Push(Direct(operand.width, ~operand.bits));
         } else {
           platform::Variant result;
-          Check(platform::VbNot(stack.ValueOf(operand), result));
+          Check(platform::VariantNot(stack.ValueOf(operand), result));
           stack.Push(std::move(result), false);
         }
         break;

@@ -3,7 +3,7 @@
 //
 // A condition is written in postfix order, so it is evaluated left to right exactly as written:
 // every term reads its variable anew (a variable named twice is read twice), no term is skipped,
-// comparisons give VB Booleans (-1/0) and And/Or/Not are VB's bitwise operators. A guarded block
+// comparisons give automation Booleans (-1/0) and And/Or/Not are the automation bitwise operators. A guarded block
 // runs when the result is not 0.
 #pragma once
 

@@ -18,11 +18,11 @@ void AddItem(const MenuOp& op, host::IKernel* Kernel, host::IComponentModel* Com
   Check(item->SetReference(ref.Get()));
   if (op.qualifiers & DISPLAY_VALUE) {
     std::int32_t q = host::Code(host::MenuItemQualifier::DISPLAY_VALUE);
-    Check(item->SetQualifier(q, platform::VB_TRUE));
+    Check(item->SetQualifier(q, platform::VARIANT_TRUE));
   }
   if (op.qualifiers & READ_ONLY) {
     std::int32_t q = host::Code(host::MenuItemQualifier::READ_ONLY);
-    Check(item->SetQualifier(q, platform::VB_TRUE));
+    Check(item->SetQualifier(q, platform::VARIANT_TRUE));
   }
   ComPtr<host::IMenuItemList> list;
   Check(Obj->GetMenuItems(list.Put()));

@@ -20,7 +20,7 @@ platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, const Metho
     for (std::int32_t entry : attrs.classes) {
       classes.Reset();
       Check(Obj->GetClassSet(classes.Put()));
-      Check(Need(classes)->SetClass(entry, platform::VB_TRUE));
+      Check(Need(classes)->SetClass(entry, platform::VARIANT_TRUE));
     }
   }
   return Obj;

@@ -68,7 +68,7 @@ std::int32_t& LongArray::operator[](std::int32_t index) {
 }
 
 MethodRun::MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                     Bstr& Name, std::int32_t Obj, platform::VbBool& InAbort)
+                     Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort)
     : dispatch_(dispatch),
       kernel_(ComPtr<host::IKernel>::Copy(Kernel)),
       model_(ComPtr<host::IComponentModel>::Copy(ComponentModel)),
@@ -155,9 +155,9 @@ void MethodRun::AbortCheck() {
 
 // True when the body ends here, the abort methods run.
 bool MethodRun::AbortEnds() {
-  platform::VbBool aborted = platform::VB_FALSE;
+  platform::VariantBool aborted = platform::VARIANT_FALSE;
   Check(Run().GetAborted(&aborted));
-  if (aborted == platform::VB_FALSE || inAbort_ != platform::VB_FALSE) return false;
+  if (aborted == platform::VARIANT_FALSE || inAbort_ != platform::VARIANT_FALSE) return false;
   RunAbortMethods();
   return true;
 }
@@ -177,7 +177,7 @@ void MethodRun::RunAbortMethods() {
     }
     Bstr name;
     Check(entry->GetName(&name));
-    platform::VbBool inAbort = platform::VB_TRUE;
+    platform::VariantBool inAbort = platform::VARIANT_TRUE;
     dispatch_(kernel_.Get(), model_.Get(), name, obj_, inAbort);
   }
 
@@ -224,20 +224,20 @@ std::int32_t MethodRun::ACKNOWLEDGE(Prompt prompt, IdList ids) {
   return result;
 }
 
-platform::VbBool MethodRun::add_abort_method(std::string_view MethodName) {
-  platform::VbBool result = platform::VB_FALSE;
+platform::VariantBool MethodRun::add_abort_method(std::string_view MethodName) {
+  platform::VariantBool result = platform::VARIANT_FALSE;
   Check(Run().add_abort_method(Bstr(MethodName), &result));
   return result;
 }
 
-platform::VbBool MethodRun::assign_float(VarText VarName, float Value) {
-  platform::VbBool result = platform::VB_FALSE;
+platform::VariantBool MethodRun::assign_float(VarText VarName, float Value) {
+  platform::VariantBool result = platform::VARIANT_FALSE;
   Check(Run().assign_float(VarName.Take(), Value, &result));
   return result;
 }
 
-platform::VbBool MethodRun::assign_int(VarText VarName, std::int32_t Value) {
-  platform::VbBool result = platform::VB_FALSE;
+platform::VariantBool MethodRun::assign_int(VarText VarName, std::int32_t Value) {
+  platform::VariantBool result = platform::VARIANT_FALSE;
   Check(Run().assign_int(VarName.Take(), Value, &result));
   return result;
 }
@@ -261,8 +261,8 @@ void MethodRun::display_xmtr_status(VarText VarName, std::int16_t Value) {
   AbortCheck();
 }
 
-platform::VbBool MethodRun::fassign(VarText VarName, float Value) {
-  platform::VbBool result = platform::VB_FALSE;
+platform::VariantBool MethodRun::fassign(VarText VarName, float Value) {
+  platform::VariantBool result = platform::VARIANT_FALSE;
   Check(Run().fassign(VarName.Take(), Value, &result));
   return result;
 }
@@ -291,8 +291,8 @@ std::int32_t MethodRun::get_more_status(CharArray& Status, CharArray& MoreDataIn
   return result;
 }
 
-platform::VbBool MethodRun::iassign(VarText VarName, std::int32_t Value) {
-  platform::VbBool result = platform::VB_FALSE;
+platform::VariantBool MethodRun::iassign(VarText VarName, std::int32_t Value) {
+  platform::VariantBool result = platform::VARIANT_FALSE;
   Check(Run().iassign(VarName.Take(), Value, &result));
   return result;
 }
@@ -323,8 +323,8 @@ void MethodRun::PUT_MESSAGE(Prompt prompt, IdList ids) {
   AbortCheck();
 }
 
-platform::VbBool MethodRun::remove_abort_method(std::string_view MethodName) {
-  platform::VbBool result = platform::VB_FALSE;
+platform::VariantBool MethodRun::remove_abort_method(std::string_view MethodName) {
+  platform::VariantBool result = platform::VARIANT_FALSE;
   Check(Run().remove_abort_method(Bstr(MethodName), &result));
   return result;
 }
@@ -385,8 +385,8 @@ std::int16_t MethodRun::VARID(VarText VarName) {
   return result;
 }
 
-platform::VbBool MethodRun::vassign(VarText DestVarName, VarText SrcVarName) {
-  platform::VbBool result = platform::VB_FALSE;
+platform::VariantBool MethodRun::vassign(VarText DestVarName, VarText SrcVarName) {
+  platform::VariantBool result = platform::VARIANT_FALSE;
   Check(Run().vassign(DestVarName.Take(), SrcVarName.Take(), &result));
   return result;
 }
@@ -521,7 +521,7 @@ ReferencedName MethodRun::ReferenceName(const BodyRef& ref) {
 }
 
 void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-             Bstr& Name, std::int32_t Obj, platform::VbBool& InAbort) {
+             Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort) {
   MethodRun run(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
   try {
     steps(run);

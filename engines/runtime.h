@@ -52,7 +52,7 @@ inline constexpr int kRetryBound = 10;
 // How a run starts the body of another method: the abort methods of a run go through the frame's
 // dispatcher, which the frame hands to every body it runs.
 using BodyDispatcher = void (*)(host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
-                                std::int32_t Obj, platform::VbBool& InAbort);
+                                std::int32_t Obj, platform::VariantBool& InAbort);
 
 // A value that does not fit where it is stored ends the run.
 template <std::integral To, class From>
@@ -63,7 +63,7 @@ To Narrow(From value) {
     }
     return static_cast<To>(value);
   } else {
-    const double rounded = std::nearbyint(static_cast<double>(value));  // to even, as VB does
+    const double rounded = std::nearbyint(static_cast<double>(value));  // to even, as automation conversions do
     if (!(rounded >= static_cast<double>(std::numeric_limits<To>::min()) &&
           rounded <= static_cast<double>(std::numeric_limits<To>::max()))) {
       throw HostFailure{platform::DISP_E_OVERFLOW};
@@ -211,7 +211,7 @@ class IdList {
 class MethodRun {
  public:
   MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
-            std::int32_t Obj, platform::VbBool& InAbort);
+            std::int32_t Obj, platform::VariantBool& InAbort);
   MethodRun(const MethodRun&) = delete;
   MethodRun& operator=(const MethodRun&) = delete;
 
@@ -234,17 +234,17 @@ class MethodRun {
   void SetXmtrAllDataAction(ResponseAction Action);
   std::int16_t abort();                                                           // A
   std::int32_t ACKNOWLEDGE(Prompt prompt, IdList ids);                            // L, A
-  platform::VbBool add_abort_method(std::string_view MethodName);
-  platform::VbBool assign_float(VarText VarName, float Value);
-  platform::VbBool assign_int(VarText VarName, std::int32_t Value);
+  platform::VariantBool add_abort_method(std::string_view MethodName);
+  platform::VariantBool assign_float(VarText VarName, float Value);
+  platform::VariantBool assign_int(VarText VarName, std::int32_t Value);
   void DELAY(std::int16_t Seconds, Prompt prompt, IdList ids);                    // L, A
   void display_response_status(std::int16_t Command, std::int16_t Code);         // A
   void display_xmtr_status(VarText VarName, std::int16_t Value);        // A
-  platform::VbBool fassign(VarText VarName, float Value);
+  platform::VariantBool fassign(VarText VarName, float Value);
   double fvar_value(VarText VarName);
   std::int32_t GET_DEV_VAR_VALUE(Prompt prompt, IdList ids, VarText VarName);  // L, A
   std::int32_t get_more_status(CharArray& Status, CharArray& MoreDataInfo);       // A
-  platform::VbBool iassign(VarText VarName, std::int32_t Value);
+  platform::VariantBool iassign(VarText VarName, std::int32_t Value);
   std::int16_t int_value(VarText VarName);
   std::int16_t ivar_value(VarText VarName);
   // Always inlined (the compiler would split the throw off into a frame of its own), so that the
@@ -258,7 +258,7 @@ class MethodRun {
   // A throw, even caught in that frame, costs the unwinder some ten thousand instructions.
   [[nodiscard]] bool ProcessAbortEnds();
   void PUT_MESSAGE(Prompt prompt, IdList ids);                                    // L, A
-  platform::VbBool remove_abort_method(std::string_view MethodName);
+  platform::VariantBool remove_abort_method(std::string_view MethodName);
   void remove_all_abort();
   std::int32_t save_values();
   std::int32_t SELECT_FROM_LIST(Prompt prompt, IdList ids, Prompt options);      // L, A
@@ -267,11 +267,11 @@ class MethodRun {
   std::int32_t send_command_trans(std::int16_t Command, std::int16_t TransactionNumber);  // A
   std::int32_t send_trans(std::int16_t Command, std::int16_t TransactionNumber, CharArray& Status);  // A
   std::int16_t VARID(VarText VarName);                                   // A
-  platform::VbBool vassign(VarText DestVarName, VarText SrcVarName);
+  platform::VariantBool vassign(VarText DestVarName, VarText SrcVarName);
   Bstr get_dictionary_string(std::string_view Text);
 
   // True while the method runs as an abort method.
-  bool InAbort() const { return inAbort_ != platform::VB_FALSE; }
+  bool InAbort() const { return inAbort_ != platform::VARIANT_FALSE; }
 
   // Steps that many methods share.
   void ResponseHandlingPrologue(Prologue order);
@@ -335,7 +335,7 @@ class MethodRun {
   ComPtr<host::IComponentModel> model_;
   Bstr& name_;
   std::int32_t obj_;
-  platform::VbBool& inAbort_;
+  platform::VariantBool& inAbort_;
   // The locals in declaration order, where the body holds references to them: the first ones in
   // the run itself (room for every method's locals), any beyond in blocks of their own.
   class Locals {
@@ -381,6 +381,6 @@ using Steps = void (*)(MethodRun& run);
 
 // Runs a body: a normal end and an end through the abort check both return; a failure throws.
 void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-             Bstr& Name, std::int32_t Obj, platform::VbBool& InAbort);
+             Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
 
 }  // namespace engines::methods

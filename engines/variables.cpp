@@ -83,15 +83,15 @@ void BitEnumEntry(const Op& op, host::IKernel* Kernel, const ComPtr<host::IVarAt
     for (const StatusItem& item : op.status) {
       if (!item.output) {
         std::int32_t index = item.code;
-        Check(StatusOf(entry)->SetStatusClass(index, platform::VB_TRUE));
+        Check(StatusOf(entry)->SetStatusClass(index, platform::VARIANT_TRUE));
         continue;
       }
       auto output = host::Create<host::IOutputClass>(host::CLSID_OutputClass);
       Check(output->SetKind(item.code));
       std::int32_t manual = host::Code(host::OutputClassFlag::MANUAL);
-      Check(output->SetFlag(manual, platform::ToVbBool(item.manual)));
+      Check(output->SetFlag(manual, platform::ToVariantBool(item.manual)));
       std::int32_t bad = host::Code(host::OutputClassFlag::BAD);
-      Check(output->SetFlag(bad, platform::ToVbBool(item.bad)));
+      Check(output->SetFlag(bad, platform::ToVariantBool(item.bad)));
       auto status = StatusOf(entry);
       ComPtr<host::IOutputClassList> list;
       Check(status->GetOutputClasses(list.Put()));
@@ -168,7 +168,7 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
         ComPtr<host::IClassSet> set;
         Check(Obj->GetClassSet(set.Put()));
         std::int32_t index = code;
-        Check(Need(set)->SetClass(index, platform::VB_TRUE));
+        Check(Need(set)->SetClass(index, platform::VARIANT_TRUE));
       }
       return;
     }
@@ -177,7 +177,7 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
       if (op.kind == OpKind::Handling) host::ResetHandling(Kernel, ComponentModel, Obj);
       for (const std::int32_t code : op.codes) {
         std::int32_t flag = code;
-        Check(Need(Obj)->SetHandling(flag, platform::VB_TRUE));
+        Check(Need(Obj)->SetHandling(flag, platform::VARIANT_TRUE));
       }
       return;
     }
@@ -238,10 +238,10 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
     case OpKind::BitEntry: BitEnumEntry(op, Kernel, Obj); return;
     case OpKind::IndexArray: IndexType(op.text, Kernel, Obj); return;
     case OpKind::Validity: {
-      Check(Need(Obj)->SetValidity(platform::VB_TRUE));
+      Check(Need(Obj)->SetValidity(platform::VARIANT_TRUE));
       if (!op.cond.empty()) {
         const bool valid = Holds(op.cond, Kernel);
-        Check(Obj->SetValidity(platform::ToVbBool(valid)));
+        Check(Obj->SetValidity(platform::ToVariantBool(valid)));
       }
       return;
     }

@@ -8,7 +8,7 @@ namespace host {
 
 struct IClassSet : platform::IDispatch {
   static constexpr Guid iid = Guid::Parse("{5CC55F24-6F93-4BE8-A475-6DB710714EEA}");
-  virtual HRESULT SetClass(std::int32_t& Index, VbBool Value) = 0;
+  virtual HRESULT SetClass(std::int32_t& Index, VariantBool Value) = 0;
 
  protected:
   ~IClassSet() = default;
@@ -16,7 +16,7 @@ struct IClassSet : platform::IDispatch {
 
 struct IMethodClassSet : platform::IDispatch {
   static constexpr Guid iid = Guid::Parse("{851B0CE9-6A03-4E94-AC6C-1C57F17407D1}");
-  virtual HRESULT SetClass(std::int32_t& Index, VbBool Value) = 0;
+  virtual HRESULT SetClass(std::int32_t& Index, VariantBool Value) = 0;
 
  protected:
   ~IMethodClassSet() = default;
@@ -33,10 +33,10 @@ struct IVarAttrs : platform::IDispatch {
   virtual HRESULT SetLabel(Bstr Text) = 0;
   virtual HRESULT SetHelp(Bstr Text) = 0;
   virtual HRESULT GetClassSet(IClassSet** ClassSet) = 0;
-  virtual HRESULT SetHandling(std::int32_t& Flag, VbBool Value) = 0;
+  virtual HRESULT SetHandling(std::int32_t& Flag, VariantBool Value) = 0;
   virtual HRESULT GetVarType(IVarType** Type) = 0;
   virtual HRESULT SetVarType(IVarType* Type) = 0;
-  virtual HRESULT SetValidity(VbBool Value) = 0;
+  virtual HRESULT SetValidity(VariantBool Value) = 0;
   virtual HRESULT SetEditActions(IItemRefList* Actions) = 0;
   virtual HRESULT SetConstantUnit(Bstr Text) = 0;
   // The current value of the variable, as the host holds it.
@@ -167,8 +167,8 @@ struct IDataItem : platform::IDispatch {
   // Nothing where a run-time reference could not be resolved.
   virtual HRESULT SetReference(IItemRef** Ref) = 0;
   virtual HRESULT SetMask(std::int32_t Mask) = 0;
-  virtual HRESULT SetInfoQualifier(VbBool Value) = 0;
-  virtual HRESULT SetIndexQualifier(VbBool Value) = 0;
+  virtual HRESULT SetInfoQualifier(VariantBool Value) = 0;
+  virtual HRESULT SetIndexQualifier(VariantBool Value) = 0;
 
  protected:
   ~IDataItem() = default;
@@ -206,7 +206,7 @@ struct IMenuItem : platform::IDispatch {
   static constexpr Guid iid = Guid::Parse("{886654C8-BD1F-4034-870D-9BF84CB19EDB}");
   // Nothing where a run-time reference could not be resolved.
   virtual HRESULT SetReference(IItemRef* Ref) = 0;
-  virtual HRESULT SetQualifier(std::int32_t& Qualifier, VbBool Flag) = 0;
+  virtual HRESULT SetQualifier(std::int32_t& Qualifier, VariantBool Flag) = 0;
 
  protected:
   ~IMenuItem() = default;
@@ -267,7 +267,7 @@ struct IBitEnumStatus : platform::IDispatch {
   static constexpr Guid iid = Guid::Parse("{C9BB3A6D-F289-4720-ABB4-BB1D373F64BB}");
   virtual HRESULT SetOutputClasses(IOutputClassList* Classes) = 0;
   virtual HRESULT GetOutputClasses(IOutputClassList** Classes) = 0;
-  virtual HRESULT SetStatusClass(std::int32_t& Index, VbBool Value) = 0;
+  virtual HRESULT SetStatusClass(std::int32_t& Index, VariantBool Value) = 0;
 
  protected:
   ~IBitEnumStatus() = default;
@@ -284,7 +284,7 @@ struct IOutputClassList : platform::IDispatch {
 struct IOutputClass : platform::IDispatch {
   static constexpr Guid iid = Guid::Parse("{BC0C6444-84BF-4A1C-B8E8-DF35669CBB39}");
   virtual HRESULT SetKind(std::int32_t Kind) = 0;
-  virtual HRESULT SetFlag(std::int32_t& Index, VbBool Value) = 0;
+  virtual HRESULT SetFlag(std::int32_t& Index, VariantBool Value) = 0;
 
  protected:
   ~IOutputClass() = default;

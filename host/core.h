@@ -17,7 +17,7 @@ namespace host {
 using platform::Bstr;
 using platform::Guid;
 using platform::HRESULT;
-using platform::VbBool;
+using platform::VariantBool;
 
 struct IItemRef : platform::IDispatch {
   static constexpr Guid iid = Guid::Parse("{729158C8-9D51-4DB2-96AA-0E9801C2A6FB}");

@@ -10,7 +10,7 @@ template <class Set>
 void ClearAll(ComPtr<Set>& set, std::int32_t count) {
   for (std::int32_t i = 0; i < count; ++i) {
     std::int32_t index = i;
-    Check(Need(set)->SetClass(index, platform::VB_FALSE));
+    Check(Need(set)->SetClass(index, platform::VARIANT_FALSE));
   }
 }
 
@@ -23,7 +23,7 @@ void ResetClassSet(IKernel*, IComponentModel*, ComPtr<IClassSet>& ClassSet) {
 void ResetHandling(IKernel*, IComponentModel*, ComPtr<IVarAttrs>& Var) {
   for (const auto flag : {HandlingFlag::WRITE, HandlingFlag::READ}) {
     std::int32_t code = Code(flag);
-    Check(Need(Var)->SetHandling(code, platform::VB_FALSE));
+    Check(Need(Var)->SetHandling(code, platform::VARIANT_FALSE));
   }
 }
 

@@ -37,7 +37,7 @@ struct IMethodContext : platform::IDispatch {
 
 struct IMethodBuiltins : platform::IDispatch {
   static constexpr Guid iid = Guid::Parse("{A2E2DD0D-E4FB-46F1-A61D-ADD9AE806DA7}");
-  virtual HRESULT GetAborted(VbBool* Result) = 0;
+  virtual HRESULT GetAborted(VariantBool* Result) = 0;
   // The abort list: a collection of IItemRef entries, in list order.
   virtual HRESULT GetAbortMethods(platform::IKeyedCollection** Result) = 0;
   virtual HRESULT SetDeviceStatusAction(std::uint8_t Mask, ResponseAction Action) = 0;
@@ -48,22 +48,22 @@ struct IMethodBuiltins : platform::IDispatch {
   virtual HRESULT SetXmtrAllDataAction(ResponseAction Action) = 0;
   virtual HRESULT abort(std::int16_t* Result) = 0;
   virtual HRESULT ACKNOWLEDGE(Bstr Prompt, platform::Variant& Ids, std::int32_t* Result) = 0;
-  virtual HRESULT add_abort_method(Bstr MethodName, VbBool* Result) = 0;
-  virtual HRESULT assign_float(Bstr VarName, float Value, VbBool* Result) = 0;
-  virtual HRESULT assign_int(Bstr VarName, std::int32_t Value, VbBool* Result) = 0;
+  virtual HRESULT add_abort_method(Bstr MethodName, VariantBool* Result) = 0;
+  virtual HRESULT assign_float(Bstr VarName, float Value, VariantBool* Result) = 0;
+  virtual HRESULT assign_int(Bstr VarName, std::int32_t Value, VariantBool* Result) = 0;
   virtual HRESULT DELAY(std::int16_t Seconds, Bstr Prompt, platform::Variant& Ids) = 0;
   virtual HRESULT display_response_status(std::int16_t Command, std::int16_t Code) = 0;
   virtual HRESULT display_xmtr_status(Bstr VarName, std::int16_t Value) = 0;
-  virtual HRESULT fassign(Bstr VarName, float Value, VbBool* Result) = 0;
+  virtual HRESULT fassign(Bstr VarName, float Value, VariantBool* Result) = 0;
   virtual HRESULT fvar_value(Bstr VarName, double* Result) = 0;
   virtual HRESULT GET_DEV_VAR_VALUE(Bstr Prompt, platform::Variant& Ids, Bstr VarName, std::int32_t* Result) = 0;
   virtual HRESULT get_more_status(ICharArray** Status, ICharArray** MoreDataInfo, std::int32_t* Result) = 0;
-  virtual HRESULT iassign(Bstr VarName, std::int32_t Value, VbBool* Result) = 0;
+  virtual HRESULT iassign(Bstr VarName, std::int32_t Value, VariantBool* Result) = 0;
   virtual HRESULT int_value(Bstr VarName, std::int16_t* Result) = 0;
   virtual HRESULT ivar_value(Bstr VarName, std::int16_t* Result) = 0;
   virtual HRESULT process_abort() = 0;
   virtual HRESULT PUT_MESSAGE(Bstr Prompt, platform::Variant& Ids) = 0;
-  virtual HRESULT remove_abort_method(Bstr MethodName, VbBool* Result) = 0;
+  virtual HRESULT remove_abort_method(Bstr MethodName, VariantBool* Result) = 0;
   virtual HRESULT remove_all_abort() = 0;
   virtual HRESULT save_values(std::int32_t* Result) = 0;
   virtual HRESULT SELECT_FROM_LIST(Bstr Prompt, platform::Variant& Ids, Bstr Options, std::int32_t* Result) = 0;
@@ -73,7 +73,7 @@ struct IMethodBuiltins : platform::IDispatch {
   virtual HRESULT send_trans(std::int16_t Command, std::int16_t TransactionNumber, ICharArray** Status,
                              std::int32_t* Result) = 0;
   virtual HRESULT VARID(Bstr VarName, std::int16_t* Result) = 0;
-  virtual HRESULT vassign(Bstr DestVarName, Bstr SrcVarName, VbBool* Result) = 0;
+  virtual HRESULT vassign(Bstr DestVarName, Bstr SrcVarName, VariantBool* Result) = 0;
   virtual HRESULT get_dictionary_string(Bstr Text, Bstr* Result) = 0;
   // The locals the next prompt may name: a keyed collection of the body's locals by name.
   virtual HRESULT SetLocals(platform::IKeyedCollection** Locals) = 0;

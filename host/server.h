@@ -72,13 +72,13 @@ struct IDDDataModel : platform::IDispatch {
                                              Bstr& Name, platform::IDispatch** Obj,
                                              platform::IDispatch** Result) = 0;
   virtual HRESULT ExecuteMethodBody(IKernel* Kernel, IComponentModel* ComponentModel, Bstr& Name,
-                                    std::int32_t Obj, VbBool& InAbort) = 0;
+                                    std::int32_t Obj, VariantBool& InAbort) = 0;
   virtual HRESULT ComputeMethodValidity(IKernel* Kernel, IComponentModel* ComponentModel,
-                                        Bstr& Name, IMethodAttrs** Obj, VbBool* Result) = 0;
+                                        Bstr& Name, IMethodAttrs** Obj, VariantBool* Result) = 0;
   virtual HRESULT ComputeVarType(IKernel* Kernel, IComponentModel* ComponentModel, Bstr& Name,
                                  IVarAttrs** Obj, IVarAttrs** Result) = 0;
   virtual HRESULT ComputeVarValidity(IKernel* Kernel, IComponentModel* ComponentModel, Bstr& Name,
-                                     IVarAttrs** Obj, VbBool* Result) = 0;
+                                     IVarAttrs** Obj, VariantBool* Result) = 0;
 
  protected:
   ~IDDDataModel() = default;

@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-// Keys compare as VB's text compare does for ASCII: A to Z fold to a to z; other bytes as they are.
+// Keys compare as the automation text compare does for ASCII: A to Z fold to a to z; other bytes as they are.
 char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameKey(std::string_view a, std::string_view b) {

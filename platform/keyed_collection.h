@@ -1,4 +1,4 @@
-// The keyed collection as VB knows it: items added under an optional text key, read by 1-based
+// The keyed collection of automation: items added under an optional text key, read by 1-based
 // position or by key (keys compare without regard to letter case), removed, and enumerated.
 #pragma once
 
@@ -42,7 +42,7 @@ struct IKeyedCollection : IDispatch {
   virtual HRESULT Remove(const Variant& Index) = 0;
   // A snapshot of the items in order.
   virtual HRESULT NewEnum(IEnumVariant** items) = 0;
-  // The key an item was added under (null without one); not part of VB's collection, for hosts
+  // The key an item was added under (null without one); not part of the automation collection, for hosts
   // that show the entries by name.
   virtual HRESULT KeyAt(std::int32_t Position, Bstr* key) = 0;
 

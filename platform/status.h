@@ -30,7 +30,7 @@ inline constexpr HRESULT DISP_E_BADVARTYPE = Status(0x80020008);
 inline constexpr HRESULT DISP_E_OVERFLOW = Status(0x8002000A);
 inline constexpr HRESULT DISP_E_BADINDEX = Status(0x8002000B);
 inline constexpr HRESULT DISP_E_DIVBYZERO = Status(0x80020012);
-// Errors of the keyed collection and of picture loading, as VB numbers them (5, 457, 481).
+// Errors of the keyed collection and of picture loading, as automation numbers them (5, 457, 481).
 inline constexpr HRESULT CTL_E_ILLEGALFUNCTIONCALL = Status(0x800A0005);
 inline constexpr HRESULT CTL_E_KEYALREADYEXISTS = Status(0x800A01C9);
 inline constexpr HRESULT CTL_E_INVALIDPICTURE = Status(0x800A01E1);

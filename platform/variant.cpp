@@ -17,7 +17,7 @@ Variant Variant::Deref() const {
     case VT_I4: return I4(*static_cast<std::int32_t*>(p));
     case VT_R4: return R4(*static_cast<float*>(p));
     case VT_R8: return R8(*static_cast<double*>(p));
-    case VT_BOOL: return Bool(*static_cast<VbBool*>(p) != 0);
+    case VT_BOOL: return Bool(*static_cast<VariantBool*>(p) != 0);
     case VT_BSTR: return Str(*static_cast<Bstr*>(p));
     case VT_UI1: return UI1(*static_cast<std::uint8_t*>(p));
     case VT_DISPATCH: return Dispatch(*static_cast<IDispatch**>(p));
@@ -134,7 +134,7 @@ std::string Variant::Describe(const ObjectNamer& nameOf) const {
 
 namespace {
 
-// A number as VB reads it from text: blanks around it, a sign, digits with an optional fraction
+// A number as automation reads it from text: blanks around it, a sign, digits with an optional fraction
 // and exponent, or &H/&O followed by hex or octal digits. Text that is a number too large for
 // any type overflows; other text is no number.
 HRESULT ParseNumber(std::string_view text, double& out) {
@@ -241,21 +241,21 @@ HRESULT ToUI1(const Variant& in, std::uint8_t& out) {
   return RoundToInt(d, out);
 }
 
-HRESULT ToBool(const Variant& in, VbBool& out) {
+HRESULT ToBool(const Variant& in, VariantBool& out) {
   const Variant v = in.Deref();
   if (v.Vt() == VT_BSTR) {
     if (EqualsNoCase(v.GetStr().View(), "True")) {
-      out = VB_TRUE;
+      out = VARIANT_TRUE;
       return S_OK;
     }
     if (EqualsNoCase(v.GetStr().View(), "False")) {
-      out = VB_FALSE;
+      out = VARIANT_FALSE;
       return S_OK;
     }
   }
   double d = 0;
   if (HRESULT hr = NumericValue(v, d); Failed(hr)) return hr;
-  out = ToVbBool(d != 0);
+  out = ToVariantBool(d != 0);
   return S_OK;
 }
 
@@ -288,15 +288,15 @@ HRESULT ChangeType(const Variant& in, std::uint16_t vt, Variant& out) {
     case VT_R4: { float x = 0; hr = ToR4(v, x); if (Succeeded(hr)) out = Variant::R4(x); return hr; }
     case VT_R8: { double x = 0; hr = ToR8(v, x); if (Succeeded(hr)) out = Variant::R8(x); return hr; }
     case VT_UI1: { std::uint8_t x = 0; hr = ToUI1(v, x); if (Succeeded(hr)) out = Variant::UI1(x); return hr; }
-    case VT_BOOL: { VbBool x = 0; hr = ToBool(v, x); if (Succeeded(hr)) out = Variant::Bool(x != 0); return hr; }
+    case VT_BOOL: { VariantBool x = 0; hr = ToBool(v, x); if (Succeeded(hr)) out = Variant::Bool(x != 0); return hr; }
     case VT_BSTR: { Bstr x; hr = ToStr(v, x); if (Succeeded(hr)) out = Variant::Str(x); return hr; }
     default: return DISP_E_TYPEMISMATCH;
   }
 }
 
-// ---- VB operators --------------------------------------------------------------------------
+// ---- Automation operators ----------------------------------------------------------------------
 
-HRESULT VbCompare(const Variant& a, CmpOp op, const Variant& b, Variant& out) {
+HRESULT VariantCompare(const Variant& a, CmpOp op, const Variant& b, Variant& out) {
   const Variant x = a.Deref();
   const Variant y = b.Deref();
   if (x.IsNull() || y.IsNull()) {
@@ -431,10 +431,10 @@ HRESULT Bitwise(BitOp op, const Variant& a, const Variant& b, Variant& out) {
 
 }  // namespace
 
-HRESULT VbAnd(const Variant& a, const Variant& b, Variant& out) { return Bitwise(BitOp::And, a, b, out); }
-HRESULT VbOr(const Variant& a, const Variant& b, Variant& out) { return Bitwise(BitOp::Or, a, b, out); }
+HRESULT VariantAnd(const Variant& a, const Variant& b, Variant& out) { return Bitwise(BitOp::And, a, b, out); }
+HRESULT VariantOr(const Variant& a, const Variant& b, Variant& out) { return Bitwise(BitOp::Or, a, b, out); }
 
-HRESULT VbNot(const Variant& a, Variant& out) {
+HRESULT VariantNot(const Variant& a, Variant& out) {
   const Variant x = a.Deref();
   if (x.IsNull()) {
     out = Variant::Null();
@@ -448,13 +448,13 @@ HRESULT VbNot(const Variant& a, Variant& out) {
   return S_OK;
 }
 
-HRESULT VbIsTrue(const Variant& v, bool& out) {
+HRESULT VariantIsTrue(const Variant& v, bool& out) {
   const Variant x = v.Deref();
   if (x.IsNull()) {
     out = false;
     return S_OK;
   }
-  VbBool b = 0;
+  VariantBool b = 0;
   if (HRESULT hr = ToBool(x, b); Failed(hr)) return hr;
   out = b != 0;
   return S_OK;

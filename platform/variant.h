@@ -1,4 +1,4 @@
-// The VB variant: a value of one of the automation types, with VB's comparisons, its bitwise
+// The automation variant: a value of one of the automation types, with its comparisons, its bitwise
 // And/Or/Not and checked conversions. Every operation reports a status instead of throwing.
 #pragma once
 
@@ -34,11 +34,11 @@ enum VarType : std::uint16_t {
   VT_BYREF = 0x4000,
 };
 
-// VB Boolean: True is all ones.
-using VbBool = std::int16_t;
-inline constexpr VbBool VB_TRUE = -1;
-inline constexpr VbBool VB_FALSE = 0;
-constexpr VbBool ToVbBool(bool b) { return b ? VB_TRUE : VB_FALSE; }
+// Automation Boolean: True is all ones.
+using VariantBool = std::int16_t;
+inline constexpr VariantBool VARIANT_TRUE = -1;
+inline constexpr VariantBool VARIANT_FALSE = 0;
+constexpr VariantBool ToVariantBool(bool b) { return b ? VARIANT_TRUE : VARIANT_FALSE; }
 
 // The value is kept beside its type, and copied, moved and dropped by a switch on what it is:
 // variants are passed by value on most host calls.
@@ -85,7 +85,7 @@ class Variant {
   }
   static Variant Bool(bool v) {
     Variant r(VT_BOOL, Kind::I2);
-    r.v_.i2 = ToVbBool(v);
+    r.v_.i2 = ToVariantBool(v);
     return r;
   }
   static Variant Str(Bstr v) {
@@ -124,7 +124,7 @@ class Variant {
   static Variant RefI4(std::int32_t* p) { return Ref(VT_I4, p); }
   static Variant RefR4(float* p) { return Ref(VT_R4, p); }
   static Variant RefR8(double* p) { return Ref(VT_R8, p); }
-  static Variant RefBool(VbBool* p) { return Ref(VT_BOOL, p); }
+  static Variant RefBool(VariantBool* p) { return Ref(VT_BOOL, p); }
   static Variant RefStr(Bstr* p) { return Ref(VT_BSTR, p); }
   static Variant RefUI1(std::uint8_t* p) { return Ref(VT_UI1, p); }
   static Variant RefDispatch(IDispatch** p) { return Ref(VT_DISPATCH, p); }
@@ -145,7 +145,7 @@ class Variant {
   std::int32_t GetI4() const { return Expect(Kind::I4).i4; }
   float GetR4() const { return Expect(Kind::R4).r4; }
   double GetR8() const { return Expect(Kind::R8).r8; }
-  VbBool GetBool() const { return Expect(Kind::I2).i2; }
+  VariantBool GetBool() const { return Expect(Kind::I2).i2; }
   const Bstr& GetStr() const { return Expect(Kind::Str).str; }
   std::uint8_t GetUI1() const { return Expect(Kind::UI1).ui1; }
   IDispatch* GetDispatch() const { return Expect(Kind::Dispatch).dispatch.Get(); }
@@ -238,24 +238,24 @@ HRESULT ToI4(const Variant& in, std::int32_t& out);
 HRESULT ToR4(const Variant& in, float& out);
 HRESULT ToR8(const Variant& in, double& out);
 HRESULT ToUI1(const Variant& in, std::uint8_t& out);
-HRESULT ToBool(const Variant& in, VbBool& out);
+HRESULT ToBool(const Variant& in, VariantBool& out);
 HRESULT ToStr(const Variant& in, Bstr& out);
 
-// VB comparison of two variants: a Boolean variant (-1/0), or Null when either side is Null.
+// Automation comparison of two variants: a Boolean variant (-1/0), or Null when either side is Null.
 // Numbers compare by value across types, text by its characters, a number is less than any
 // text, Empty is 0 against a number and "" against text.
 enum class CmpOp { Eq, Ne, Lt, Le, Gt, Ge };
-HRESULT VbCompare(const Variant& a, CmpOp op, const Variant& b, Variant& out);
+HRESULT VariantCompare(const Variant& a, CmpOp op, const Variant& b, Variant& out);
 
-// VB's And, Or and Not: bitwise. Boolean with Boolean stays Boolean, Byte with Byte stays Byte,
+// The automation And, Or and Not: bitwise. Boolean with Boolean stays Boolean, Byte with Byte stays Byte,
 // Integer-sized operands give Integer, anything wider (Long, Single, Double, text) gives Long.
 // Null And 0 is 0, Null Or -1 is -1, otherwise Null absorbs.
-HRESULT VbAnd(const Variant& a, const Variant& b, Variant& out);
-HRESULT VbOr(const Variant& a, const Variant& b, Variant& out);
-HRESULT VbNot(const Variant& a, Variant& out);
+HRESULT VariantAnd(const Variant& a, const Variant& b, Variant& out);
+HRESULT VariantOr(const Variant& a, const Variant& b, Variant& out);
+HRESULT VariantNot(const Variant& a, Variant& out);
 
 // The test of an If: not 0. Null counts as false.
-HRESULT VbIsTrue(const Variant& v, bool& out);
+HRESULT VariantIsTrue(const Variant& v, bool& out);
 
 std::string VarTypeName(std::uint16_t vt);
 

@@ -40,7 +40,7 @@ HRESULT VarAttrs::SetHelp(Bstr Text) { return Set("SetHelp", help_, std::move(Te
 HRESULT VarAttrs::GetClassSet(host::IClassSet** Set) { return Get("GetClassSet", classes_, Set); }
 
 // Entries by flag code: WRITE, READ.
-HRESULT VarAttrs::SetHandling(std::int32_t& Flag, VbBool Value) { return SetAt("SetHandling", handling_, Flag, Value); }
+HRESULT VarAttrs::SetHandling(std::int32_t& Flag, VariantBool Value) { return SetAt("SetHandling", handling_, Flag, Value); }
 
 HRESULT VarAttrs::GetVarType(host::IVarType** Type) { return Get("GetVarType", type_, Type); }
 
@@ -51,7 +51,7 @@ HRESULT VarAttrs::SetVarType(host::IVarType* Type) {
   return platform::S_OK;
 }
 
-HRESULT VarAttrs::SetValidity(VbBool Value) { return Set("SetValidity", validity_, Value); }
+HRESULT VarAttrs::SetValidity(VariantBool Value) { return Set("SetValidity", validity_, Value); }
 
 HRESULT VarAttrs::SetEditActions(host::IItemRefList* Actions) { return Set("SetEditActions", editActions_, Actions); }
 

@@ -128,10 +128,10 @@ class VarAttrs final : public AttrsObject<host::IVarAttrs> {
   HRESULT SetLabel(Bstr Text) override;
   HRESULT SetHelp(Bstr Text) override;
   HRESULT GetClassSet(host::IClassSet** Set) override;
-  HRESULT SetHandling(std::int32_t& Flag, VbBool Value) override;
+  HRESULT SetHandling(std::int32_t& Flag, VariantBool Value) override;
   HRESULT GetVarType(host::IVarType** Type) override;
   HRESULT SetVarType(host::IVarType* Type) override;
-  HRESULT SetValidity(VbBool Value) override;
+  HRESULT SetValidity(VariantBool Value) override;
   HRESULT SetEditActions(host::IItemRefList* Actions) override;
   HRESULT SetConstantUnit(Bstr Text) override;
   HRESULT GetValue(Variant* Value) override;

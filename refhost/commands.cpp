@@ -23,8 +23,8 @@ HRESULT DataItem::SetKind(std::int32_t& Kind) { return Set("SetKind", kind_, Kin
 HRESULT DataItem::SetConstant(Variant Value) { return Set("SetConstant", constant_, Value); }
 HRESULT DataItem::SetReference(host::IItemRef** Ref) { return Set("SetReference", reference_, Ref); }
 HRESULT DataItem::SetMask(std::int32_t Mask) { return Set("SetMask", mask_, Mask); }
-HRESULT DataItem::SetInfoQualifier(VbBool Value) { return Set("SetInfoQualifier", info_, Value); }
-HRESULT DataItem::SetIndexQualifier(VbBool Value) { return Set("SetIndexQualifier", index_, Value); }
+HRESULT DataItem::SetInfoQualifier(VariantBool Value) { return Set("SetInfoQualifier", info_, Value); }
+HRESULT DataItem::SetIndexQualifier(VariantBool Value) { return Set("SetIndexQualifier", index_, Value); }
 json DataItem::Dump() const {
   json out = json::object();
   if (kind_) {

@@ -17,8 +17,8 @@ class DataItem final : public HostObject<host::IDataItem> {
   HRESULT SetConstant(Variant Value) override;
   HRESULT SetReference(host::IItemRef** Ref) override;
   HRESULT SetMask(std::int32_t Mask) override;
-  HRESULT SetInfoQualifier(VbBool Value) override;
-  HRESULT SetIndexQualifier(VbBool Value) override;
+  HRESULT SetInfoQualifier(VariantBool Value) override;
+  HRESULT SetIndexQualifier(VariantBool Value) override;
 
   std::optional<std::int32_t> Kind() const { return kind_; }
   const Variant& Constant() const { return constant_; }

@@ -309,7 +309,7 @@ RunOutcome Host::RunMethod(host::IDDDataModel* model, std::string_view method, U
   return RunWith(
       [&](std::int32_t handle) {
         Bstr name(method);
-        VbBool abortFlag = platform::ToVbBool(inAbort);
+        VariantBool abortFlag = platform::ToVariantBool(inAbort);
         return model->ExecuteMethodBody(KernelObject(), Model(), name, handle, abortFlag);
       },
       user, device, settings);

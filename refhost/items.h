@@ -55,7 +55,7 @@ class FlagSet final : public HostObject<Interface> {
   FlagSet(std::shared_ptr<Recorder> rec, std::string_view className, std::size_t count)
       : HostObject<Interface>(std::move(rec), className), entries_(count) {}
 
-  HRESULT SetClass(std::int32_t& Index, VbBool Value) override {
+  HRESULT SetClass(std::int32_t& Index, VariantBool Value) override {
     return this->SetAt("SetClass", entries_, Index, Value);
   }
 

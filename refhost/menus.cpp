@@ -6,7 +6,7 @@ namespace refhost {
 
 HRESULT MenuItem::SetReference(host::IItemRef* Ref) { return Set("SetReference", reference_, Ref); }
 
-HRESULT MenuItem::SetQualifier(std::int32_t& Qualifier, VbBool Flag) {
+HRESULT MenuItem::SetQualifier(std::int32_t& Qualifier, VariantBool Flag) {
   return SetAt("SetQualifier", qualifiers_, Qualifier, Flag);
 }
 

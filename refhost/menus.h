@@ -14,7 +14,7 @@ class MenuItem final : public HostObject<host::IMenuItem> {
  public:
   explicit MenuItem(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "MenuItem") {}
   HRESULT SetReference(host::IItemRef* Ref) override;
-  HRESULT SetQualifier(std::int32_t& Qualifier, VbBool Flag) override;
+  HRESULT SetQualifier(std::int32_t& Qualifier, VariantBool Flag) override;
 
   bool ReferenceSet() const { return reference_.set; }
   const ComPtr<host::IItemRef>& Reference() const { return reference_.value; }

@@ -31,9 +31,9 @@ std::string ActionName(ResponseAction action) {
 RawArg Raw(ResponseAction action) { return {ActionName(action)}; }
 RawArg Raw(std::uint8_t byte) { return {std::to_string(byte)}; }
 
-HRESULT SetBool(VbBool* result, bool value) {
+HRESULT SetBool(VariantBool* result, bool value) {
   if (result == nullptr) return platform::E_POINTER;
-  *result = platform::ToVbBool(value);
+  *result = platform::ToVariantBool(value);
   return platform::S_OK;
 }
 
@@ -371,7 +371,7 @@ std::string MethodRun::Shown(const Bstr& text, const Variant& ids) const {
                   });
 }
 
-HRESULT MethodRun::GetAborted(VbBool* Result) {
+HRESULT MethodRun::GetAborted(VariantBool* Result) {
   if (HRESULT hr = Op("GetAborted"); platform::Failed(hr)) return hr;
   return SetBool(Result, aborted_);
 }
@@ -448,7 +448,7 @@ HRESULT MethodRun::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) 
   return Give(std::int32_t{0}, Result);
 }
 
-HRESULT MethodRun::add_abort_method(Bstr MethodName, VbBool* Result) {
+HRESULT MethodRun::add_abort_method(Bstr MethodName, VariantBool* Result) {
   if (HRESULT hr = Op("add_abort_method", MethodName); platform::Failed(hr)) return hr;
   abortList_.push_back(MethodName.Str());
   Note("add_abort_method " + MethodName.Str());
@@ -465,7 +465,7 @@ HRESULT MethodRun::Read(const Bstr& name, Variant& value) {
   return platform::S_OK;
 }
 
-HRESULT MethodRun::Assign(std::string_view builtin, const Bstr& name, Variant value, VbBool* result,
+HRESULT MethodRun::Assign(std::string_view builtin, const Bstr& name, Variant value, VariantBool* result,
                           std::string_view from) {
   auto* var = host_.Variable(name.View());
   if (var == nullptr) {
@@ -498,12 +498,12 @@ HRESULT MethodRun::OpAssign(std::string_view builtin, const Bstr& name, const V&
   return Op(builtin, name, value);
 }
 
-HRESULT MethodRun::assign_float(Bstr VarName, float Value, VbBool* Result) {
+HRESULT MethodRun::assign_float(Bstr VarName, float Value, VariantBool* Result) {
   if (HRESULT hr = OpAssign("assign_float", VarName, Variant::R4(Value)); platform::Failed(hr)) return hr;
   return Assign("assign_float", VarName, Variant::R4(Value), Result);
 }
 
-HRESULT MethodRun::assign_int(Bstr VarName, std::int32_t Value, VbBool* Result) {
+HRESULT MethodRun::assign_int(Bstr VarName, std::int32_t Value, VariantBool* Result) {
   if (HRESULT hr = OpAssign("assign_int", VarName, Value); platform::Failed(hr)) return hr;
   return Assign("assign_int", VarName, Variant::I4(Value), Result);
 }
@@ -540,7 +540,7 @@ HRESULT MethodRun::display_xmtr_status(Bstr VarName, std::int16_t Value) {
   return platform::S_OK;
 }
 
-HRESULT MethodRun::fassign(Bstr VarName, float Value, VbBool* Result) {
+HRESULT MethodRun::fassign(Bstr VarName, float Value, VariantBool* Result) {
   if (HRESULT hr = OpAssign("fassign", VarName, Variant::R4(Value)); platform::Failed(hr)) return hr;
   return Assign("fassign", VarName, Variant::R4(Value), Result);
 }
@@ -671,7 +671,7 @@ HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray**
   return Give(std::int32_t{0}, Result);
 }
 
-HRESULT MethodRun::iassign(Bstr VarName, std::int32_t Value, VbBool* Result) {
+HRESULT MethodRun::iassign(Bstr VarName, std::int32_t Value, VariantBool* Result) {
   if (HRESULT hr = OpAssign("iassign", VarName, Value); platform::Failed(hr)) return hr;
   return Assign("iassign", VarName, Variant::I4(Value), Result);
 }
@@ -710,7 +710,7 @@ HRESULT MethodRun::PUT_MESSAGE(Bstr Prompt, Variant& Ids) {
   return platform::S_OK;
 }
 
-HRESULT MethodRun::remove_abort_method(Bstr MethodName, VbBool* Result) {
+HRESULT MethodRun::remove_abort_method(Bstr MethodName, VariantBool* Result) {
   if (HRESULT hr = Op("remove_abort_method", MethodName); platform::Failed(hr)) return hr;
   const auto it = std::find(abortList_.begin(), abortList_.end(), MethodName.Str());
   const bool found = it != abortList_.end();
@@ -854,7 +854,7 @@ HRESULT MethodRun::VARID(Bstr VarName, std::int16_t* Result) {
   return Give(*id, Result);
 }
 
-HRESULT MethodRun::vassign(Bstr DestVarName, Bstr SrcVarName, VbBool* Result) {
+HRESULT MethodRun::vassign(Bstr DestVarName, Bstr SrcVarName, VariantBool* Result) {
   if (HRESULT hr = Op("vassign", DestVarName, SrcVarName); platform::Failed(hr)) return hr;
   Variant value;
   if (HRESULT hr = Read(SrcVarName, value); platform::Failed(hr)) return hr;

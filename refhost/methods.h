@@ -106,7 +106,7 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
  public:
   MethodRun(std::shared_ptr<Recorder> rec, Host& host, User& user, Device& device, const RunSettings& settings);
 
-  HRESULT GetAborted(VbBool* Result) override;
+  HRESULT GetAborted(VariantBool* Result) override;
   HRESULT GetAbortMethods(platform::IKeyedCollection** Result) override;
   HRESULT SetDeviceStatusAction(std::uint8_t Mask, host::ResponseAction Action) override;
   HRESULT SetAllResponseCodesAction(host::ResponseAction Action) override;
@@ -116,22 +116,22 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   HRESULT SetXmtrAllDataAction(host::ResponseAction Action) override;
   HRESULT abort(std::int16_t* Result) override;
   HRESULT ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) override;
-  HRESULT add_abort_method(Bstr MethodName, VbBool* Result) override;
-  HRESULT assign_float(Bstr VarName, float Value, VbBool* Result) override;
-  HRESULT assign_int(Bstr VarName, std::int32_t Value, VbBool* Result) override;
+  HRESULT add_abort_method(Bstr MethodName, VariantBool* Result) override;
+  HRESULT assign_float(Bstr VarName, float Value, VariantBool* Result) override;
+  HRESULT assign_int(Bstr VarName, std::int32_t Value, VariantBool* Result) override;
   HRESULT DELAY(std::int16_t Seconds, Bstr Prompt, Variant& Ids) override;
   HRESULT display_response_status(std::int16_t Command, std::int16_t Code) override;
   HRESULT display_xmtr_status(Bstr VarName, std::int16_t Value) override;
-  HRESULT fassign(Bstr VarName, float Value, VbBool* Result) override;
+  HRESULT fassign(Bstr VarName, float Value, VariantBool* Result) override;
   HRESULT fvar_value(Bstr VarName, double* Result) override;
   HRESULT GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, std::int32_t* Result) override;
   HRESULT get_more_status(host::ICharArray** Status, host::ICharArray** MoreDataInfo, std::int32_t* Result) override;
-  HRESULT iassign(Bstr VarName, std::int32_t Value, VbBool* Result) override;
+  HRESULT iassign(Bstr VarName, std::int32_t Value, VariantBool* Result) override;
   HRESULT int_value(Bstr VarName, std::int16_t* Result) override;
   HRESULT ivar_value(Bstr VarName, std::int16_t* Result) override;
   HRESULT process_abort() override;
   HRESULT PUT_MESSAGE(Bstr Prompt, Variant& Ids) override;
-  HRESULT remove_abort_method(Bstr MethodName, VbBool* Result) override;
+  HRESULT remove_abort_method(Bstr MethodName, VariantBool* Result) override;
   HRESULT remove_all_abort() override;
   HRESULT save_values(std::int32_t* Result) override;
   HRESULT SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std::int32_t* Result) override;
@@ -141,7 +141,7 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   HRESULT send_trans(std::int16_t Command, std::int16_t TransactionNumber, host::ICharArray** Status,
                      std::int32_t* Result) override;
   HRESULT VARID(Bstr VarName, std::int16_t* Result) override;
-  HRESULT vassign(Bstr DestVarName, Bstr SrcVarName, VbBool* Result) override;
+  HRESULT vassign(Bstr DestVarName, Bstr SrcVarName, VariantBool* Result) override;
   HRESULT get_dictionary_string(Bstr Text, Bstr* Result) override;
   HRESULT SetLocals(platform::IKeyedCollection** Locals) override;
 
@@ -183,7 +183,7 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   void StoreReply(const DeviceReply& reply, std::string& line);
   template <class V>
   HRESULT OpAssign(std::string_view builtin, const Bstr& name, const V& value);
-  HRESULT Assign(std::string_view builtin, const Bstr& name, Variant value, VbBool* result,
+  HRESULT Assign(std::string_view builtin, const Bstr& name, Variant value, VariantBool* result,
                  std::string_view from = {});
   HRESULT Read(const Bstr& name, Variant& value);
   HRESULT ReadInteger(const Bstr& name, std::int16_t* result);

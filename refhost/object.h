@@ -27,7 +27,7 @@ using platform::ComPtr;
 using platform::Guid;
 using platform::HRESULT;
 using platform::Variant;
-using platform::VbBool;
+using platform::VariantBool;
 
 class HostItem;
 

@@ -129,7 +129,7 @@ void Recorder::AddPointed(const platform::Variant& value) {
     case platform::VT_I2: a.i = *static_cast<const std::int16_t*>(p); break;
     case platform::VT_I4: a.i = *static_cast<const std::int32_t*>(p); break;
     case platform::VT_UI1: a.i = *static_cast<const std::uint8_t*>(p); break;
-    case platform::VT_BOOL: a.i = platform::ToVbBool(*static_cast<const platform::VbBool*>(p) != 0); break;
+    case platform::VT_BOOL: a.i = platform::ToVariantBool(*static_cast<const platform::VariantBool*>(p) != 0); break;
     case platform::VT_R4: a.f = *static_cast<const float*>(p); break;
     case platform::VT_R8: a.d = *static_cast<const double*>(p); break;
     case platform::VT_BSTR: KeepText(a, *static_cast<const platform::Bstr*>(p)); break;

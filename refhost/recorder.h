@@ -34,7 +34,7 @@ struct Call {
 
 // A Boolean argument, shown as True/False.
 struct BoolArg {
-  platform::VbBool value;
+  platform::VariantBool value;
 };
 
 // An argument shown as it stands: a name such as IGNORE, or a number of another width.

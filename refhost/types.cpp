@@ -44,7 +44,7 @@ json EnumEntry::Dump() const {
 // ---- OutputClass, OutputClassList -----------------------------------------------------------
 
 HRESULT OutputClass::SetKind(std::int32_t Kind) { return Set("SetKind", kind_, Kind); }
-HRESULT OutputClass::SetFlag(std::int32_t& Index, VbBool Value) { return SetAt("SetFlag", flags_, Index, Value); }
+HRESULT OutputClass::SetFlag(std::int32_t& Index, VariantBool Value) { return SetAt("SetFlag", flags_, Index, Value); }
 json OutputClass::Dump() const {
   json kind = nullptr;
   if (kind_ && *kind_ >= 0 && *kind_ < 4) kind = std::string(host::kOutputClassKindNames[*kind_]);
@@ -72,7 +72,7 @@ HRESULT BitEnumStatus::SetOutputClasses(host::IOutputClassList* Classes) {
 HRESULT BitEnumStatus::GetOutputClasses(host::IOutputClassList** Classes) {
   return Get("GetOutputClasses", outputs_, Classes);
 }
-HRESULT BitEnumStatus::SetStatusClass(std::int32_t& Index, VbBool Value) {
+HRESULT BitEnumStatus::SetStatusClass(std::int32_t& Index, VariantBool Value) {
   return SetAt("SetStatusClass", classes_, Index, Value);
 }
 json BitEnumStatus::Dump() const {

@@ -41,7 +41,7 @@ class OutputClass final : public HostObject<host::IOutputClass> {
  public:
   explicit OutputClass(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "OutputClass") {}
   HRESULT SetKind(std::int32_t Kind) override;
-  HRESULT SetFlag(std::int32_t& Index, VbBool Value) override;
+  HRESULT SetFlag(std::int32_t& Index, VariantBool Value) override;
 
   std::optional<std::int32_t> Kind() const { return kind_; }
   const std::array<std::optional<bool>, 2>& Flags() const { return flags_; }
@@ -68,7 +68,7 @@ class BitEnumStatus final : public HostObject<host::IBitEnumStatus> {
   explicit BitEnumStatus(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "BitEnumStatus") {}
   HRESULT SetOutputClasses(host::IOutputClassList* Classes) override;
   HRESULT GetOutputClasses(host::IOutputClassList** Classes) override;
-  HRESULT SetStatusClass(std::int32_t& Index, VbBool Value) override;
+  HRESULT SetStatusClass(std::int32_t& Index, VariantBool Value) override;
 
   // Unset flags are the host's default.
   const std::array<std::optional<bool>, 16>& StatusClasses() const { return classes_; }

@@ -96,7 +96,7 @@ class DDDataModel final : public platform::Implements<host::_DDDataModel, host::
   }
 
   HRESULT ExecuteMethodBody(IKernel* k, IComponentModel* cm, Bstr& Name, std::int32_t Obj,
-                            platform::VbBool& InAbort) override {
+                            platform::VariantBool& InAbort) override {
     KeepAlive self(static_cast<host::IDDDataModel*>(this));
     const auto kernel = ComPtr<IKernel>::Copy(k);
     const auto model = ComPtr<IComponentModel>::Copy(cm);
@@ -106,11 +106,11 @@ class DDDataModel final : public platform::Implements<host::_DDDataModel, host::
   // The device description gives no rule for these two: every method and variable is valid here;
   // a variable's own validity is on its attribute object.
   HRESULT ComputeMethodValidity(IKernel*, IComponentModel*, Bstr&, host::IMethodAttrs**,
-                                platform::VbBool* Result) override {
+                                platform::VariantBool* Result) override {
     return Boundary([&] { return Valid(Result); });
   }
   HRESULT ComputeVarValidity(IKernel*, IComponentModel*, Bstr&, host::IVarAttrs**,
-                             platform::VbBool* Result) override {
+                             platform::VariantBool* Result) override {
     return Boundary([&] { return Valid(Result); });
   }
 
@@ -120,9 +120,9 @@ class DDDataModel final : public platform::Implements<host::_DDDataModel, host::
   }
 
  private:
-  static HRESULT Valid(platform::VbBool* Result) {
+  static HRESULT Valid(platform::VariantBool* Result) {
     if (Result == nullptr) return platform::E_POINTER;
-    *Result = platform::VB_TRUE;
+    *Result = platform::VARIANT_TRUE;
     return platform::S_OK;
   }
 

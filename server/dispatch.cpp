@@ -86,7 +86,7 @@ ComPtr<platform::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel*, host::IC
 
 void DispatchBody(std::span<const items::Entry<engines::methods::Method>> catalogue, host::IKernel* Kernel,
                   host::IComponentModel* ComponentModel, platform::Bstr& Name, std::int32_t Obj,
-                  platform::VbBool& InAbort, items::NameTable byHash) {
+                  platform::VariantBool& InAbort, items::NameTable byHash) {
   const auto kernel = ComPtr<host::IKernel>::Copy(Kernel);
   const auto model = ComPtr<host::IComponentModel>::Copy(ComponentModel);
   const auto* entry = Lookup(catalogue, Name, byHash);
@@ -95,7 +95,7 @@ void DispatchBody(std::span<const items::Entry<engines::methods::Method>> catalo
 }
 
 void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, platform::Bstr& Name,
-                        std::int32_t Obj, platform::VbBool& InAbort) {
+                        std::int32_t Obj, platform::VariantBool& InAbort) {
   DispatchBody(items::Methods(), Kernel, ComponentModel, Name, Obj, InAbort, items::ByHash<engines::methods::Method>());
 }
 

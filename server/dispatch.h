@@ -104,8 +104,8 @@ ComPtr<platform::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel* Kernel,
 // way method bodies run the abort methods of a run. No match: returns at once.
 void DispatchBody(std::span<const items::Entry<engines::methods::Method>> catalogue, host::IKernel* Kernel,
                   host::IComponentModel* ComponentModel, platform::Bstr& Name, std::int32_t Obj,
-                  platform::VbBool& InAbort, items::NameTable byHash = {});
+                  platform::VariantBool& InAbort, items::NameTable byHash = {});
 void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, platform::Bstr& Name,
-                        std::int32_t Obj, platform::VbBool& InAbort);
+                        std::int32_t Obj, platform::VariantBool& InAbort);
 
 }  // namespace server

@@ -1,4 +1,4 @@
-// Conditions on live values: every term reads anew, VB comparison and bitwise And/Or/Not.
+// Conditions on live values: every term reads anew, automation comparison and bitwise And/Or/Not.
 #include <gtest/gtest.h>
 
 #include <vector>

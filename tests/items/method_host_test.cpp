@@ -427,7 +427,7 @@ TEST_F(HostRun, ThePasswordIsNeverShownYetTheHostHoldsItAndSendsIt) {
   const auto out = host->RunWith(
       [&](std::int32_t handle) {
         platform::Bstr name("test_method");
-        platform::VbBool inAbort = platform::VB_FALSE;
+        platform::VariantBool inAbort = platform::VARIANT_FALSE;
         return host::Boundary([&] {
           engines::methods::RunBody(&HandleThePassword, &server::DispatchMethodBody, host->KernelObject(),
                                   host->Model(), name, handle, inAbort);

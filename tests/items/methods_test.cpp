@@ -292,7 +292,7 @@ class WrongContextModel final : public platform::Implements<host::IComponentMode
 TEST_F(RuntimeTest, ARunObjectWithoutTheBuiltinsEndsTheBody) {
   auto model2 = platform::Make<WrongContextModel>();
   platform::Bstr name("return_to_normal");
-  platform::VbBool inAbort = platform::VB_FALSE;
+  platform::VariantBool inAbort = platform::VARIANT_FALSE;
   EXPECT_EQ(model->ExecuteMethodBody(host->KernelObject(), model2.Get(), name, 1, inAbort), platform::E_NOINTERFACE);
 }
 

@@ -54,9 +54,9 @@ class OutputAlarmDisplay : public testing_support::HartTest {
     EXPECT_EQ(obj->SetHelp(Bstr(kHeldHelp)), platform::S_OK);
     ComPtr<host::IClassSet> set;
     EXPECT_EQ(obj->GetClassSet(set.Put()), platform::S_OK);
-    for (std::int32_t i = 0; i < host::kVarClassCount; ++i) EXPECT_EQ(set->SetClass(i, platform::VB_TRUE), platform::S_OK);
+    for (std::int32_t i = 0; i < host::kVarClassCount; ++i) EXPECT_EQ(set->SetClass(i, platform::VARIANT_TRUE), platform::S_OK);
     std::int32_t write = 0;
-    EXPECT_EQ(obj->SetHandling(write, platform::VB_TRUE), platform::S_OK);
+    EXPECT_EQ(obj->SetHandling(write, platform::VARIANT_TRUE), platform::S_OK);
     host->Rec().ClearCalls();
     last_ = host->Compute(model.Get(), host::ItemKind::VARIABLE, name, obj);
     EXPECT_EQ(last_.status, platform::S_OK) << name;

@@ -108,7 +108,7 @@ TEST_F(StandardMethods, FixedCurrentExitClassesAreThreeAndTenWhateverTheSetHeld)
     ASSERT_EQ(refhost::Impl<refhost::MethodAttrs>(obj.Get())->GetClassSet(set.Put()), platform::S_OK);
     for (std::int32_t i = 0; i < 11; ++i) {
       std::int32_t index = i;
-      ASSERT_EQ(set->SetClass(index, platform::VB_TRUE), platform::S_OK);
+      ASSERT_EQ(set->SetClass(index, platform::VARIANT_TRUE), platform::S_OK);
     }
   }
   const auto out = Attrs("leave_fixed_current_mode", obj);

@@ -1,4 +1,4 @@
-// The keyed collection behaves as VB's Collection: 1-based positions, keys without letter case,
+// The keyed collection behaves as the automation collection: 1-based positions, keys without letter case,
 // insertion before or after an item, enumeration in order, items stored by value.
 #include <algorithm>
 #include <cctype>

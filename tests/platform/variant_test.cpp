@@ -1,5 +1,5 @@
-// The VB variant: comparisons, And/Or/Not, the truth test of an If, and checked conversions.
-// Each behaviour is one table; a row names the VB expression it stands for.
+// The automation variant: comparisons, And/Or/Not, the truth test of an If, and checked conversions.
+// Each behaviour is one table; a row names the automation expression it stands for.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -16,7 +16,7 @@ using platform::CmpOp;
 using platform::HRESULT;
 using platform::S_OK;
 using platform::Variant;
-using platform::VbBool;
+using platform::VariantBool;
 using platform_tests::LeakCheckedTest;
 using platform_tests::Thing;
 
@@ -40,8 +40,8 @@ struct Pointees {
   std::int16_t i2Sixteen = 16;
   std::int32_t i4Seven = 7;
   double r8TwoHalf = 2.5;
-  VbBool boolTrue = platform::VB_TRUE;
-  VbBool boolFalse = platform::VB_FALSE;
+  VariantBool boolTrue = platform::VARIANT_TRUE;
+  VariantBool boolFalse = platform::VARIANT_FALSE;
   Bstr text = "abc";
   Bstr trueText = "true";
   Variant nullVariant = Variant::Null();
@@ -136,7 +136,7 @@ TEST_F(VariantTest, Compare) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.vb);
     Variant out = Str("untouched");
-    EXPECT_HR(platform::VbCompare(c.a, c.op, c.b, out), c.hr);
+    EXPECT_HR(platform::VariantCompare(c.a, c.op, c.b, out), c.hr);
     if (c.hr == S_OK) {
       EXPECT_EQ(out, c.result);
     }
@@ -242,9 +242,9 @@ TEST_F(VariantTest, AndOrNot) {
     Variant out = Str("untouched");
     HRESULT hr = S_OK;
     switch (c.op) {
-      case And: hr = platform::VbAnd(c.a, c.b, out); break;
-      case Or: hr = platform::VbOr(c.a, c.b, out); break;
-      case Not: hr = platform::VbNot(c.a, out); break;
+      case And: hr = platform::VariantAnd(c.a, c.b, out); break;
+      case Or: hr = platform::VariantOr(c.a, c.b, out); break;
+      case Not: hr = platform::VariantNot(c.a, out); break;
     }
     EXPECT_HR(hr, c.hr);
     if (c.hr == S_OK) {
@@ -285,7 +285,7 @@ TEST_F(VariantTest, IsTrue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.vb);
     bool out = !c.result;
-    EXPECT_HR(platform::VbIsTrue(c.v, out), c.hr);
+    EXPECT_HR(platform::VariantIsTrue(c.v, out), c.hr);
     if (c.hr == S_OK) {
       EXPECT_EQ(out, c.result);
     }
@@ -313,9 +313,9 @@ HRESULT ConvertTyped(const Variant& in, std::uint16_t vt, Variant& out) {
     case platform::VT_R8: { double x = 0; hr = platform::ToR8(in, x); out = Variant::R8(x); break; }
     case platform::VT_BSTR: { Bstr x; hr = platform::ToStr(in, x); out = Variant::Str(x); break; }
     case platform::VT_BOOL: {
-      VbBool x = 1;  // neither True nor False, so an unset result shows
+      VariantBool x = 1;  // neither True nor False, so an unset result shows
       hr = platform::ToBool(in, x);
-      EXPECT_TRUE(platform::Failed(hr) || x == platform::VB_TRUE || x == platform::VB_FALSE) << "Boolean " << x;
+      EXPECT_TRUE(platform::Failed(hr) || x == platform::VARIANT_TRUE || x == platform::VARIANT_FALSE) << "Boolean " << x;
       out = Variant::Bool(x != 0);
       break;
     }
@@ -518,7 +518,7 @@ TEST_F(VariantTest, CopiesAndAssignmentsKeepTypeValueAndObjects) {
     }
     EXPECT_EQ(platform::LiveObjects(), before + 1) << "the variants hold no object beyond their own life";
     EXPECT_THROW((void)I4(1).GetR8(), std::bad_variant_access);
-    EXPECT_EQ(kTrue.GetI2(), platform::VB_TRUE) << "a Boolean is kept as an Integer";
+    EXPECT_EQ(kTrue.GetI2(), platform::VARIANT_TRUE) << "a Boolean is kept as an Integer";
     EXPECT_EQ(Variant::Error(platform::E_FAIL).GetI4(), platform::E_FAIL) << "an error as a Long";
   }
   EXPECT_EQ(platform::LiveObjects(), before);

@@ -349,7 +349,7 @@ TEST_F(Dispatch, MissingOutParametersAreRefused) {
   ComPtr<host::IVarAttrs> result;
   EXPECT_EQ(model->ComputeVarAttrs(host->KernelObject(), host->Model(), name, nullptr, result.Put()), platform::E_POINTER);
   EXPECT_EQ(model->ComputeVarAttrs(host->KernelObject(), host->Model(), name, obj.Ref(), nullptr), platform::E_POINTER);
-  platform::VbBool valid = 0;
+  platform::VariantBool valid = 0;
   EXPECT_EQ(model->ComputeVarValidity(host->KernelObject(), host->Model(), name, obj.Ref(), nullptr), platform::E_POINTER);
   EXPECT_EQ(model->ComputeVarValidity(host->KernelObject(), host->Model(), name, obj.Ref(), &valid), platform::S_OK);
 }
@@ -358,12 +358,12 @@ TEST_F(Dispatch, ValidityHasNoRuleOfTheServer) {
   Bstr name("return_to_normal");
   auto method = host->FreshAttrs(ItemKind::METHOD, "return_to_normal").TryAs<host::IMethodAttrs>();
   auto var = Fresh("sensor_1_type");
-  platform::VbBool valid = 0;
+  platform::VariantBool valid = 0;
   EXPECT_EQ(model->ComputeMethodValidity(host->KernelObject(), host->Model(), name, method.Ref(), &valid), platform::S_OK);
-  EXPECT_EQ(valid, platform::VB_TRUE);
+  EXPECT_EQ(valid, platform::VARIANT_TRUE);
   valid = 0;
   EXPECT_EQ(model->ComputeVarValidity(host->KernelObject(), host->Model(), name, var.Ref(), &valid), platform::S_OK);
-  EXPECT_EQ(valid, platform::VB_TRUE);
+  EXPECT_EQ(valid, platform::VARIANT_TRUE);
   EXPECT_TRUE(host->Rec().Calls().empty());
 }
 
@@ -403,7 +403,7 @@ constexpr engines::methods::Method kAborting{engines::methods::Label(""), [](eng
                                              g_order.push_back("aborting");
                                              for (const char* abortMethod : {"failing", "recording"}) {
                                                Bstr name(abortMethod);
-                                               platform::VbBool inAbort = platform::VB_TRUE;
+                                               platform::VariantBool inAbort = platform::VARIANT_TRUE;
                                                server::DispatchBody(std::span(kFakeMethods, 3), g_kernel, g_model,
                                                                     name, 0, inAbort);
                                              }
@@ -412,18 +412,18 @@ constexpr items::Entry<engines::methods::Method> kFakeMethods[] = {
     {"recording", &kRecording}, {"failing", &kFailingBody}, {"aborting", &kAborting}};
 
 TEST_F(Dispatch, BodiesGetTheCallersInAbort) {
-  for (const platform::VbBool inAbort : {platform::VB_TRUE, platform::VB_FALSE}) {
+  for (const platform::VariantBool inAbort : {platform::VARIANT_TRUE, platform::VARIANT_FALSE}) {
     g_inAbort.clear();
     Bstr name("recording");
-    platform::VbBool flag = inAbort;
+    platform::VariantBool flag = inAbort;
     server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 77, flag);
-    EXPECT_EQ(g_inAbort, std::vector<bool>{inAbort != platform::VB_FALSE});
+    EXPECT_EQ(g_inAbort, std::vector<bool>{inAbort != platform::VARIANT_FALSE});
     EXPECT_EQ(flag, inAbort);
   }
   g_inAbort.clear();
   for (const char* other : {"Recording", "recording "}) {
     Bstr name(other);
-    platform::VbBool flag = 0;
+    platform::VariantBool flag = 0;
     server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 1, flag);
   }
   EXPECT_TRUE(g_inAbort.empty());
@@ -434,7 +434,7 @@ TEST_F(Dispatch, AFailingAbortMethodEndsTheOuterRunAndSkipsTheRest) {
   g_kernel = host->KernelObject();
   g_model = host->Model();
   Bstr name("aborting");
-  platform::VbBool inAbort = platform::VB_FALSE;
+  platform::VariantBool inAbort = platform::VARIANT_FALSE;
   const HRESULT hr = host::Boundary([&] {
     server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 5, inAbort);
   });
@@ -445,9 +445,9 @@ TEST_F(Dispatch, AFailingAbortMethodEndsTheOuterRunAndSkipsTheRest) {
 TEST_F(Dispatch, ExecuteMethodBodyWithAnUnknownNameSucceedsWithoutAHostCall) {
   for (const char* n : {"", "Return_to_normal", "return_to_normal ", "sensor_1_type"}) {
     Bstr name(n);
-    platform::VbBool inAbort = platform::VB_TRUE;
+    platform::VariantBool inAbort = platform::VARIANT_TRUE;
     EXPECT_EQ(model->ExecuteMethodBody(host->KernelObject(), host->Model(), name, 3, inAbort), platform::S_OK);
-    EXPECT_EQ(inAbort, platform::VB_TRUE);
+    EXPECT_EQ(inAbort, platform::VARIANT_TRUE);
     EXPECT_EQ(name, n);
   }
   EXPECT_TRUE(host->Rec().Calls().empty());

@@ -110,7 +110,7 @@ class MethodTest : public HartTest {
     auto out = host->RunWith(
         [&](std::int32_t handle) {
           platform::Bstr name("test_method");
-          platform::VbBool flag = platform::ToVbBool(inAbort);
+          platform::VariantBool flag = platform::ToVariantBool(inAbort);
           return host::Boundary([&] {
             items::methods::RunBody(steps, &server::DispatchMethodBody, host->KernelObject(), host->Model(), name,
                                     handle, flag);
@@ -136,10 +136,10 @@ class MethodTest : public HartTest {
           platform::ComPtr<host::IMethodBuiltins> run;
           EXPECT_EQ(context.As(run), platform::S_OK);
           for (const auto& entry : listed) {
-            platform::VbBool added = platform::VB_FALSE;
+            platform::VariantBool added = platform::VARIANT_FALSE;
             EXPECT_EQ(run->add_abort_method(platform::Bstr(entry), &added), platform::S_OK);
           }
-          platform::VbBool flag = platform::ToVbBool(inAbort);
+          platform::VariantBool flag = platform::ToVariantBool(inAbort);
           return model->ExecuteMethodBody(host->KernelObject(), host->Model(), name, handle, flag);
         },
         user, device, settings);
