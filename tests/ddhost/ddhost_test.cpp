@@ -389,6 +389,29 @@ TEST(Ddhost, ThePasswordTypedAtTheTerminalAppearsInNoOutput) {
   }
 }
 
+// The help names the program as a user types it, shows a command's required argument as required,
+// and says where the server comes from and what the exit statuses mean.
+TEST(Ddhost, HelpShowsHowToCallIt) {
+  const auto top = Ddhost("--help");
+  EXPECT_EQ(top.exit, 0);
+  EXPECT_NE(top.out.find("Usage: ddhost [OPTIONS] SUBCOMMAND\n"), std::string::npos) << top.out;
+  EXPECT_NE(top.out.find("DDHOST_SERVER"), std::string::npos) << top.out;
+  for (const auto* status : {"0 when", "1 when", "2 for bad input", "130 when"}) {
+    EXPECT_NE(top.out.find(status), std::string::npos) << status << "\n" << top.out;
+  }
+  const struct {
+    const char* args;
+    const char* usage;
+  } commands[] = {{"run --help", "Usage: ddhost run [OPTIONS] METHOD\n"},
+                  {"attrs --help", "Usage: ddhost attrs [OPTIONS] NAME\n"},
+                  {"calls --help", "Usage: ddhost calls [OPTIONS] NAME\n"}};
+  for (const auto& [args, usage] : commands) {
+    const auto help = Ddhost(args);
+    EXPECT_EQ(help.exit, 0) << args;
+    EXPECT_NE(help.out.find(usage), std::string::npos) << help.out;
+  }
+}
+
 // Every class of bad input exits 2 with ddhost's own message; a server that cannot be loaded
 // exits 1. Bad input found by a run (an answer a prompt cannot take, a failure asked for that
 // never came) comes after the transcript, which ends with the run's status.
