@@ -224,16 +224,32 @@ TEST_F(HostRun, AnEntryTakesTheVariablesTypeFloatsRawAndTextAsTyped) {
       {"loopCurrent", "1e-50", Variant(), "\"1e-50\" does not fit"},
       {"loopCurrent", "nan", Variant::R4(std::numeric_limits<float>::quiet_NaN()), "nan"},
       {"loopCurrent", "four", Variant(), "\"four\" does not fit"},
+      // The single nearest the number as written: a double read first would round this one to 1.
+      {"loopCurrent", "1.0000000596046447753906250001", Variant::R4(1.00000012F), "1.0000001"},
+      {"loopCurrent", "9007199254740993", Variant::R4(9007199254740992.0F), "9.007199e+15"},
+      {"loopCurrent", " +2.5 ", Variant::R4(2.5F), "2.5"},
+      {"loopCurrent", "+-5", Variant(), "\"+-5\" does not fit"},
+      {"current_upper_limit", "+-5", Variant(), "\"+-5\" does not fit"},
+      // The date's three bytes.
+      {"date", "16777215", Variant::I4(16777215), "16777215"},
+      {"date", "16777216", Variant(), "\"16777216\" does not fit"},
+      // A variable the server has not described takes a number, but no whole number that no double
+      // holds exactly.
+      {"final_assembly_number", "9007199254740992", Variant::R8(9007199254740992.0), "9007199254740992"},
+      {"final_assembly_number", "9007199254740993", Variant(), "\"9007199254740993\" does not fit"},
+      {"final_assembly_number", "+-5", Variant(), "\"+-5\" does not fit"},
       // Text variables filled by the server or with a type given, holding nothing yet.
       {"message", "HART 7 ok", Variant::Str(platform::Bstr("HART 7 ok")), "\"HART 7 ok\""},
       {"password_protection", "12ab", Variant::Str(platform::Bstr("12ab")), "****"},
       {"password_protection", "12345", Variant(), "**** does not fit"},
       {"message", std::string(33, 'x'), Variant(), "\"" + std::string(33, 'x') + "\" does not fit"},
   };
+  ASSERT_TRUE(host->MarkFilled("final_assembly_number", host::ItemKind::VARIABLE));
   for (const auto& row : rows) {
     SCOPED_TRACE(row.variable + " " + row.typed);
     ASSERT_TRUE(host->SetValue("loopCurrent", Variant::R4(12.0F)));
     ASSERT_TRUE(host->SetValue("message", Variant()));
+    ASSERT_TRUE(host->SetValue("final_assembly_number", Variant::R8(1.5)));
     gEntryVariable = row.variable;
     const auto out = RunSteps(&EnterValue, {Enter(row.typed)});
     const std::string line = "GET_DEV_VAR_VALUE \"Value:\" " + row.variable;

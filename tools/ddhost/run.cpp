@@ -190,7 +190,8 @@ std::vector<std::string> Unused(const Script& script, const ScriptUser* user, co
   if (user != nullptr && user->Given() < user->Total()) {
     unused.push_back(in + Rest("answer", "answers", user->Given() + 1, user->Total()));
   }
-  for (const auto& [key, count] : script.replies) {
+  for (const auto& [key, replies] : script.replies) {
+    const std::size_t count = replies.size();
     const std::size_t given = script.device.Given(key);
     if (count == 0) {
       unused.push_back(in + "device \"" + key + "\" lists no replies");
@@ -220,25 +221,34 @@ std::vector<std::string> Unused(const Script& script, const ScriptUser* user, co
 void CheckScriptNames(Session& s, const Script& script) {
   const std::string bad = "bad script '" + script.file + "': ";
   for (const auto& name : script.nothing) {
-    if (!s.host.ResolveToNothing(name)) throw UsageError(bad + "no item is named '" + name + "'");
+    if (!s.host.ResolveToNothing(name)) throw UsageError(bad + "no item is named '" + Named(name) + "'");
   }
   for (const auto& reply : script.replyValues) {
     if (s.host.Variable(reply.variable) == nullptr) {
-      throw UsageError(bad + "a reply writes '" + reply.variable + "', but no variable is named so");
+      throw UsageError(bad + "a reply writes '" + Named(reply.variable) + "', but no variable is named so");
     }
   }
 }
 
-// Each value a reply writes must be one its variable can hold. Checked once the values of --set
+// Each value a reply writes is read into its variable's type, as a value of --set is, and must be
+// one the variable can hold; then the replies go to the device. Read once the values of --set
 // stand, since a variable the server describes on demand is described as the values then are.
-void CheckReplyValues(Session& s, const Script& script) {
-  for (const auto& [name, value, where] : script.replyValues) {
-    const auto holding = s.host.HoldingOf(*s.host.Variable(name));
-    if (platform::Variant held; !refhost::Fit(holding, value, held)) {
-      throw UsageError("bad script '" + script.file + "': " + where + " does not fit: " + name + " holds " +
-                       refhost::WhatFits(holding));
+void CheckReplyValues(Session& s, Script& script) {
+  for (const auto& reply : script.replyValues) {
+    const auto holding = s.host.HoldingOf(*s.host.Variable(reply.variable));
+    auto& value = script.replies[reply.list].second[reply.reply].values[reply.index].second;
+    bool fits = false;
+    try {
+      fits = ReadReplyValue(holding, reply.value, value);
+    } catch (const UsageError& e) {
+      BadScript(script.file, reply.where + ": " + e.what());
+    }
+    if (!fits) {
+      BadScript(script.file,
+                reply.where + " does not fit: " + Named(reply.variable) + " holds " + refhost::WhatFits(holding));
     }
   }
+  for (const auto& [key, replies] : script.replies) script.device.Script(key, replies);
 }
 
 }  // namespace
