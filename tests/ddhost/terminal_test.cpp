@@ -48,13 +48,13 @@ class Terminal {
 
   bool Started() const { return pid_ > 0; }
 
-  // Waits until ddhost is blocked in a write; false when it is not within the time (or the
-  // system does not tell).
-  bool BlockedInWrite() const {
-    return Within([this] {
+  // Waits until ddhost waits in this system call (SYS_read at a prompt, SYS_write for output that
+  // cannot go on); false when it does not within the time (or the system does not tell).
+  bool WaitsIn(long call) const {
+    return Within([this, call] {
       std::ifstream syscall(Proc("syscall"));
       long number = -1;
-      return syscall >> number && number == SYS_write;
+      return syscall >> number && number == call;
     });
   }
 
@@ -153,6 +153,7 @@ TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods
   ASSERT_TRUE(t.WaitFor("does not fit: loopCurrent holds a number")) << t.Screen();
   ASSERT_TRUE(t.WaitFor("Enter: keep, a: abort] ")) << t.Screen();
   // Ctrl-C at the prompt is the user's abort: the loop is put back by the abort method on the list.
+  ASSERT_TRUE(t.WaitsIn(SYS_read));
   t.Type("\x03");
   ASSERT_TRUE(t.WaitFor("user aborted")) << t.Screen();
   ASSERT_TRUE(t.WaitFor("method return_to_normal")) << t.Screen();
@@ -249,6 +250,7 @@ TEST(DdhostTerminal, CtrlCWithTheTranscriptReaderGoneStillRunsTheAbortMethods) {
             std::string::npos)
       << before;
   transcript.CloseRead();
+  ASSERT_TRUE(t.WaitsIn(SYS_read));
   t.Type("\x03");
   // The abort method runs at the terminal as usual: it sends command 40 again, until the device
   // takes it, and its closing notice takes its answer.
@@ -277,12 +279,12 @@ TEST(DdhostTerminal, CtrlCDuringABlockedWriteLosesNoTranscript) {
   ASSERT_EQ(write(transcript.write, filler.data(), filler.size()), capacity);
   transcript.CloseWrite();
   t.Type("\n");
-  ASSERT_TRUE(t.BlockedInWrite()) << t.Screen();
+  ASSERT_TRUE(t.WaitsIn(SYS_write)) << t.Screen();
   // Ctrl-C while the write waits: the terminal echoes it once it has sent the signal.
   t.Type("\x03");
   ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
   ASSERT_TRUE(t.Took(SIGINT));
-  ASSERT_TRUE(t.BlockedInWrite()) << "the write goes on: " << t.Screen();
+  ASSERT_TRUE(t.WaitsIn(SYS_write)) << "the write goes on: " << t.Screen();
   ASSERT_EQ(transcript.Take(filler.size()), filler);
   // The Ctrl-C cancels the run; the method notices it at its next abort check, after the menu.
   ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
@@ -309,7 +311,7 @@ TEST(DdhostTerminal, CtrlCAtATerminalPausedWithCtrlSLosesNoPrompt) {
   ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
   // The terminal paused: the menu waits to be shown; Ctrl-C lets the terminal go on.
   t.Type("\x13\n");
-  ASSERT_TRUE(t.BlockedInWrite()) << t.Screen();
+  ASSERT_TRUE(t.WaitsIn(SYS_write)) << t.Screen();
   t.Type("\x03");
   ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
   ASSERT_TRUE(t.Took(SIGINT));
