@@ -306,7 +306,10 @@ void MethodRun::Abort(std::string why) {
 HRESULT MethodRun::Step() {
   if (++steps_ > maxSteps_) {
     Rec().MarkLastFailed(E_STEPLIMIT);
-    if (steps_ == maxSteps_ + 1) Note("step limit of " + std::to_string(maxSteps_) + " builtin calls reached");
+    if (steps_ == maxSteps_ + 1) {
+      limitStoppedMethod_ = limitStoppedMethod_ || bodies_ == 1;
+      Note("step limit of " + std::to_string(maxSteps_) + " builtin calls reached");
+    }
     return E_STEPLIMIT;
   }
   return platform::S_OK;

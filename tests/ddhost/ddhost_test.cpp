@@ -176,7 +176,7 @@ TEST(Ddhost, RunAsksTheUserOnStandardInputWithoutAScript) {
   EXPECT_NE(run.out.find("ACKNOWLEDGE \"Field device output is fixed at 7.25 mA.\"\n"), std::string::npos);
   EXPECT_NE(run.out.find("-> abort\nuser aborted\nmethod leave_fixed_current_mode\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("send 40 [loopCurrent=0] -> 0\n"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.substr(run.out.rfind("status")), "status 0x00000000\n");
+  EXPECT_TRUE(run.out.ends_with("\nrun aborted by the user\nstatus 0x00000000\n")) << run.out;
 }
 
 TEST(Ddhost, AnswersAskedAgainCountTowardTheStepLimit) {
@@ -188,6 +188,51 @@ TEST(Ddhost, AnswersAskedAgainCountTowardTheStepLimit) {
   EXPECT_NE(run.out.find("not offered, asked again\nstep limit of 40 builtin calls reached\n"), std::string::npos)
       << run.out;
   EXPECT_EQ(run.out.substr(run.out.rfind("status")), "status 0x80045350\n");
+}
+
+TEST(Ddhost, TheStepLimitAfterTheLoopIsFixedStillTakesItOutOfFixedCurrentMode) {
+  // 4 mA chosen at every menu and every notice acknowledged, until the limit stops the method.
+  std::string input = "\n";
+  for (int i = 0; i < 50; ++i) input += "1\n\n";
+  const auto run = Ddhost("run transmitter_loop_test --max-steps 60", input);
+  ASSERT_EQ(run.exit, 0) << run.err;
+  const auto fixed = run.out.find("\nsend 40 [loopCurrent=4] -> 0\n");
+  ASSERT_NE(fixed, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\nstep limit of 60 builtin calls reached\n"
+                         "abort methods run after the step limit\n"
+                         "method leave_fixed_current_mode\n"
+                         "assign_float loopCurrent = 0\n"
+                         "DELAY 3 \"Returning field device to original output.\"\n"
+                         "send 40 [loopCurrent=0] -> 0\n",
+                         fixed),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(run.out.ends_with("\nACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"\n"
+                                "status 0x80045350\n"))
+      << run.out;
+}
+
+// An output that cannot be written is one message and exit 1, whatever the command; a run still
+// ends (through its abort methods), but writes nothing more.
+TEST(Ddhost, EveryCommandReportsAnOutputItCannotWrite) {
+  const std::string notice = "run transmitter_loop_test --script " + Script(R"({"user": ["ack", "ack"]})");
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"info", "cannot write the output: "},          {"items", "cannot write the output: "},
+      {"attrs tag", "cannot write the output: "},     {"calls tag", "cannot write the output: "},
+      {notice, "cannot write the transcript: "},      {notice + " --calls", "cannot write the transcript: "},
+  };
+  for (const auto& c : cases) {
+    for (const std::string to : {" >/dev/full", " >&-"}) {
+      const auto run = Ddhost(c.args + to);
+      EXPECT_EQ(run.exit, 1) << c.args << to << ": " << run.err;
+      EXPECT_TRUE(run.err.starts_with("ddhost: " + c.message)) << c.args << to << ": " << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.args << to << ": one line: " << run.err;
+    }
+  }
 }
 
 TEST(Ddhost, RunShowsTextsInTheLanguageAsked) {
@@ -249,7 +294,7 @@ TEST(Ddhost, RunAbortsWhereTheScriptSaysTheUserCancels) {
   for (const auto& row : rows) {
     const auto run = Ddhost("run " + row.method + " --script " + Script(row.script));
     ASSERT_EQ(run.exit, 0) << row.script << run.err;
-    EXPECT_EQ(run.out, row.out + "status 0x00000000\n") << row.script;
+    EXPECT_EQ(run.out, row.out + "run aborted by the user\nstatus 0x00000000\n") << row.script;
     EXPECT_EQ(run.err, "") << row.script;
   }
 }

@@ -1,16 +1,21 @@
 // ddhost: loads the device-description server and asks it what a host asks, printing JSON.
-// Exit status: 0 when the request ran, 2 for bad input, 1 when the server cannot be loaded.
+// Exit status: 0 when the request ran, 2 for bad input, 1 when the server cannot be loaded or the
+// output cannot be written, 130 when the user pressed Ctrl-C during a run.
+#include <unistd.h>
+
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "tools/ddhost/commands.h"
+#include "tools/ddhost/output.h"
 #include "tools/ddhost/run.h"
 
 namespace {
 
 constexpr int kBadInput = 2;
-constexpr int kNoServer = 1;
+constexpr int kFailed = 1;  // the server cannot be loaded, or the output cannot be written
+constexpr int kInterrupted = 130;  // 128 + SIGINT: the run ended after the user's Ctrl-C
 
 // An option that takes one value. The parser reports a second value with the same error as a
 // missing one, and names the option only in its message, so ddhost refuses the second itself, at
@@ -133,17 +138,20 @@ int main(int argc, char** argv) {
     runOptions.maxSteps = ddhost::CountOf("--max-steps", maxSteps);
 
     ddhost::ServerLibrary server(serverPath);
-    if (*info) std::cout << ddhost::Info(server).dump(2) << "\n";
-    if (*items) std::cout << ddhost::Items(server).dump(2) << "\n";
-    if (*attrs) std::cout << ddhost::Attrs(server, request).dump(2) << "\n";
+    if (*info) ddhost::Print(ddhost::Info(server).dump(2) + "\n");
+    if (*items) ddhost::Print(ddhost::Items(server).dump(2) + "\n");
+    if (*attrs) ddhost::Print(ddhost::Attrs(server, request).dump(2) + "\n");
     if (*run) {
       // Prompts go to standard error, so that the transcript on standard output stays clean.
-      for (const auto& unused : ddhost::RunMethod(server, runOptions, std::cin, std::cerr, std::cout)) {
-        std::cerr << "ddhost: " << unused << "\n";
-      }
+      ddhost::FdStream prompts(STDERR_FILENO);
+      const auto result = ddhost::RunMethod(server, runOptions, std::cin, prompts, STDOUT_FILENO);
+      for (const auto& unused : result.unused) std::cerr << "ddhost: " << unused << "\n";
+      if (result.interrupted) return kInterrupted;
     }
     if (*calls) {
-      for (const auto& line : ddhost::Calls(server, request)) std::cout << line << "\n";
+      std::string text;
+      for (const auto& line : ddhost::Calls(server, request)) text += line + "\n";
+      ddhost::Print(text);
     }
   } catch (const CLI::Success& e) {
     return app.exit(e);  // --help
@@ -172,9 +180,9 @@ int main(int argc, char** argv) {
   } catch (const ddhost::UsageError& e) {
     std::cerr << "ddhost: " << e.what() << "\n";
     return kBadInput;
-  } catch (const std::exception& e) {
+  } catch (const std::exception& e) {  // OutputError too
     std::cerr << "ddhost: " << e.what() << "\n";
-    return kNoServer;
+    return kFailed;
   }
   return 0;
 }

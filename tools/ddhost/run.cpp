@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "refhost/host.h"
+#include "tools/ddhost/output.h"
 #include "tools/ddhost/script.h"
 #include "tools/ddhost/session.h"
 
@@ -42,8 +43,12 @@ class AnsweringUser : public refhost::User {
 };
 
 // Ctrl-C during a run is the user's abort, not the end of ddhost: the abort methods still run.
-volatile std::sig_atomic_t interrupted = 0;
-extern "C" void OnInterrupt(int /*signal*/) { interrupted = 1; }
+volatile std::sig_atomic_t interrupted = 0;  // since last asked
+volatile std::sig_atomic_t pressed = 0;      // at all during the run
+extern "C" void OnInterrupt(int /*signal*/) {
+  interrupted = 1;
+  pressed = 1;
+}
 
 // Whether the user pressed Ctrl-C since last asked.
 bool TakeInterrupt() {
@@ -52,23 +57,35 @@ bool TakeInterrupt() {
   return was;
 }
 
-// Ctrl-C caught for as long as a run at the terminal lasts. Without SA_RESTART, so that a prompt
-// waiting for a line returns at once.
-class CatchInterrupt {
+// For as long as a run lasts, Ctrl-C is caught, without SA_RESTART, so that a prompt waiting for
+// a line returns at once; and a transcript whose reader has gone is a failed write, not the end
+// of ddhost, so that the run still ends through its abort methods.
+class RunSignals {
  public:
-  CatchInterrupt() {
+  RunSignals() {
     interrupted = 0;
+    pressed = 0;
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous_);
+    sigaction(SIGINT, &action, &previousInterrupt_);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previousPipe_);
   }
-  ~CatchInterrupt() { sigaction(SIGINT, &previous_, nullptr); }
-  CatchInterrupt(const CatchInterrupt&) = delete;
-  CatchInterrupt& operator=(const CatchInterrupt&) = delete;
+  ~RunSignals() {
+    sigaction(SIGINT, &previousInterrupt_, nullptr);
+    sigaction(SIGPIPE, &previousPipe_, nullptr);
+  }
+  RunSignals(const RunSignals&) = delete;
+  RunSignals& operator=(const RunSignals&) = delete;
+
+  bool Pressed() const { return pressed != 0; }
 
  private:
-  struct sigaction previous_ {};
+  struct sigaction previousInterrupt_ {};
+  struct sigaction previousPipe_ {};
 };
 
 // The user at a terminal: prompts written out, answers read a line each. Ctrl-C at a prompt and
@@ -216,6 +233,14 @@ std::vector<std::string> Unused(const Script& script, const ScriptUser* user, co
   return unused;
 }
 
+// Whether the user aborted the run: at a prompt (`a`, Ctrl-C, the end of input, a script's
+// "abort") or during a builtin.
+bool UserAborted(const std::vector<std::string>& transcript) {
+  return std::any_of(transcript.begin(), transcript.end(), [](const std::string& line) {
+    return line == "user aborted" || line.starts_with("user aborted at ");
+  });
+}
+
 // What the script names must exist on the host: items to resolve to Nothing, variables the
 // device's replies write.
 void CheckScriptNames(Session& s, const Script& script) {
@@ -253,8 +278,8 @@ void CheckReplyValues(Session& s, Script& script) {
 
 }  // namespace
 
-std::vector<std::string> RunMethod(const ServerLibrary& server, const RunOptions& options, std::istream& answers,
-                                   std::ostream& prompts, std::ostream& out) {
+RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, std::istream& answers,
+                    std::ostream& prompts, int transcriptFd) {
   Script script = LoadScript(options.script);
   Session s(server);
   if (s.host.Items().KindOf(options.method) != host::ItemKind::METHOD) {
@@ -267,29 +292,37 @@ std::vector<std::string> RunMethod(const ServerLibrary& server, const RunOptions
 
   std::unique_ptr<AnsweringUser> user;
   ScriptUser* scripted = nullptr;
-  std::optional<CatchInterrupt> interrupts;
-  refhost::RunSettings settings;
   if (script.user) {
     auto owned = std::make_unique<ScriptUser>(*script.user, script.file);
     scripted = owned.get();
     user = std::move(owned);
   } else {
     user = std::make_unique<TerminalUser>(answers, prompts);
-    interrupts.emplace();
-    settings.interrupted = TakeInterrupt;
   }
+  Transcript transcript(transcriptFd);
+  const RunSignals signals;
+  refhost::RunSettings settings;
   settings.language = options.language;
   settings.maxSteps = options.maxSteps;
   settings.cancelAt = script.cancelAt;
+  // A transcript that can no longer be written cancels the run as Ctrl-C does, once.
+  bool cancelledForTranscript = false;
+  settings.interrupted = [&transcript, &cancelledForTranscript] {
+    const bool pressedNow = TakeInterrupt();
+    const bool broken = transcript.Failed() && !std::exchange(cancelledForTranscript, true);
+    return pressedNow || broken;
+  };
   // Each line goes out as it happens, so that a piped run can be followed.
-  settings.onEvent = [&out](const std::string& line) { out << line << '\n' << std::flush; };
-  if (options.calls) settings.onCall = [&out](const std::string& line) { out << "  " << line << '\n' << std::flush; };
+  settings.onEvent = [&transcript](const std::string& line) { transcript.Line(line); };
+  if (options.calls) settings.onCall = [&transcript](const std::string& line) { transcript.Line(line, "  "); };
   const auto outcome =
       s.host.RunMethod(s.model.Get(), options.method, *user, script.device, options.inAbort, settings);
-  out << "status " << platform::StatusHex(outcome.status) << '\n' << std::flush;
+  if (UserAborted(outcome.transcript)) transcript.Line("run aborted by the user");
+  transcript.Line("status " + platform::StatusHex(outcome.status));
+  if (transcript.Failed()) throw OutputError(transcript.Failure());
   if (user->Refusal()) throw UsageError(*user->Refusal());
   CheckFailureCame(s, options.fail, "run");
-  return Unused(script, scripted, outcome);
+  return {Unused(script, scripted, outcome), signals.Pressed()};
 }
 
 }  // namespace ddhost
