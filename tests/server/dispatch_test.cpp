@@ -102,35 +102,8 @@ TEST(Lookup, MatchesOnlyTheExactNameOfItsOwnKind) {
   }
 }
 
-// The index a request searches answers every name as reading the catalogue in order does: each
-// listed name, and names next to them (a prefix, one more letter, another letter case, nothing).
-template <class Data>
-void ExpectIndexAgreesWithTheList(std::span<const items::Entry<Data>> catalogue) {
-  const auto index = items::ByName<Data>();
-  ASSERT_EQ(index.size(), catalogue.size());
-  for (const auto& entry : catalogue) {
-    std::string name(entry.name);
-    std::string upper = name;
-    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const auto& probe : {name, name.substr(0, name.size() - 1), name + "_", upper, std::string()}) {
-      EXPECT_EQ(server::Lookup(catalogue, Bstr(probe), index), server::Lookup(catalogue, Bstr(probe))) << probe;
-    }
-  }
-}
-
-TEST(Lookup, TheSortedIndexFindsWhatTheListFinds) {
-  ExpectIndexAgreesWithTheList(items::Variables());
-  ExpectIndexAgreesWithTheList(items::Commands());
-  ExpectIndexAgreesWithTheList(items::Menus());
-  ExpectIndexAgreesWithTheList(items::Methods());
-  ExpectIndexAgreesWithTheList(items::UnitRelations());
-  ExpectIndexAgreesWithTheList(items::RefreshRelations());
-  ExpectIndexAgreesWithTheList(items::ItemArrays());
-  ExpectIndexAgreesWithTheList(items::Collections());
-}
-
-// The table by hash answers as the list does: each listed name, the names next to it, and the
-// names of every other kind.
+// The table by hash answers as the list does: each listed name, the names next to it (a prefix,
+// one more letter, another letter case), and the names of every other kind.
 template <class Data>
 void ExpectTableAgreesWithTheList(std::span<const items::Entry<Data>> catalogue, const std::set<std::string>& others) {
   const auto table = items::ByHash<Data>();
@@ -139,7 +112,9 @@ void ExpectTableAgreesWithTheList(std::span<const items::Entry<Data>> catalogue,
   probes.emplace_back();
   for (const auto& entry : catalogue) {
     const std::string name(entry.name);
-    probes.insert(probes.end(), {name, name.substr(0, name.size() - 1), name + "_", "_" + name});
+    std::string upper = name;
+    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    probes.insert(probes.end(), {name, name.substr(0, name.size() - 1), name + "_", "_" + name, upper});
   }
   for (const auto& probe : probes) {
     EXPECT_EQ(server::Lookup(catalogue, Bstr(probe), table), server::Lookup(catalogue, Bstr(probe))) << probe;
@@ -282,16 +257,6 @@ TEST_F(Dispatch, AnEmptyObjectWhereABuilderUsesItIsAFailure) {
   EXPECT_EQ(result.Get(), nullptr);
   // No builder runs for a name that matches nothing, so nothing is needed.
   EXPECT_EQ(Forward("nothing", none, result, nullptr), platform::S_OK);
-}
-
-TEST(Lookup, AnIndexReachesTheFirstOfEqualNames) {
-  // kFake by name, the first of equal names first, as the catalogues' indexes are sorted.
-  constexpr std::uint16_t kByName[] = {0, 1, 2, 3, 4};
-  const std::span<const items::Entry<FakeBuilder>> fake(kFake);
-  EXPECT_EQ(server::Lookup(fake, Bstr("counting"), kByName), &kFake[1]);
-  EXPECT_EQ(server::Lookup(fake, Bstr("kernel"), kByName), &kFake[4]);
-  EXPECT_EQ(server::Lookup(fake, Bstr("zzz"), kByName), nullptr);
-  EXPECT_EQ(server::Lookup(fake, Bstr("a"), kByName), nullptr);
 }
 
 TEST(Lookup, ATableByHashReachesTheFirstOfEqualNames) {
