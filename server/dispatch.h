@@ -6,12 +6,12 @@
 #include <span>
 #include <string_view>
 
-#include "host/barrier.h"
+#include "engines/barrier.h"
 #include "items/catalogue.h"
 
 namespace server {
 
-using host::ComPtr;
+using platform::ComPtr;
 
 // The first entry whose name equals Name: same length, same characters, letter case included,
 // the catalogue read in order.

@@ -10,7 +10,7 @@
 
 #include "platform/keyed_collection.h"
 #include "server/dispatch.h"
-#include "host/flags.h"
+#include "engines/flags.h"
 #include "server/forward.h"
 #include "tests/support/server_fixture.h"
 
@@ -165,9 +165,9 @@ TEST(Lookup, NamesAreUniqueWithinAKindAndApartBetweenSiblingKinds) {
 ComPtr<host::IVarAttrs> ClearingBuilder(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                         ComPtr<host::IVarAttrs>& Obj) {
   ComPtr<host::IClassSet> set;
-  host::Check(host::Need(Obj)->GetClassSet(set.Put()));
-  host::ResetClassSet(Kernel, ComponentModel, set);
-  host::ResetHandling(Kernel, ComponentModel, Obj);
+  engines::Check(engines::Need(Obj)->GetClassSet(set.Put()));
+  engines::ResetClassSet(Kernel, ComponentModel, set);
+  engines::ResetHandling(Kernel, ComponentModel, Obj);
   return Obj;
 }
 
@@ -177,10 +177,10 @@ ComPtr<host::IVarAttrs> CountingBuilder(host::IKernel*, host::IComponentModel*, 
   return Obj;
 }
 ComPtr<host::IVarAttrs> FailingBuilder(host::IKernel*, host::IComponentModel*, ComPtr<host::IVarAttrs>&) {
-  throw host::HostFailure{platform::E_FAIL};
+  throw engines::HostFailure{platform::E_FAIL};
 }
 ComPtr<host::IVarAttrs> KernelBuilder(host::IKernel* Kernel, host::IComponentModel*, ComPtr<host::IVarAttrs>& Obj) {
-  host::Need(Kernel);
+  engines::Need(Kernel);
   return Obj;
 }
 
@@ -361,7 +361,7 @@ constexpr engines::methods::Method kRecording{engines::methods::Label(""), [](en
                                             }};
 constexpr engines::methods::Method kFailingBody{engines::methods::Label(""), [](engines::methods::MethodRun&) {
                                                 g_order.push_back("failing");
-                                                throw host::HostFailure{platform::Status(0x80041234)};
+                                                throw engines::HostFailure{platform::Status(0x80041234)};
                                               }};
 // As an abort check does: each abort method through the dispatcher, with InAbort set.
 constexpr engines::methods::Method kAborting{engines::methods::Label(""), [](engines::methods::MethodRun&) {
@@ -400,7 +400,7 @@ TEST_F(Dispatch, AFailingAbortMethodEndsTheOuterRunAndSkipsTheRest) {
   g_model = host->Model();
   Bstr name("aborting");
   platform::VariantBool inAbort = platform::VARIANT_FALSE;
-  const HRESULT hr = host::Boundary([&] {
+  const HRESULT hr = engines::Boundary([&] {
     server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 5, inAbort);
   });
   EXPECT_EQ(hr, platform::Status(0x80041234));

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engines/runtime.h"
-#include "host/barrier.h"
+#include "engines/barrier.h"
 #include "server/dispatch.h"
 #include "tests/support/hart_fixture.h"
 #include "tests/support/lines.h"
@@ -111,7 +111,7 @@ class MethodTest : public HartTest {
         [&](std::int32_t handle) {
           platform::Bstr name("test_method");
           platform::VariantBool flag = platform::ToVariantBool(inAbort);
-          return host::Boundary([&] {
+          return engines::Boundary([&] {
             items::methods::RunBody(steps, &server::DispatchMethodBody, host->KernelObject(), host->Model(), name,
                                     handle, flag);
           });
