@@ -1,6 +1,6 @@
 // The replay the benchmark sets against the server: made on a host set up alike, a program leaves
-// the same record, line for line, as the server's request, and its empty run calls nothing; calls
-// it cannot make again are refused while it is made.
+// the same record, line for line, as the server's request, and its empty run calls nothing; equal
+// texts reach the host as one text; calls it cannot make again are refused while it is made.
 #include <gtest/gtest.h>
 
 #include <functional>
