@@ -2,6 +2,7 @@
 // scenarios and for the tests of those methods, which vary them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
