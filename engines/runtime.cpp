@@ -97,7 +97,7 @@ LongArray& MethodRun::Longs(std::string_view name, std::size_t length) {
 
 CharArray& MethodRun::Chars(std::string_view name, std::int16_t size) {
   CharArray local;
-  local.object_ = host::Create<host::ICharArray>(host::CLSID_CharArray);
+  local.object_ = engines::Create<host::ICharArray>(host::CLSID_CharArray);
   local.dispatch_ = local.object_.Get();
   Check(local.object_->SetSize(size));
   return Declare(name, std::move(local));
@@ -118,7 +118,7 @@ host::IMethodBuiltins& MethodRun::Run() {
 
 void MethodRun::HandOverLocals() {
   static const Variant missing = platform::Missing();
-  auto locals = host::Create<platform::IKeyedCollection>(platform::CLSID_KeyedCollection);
+  auto locals = engines::Create<platform::IKeyedCollection>(platform::CLSID_KeyedCollection);
   locals_.ForEach([&](Local& local) { Check(locals->Add(local.item, local.key, missing, missing)); });
   Check(Run().SetLocals(locals.Ref()));
 }
