@@ -359,9 +359,11 @@ std::unique_ptr<Scenario> AnalogTrim() {
       std::move(answers));
 }
 
-// Both sensors, the mapping of secondary sensor 2, tertiary terminal and quaternary unused; the
-// tagging, a mapping whose second write is refused and retried, and the analog output with a
-// refused damping and refused range values, then Exit.
+// Both sensors, the mapping of secondary sensor 2, tertiary terminal and quaternary unused, and
+// what reads of the device left on the host (descriptor and date, command 33's codes, the
+// differential temperature's units and damping); the tagging, a mapping whose second write is
+// refused and retried, and the analog output with a refused damping and refused range values,
+// then Exit.
 std::unique_ptr<Scenario> ConfigureDevice() {
   Values values = {{"sensor_1_type", Byte(3)},
                    {"sensor_2_type", Byte(5)},
@@ -372,9 +374,17 @@ std::unique_ptr<Scenario> ConfigureDevice() {
                    {"suspend_non_pv_alarm_mode", Byte(0)},
                    {"sensor1_digital_units", Byte(32)},
                    {"sensor1_damping_value", Single(1.0F)},
+                   {"differential_digital_units", Byte(32)},
+                   {"differential_damping_value", Single(1.0F)},
                    {"lowerRange_value", Single(0.0F)},
                    {"upperRange_value", Single(100.0F)},
-                   {"tag", Variant::Str(Bstr("TT-1"))}};
+                   {"tag", Variant::Str(Bstr("TT-1"))},
+                   {"descriptor", Variant::Str(Bstr("TEMP XMTR"))},
+                   {"date", Variant::I4((15 << 16) | (12 << 8) | 124)},
+                   {"device_variable_code_1", Byte(2)},
+                   {"device_variable_code_2", Byte(3)},
+                   {"device_variable_code_3", Byte(1)},
+                   {"device_variable_code_4", Byte(250)}};
   Replies replies = {{"51", Codes({0, 2, 0})}, {"35", Codes({11, 0})}};
   auto answers = Concat<Answer>({{Choose(0), Ack()},
                                  {Choose(1), Ack(), Choose(2), Choose(1), Choose(0), Choose(1), Choose(0), Choose(5),
@@ -411,7 +421,11 @@ std::unique_ptr<Scenario> SensorWizard() {
                    {"sensor_2_two_wire_offset", Single(0.0F)},
                    {"sensor_1_connection_proxy", Byte(2)},
                    {"sensor_2_connection_proxy", Byte(2)},
-                   {"device_variable_code", Byte(1)}};
+                   {"device_variable_code", Byte(1)},
+                   {"device_variable_code_1", Byte(2)},
+                   {"device_variable_code_2", Byte(3)},
+                   {"device_variable_code_3", Byte(1)},
+                   {"device_variable_code_4", Byte(250)}};
   auto answers = Concat<Answer>({{Ack()},
                                  {Choose(0), Enter("3"), Enter("2"), Choose(0), Enter("33"), Ack(), Ack(), Enter("0.4"),
                                   Enter("32"), Ack(), Enter("100.5"), Enter("-0.1"), Enter("100")},
@@ -437,7 +451,10 @@ std::unique_ptr<Scenario> SensorCalibration() {
                    {"sensor1_digital_value", Single(21.456F)},
                    {"sensor1_digital_units", Byte(32)},
                    {"sensor2_digital_value", Single(25.0F)},
-                   {"sensor2_digital_units", Byte(33)}};
+                   {"sensor2_digital_units", Byte(33)},
+                   {"device_variable_code_2", Byte(250)},
+                   {"device_variable_code_3", Byte(250)},
+                   {"device_variable_code_4", Byte(250)}};
   // Additional status: the response code, then the operation status's calibration-error bit.
   auto status48 = [](std::uint8_t code, std::uint8_t operation) { return DeviceReply{code, 0, {}, {0, 0, operation}}; };
   Replies replies = {{"48", {status48(8, 0), status48(0, 0x08), status48(0, 0)}}, {"144.0", Codes({3, 0})}};

@@ -135,12 +135,17 @@ bool Fit(const Holding& holding, const Variant& value, Variant& held) {
 std::optional<bool> FitTyped(const Holding& holding, std::string_view typed, Variant& held) {
   switch (holding.kind) {
     case Kind::Any: return std::nullopt;
-    case Kind::Text: return Fit(holding, Variant::Str(platform::Bstr(std::string(typed))), held);
+    case Kind::Text: return Fit(holding, Variant::Str(platform::Bstr(std::string(Unquoted(typed)))), held);
     default: {
       double d = 0;
       return ParseTypedNumber(typed, d) && Fit(holding, Variant::R8(d), held);
     }
   }
+}
+
+std::string_view Unquoted(std::string_view typed) {
+  if (typed.size() >= 2 && typed.front() == '"' && typed.back() == '"') return typed.substr(1, typed.size() - 2);
+  return typed;
 }
 
 bool ParseTypedNumber(std::string_view typed, double& out) {

@@ -43,9 +43,12 @@ std::string WhatFits(const Holding& holding);
 bool Fit(const Holding& holding, const platform::Variant& value, platform::Variant& held);
 
 // A value as a user types it, for a variable of this holding: a number ("nan", "inf" and "-inf"
-// included) for a number type, the text as typed for a text type. For Any, nullopt: the caller
-// decides how to read it.
+// included) for a number type, the text as typed for a text type, without quotes around it. For
+// Any, nullopt: the caller decides how to read it.
 std::optional<bool> FitTyped(const Holding& holding, std::string_view typed, platform::Variant& held);
+
+// A typed text without the quotes around it, if it has them: "\"a\"" is the text a.
+std::string_view Unquoted(std::string_view typed);
 
 // A number as a user types it: blanks around it and a leading "+" allowed, "nan", "inf" and
 // "-inf" included; false for anything else, or a number beyond the range of a double.

@@ -171,7 +171,9 @@ TEST(Ddhost, RunAsksTheUserOnStandardInputWithoutAScript) {
   ASSERT_EQ(run.exit, 0) << run.err;
   EXPECT_NE(run.err.find("  4. Other\n"), std::string::npos) << run.err;
   EXPECT_EQ(run.out.find("  4. Other\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.err.find("loopCurrent [12; Enter: keep, a: abort] "), std::string::npos) << run.err;
+  // The variable by its label, its value with its unit.
+  EXPECT_NE(run.err.find("Analog Output Value (loopCurrent) [12 mA; Enter: keep, a: abort] "), std::string::npos)
+      << run.err;
   EXPECT_NE(run.out.find("GET_DEV_VAR_VALUE \"Output:\" loopCurrent = 7.25\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("ACKNOWLEDGE \"Field device output is fixed at 7.25 mA.\"\n"), std::string::npos);
   EXPECT_NE(run.out.find("-> abort\nuser aborted\nmethod leave_fixed_current_mode\n"), std::string::npos) << run.out;
@@ -382,7 +384,7 @@ TEST(Ddhost, ThePasswordTypedAtTheTerminalAppearsInNoOutput) {
   EXPECT_NE(run.out.find("\nsend 211 [password_protection_state=1, password_protection=****] -> 65\n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.err.find("password_protection [****;"), std::string::npos) << "the held value masked: " << run.err;
+  EXPECT_NE(run.err.find("(password_protection) [****;"), std::string::npos) << "the held value masked: " << run.err;
   for (const auto& out : {run.out, run.err}) {
     EXPECT_EQ(out.find("8642"), std::string::npos) << out;
     EXPECT_EQ(out.find("4862"), std::string::npos) << out;

@@ -96,11 +96,13 @@ TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods
   ASSERT_TRUE(t.WaitFor("not offered: type a number from 1 to 5, or a to abort")) << t.Screen();
   ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
   t.Type("4\n");
-  // A value the variable cannot hold is refused with what it holds, and asked again.
-  ASSERT_TRUE(t.WaitFor("Enter: keep, a: abort] ")) << t.Screen();
+  // A value the variable cannot hold is refused with what it holds, and asked again. The host
+  // holds no loop current: there is nothing to keep.
+  const std::string entry = "Analog Output Value (loopCurrent) [no value; type a value in mA, a: abort] ";
+  ASSERT_TRUE(t.WaitFor(entry)) << t.Screen();
   t.Type("four\n");
   ASSERT_TRUE(t.WaitFor("does not fit: loopCurrent holds a number")) << t.Screen();
-  ASSERT_TRUE(t.WaitFor("Enter: keep, a: abort] ")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor(entry)) << t.Screen();
   // Ctrl-C at the prompt is the user's abort: the loop is put back by the abort method on the list.
   t.Type("\x03");
   ASSERT_TRUE(t.WaitFor("user aborted")) << t.Screen();

@@ -389,9 +389,8 @@ class WatchingUser final : public refhost::User {
   std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>&) override {
     return Saw(prompt);
   }
-  std::optional<Answer> Enter(const std::string& prompt, const std::string& variable,
-                              const std::string& current) override {
-    return Saw(prompt + " " + variable + " " + current);
+  std::optional<Answer> Enter(const std::string& prompt, const refhost::EntryField& field) override {
+    return Saw(prompt + " " + field.variable + " " + field.current.value_or("") + " " + field.label);
   }
   void Show(const std::string& prompt, std::int16_t) override { seen.push_back(prompt); }
   Lines seen;
@@ -457,7 +456,7 @@ TEST_F(HostRun, ThePasswordIsNeverShownYetTheHostHoldsItAndSendsIt) {
                    "send 211 [password_protection_state=1, password_protection=****] -> 0 [password_protection=****]",
                    "assign_int password_protection = ****"}));
   EXPECT_NE(std::find(calls.begin(), calls.end(), "MethodRun#1.assign_int(\"password_protection\", ****)"), calls.end());
-  EXPECT_EQ(user.seen[0], "Enter a 4 digit numerical password below. password_protection ****");
+  EXPECT_EQ(user.seen[0], "Enter a 4 digit numerical password below. password_protection **** LOI Password");
 
   // The host still holds and sends the real values.
   EXPECT_EQ(host->Variable("descriptor")->CurrentValue().GetStr().Str(), "zq43");

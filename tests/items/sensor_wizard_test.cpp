@@ -61,7 +61,8 @@ std::vector<std::string>::const_iterator AbcConfirmationIn(const std::vector<std
   return at;
 }
 
-// The host's sensors before a run: types, connections, calibration modes and the mapping.
+// The host's sensors before a run: types, connections, calibration modes and the mapping; the
+// four codes of command 33 as it read them last.
 struct Sensors {
   int type1 = 3, conn1 = 3, type2 = 5, conn2 = 3;
   int mode1 = 0, mode2 = 0;
@@ -90,6 +91,10 @@ Values HostValues(const Sensors& s) {
           {"sensor_1_connection_proxy", Byte(2)},
           {"sensor_2_connection_proxy", Byte(2)},
           {"device_variable_code", Byte(1)},
+          {"device_variable_code_1", Byte(2)},
+          {"device_variable_code_2", Byte(3)},
+          {"device_variable_code_3", Byte(1)},
+          {"device_variable_code_4", Byte(250)},
           {"write_protect", Byte(0)}};
 }
 
@@ -180,8 +185,8 @@ TEST_F(SensorWizard, LocalsHandedOverInOrder) {
 // ---- One sensor: type, connection, coefficients, advanced options ---------------------------
 
 const std::string kRead33 =
-    "send_command 33 [device_variable_code_1=, device_variable_code_2=, device_variable_code_3=, "
-    "device_variable_code_4=] -> 0";
+    "send_command 33 [device_variable_code_1=2, device_variable_code_2=3, device_variable_code_3=1, "
+    "device_variable_code_4=250] -> 0";
 
 const std::string kShortQuestion =
     "Do you want to set advanced sensor options like units,damping and transient filter, or finish sensor setup?";
@@ -382,7 +387,7 @@ TEST_F(SensorWizard, AdvancedOptionsLongestPath) {
   EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(left, 0U);
   const Lines expected = {
-      Read140(0), Trim(0), Configuration(0, 3, 2, 0), "send_command 33 [device_variable_code_1=, device_variable_code_2=, device_variable_code_3=, device_variable_code_4=] -> 0",
+      Read140(0), Trim(0), Configuration(0, 3, 2, 0), kRead33,
       "send 53 [device_variable_code=2, sensor1_digital_units=33] -> 0",
       "send 55 [device_variable_code=2, sensor1_damping_value=32] -> 4", "display_response_status 55 4 \"Value was too low\"",
       "send_command 187 [output_response_mode=1] -> 0", "send_command_trans 136.0 [0] -> 0",
@@ -968,7 +973,7 @@ TEST_F(SensorWizard, AbortAtEachKindOfPrompt) {
   const std::string typeEntry = "GET_DEV_VAR_VALUE \"Select Sensor Type:\" sensor_1_type = ";
   const Row rows[] = {
       {"Acknowledgement", {3, 3, 5, 3, 1}, {Enter("129"), AbortHere()}, "",
-       {typeEntry + "129", Trim(0), kPause, kTrimLoss, "user aborted"}},
+       {typeEntry + "129", Trim(0), kPause, AbortedAt(kTrimLoss), "user aborted"}},
       {"Selection", {3, 3, 5, 3}, {Enter("8"), Ack(), Ack(), AbortHere()}, "",
        {typeEntry + "8", Trim(0), kPause, "send_command_trans 141.0 [0, sensor_1_type=8, sensor_1_connection=3] -> 0",
         "send_trans 174.0 [0] -> 0", "fassign sensor_1_special_snsr_coeff_alpha = 0",

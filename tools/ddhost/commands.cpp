@@ -110,13 +110,8 @@ bool Typed(refhost::Host& host, refhost::VarAttrs& var, const std::string& text)
     var.SetCurrentValue(text == "null" ? Variant::Null() : Variant());
     return true;
   }
-  const auto holding = host.HoldingOf(var);
-  const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
   Variant held;
-  const auto fits = FitTyped(holding, holding.kind == refhost::Holding::Kind::Text && quoted
-                                          ? std::string_view(text).substr(1, text.size() - 2)
-                                          : std::string_view(text),
-                             held);
+  const auto fits = FitTyped(host.HoldingOf(var), text, held);
   if (!fits) return host.Hold(var, ParseValue(text));
   if (*fits) var.SetCurrentValue(std::move(held));
   return *fits;
@@ -163,8 +158,8 @@ Variant ParseValue(const std::string& text) {
   if (text == "false") return Variant::Bool(false);
   if (text == "null") return Variant::Null();
   if (text == "empty") return Variant();
-  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-    return Variant::Str(Bstr(text.substr(1, text.size() - 2)));
+  if (const auto unquoted = refhost::Unquoted(text); unquoted.size() < text.size()) {
+    return Variant::Str(Bstr(std::string(unquoted)));
   }
   // A number never silently becomes another one: beyond what a double holds exactly, or beyond
   // its range, it is refused. Messages name no value: it may be the password.
