@@ -229,6 +229,17 @@ TEST_F(HostRun, AnEntryTakesTheVariablesTypeFloatsRawAndTextAsTyped) {
       {"password_protection", "12ab", Variant::Str(platform::Bstr("12ab")), "****"},
       {"password_protection", "12345", Variant(), "**** does not fit"},
       {"message", std::string(33, 'x'), Variant(), "\"" + std::string(33, 'x') + "\" does not fit"},
+      // Quotes around a text are not part of it.
+      {"message", "\"a\"", Variant::Str(platform::Bstr("a")), "\"a\""},
+      // An enumeration takes one of its entries (0 Disabled, 1 Enabled), whatever else its byte
+      // could hold; an index one of its array's elements (2, 3, 1, 0, 4, 5, 250).
+      {"password_protection_state", "1", Variant::UI1(1), "1"},
+      {"password_protection_state", "7", Variant(), "\"7\" does not fit"},
+      {"sensor_1_type", "9", Variant(), "\"9\" does not fit"},
+      {"sensor_1_type", "143", Variant::UI1(143), "143"},
+      {"primary_variable_code", "250", Variant::UI1(250), "250"},
+      {"primary_variable_code", "0", Variant::UI1(0), "0"},
+      {"primary_variable_code", "6", Variant(), "\"6\" does not fit"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.variable + " " + row.typed);
@@ -247,6 +258,21 @@ TEST_F(HostRun, AnEntryTakesTheVariablesTypeFloatsRawAndTextAsTyped) {
     EXPECT_EQ(out.transcript.back(), line + " = " + row.shown);
     EXPECT_EQ(held.Describe(), row.stored.Describe());
   }
+}
+
+// Keeping is for a value there is: with none, a script's keep is refused as a misfit.
+TEST_F(HostRun, NothingIsKeptWhereTheVariableHoldsNoValue) {
+  gEntryVariable = "message";
+  for (const Variant& none : {Variant(), Variant::Null()}) {
+    ASSERT_TRUE(host->SetValue("message", none));
+    const auto out = RunSteps(&EnterValue, {Ack()});
+    EXPECT_EQ(out.status, platform::E_INVALIDARG);
+    EXPECT_EQ(out.transcript.back(), "GET_DEV_VAR_VALUE \"Value:\" message -> no value to keep");
+  }
+  ASSERT_TRUE(host->SetValue("message", Variant::Str(platform::Bstr(""))));
+  const auto out = RunSteps(&EnterValue, {Ack()});
+  ASSERT_EQ(out.status, platform::S_OK) << "an empty text is a value";
+  EXPECT_EQ(out.transcript.back(), "GET_DEV_VAR_VALUE \"Value:\" message = \"\" kept");
 }
 
 TEST_F(HostRun, ARawFloatEnteredGoesOutWithTheNextCommand) {
@@ -343,6 +369,42 @@ TEST_F(HostRun, AnUnresolvedReferenceInARequestIsLoggedAtEachSend) {
   auto twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
   EXPECT_EQ(host->Log().Messages(), twice);
+}
+
+// The connection copied from a selection that holds nothing, then written with the type; the
+// status array's bytes shown after the write.
+void WriteACopiedConnection(MethodRun& run) {
+  auto& status = run.Chars("status", 3);
+  auto& bytes = run.Longs("bytes", 3);
+  run.Start();
+  run.add_abort_method("method_complete");
+  run.vassign("sensor_1_connection", "sensor_1_connection_proxy");
+  run.send_trans(141, 0, status);
+  for (std::int16_t i = 0; i < 3; ++i) bytes[i] = status[i];
+  run.PUT_MESSAGE("%{bytes}", NoIds);
+}
+
+// A request with a field that holds no value does not go out: no reply is taken, the status array
+// says a communication error and holds nothing of an earlier reply, and the run is aborted, so
+// that its abort methods run. As an abort method, the body goes on and reads the status.
+TEST_F(HostRun, ARequestWithAnEmptyFieldIsNotSentAndAbortsTheRun) {
+  ASSERT_TRUE(host->SetValue("sensor_1_type", Variant::UI1(3)));
+  for (const bool inAbort : {false, true}) {
+    SCOPED_TRACE(inAbort);
+    device = refhost::Device{};
+    device.Script("141", {DeviceReply{7, 64, {{"sensor_1_connection", Variant::UI1(3)}}, {}}});
+    const auto out = RunSteps(&WriteACopiedConnection, {}, inAbort);
+    ASSERT_EQ(out.status, platform::S_OK);
+    const Lines sent = {"send_trans 141.0 [0, sensor_1_type=3, sensor_1_connection=] -> not sent: "
+                        "sensor_1_connection has no value",
+                        "communication error aborts the run"};
+    const Lines after = inAbort ? Lines{"PUT_MESSAGE \"0,128,0\""}
+                                : Lines{"method method_complete", "DELAY 1 \"Method Complete\""};
+    EXPECT_EQ(Only(out.transcript, {"send", "communication", "method method_complete", "DELAY", "PUT_MESSAGE"}),
+              Join({sent, after}));
+    EXPECT_EQ(device.Given("141"), 0U) << "no reply taken";
+    EXPECT_TRUE(host->Variable("sensor_1_connection")->CurrentValue().IsEmpty());
+  }
 }
 
 void SendEveryTransaction(MethodRun& run) {

@@ -1011,6 +1011,29 @@ TEST_F(SensorWizard, AbortAtEachKindOfPrompt) {
   }
 }
 
+// A host that never read sensor 1's connection: the type's write in the coefficient step would
+// carry an empty field, so it does not go out; the run ends as on a communication error, and the
+// run's abort methods run.
+TEST_F(SensorWizard, AWriteWithAnEmptyFieldIsNotSentAndTheAbortMethodsRun) {
+  SetValues(HostValues({}));
+  ASSERT_TRUE(host->SetValue("sensor_1_connection", Variant()));
+  device = refhost::Device{};
+  device.Script("141.0", {Code(0)});
+  const auto out = RunListed(kMethod, {"return_to_normal"}, {Ack(), Choose(0), Enter("8"), Ack()});
+  EXPECT_EQ(out.status, platform::S_OK);
+  EXPECT_EQ(left, 0U);
+  const std::string method = "method METHOD_change_sensor_type_conn";
+  EXPECT_EQ(out.transcript,
+            (Lines{method, "add_abort_method return_to_normal", method, "send_command 15 -> 0", kWarning, Menu("0"),
+                   "iassign device_variable_code = 2", Read140(0),
+                   "GET_DEV_VAR_VALUE \"Select Sensor Type:\" sensor_1_type = 8", Trim(0), kPause,
+                   "send_command_trans 141.0 [0, sensor_1_type=8, sensor_1_connection=] -> not sent: "
+                   "sensor_1_connection has no value",
+                   "communication error aborts the run", "method return_to_normal",
+                   Shown("NOTE-Loop may be returned to automatic control")}));
+  EXPECT_EQ(device.Given("141.0"), 0U) << "the device was not asked";
+}
+
 // ---- Advanced options from the menu ----------------------------------------------------------
 
 TEST_F(SensorWizard, AdvancedOptionsFromTheMenu) {

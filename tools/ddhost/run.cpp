@@ -81,46 +81,49 @@ class CatchInterrupt {
   struct sigaction previous_ {};
 };
 
+// The terminal's settings to put back, and where, while a secret is typed with its echo off.
+volatile std::sig_atomic_t unechoedFd = -1;
+termios echoed{};
+
+// A signal that ends ddhost while a secret is typed: the echo back first, then the end it brings.
+extern "C" void RestoreEchoAndEnd(int signal) {
+  tcsetattr(unechoedFd, TCSANOW, &echoed);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
 // The terminal's echo off while a secret is typed, and back as it was on every way out of the read:
 // the answer, Ctrl-C, the end of input, an exception, and a signal that ends ddhost meanwhile.
 class Unechoed {
  public:
   explicit Unechoed(int fd) {
-    if (!isatty(fd) || tcgetattr(fd, &saved) != 0) return;
-    termios quiet = saved;
+    if (!isatty(fd) || tcgetattr(fd, &echoed) != 0) return;
+    termios quiet = echoed;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK);
     quiet.c_lflag |= ECHONL;
-    echoFd = fd;
+    unechoedFd = fd;
     struct sigaction action {};
-    action.sa_handler = RestoreAndEnd;
+    action.sa_handler = RestoreEchoAndEnd;
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < kEnding.size(); ++i) sigaction(kEnding[i], &action, &previous_[i]);
-    if (tcsetattr(fd, TCSAFLUSH, &quiet) != 0) Restore();
+    if (tcsetattr(fd, TCSANOW, &quiet) != 0) Restore();
   }
   ~Unechoed() { Restore(); }
   Unechoed(const Unechoed&) = delete;
   Unechoed& operator=(const Unechoed&) = delete;
 
  private:
-  // The signals that end ddhost by their default action, and that a terminal or its user sends.
+  // The signals that end ddhost by their default action and that a terminal or its user sends.
   static constexpr std::array<int, 3> kEnding = {SIGHUP, SIGQUIT, SIGTERM};
-  static inline volatile std::sig_atomic_t echoFd = -1;
-  static inline termios saved{};
-
-  static void RestoreAndEnd(int signal) {
-    tcsetattr(echoFd, TCSANOW, &saved);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-  }
 
   void Restore() {
-    if (echoFd < 0) return;
-    tcsetattr(echoFd, TCSANOW, &saved);
-    echoFd = -1;
+    if (unechoedFd < 0) return;
+    tcsetattr(unechoedFd, TCSANOW, &echoed);
+    unechoedFd = -1;
     for (std::size_t i = 0; i < kEnding.size(); ++i) sigaction(kEnding[i], &previous_[i], nullptr);
   }
 
-  std::array<struct sigaction, 3> previous_{};
+  std::array<struct sigaction, kEnding.size()> previous_{};
 };
 
 // The user at a terminal: prompts written out, answers read a line each. Ctrl-C at a prompt and
@@ -164,9 +167,10 @@ class TerminalUser final : public AnsweringUser {
       out_ << prompt << "\n";
       for (const auto& [value, text] : field.entries) out_ << "  " << value << ": " << text << "\n";
     }
-    if (!field.label.empty()) out_ << field.label << " (" << field.variable << ")";
-    else out_ << field.variable;
-    out_ << " [";
+    // Echo off before the prompt shows: nothing typed for a secret is ever seen.
+    std::optional<Unechoed> unseen;
+    if (field.secret) unseen.emplace(STDIN_FILENO);
+    out_ << (field.label.empty() ? field.variable : field.label + " (" + field.variable + ")") << " [";
     if (field.current) {
       out_ << *field.current;
       if (!field.unit.empty()) out_ << " " << field.unit;
@@ -174,8 +178,6 @@ class TerminalUser final : public AnsweringUser {
     } else {
       out_ << "no value; type a value" << (field.unit.empty() ? "" : " in " + field.unit) << ", a: abort] " << std::flush;
     }
-    std::optional<Unechoed> unseen;
-    if (field.secret) unseen.emplace(STDIN_FILENO);
     const auto line = Line();
     unseen.reset();
     if (!line || IsAbort(*line)) return Answer{Answer::Kind::Abort, 0, {}};
