@@ -348,9 +348,11 @@ std::unique_ptr<Scenario> AnalogTrim() {
       std::move(answers));
 }
 
-// Both sensors, the mapping of secondary sensor 2, tertiary terminal and quaternary unused; the
-// tagging, a mapping whose second write is refused and retried, and the analog output with a
-// refused damping and refused range values, then Exit.
+// Both sensors, the mapping of secondary sensor 2, tertiary terminal and quaternary unused, and
+// what reads of the device left on the host (descriptor and date, command 33's codes, the
+// differential temperature's units and damping); the tagging, a mapping whose second write is
+// refused and retried, and the analog output with a refused damping and refused range values,
+// then Exit.
 std::unique_ptr<Scenario> ConfigureDevice() {
   Replies replies = {{"51", Codes({0, 2, 0})}, {"35", Codes({11, 0})}};
   auto answers = Concat<Answer>({{Choose(0), Ack()},

@@ -25,7 +25,15 @@ Values ConfigureDeviceValues(int type1, int type2, int primary, int suspend) {
                {"sensor1_damping_value", Single(1.0F)},
                {"lowerRange_value", Single(0.0F)},
                {"upperRange_value", Single(100.0F)},
-               {"tag", platform::Variant::Str(platform::Bstr("TT-1"))}});
+               {"differential_digital_units", Byte(32)},
+               {"differential_damping_value", Single(1.0F)},
+               {"tag", platform::Variant::Str(platform::Bstr("TT-1"))},
+               {"descriptor", platform::Variant::Str(platform::Bstr("TEMP XMTR"))},
+               {"date", platform::Variant::I4((15 << 16) | (12 << 8) | 124)},
+               {"device_variable_code_1", Byte(2)},
+               {"device_variable_code_2", Byte(3)},
+               {"device_variable_code_3", Byte(1)},
+               {"device_variable_code_4", Byte(250)}});
 }
 
 Values SensorWizardValues(const WizardSensors& s) {
@@ -51,6 +59,10 @@ Values SensorWizardValues(const WizardSensors& s) {
           {"sensor_1_connection_proxy", Byte(2)},
           {"sensor_2_connection_proxy", Byte(2)},
           {"device_variable_code", Byte(1)},
+          {"device_variable_code_1", Byte(2)},
+          {"device_variable_code_2", Byte(3)},
+          {"device_variable_code_3", Byte(1)},
+          {"device_variable_code_4", Byte(250)},
           {"write_protect", Byte(0)}};
 }
 
@@ -66,7 +78,10 @@ Values SensorCalibrationValues(int type1, int type2) {
           {"sensor1_digital_value", Single(21.456F)},
           {"sensor1_digital_units", Byte(32)},
           {"sensor2_digital_value", Single(25.0F)},
-          {"sensor2_digital_units", Byte(33)}};
+          {"sensor2_digital_units", Byte(33)},
+          {"device_variable_code_2", Byte(250)},
+          {"device_variable_code_3", Byte(250)},
+          {"device_variable_code_4", Byte(250)}};
 }
 
 }  // namespace scenarios

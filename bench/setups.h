@@ -30,7 +30,8 @@ Values MethodStartValues();
 Values Mapping(int primary, int suspend);
 
 // The device configuration's: the sensor types and the mapping, the primary variable's units and
-// damping, the range values and the tag.
+// damping, the range values and the tag, and what reads of the device left on the host (descriptor
+// and date, command 33's codes, the differential temperature's units and damping).
 Values ConfigureDeviceValues(int type1, int type2, int primary = 2, int suspend = 0);
 
 // The sensor wizard's: the sensors' types, connections and calibration modes and the mapping

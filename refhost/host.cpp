@@ -585,6 +585,29 @@ std::optional<std::string> Host::BitText(std::string_view variable, std::int32_t
   return std::nullopt;
 }
 
+std::vector<std::pair<std::int32_t, std::string>> Host::EntriesOf(VarAttrs& variable) {
+  if (!variable.Computed()) (void)FilledVariable(variable.ItemName().View());
+  std::vector<std::pair<std::int32_t, std::string>> entries;
+  const VarType& type = variable.Type();
+  const auto code = type.TypeCode();
+  if (code == host::Code(host::VarTypeCode::ENUMERATED)) {
+    for (const auto& e : type.EnumEntries()) {
+      const auto* entry = Impl<EnumEntry>(e.object.Get());
+      entries.emplace_back(e.key, entry != nullptr ? entry->Description().Str() : std::string());
+    }
+  } else if (code == host::Code(host::VarTypeCode::INDEX)) {
+    // The elements the kernel resolves an index to, as it finds them.
+    const auto* array = Impl<ArrayAttrs>(type.IndexedArray().Get());
+    const auto* list = array != nullptr ? Impl<ArrayElementList>(array->Elements().Get()) : nullptr;
+    if (list == nullptr) return entries;
+    for (const auto& item : list->Items()) {
+      const auto* element = Impl<ArrayElement>(item.Get());
+      if (element != nullptr && element->Index()) entries.emplace_back(*element->Index(), element->Description().Str());
+    }
+  }
+  return entries;
+}
+
 Holding Host::HoldingOf(VarAttrs& variable) {
   if (!variable.Computed()) (void)FilledVariable(variable.ItemName().View());
   return refhost::HoldingOf(variable.Type());

@@ -109,6 +109,10 @@ class Host {
   std::optional<std::string> ResponseText(std::int32_t command, std::int32_t code);
   // The text of an entry or bit of an enumerated variable.
   std::optional<std::string> BitText(std::string_view variable, std::int32_t value);
+  // The values a user may enter for the variable, with their texts, as the server described it
+  // (filled first, as HoldingOf does): an enumeration's entries, or the indexes of the elements of
+  // an index's item array. Empty for any other type: it takes what its type holds.
+  std::vector<std::pair<std::int32_t, std::string>> EntriesOf(VarAttrs& variable);
   ComPtr<host::IItemRef> NewRef(std::string_view name, host::ItemKind kind) const;
 
   // From now on the kernel has the server fill a registered item the first time it is resolved,

@@ -437,18 +437,30 @@ HRESULT MethodRun::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) 
     Note(line);
     return Give(std::int32_t{0}, Result);
   }
-  const auto answer = user_.Acknowledge(shown);
-  if (!answer) {
-    Note(line + " -> no answer");
-    return platform::E_ABORT;
+  for (;;) {
+    const auto answer = user_.Acknowledge(shown);
+    if (!answer) {
+      Note(line + " -> no answer");
+      return platform::E_ABORT;
+    }
+    if (answer->kind == Answer::Kind::Choose || answer->kind == Answer::Kind::Enter) {
+      // Only OK and abort are offered: anything else never acknowledges.
+      if (user_.AskAcknowledgementAgain()) {
+        Note(line + " -> not offered, asked again");
+        if (HRESULT hr = Step(); platform::Failed(hr)) return hr;
+        continue;
+      }
+      return Refuse(line + (answer->kind == Answer::Kind::Choose ? " -> a choice" : " -> a value") +
+                    " where an acknowledgement was asked");
+    }
+    if (answer->kind == Answer::Kind::Abort) {
+      Note(line + " -> abort");
+      Abort("user aborted");
+    } else {
+      Note(line);
+    }
+    return Give(std::int32_t{0}, Result);
   }
-  if (answer->kind == Answer::Kind::Choose || answer->kind == Answer::Kind::Enter) {
-    return Refuse(line + (answer->kind == Answer::Kind::Choose ? " -> a choice" : " -> a value") +
-                  " where an acknowledgement was asked");
-  }
-  Note(line);
-  if (answer->kind == Answer::Kind::Abort) Abort("user aborted");
-  return Give(std::int32_t{0}, Result);
 }
 
 HRESULT MethodRun::add_abort_method(Bstr MethodName, VariantBool* Result) {
@@ -566,7 +578,7 @@ HRESULT MethodRun::Entered(VarAttrs& var, const std::string& text, Variant& valu
   if (const auto fits = FitTyped(host_.HoldingOf(var), text, value)) return *fits ? platform::S_OK : platform::E_INVALIDARG;
   const std::uint16_t vt = var.CurrentValue().IsEmpty() ? std::uint16_t{platform::VT_R8} : var.CurrentValue().Vt();
   if (vt == platform::VT_BSTR) {
-    value = Variant::Str(Bstr(text));
+    value = Variant::Str(Bstr(std::string(Unquoted(text))));
     return platform::S_OK;
   }
   if (InexactWhole(text)) return platform::E_INVALIDARG;
@@ -577,6 +589,34 @@ HRESULT MethodRun::Entered(VarAttrs& var, const std::string& text, Variant& valu
                : platform::E_INVALIDARG;
   }
   return platform::ChangeType(Variant::Str(Bstr(text)), vt, value);
+}
+
+namespace {
+
+// Whether an entered value is one of the entries; any value is, where there are none.
+bool IsEntry(const std::vector<std::pair<std::int32_t, std::string>>& entries, const Variant& value) {
+  if (entries.empty()) return true;
+  std::int32_t n = 0;
+  if (platform::Failed(platform::ToI4(value, n))) return false;
+  return std::any_of(entries.begin(), entries.end(), [n](const auto& e) { return e.first == n; });
+}
+
+}  // namespace
+
+// What the prompt tells of its variable: label and unit, the value it holds, the entries it takes.
+EntryField MethodRun::FieldOf(VarAttrs& var, std::string_view name) const {
+  // The entries first: the host has the variable described for them, label and unit included.
+  auto entries = host_.EntriesOf(var);
+  EntryField field;
+  field.variable = std::string(name);
+  field.secret = IsSecret(name);
+  field.label = InLanguage(var.LabelText().View(), language_);
+  field.unit = InLanguage(var.ConstantUnit().View(), language_);
+  if (const Variant& now = var.CurrentValue(); !now.IsEmpty() && !now.IsNull()) {
+    field.current = field.secret ? std::string(kMasked) : ShowValue(now);
+  }
+  for (auto& [value, text] : entries) field.entries.emplace_back(value, InLanguage(text, language_));
+  return field;
 }
 
 HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, std::int32_t* Result) {
@@ -593,9 +633,9 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
     Note(line);
     return Give(std::int32_t{0}, Result);
   }
-  const auto current = IsSecret(VarName.View()) ? std::string(kMasked) : ShowValue(var->CurrentValue());
+  const EntryField field = FieldOf(*var, VarName.View());
   for (;;) {
-    const auto answer = user_.Enter(shown, VarName.Str(), current);
+    const auto answer = user_.Enter(shown, field);
     if (!answer) {
       Note(line + " -> no answer");
       return platform::E_ABORT;
@@ -606,11 +646,20 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
         Abort("user aborted");
         break;
       case Answer::Kind::Enter: {
+        // An enumeration or index takes one of its entries, whatever else its type could hold.
         Variant value;
-        if (platform::Failed(Entered(*var, answer->value, value))) {
+        if (platform::Failed(Entered(*var, answer->value, value)) || !IsEntry(field.entries, value)) {
           const std::string misfit =
-              line + " -> " + (IsSecret(VarName.View()) ? std::string(kMasked) : Quoted(answer->value)) + " does not fit";
-          const std::string fits = VarName.Str() + " holds " + WhatFits(host_.HoldingOf(*var));
+              line + " -> " + (field.secret ? std::string(kMasked) : Quoted(answer->value)) + " does not fit";
+          std::string fits = VarName.Str() + " holds ";
+          if (field.entries.empty()) {
+            fits += WhatFits(host_.HoldingOf(*var));
+          } else {
+            fits += "one of its entries:";
+            for (std::size_t i = 0; i < field.entries.size(); ++i) {
+              fits += (i == 0 ? " " : ", ") + std::to_string(field.entries[i].first);
+            }
+          }
           if (!user_.AskEntryAgain(fits)) return Refuse(misfit, line + " -> the value does not fit: " + fits);
           Note(misfit + ", asked again");
           if (HRESULT hr = Step(); platform::Failed(hr)) return hr;
@@ -621,6 +670,14 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
         break;
       }
       case Answer::Kind::Acknowledge:
+        // Keeping is for a value there is: nothing kept would reach the device as an empty field.
+        if (!field.current) {
+          const std::string nothing = line + " -> no value to keep";
+          if (!user_.AskValueAgain()) return Refuse(nothing);
+          Note(nothing + ", asked again");
+          if (HRESULT hr = Step(); platform::Failed(hr)) return hr;
+          continue;
+        }
         Note(line + " = " + LineValue(VarName.View(), var->CurrentValue()) + " kept");
         break;
       case Answer::Kind::Choose:
@@ -649,9 +706,14 @@ void MethodRun::StoreReply(const DeviceReply& reply, std::string& line) {
 
 namespace {
 
-std::string StatusBytes(const DeviceReply& reply) {
-  return std::string{static_cast<char>(reply.code), '\0', static_cast<char>(reply.status)};
+// A status array: response code, communication status, field-device status.
+std::string StatusBytes(std::uint8_t code, std::uint8_t communication, std::uint8_t status) {
+  return std::string{static_cast<char>(code), static_cast<char>(communication), static_cast<char>(status)};
 }
+std::string StatusBytes(const DeviceReply& reply) { return StatusBytes(reply.code, 0, reply.status); }
+
+// What a host puts in the communication status when no reply came: its error flag.
+constexpr std::uint8_t kCommunicationError = 0x80;
 
 }  // namespace
 
@@ -792,6 +854,7 @@ HRESULT MethodRun::Exchange(std::string_view builtin, std::int16_t command, std:
   line.append(builtin).append(" ").append(std::to_string(command));
   if (transaction) line.append(".").append(std::to_string(*transaction));
   bool first = true;
+  std::string empty;  // the first variable of the request without a value
   host_.EachRequestItem(command, transaction.value_or(0), [&](std::string_view name, const Variant& value) {
     line += first ? " [" : ", ";
     first = false;
@@ -800,9 +863,19 @@ HRESULT MethodRun::Exchange(std::string_view builtin, std::int16_t command, std:
     } else {
       line.append(name).append("=");
       AppendLineValue(line, name, value);
+      if (empty.empty() && (value.IsEmpty() || value.IsNull())) empty = std::string(name);
     }
   });
   if (!first) line += ']';
+  if (!empty.empty()) {
+    // A request with an empty field never goes out. Nothing comes back, as on a communication
+    // error, which ends the run: the status array says so and holds nothing of an earlier reply.
+    line.append(" -> not sent: ").append(empty).append(" has no value");
+    Note(std::move(line));
+    if (statusArray != nullptr) statusArray->Fill(StatusBytes(0, kCommunicationError, 0));
+    Abort("communication error aborts the run");
+    return platform::S_OK;
+  }
   const auto reply = device_.Next(command, transaction);
   line.append(" -> ").append(std::to_string(reply.code));
   if (reply.status != 0) line.append(" status ").append(std::to_string(reply.status));

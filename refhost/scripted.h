@@ -26,25 +26,38 @@ struct Answer {
   std::string value;        // Enter: the text typed
 };
 
+// What an entry prompt tells of the variable it asks for, texts in the run's language.
+struct EntryField {
+  std::string variable;
+  std::string label;                  // empty: none
+  std::string unit;                   // empty: none
+  std::optional<std::string> current;  // the value as shown (masked for a secret); nullopt: no value
+  bool secret = false;                // typed unseen
+  // The values an enumerated or index variable takes, with their texts; empty: any its type holds.
+  std::vector<std::pair<std::int32_t, std::string>> entries;
+};
+
 class User {
  public:
   virtual ~User() = default;
   // No answer (nullopt) fails the builtin with E_ABORT: nobody is there to answer.
   virtual std::optional<Answer> Acknowledge(const std::string& prompt) = 0;
   virtual std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>& options) = 0;
-  virtual std::optional<Answer> Enter(const std::string& prompt, const std::string& variable,
-                                      const std::string& current) = 0;
+  virtual std::optional<Answer> Enter(const std::string& prompt, const EntryField& field) = 0;
   // DELAY and PUT_MESSAGE: shown, nothing asked.
   virtual void Show(const std::string& /*prompt*/, std::int16_t /*seconds*/) {}
   // The prompt could not take the answer just given (a choice or a value where an acknowledgement
-  // is asked, a text where a choice is asked, a value that does not fit the variable); the builtin
-  // fails. `event` says which prompt and why, without the value typed.
+  // is asked, a text where a choice is asked, a value that does not fit the variable, nothing to
+  // keep); the builtin fails. `event` says which prompt and why, without the value typed.
   virtual void Refused(const std::string& /*event*/) {}
-  // A person at a terminal is asked again where a script's answer fails the builtin: for a choice
-  // not offered (told how many options there are), and for a value that does not fit (told what
-  // fits). False, the default: the answer stands as the prompt takes it.
+  // A person at a terminal is asked again where a script's answer fails the builtin: for anything
+  // but OK or abort at an acknowledgement, a choice not offered (told how many options there are),
+  // a value that does not fit (told what fits), and a value kept where there is none. False, the
+  // default: the answer stands as the prompt takes it.
+  virtual bool AskAcknowledgementAgain() { return false; }
   virtual bool AskChoiceAgain(std::size_t /*options*/) { return false; }
   virtual bool AskEntryAgain(const std::string& /*whatFits*/) { return false; }
+  virtual bool AskValueAgain() { return false; }
 };
 
 // Answers the prompts that ask something (ACKNOWLEDGE, SELECT_FROM_LIST, GET_DEV_VAR_VALUE) in
@@ -54,7 +67,7 @@ class ScriptedUser final : public User {
   explicit ScriptedUser(std::vector<Answer> answers) : answers_(answers.begin(), answers.end()) {}
   std::optional<Answer> Acknowledge(const std::string&) override { return Next(); }
   std::optional<Answer> Choose(const std::string&, const std::vector<std::string>&) override { return Next(); }
-  std::optional<Answer> Enter(const std::string&, const std::string&, const std::string&) override { return Next(); }
+  std::optional<Answer> Enter(const std::string&, const EntryField&) override { return Next(); }
   std::size_t Left() const { return answers_.size(); }
 
  private:
@@ -65,7 +78,7 @@ class ScriptedUser final : public User {
 // One reply of the device: response code, field-device status byte, the values of reply
 // variables, and for additional status the bytes of command 48. A status array gets the response
 // code in element 0 and the field-device status in element 2 (element 1, the communication
-// status, stays 0).
+// status, stays 0: it is set only for a request that was not sent).
 struct DeviceReply {
   std::uint8_t code = 0;
   std::uint8_t status = 0;

@@ -179,7 +179,7 @@ bool Fit(const Holding& holding, const Variant& value, Variant& held) {
 std::optional<bool> FitTyped(const Holding& holding, std::string_view typed, Variant& held) {
   switch (holding.kind) {
     case Kind::Any: return std::nullopt;
-    case Kind::Text: return Fit(holding, Variant::Str(platform::Bstr(std::string(typed))), held);
+    case Kind::Text: return Fit(holding, Variant::Str(platform::Bstr(std::string(Unquoted(typed)))), held);
     case Kind::Single: {
       float f = 0;
       if (!ReadTyped(typed, f)) return false;
@@ -198,6 +198,11 @@ std::optional<bool> FitTyped(const Holding& holding, std::string_view typed, Var
     }
   }
   return false;
+}
+
+std::string_view Unquoted(std::string_view typed) {
+  if (typed.size() >= 2 && typed.front() == '"' && typed.back() == '"') return typed.substr(1, typed.size() - 2);
+  return typed;
 }
 
 bool ParseTypedNumber(std::string_view typed, double& out) {

@@ -44,10 +44,13 @@ std::string WhatFits(const Holding& holding);
 bool Fit(const Holding& holding, const platform::Variant& value, platform::Variant& held);
 
 // A value as a user types it, for a variable of this holding: a number ("nan", "inf" and "-inf"
-// included) for a number type, the text as typed for a text type. A FLOAT takes the nearest single
-// (or double) of the number as written, not of a double read first. For Any, nullopt: the caller
-// decides how to read it.
+// included) for a number type, the text as typed for a text type, without quotes around it. A FLOAT
+// takes the nearest single (or double) of the number as written, not of a double read first. For
+// Any, nullopt: the caller decides how to read it.
 std::optional<bool> FitTyped(const Holding& holding, std::string_view typed, platform::Variant& held);
+
+// A typed text without the quotes around it, if it has them: "\"a\"" is the text a.
+std::string_view Unquoted(std::string_view typed);
 
 // A number as a user types it: blanks around it, one sign ("+" or "-"), "nan", "inf" and "-inf"
 // included; false for anything else, for a number beyond the range of a double, and for a whole

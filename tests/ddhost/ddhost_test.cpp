@@ -171,7 +171,9 @@ TEST(Ddhost, RunAsksTheUserOnStandardInputWithoutAScript) {
   ASSERT_EQ(run.exit, 0) << run.err;
   EXPECT_NE(run.err.find("  4. Other\n"), std::string::npos) << run.err;
   EXPECT_EQ(run.out.find("  4. Other\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.err.find("loopCurrent [12; Enter: keep, a: abort] "), std::string::npos) << run.err;
+  // The variable by its label, its value with its unit.
+  EXPECT_NE(run.err.find("Analog Output Value (loopCurrent) [12 mA; Enter: keep, a: abort] "), std::string::npos)
+      << run.err;
   EXPECT_NE(run.out.find("GET_DEV_VAR_VALUE \"Output:\" loopCurrent = 7.25\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("ACKNOWLEDGE \"Field device output is fixed at 7.25 mA.\"\n"), std::string::npos);
   EXPECT_NE(run.out.find("-> abort\nuser aborted\nmethod leave_fixed_current_mode\n"), std::string::npos) << run.out;
@@ -480,7 +482,7 @@ TEST(Ddhost, ThePasswordTypedAtTheTerminalAppearsInNoOutput) {
   EXPECT_NE(run.out.find("\nsend 211 [password_protection_state=1, password_protection=****] -> 65\n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.err.find("password_protection [****;"), std::string::npos) << "the held value masked: " << run.err;
+  EXPECT_NE(run.err.find("(password_protection) [****;"), std::string::npos) << "the held value masked: " << run.err;
   for (const auto& out : {run.out, run.err}) {
     EXPECT_EQ(out.find("8642"), std::string::npos) << out;
     EXPECT_EQ(out.find("4862"), std::string::npos) << out;
@@ -508,6 +510,56 @@ TEST(Ddhost, HelpShowsHowToCallIt) {
     EXPECT_EQ(help.exit, 0) << args;
     EXPECT_NE(help.out.find(usage), std::string::npos) << help.out;
   }
+}
+
+// A script's entry stands for the user's: one outside the variable's entries fails the builtin, so
+// that nothing of it reaches the device, and ddhost exits 2 after the run.
+TEST(Ddhost, AnEntryOutsideTheEntriesIsRefused) {
+  struct Case {
+    std::string args;
+    std::string answers;
+    std::string line;     // the refused entry in the transcript
+    std::string message;  // what ddhost says after the run
+    std::string unsent;   // the command its value must not reach
+  };
+  const std::string state =
+      "GET_DEV_VAR_VALUE \"If enabled, the password will be required to access the local operator interface "
+      "(LOI).\" password_protection_state";
+  const Case cases[] = {
+      {"run configure_password_method", R"([{"enter": "7"}])", state + " -> \"7\" does not fit\n",
+       "answer 1 cannot be taken: " + state + " -> the value does not fit: password_protection_state holds one of "
+       "its entries: 0, 1\n",
+       "send 211"},
+      {"run METHOD_change_sensor_type_conn", R"(["ack", {"choose": 0}, {"enter": "9"}])",
+       "GET_DEV_VAR_VALUE \"Select Sensor Type:\" sensor_1_type -> \"9\" does not fit\n",
+       "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Select Sensor Type:\" sensor_1_type -> the value does not "
+       "fit: sensor_1_type holds one of its entries: 14, 1, 15, 2, 3, 16, 4, 5, 6, 10, 11, 12, 13, 7, 8, 0, 128, "
+       "129, 130, 131, 132, 133, 134, 135, 136, 137, 140, 141, 143, 250\n",
+       "send_trans 141"},
+      {"run METHOD_change_sensor_type_conn --set sensor_1_upper_lower_trim_units=32 --set sensor_2_type=5",
+       R"(["ack", {"choose": 0}, {"enter": "3"}, {"enter": "7"}])",
+       "GET_DEV_VAR_VALUE \"Select Sensor Connection:\" sensor_1_connection_proxy -> \"7\" does not fit\n",
+       "answer 4 cannot be taken: GET_DEV_VAR_VALUE \"Select Sensor Connection:\" sensor_1_connection_proxy -> the "
+       "value does not fit: sensor_1_connection_proxy holds one of its entries: 2, 3\n",
+       "send_trans 141"},
+  };
+  for (const auto& c : cases) {
+    const auto script = Script(R"({"user": )" + c.answers + "}");
+    const auto run = Ddhost(c.args + " --script " + script);
+    EXPECT_EQ(run.exit, 2) << c.args;
+    EXPECT_EQ(run.err, "ddhost: bad script '" + script + "': " + c.message) << c.args;
+    EXPECT_NE(run.out.find("\n" + c.line + "status 0x80070057\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(c.unsent), std::string::npos) << run.out;
+  }
+}
+
+// Quotes around a typed text are not part of it, as with --set: the tag a is entered as "a".
+TEST(Ddhost, QuotesAroundAnEnteredTextAreDropped) {
+  const auto script = Script(R"({"user": [{"choose": 0}, {"enter": "\"a\""}, {"choose": 3}]})");
+  const auto run = Ddhost("run method_configure_device --set descriptor=TT --set date=0 --script " + script);
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_NE(run.out.find("\" tag = \"a\"\nsend 18 [tag=\"a\", descriptor=\"TT\", date=0] -> 0\n"), std::string::npos)
+      << run.out;
 }
 
 // Every class of bad input exits 2 with ddhost's own message; a server that cannot be loaded

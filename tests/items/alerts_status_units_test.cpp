@@ -242,10 +242,10 @@ std::vector<RunCase> AlertRunCases() {
     cases.push_back({method + "__Confirmed", {}, {Ack()}, false, Join({start, {"process_abort"}}), true});
     // Cancelled at the notice: the run ends there, without process_abort.
     cases.push_back({method + "__AbortedAtTheNotice", {}, {AbortHere()}, false,
-                     {"method " + method, text, "user aborted"}, true});
+                     {"method " + method, AbortedAt(text), "user aborted"}, true});
     // As an abort method no check ends the body: the notice is shown and process_abort follows.
     cases.push_back({method + "__InAbortAbortedAtTheNotice", {}, {AbortHere()}, true,
-                     {"method " + method, text, "user aborted", "process_abort"}, true});
+                     {"method " + method, AbortedAt(text), "user aborted", "process_abort"}, true});
   }
   return cases;
 }
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "process_abort"},
                 true},
         RunCase{"CancelledSendsNothing", {}, {AbortHere()}, false,
-                {"method method_clear_config_changed", Shown("Clear Configuration Changed"),
+                {"method method_clear_config_changed", AbortedAt(Shown("Clear Configuration Changed")),
                  "user aborted"},
                 true}),
     CaseName);
@@ -322,7 +322,7 @@ std::vector<RunCase> ClearLogCases() {
       {"CancelAtTheChoiceSendsNothing", cleared, {AbortHere()}, false,
        {"method clear_log", choice + "abort", "user aborted"}, true},
       {"CancelAtTheConfirmationComesAfterBothCommands", cleared, {Choose(0), AbortHere()}, false,
-       {"method clear_log", choice + "0", "send 179 -> 0", readBack, done, "user aborted"}, true},
+       {"method clear_log", choice + "0", "send 179 -> 0", readBack, AbortedAt(done), "user aborted"}, true},
       // A refused clear is shown and ends the run; the log is not reported as cleared.
       {"RefusedClearIsNotReportedAsDone", Concat<Replies::value_type>({cleared, {{"179", {Code(7)}}}}),
        {Choose(0)}, false,
@@ -386,12 +386,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"BothNoticesThenTheValuesAreSaved", {}, {Ack(), Ack()}, false,
                 {"method METHOD_change_sensor_units", kUnitsWarning, kMinMaxReset, "save_values"}, false},
         RunCase{"CancelAtTheFirstNoticeSavesNothing", {}, {AbortHere()}, false,
-                {"method METHOD_change_sensor_units", kUnitsWarning, "user aborted"}, true},
+                {"method METHOD_change_sensor_units", AbortedAt(kUnitsWarning), "user aborted"}, true},
         RunCase{"CancelAtTheSecondNoticeSavesNothing", {}, {Ack(), AbortHere()}, false,
-                {"method METHOD_change_sensor_units", kUnitsWarning, kMinMaxReset, "user aborted"},
+                {"method METHOD_change_sensor_units", kUnitsWarning, AbortedAt(kMinMaxReset), "user aborted"},
                 true},
         RunCase{"InAbortACancelDoesNotStopTheSave", {}, {AbortHere(), Ack()}, true,
-                {"method METHOD_change_sensor_units", kUnitsWarning, "user aborted", kMinMaxReset,
+                {"method METHOD_change_sensor_units", AbortedAt(kUnitsWarning), "user aborted", kMinMaxReset,
                  "save_values"},
                 true}),
     CaseName);
@@ -432,7 +432,7 @@ TEST_F(MethodRuns, MethodCompleteRunsAsAnAbortMethod) {
   const auto out = RunSteps(&AbortWithMethodComplete, {AbortHere()});
   ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript,
-            Join({{"method test_method", "add_abort_method method_complete", Shown("a prompt the user cancels"),
+            Join({{"method test_method", "add_abort_method method_complete", AbortedAt(Shown("a prompt the user cancels")),
                    "user aborted"},
                   kMethodCompleteRun}));
 }
@@ -534,7 +534,7 @@ std::vector<RunCase> AlarmLevelCases() {
        true},
       {"CancelAtTheLoopWarningRunsNoAbortMethod", {}, {AbortHere()}, false,
        {"method configure_alarm_and_saturation_method", "send_command 15 -> 0",
-        kLoopWarning, "user aborted"},
+        AbortedAt(kLoopWarning), "user aborted"},
        true},
       {"RefusedReadEndsThroughReturnToAuto", {{"189", {Code(16)}}}, {Ack(), Ack()}, false,
        Join({kAlarmStart,
@@ -565,7 +565,7 @@ std::vector<RunCase> AlarmLevelCases() {
       // return_to_auto is still listed at the summary; the body's own note is not reached.
       {"CancelAtTheSummaryRunsReturnToAuto", namurDevice, {Ack(), Ack(), AbortHere(), Ack()}, false,
        Join({kAlarmStart, {namurRead, Recognised(0), Selection("= 0 kept")}, AssignLevels("21.5", "3.6", "20.5", "3.8"),
-             {LevelSummary("NAMUR", "21.50", "20.50", "3.80", "3.60"), "user aborted"}, kReturnToAuto}),
+             {AbortedAt(LevelSummary("NAMUR", "21.50", "20.50", "3.80", "3.60")), "user aborted"}, kReturnToAuto}),
        true},
       // The prompt names 20.5 to 20.9 mA; the body does not hold an entry to it, the device judges.
       {"EntryOutsideThePromptsRangeIsSentAndTheDeviceJudges",
@@ -726,7 +726,7 @@ TEST_F(VariableSummary, CancelledAtTheSummaryEndsWithoutProcessAbort) {
   const auto out = Run("method_variable_summary_k7q", {AbortHere()});
   ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript,
-            (Lines{"method method_variable_summary_k7q", Summary("12"), "user aborted"}));
+            (Lines{"method method_variable_summary_k7q", AbortedAt(Summary("12")), "user aborted"}));
 }
 
 TEST_F(VariableSummary, AnAnalogOutputNotFoundIsReportedOnceAndTheSummaryStillShown) {

@@ -17,7 +17,10 @@ using platform::Variant;
 constexpr const char* kMethod = "method_configure_device";
 
 // Sensor types and the mapping the host holds (secondary sensor 2, tertiary terminal,
-// quaternary not used), the primary variable's units and damping and the range values.
+// quaternary not used), the primary variable's units and damping and the range values, the units
+// and damping of the differential temperature that a mapping may make primary (as command 15 read
+// them for it); tag, descriptor and date as command 13 read them (the date's three bytes: day 15,
+// month 12, year 1900 + 124), and command 33's four codes as it read them last: the mapped ones.
 Values Device(int type1, int type2, int primary = 2, int suspend = 0) {
   return scenarios::ConfigureDeviceValues(type1, type2, primary, suspend);
 }
@@ -39,7 +42,7 @@ std::string TagEntry(const std::string& value) {
                "tag", value);
 }
 std::string SendTag(const std::string& tag, int code) {
-  return "send 18 [tag=\"" + tag + "\", descriptor=, date=] -> " + std::to_string(code);
+  return "send 18 [tag=\"" + tag + "\", descriptor=\"TEMP XMTR\", date=986236] -> " + std::to_string(code);
 }
 const std::string kTagSaved = "DELAY 3 \"Device Identification Tag has been saved.\"";
 
@@ -98,8 +101,8 @@ std::string Send35(const std::string& lower, const std::string& upper, int code)
          std::to_string(code);
 }
 std::string Send33(int code) {
-  return "send 33 [device_variable_code_1=, device_variable_code_2=, device_variable_code_3=, "
-         "device_variable_code_4=] -> " +
+  return "send 33 [device_variable_code_1=2, device_variable_code_2=3, device_variable_code_3=1, "
+         "device_variable_code_4=250] -> " +
          std::to_string(code);
 }
 std::string Summary(const std::string& upper, const std::string& lower, const std::string& damping) {
@@ -132,7 +135,7 @@ std::vector<ScriptedCase> FrameAndTaggingCases() {
        Join({kStart, {kWriteProtectedNotice, "process_abort"}, kExit, kExit, {Menu("no answer")}}), {}, true,
        platform::E_ABORT},
 
-      {"TaggingSaved", {}, {}, {Choose(0), Enter("TT-101"), Choose(3)},
+      {"TaggingSaved", kBoth, {}, {Choose(0), Enter("TT-101"), Choose(3)},
        Join({kStart, {Menu("0"), TagEntry("\"TT-101\""), SendTag("TT-101", 0), kTagSaved}, kExit})},
       {"TaggingUnchangedIsStillWritten", kBoth, {}, {Choose(0), Ack(), Choose(0), Ack(), Choose(3)},
        Join({kStart,
@@ -229,7 +232,7 @@ std::vector<ScriptedCase> MappingCases() {
        {"AM_re_read_mapping"}},
       // The re-read is off the list once the passes are done.
       {"AbortAtTheCompletionRunsNothing", kBoth, {}, Concat<Answer>({{kFullMappingAnswers.begin(), kFullMappingAnswers.end() - 1}, {AbortHere()}}),
-       Join({kStart, {kFullMapping.begin(), kFullMapping.end() - 1}, {kComplete, "user aborted"}})},
+       Join({kStart, {kFullMapping.begin(), kFullMapping.end() - 1}, {AbortedAt(kComplete), "user aborted"}})},
       // A second mapping warns, reads and adds the re-read again.
       {"MappingTwice", kBoth, {},
        Concat<Answer>({kFullMappingAnswers, {Choose(1), Ack(), AbortHere()}}),
@@ -287,11 +290,11 @@ std::vector<ScriptedCase> AnalogOutputCases() {
              kExit, {Menu("3"), "process_abort", Menu("no answer")}}),
        {}, true, platform::E_ABORT},
       {"AbortAtTheWarningEditsNothing", kBoth, {}, {Choose(2), AbortHere()},
-       Join({kStart, {Menu("2"), kOutputWarning, "user aborted"}})},
+       Join({kStart, {Menu("2"), AbortedAt(kOutputWarning), "user aborted"}})},
       {"AbortAtTheSummary", kBoth, {}, Concat<Answer>({kOutputEntryAnswers, {Ack(), AbortHere()}}),
        Join({kStart, kOutputEntry,
              {Damping("1 kept"), Send44(0), kPause, Send34("1", 0), kPause, Send35("-50", "150", 0), kPause, Send33(0),
-              kPause, Summary("150.000", "-50.000", "1.0"), "user aborted"}})},
+              kPause, AbortedAt(Summary("150.000", "-50.000", "1.0")), "user aborted"}})},
   };
 
   // Valid is 0, or 0.5 to 32 (also with two sensors); anything else, no number included, shows

@@ -351,7 +351,7 @@ std::vector<ScriptedCase> DriftAlertCases() {
        {"auto_loop_msg"}},
       {"AbortAtTheWarningShowsNoNotice", kCompatible, {}, {Ack(), AbortHere()},
        Join({kDriftStart,
-             {kIntroduction, Shown("Warning - Device should be removed from automatic control."), "user aborted"}})},
+             {kIntroduction, AbortedAt(Shown("Warning - Device should be removed from automatic control.")), "user aborted"}})},
       {"OtherIndexEndsWithoutTheNotice", kCompatible, {}, {Ack(), Ack(), Choose(2)},
        Join({kDriftStart, kIntroductions, {EnableOrDisable("2 (not offered)")}}), {"auto_loop_msg"}},
   };
@@ -373,7 +373,7 @@ std::vector<ScriptedCase> DriftAlertCases() {
     const Values values = With(Sensors(p.type1, p.type2, p.units1, p.units2), kDriftSettings);
     if (p.accepted) {
       cases.push_back({std::string("Accepts") + p.name, values, {}, {AbortHere()},
-                       Join({kDriftStart, {kIntroduction, "user aborted"}})});
+                       Join({kDriftStart, {AbortedAt(kIntroduction), "user aborted"}})});
     } else {
       cases.push_back({std::string("Refuses") + p.name, values, {}, {Ack()},
                        Join({kDriftStart, {kIncompatible, "process_abort"}})});
@@ -505,9 +505,9 @@ std::vector<ScriptedCase> ResetHotBackupCases() {
        platform::S_OK, {.cancelAt = {{"send", {1}}}}},
       // The notice is off the list again once the writes are done.
       {"AbortAtTheSuccessNoticeShowsNoNotice", Mapping(2, 0), kInHotBackup, {Ack(), AbortHere()},
-       Join({kResetStart, kFoundInHotBackup, kResetWrites, {kResetDone, "user aborted"}})},
+       Join({kResetStart, kFoundInHotBackup, kResetWrites, {AbortedAt(kResetDone), "user aborted"}})},
       {"AbortAtTheWarningShowsNoNotice", Mapping(2, 0), kInHotBackup, {AbortHere()},
-       Join({kResetStart, {kFoundInHotBackup[0], kFoundInHotBackup[1], kResetWarning, "user aborted"}})},
+       Join({kResetStart, {kFoundInHotBackup[0], kFoundInHotBackup[1], AbortedAt(kResetWarning), "user aborted"}})},
   };
 }
 
@@ -524,7 +524,7 @@ TEST_F(HotBackupMethods, LoopNoticeAsAnAbortMethodAndByItself) {
 
   out = Run("auto_loop_msg", {AbortHere()});
   EXPECT_EQ(out.status, platform::S_OK);
-  EXPECT_EQ(out.transcript, Join({kAutoLoopRun, {"user aborted"}}));
+  EXPECT_EQ(out.transcript, AbortedAtLast(kAutoLoopRun));
   EXPECT_TRUE(out.abortList.empty());
 }
 

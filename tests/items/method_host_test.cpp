@@ -332,6 +332,17 @@ TEST_F(HostRun, AnEntryTakesTheVariablesTypeFloatsRawAndTextAsTyped) {
       {"password_protection", "12ab", Variant::Str(platform::Bstr("12ab")), "****"},
       {"password_protection", "12345", Variant(), "**** does not fit"},
       {"message", std::string(33, 'x'), Variant(), "\"" + std::string(33, 'x') + "\" does not fit"},
+      // Quotes around a text are not part of it.
+      {"message", "\"a\"", Variant::Str(platform::Bstr("a")), "\"a\""},
+      // An enumeration takes one of its entries (0 Disabled, 1 Enabled), whatever else its byte
+      // could hold; an index one of its array's elements (2, 3, 1, 0, 4, 5, 250).
+      {"password_protection_state", "1", Variant::UI1(1), "1"},
+      {"password_protection_state", "7", Variant(), "\"7\" does not fit"},
+      {"sensor_1_type", "9", Variant(), "\"9\" does not fit"},
+      {"sensor_1_type", "143", Variant::UI1(143), "143"},
+      {"primary_variable_code", "250", Variant::UI1(250), "250"},
+      {"primary_variable_code", "0", Variant::UI1(0), "0"},
+      {"primary_variable_code", "6", Variant(), "\"6\" does not fit"},
   };
   ASSERT_TRUE(host->MarkFilled("final_assembly_number", host::ItemKind::VARIABLE));
   for (const auto& row : rows) {
@@ -352,6 +363,21 @@ TEST_F(HostRun, AnEntryTakesTheVariablesTypeFloatsRawAndTextAsTyped) {
     EXPECT_EQ(out.transcript.back(), line + " = " + row.shown);
     EXPECT_EQ(held.Describe(), row.stored.Describe());
   }
+}
+
+// Keeping is for a value there is: with none, a script's keep is refused as a misfit.
+TEST_F(HostRun, NothingIsKeptWhereTheVariableHoldsNoValue) {
+  gEntryVariable = "message";
+  for (const Variant& none : {Variant(), Variant::Null()}) {
+    ASSERT_TRUE(host->SetValue("message", none));
+    const auto out = RunSteps(&EnterValue, {Ack()});
+    EXPECT_EQ(out.status, platform::E_INVALIDARG);
+    EXPECT_EQ(out.transcript.back(), "GET_DEV_VAR_VALUE \"Value:\" message -> no value to keep");
+  }
+  ASSERT_TRUE(host->SetValue("message", Variant::Str(platform::Bstr(""))));
+  const auto out = RunSteps(&EnterValue, {Ack()});
+  ASSERT_EQ(out.status, platform::S_OK) << "an empty text is a value";
+  EXPECT_EQ(out.transcript.back(), "GET_DEV_VAR_VALUE \"Value:\" message = \"\" kept");
 }
 
 TEST_F(HostRun, ARawFloatEnteredGoesOutWithTheNextCommand) {
@@ -450,6 +476,42 @@ TEST_F(HostRun, AnUnresolvedReferenceInARequestIsLoggedAtEachSend) {
   EXPECT_EQ(host->Log().Messages(), twice);
 }
 
+// The connection copied from a selection that holds nothing, then written with the type; the
+// status array's bytes shown after the write.
+void WriteACopiedConnection(MethodRun& run) {
+  auto& status = run.Chars("status", 3);
+  auto& bytes = run.Longs("bytes", 3);
+  run.Start();
+  run.add_abort_method("method_complete");
+  run.vassign("sensor_1_connection", "sensor_1_connection_proxy");
+  run.send_trans(141, 0, status);
+  for (std::int16_t i = 0; i < 3; ++i) bytes[i] = status[i];
+  run.PUT_MESSAGE("%{bytes}", NoIds);
+}
+
+// A request with a field that holds no value does not go out: no reply is taken, the status array
+// says a communication error and holds nothing of an earlier reply, and the run is aborted, so
+// that its abort methods run. As an abort method, the body goes on and reads the status.
+TEST_F(HostRun, ARequestWithAnEmptyFieldIsNotSentAndAbortsTheRun) {
+  ASSERT_TRUE(host->SetValue("sensor_1_type", Variant::UI1(3)));
+  for (const bool inAbort : {false, true}) {
+    SCOPED_TRACE(inAbort);
+    device = refhost::Device{};
+    device.Script("141", {DeviceReply{7, 64, {{"sensor_1_connection", Variant::UI1(3)}}, {}}});
+    const auto out = RunSteps(&WriteACopiedConnection, {}, inAbort);
+    ASSERT_EQ(out.status, platform::S_OK);
+    const Lines sent = {"send_trans 141.0 [0, sensor_1_type=3, sensor_1_connection=] -> not sent: "
+                        "sensor_1_connection has no value",
+                        "communication error aborts the run"};
+    const Lines after = inAbort ? Lines{"PUT_MESSAGE \"0,128,0\""}
+                                : Lines{"method method_complete", "DELAY 1 \"Method Complete\""};
+    EXPECT_EQ(Only(out.transcript, {"send", "communication", "method method_complete", "DELAY", "PUT_MESSAGE"}),
+              Join({sent, after}));
+    EXPECT_EQ(device.Given("141"), 0U) << "no reply taken";
+    EXPECT_TRUE(host->Variable("sensor_1_connection")->CurrentValue().IsEmpty());
+  }
+}
+
 void SendEveryTransaction(MethodRun& run) {
   auto& status = run.Chars("status", 3);
   auto& code = run.Integer("code");
@@ -494,9 +556,8 @@ class WatchingUser final : public refhost::User {
   std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>&) override {
     return Saw(prompt);
   }
-  std::optional<Answer> Enter(const std::string& prompt, const std::string& variable,
-                              const std::string& current) override {
-    return Saw(prompt + " " + variable + " " + current);
+  std::optional<Answer> Enter(const std::string& prompt, const refhost::EntryField& field) override {
+    return Saw(prompt + " " + field.variable + " " + field.current.value_or("") + " " + field.label);
   }
   void Show(const std::string& prompt, std::int16_t) override { seen.push_back(prompt); }
   Lines seen;
@@ -562,7 +623,7 @@ TEST_F(HostRun, ThePasswordIsNeverShownYetTheHostHoldsItAndSendsIt) {
                    "send 211 [password_protection_state=1, password_protection=****] -> 0 [password_protection=****]",
                    "assign_int password_protection = ****"}));
   EXPECT_NE(std::find(calls.begin(), calls.end(), "MethodRun#1.assign_int(\"password_protection\", ****)"), calls.end());
-  EXPECT_EQ(user.seen[0], "Enter a 4 digit numerical password below. password_protection ****");
+  EXPECT_EQ(user.seen[0], "Enter a 4 digit numerical password below. password_protection **** LOI Password");
 
   // The host still holds and sends the real values.
   EXPECT_EQ(host->Variable("descriptor")->CurrentValue().GetStr().Str(), "zq43");

@@ -215,7 +215,7 @@ std::vector<RunCase> DisablePath() {
       {"InAbortDisableGoesOnAfterARefusal", {{"201.1", {Code(7)}}}, {Choose(1), Ack()}, true,
        Join({disable, slot(1), slot(2, 7), slot(3), slot(4), {"process_abort"}})},
       {"AbortAtTheDisabledNoticeWritesNothing", {}, {Choose(1), AbortHere()}, false,
-       {kStart, kGuard, TrackingChoice("1"), kDisabled, "user aborted"}},
+       {kStart, kGuard, TrackingChoice("1"), AbortedAt(kDisabled), "user aborted"}},
   };
 }
 

@@ -149,7 +149,7 @@ std::vector<RunCase> ResetAllCases() {
        Join({{start}, kWriteProtected}), {}, 0},
       // Only the value 1 is write protection; an abort at the warning clears nothing.
       {"AbortAtTheWarningClearsNothing", {{"15", {WriteProtect(2)}}}, {AbortHere()}, false,
-       {start, "send_command 15 -> 0 [write_protect=2]", warning, "user aborted"}, {}, 0},
+       {start, "send_command 15 -> 0 [write_protect=2]", AbortedAt(warning), "user aborted"}, {}, 0},
       // Slots 1 and 2 stay cleared; slot 4 is not sent and no final notice follows.
       {"RefusedThirdSlotEndsAfterIt", {{"204", {Code(0), Code(0), Code(16)}}}, {Ack()}, false,
        Join({{start, "send_command 15 -> 0", warning}, Clear(1), Clear(2), Clear(3, 16)}), {}, 3},
@@ -197,7 +197,7 @@ std::vector<RunCase> ResetParameterCases() {
       // The abort methods already on the run's list run when the user aborts at the warning.
       {"AbortAtTheWarningRunsTheListedAbortMethods", {}, {AbortHere(), Ack(), Ack()}, false,
        Join({{start, "add_abort_method warning_message", "add_abort_method return_to_normal", start,
-              "send_command 15 -> 0", warning, "user aborted", "method warning_message",
+              "send_command 15 -> 0", AbortedAt(warning), "user aborted", "method warning_message",
               Shown("WARN-Remove loop from automatic control before sending. You may return loop to automatic "
                     "control after sending.")},
              kReturnToNormalRun}),
@@ -219,10 +219,10 @@ std::vector<RunCase> ChangeWarningCases() {
   return {
       {"WarnsThenSaves", {}, {Ack()}, false, {start, kEditWarning, "save_values"}},
       {"AbortAtTheWarningRunsTheListAndSavesNothing", {}, {AbortHere(), Ack()}, false,
-       Join({{start, "add_abort_method return_to_normal", start, kEditWarning, "user aborted"}, kReturnToNormalRun}),
+       Join({{start, "add_abort_method return_to_normal", start, AbortedAt(kEditWarning), "user aborted"}, kReturnToNormalRun}),
        {"return_to_normal"}},
       {"InAbortSavesAfterAnAbortAtTheWarning", {}, {AbortHere()}, true,
-       {start, kEditWarning, "user aborted", "save_values"}},
+       {start, AbortedAt(kEditWarning), "user aborted", "save_values"}},
   };
 }
 

@@ -212,10 +212,11 @@ std::vector<RunCase> HartRevisionCases() {
       // Only 1 is write protection; an abort before the abort method is listed runs nothing.
       {"AbortAtTheLoopWarningRunsNothing", {}, {{"15", {Reply(0, {{"write_protect", Byte(2)}})}}}, {AbortHere()},
        false,
-       {"method METHOD_change_hart_rev_basic", "send_command 15 -> 0 [write_protect=2]", kLoopWarning, "user aborted"},
+       {"method METHOD_change_hart_rev_basic", "send_command 15 -> 0 [write_protect=2]", AbortedAt(kLoopWarning),
+        "user aborted"},
        {}, true, 0},
       {"AbortAtTheChangeNoticeRunsReturnToNormal", at7, {}, {Ack(), AbortHere(), Ack()}, false,
-       Join({start, {ChangeNotices(k7To5)[0], "user aborted"}, kReturnToNormalRun}), {"return_to_normal"}, true, 1},
+       Join({start, {AbortedAt(ChangeNotices(k7To5)[0]), "user aborted"}, kReturnToNormalRun}), {"return_to_normal"}, true, 1},
       {"AbortAtTheEntrySendsNothing", {}, {}, with(toEntry, {AbortHere(), Ack()}), false,
        Join({start, ChangeNotices(k5To7),
              {"GET_DEV_VAR_VALUE \"Enter 'HART7' to switch from HART5 mode to HART7 mode:\" message -> abort",
@@ -225,7 +226,7 @@ std::vector<RunCase> HartRevisionCases() {
       // return_to_normal stays listed after a successful write: a cancel at the confirmation runs it.
       {"AbortAtTheConfirmationRunsReturnToNormal", {}, {}, with(toEntry, {Enter("HART7"), AbortHere(), Ack()}), false,
        Join({start, ChangeNotices(k5To7),
-             {Entry(k5To7, "\"HART7\""), "send 17 [message=\"HART7\"] -> 0", Confirmation(k5To7), "user aborted"},
+             {Entry(k5To7, "\"HART7\""), "send 17 [message=\"HART7\"] -> 0", AbortedAt(Confirmation(k5To7)), "user aborted"},
              kReturnToNormalRun}),
        {"return_to_normal"}, true, 1},
       // A cancel during the error notice ends the run at its check, before the method's own abort.
@@ -283,7 +284,7 @@ std::vector<RunCase> DriverRevisionCases() {
   return {
       {"ShowsTheRevision", otherRevisions, {}, {Ack()}, false, shown, {}},
       {"InAbortShowsTheSame", {}, {}, {Ack()}, true, shown, {}},
-      {"AbortAtTheNoticeRunsNothing", {}, {}, {AbortHere()}, false, Join({shown, {"user aborted"}}), {}, true},
+      {"AbortAtTheNoticeRunsNothing", {}, {}, {AbortHere()}, false, AbortedAtLast(shown), {}, true},
   };
 }
 
@@ -362,7 +363,7 @@ std::vector<RunCase> LocalDisplayCases() {
   cases.push_back({"AbortAtTheCompletionNoticeEndsThere", {}, {{"152", MeterRead(0)}}, answers({AbortHere()}), false,
                    Join({{start, "send_command 15 -> 0", MeterReadLine(0)}, edits,
                          {"send 153 [meter_option_n=33, meter_decimal_point=3, meter_bar_graph=1, meter_option_2=5] -> 0",
-                          completed[0], "user aborted"}}),
+                          AbortedAt(completed[0]), "user aborted"}}),
                    {}, true});
   cases.push_back({"InAbortRefusalGoesOnToCompletion", {}, {{"152", MeterRead(0)}, {"153", {Code(7)}}},
                    answers({Ack()}), true,
@@ -421,7 +422,7 @@ std::vector<RunCase> PasswordCases() {
        {}, true, 0},
       {"AbortAtTheWriteProtectNoticeRunsNothing", {}, {{"15", {Reply(0, {{"write_protect", Byte(1)}})}}},
        {AbortHere()}, false,
-       {"method configure_password_method", "send_command 15 -> 0 [write_protect=1]", kWriteProtectedNotice,
+       {"method configure_password_method", "send_command 15 -> 0 [write_protect=1]", AbortedAt(kWriteProtectedNotice),
         "user aborted"},
        {}, true, 0},
       {"InAbortRefusalEmptiesTheList", {}, {{"211", {Code(65)}}}, enable, true,

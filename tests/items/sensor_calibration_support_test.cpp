@@ -380,7 +380,7 @@ std::vector<NamedRun> ViewCoefficientsCases() {
                {AlphaNotice(s), AbcNotice(s), "process_abort"}}),
          {}, true});
     add({n + "AbortAtTheAlphaNoticeSkipsTheRest", Coefficients(s), {}, {AbortHere()},
-         Join({{Read(s)}, AssignExample(s), {AlphaNotice(s), "user aborted"}})});
+         Join({{Read(s)}, AssignExample(s), {AbortedAt(AlphaNotice(s)), "user aborted"}})});
   }
   // Alpha 0 from the device: beta and delta are 0, shown and assigned, and nothing fails.
   Values zeroAlpha = Coefficients(2);
@@ -398,7 +398,16 @@ std::vector<NamedRun> ViewCoefficientsCases() {
 
 INSTANTIATE_TEST_SUITE_P(Coefficients, ViewCoefficients, testing::ValuesIn(ViewCoefficientsCases()), NamedRunName);
 
-class CoefficientMethods : public ScriptedMethodTest {};
+// Both inputs' trim units as command 146 read them last: the trim read-backs carry them.
+class TrimUnitsHeld : public ScriptedMethodTest {
+ protected:
+  void SetUp() override {
+    ScriptedMethodTest::SetUp();
+    SetValues({{"sensor_1_upper_lower_trim_units", Byte(32)}, {"sensor_2_upper_lower_trim_units", Byte(33)}});
+  }
+};
+
+class CoefficientMethods : public TrimUnitsHeld {};
 
 // R0 is shown through the ids, element 0 of var_id; the local R0 is never set.
 TEST_F(CoefficientMethods, ViewShowsR0ThroughItsId) {
@@ -445,8 +454,8 @@ Lines Progress(const std::string& text) {
   return out;
 }
 const Lines kReverting = Progress("Reverting to factory calibration....");
-const Lines kReadBackBoth = {"send_command_trans 142.0 [0, sensor_1_upper_lower_trim_units=] -> 0",
-                             "send_command_trans 142.1 [1, sensor_2_upper_lower_trim_units=] -> 0",
+const Lines kReadBackBoth = {"send_command_trans 142.0 [0, sensor_1_upper_lower_trim_units=32] -> 0",
+                             "send_command_trans 142.1 [1, sensor_2_upper_lower_trim_units=33] -> 0",
                              "send_command_trans 146.0 [0] -> 0", "send_command_trans 146.1 [1] -> 0"};
 Lines Restore(int sensor, Lines sends) {
   return Join({{SensorChoice(std::to_string(sensor - 1)),
@@ -462,7 +471,7 @@ Lines Refused(int sensor, int code, const std::string& text, int times) {
   return out;
 }
 
-class RestoreFactoryCalibration : public ScriptedMethodTest, public testing::WithParamInterface<ScriptedCase> {};
+class RestoreFactoryCalibration : public TrimUnitsHeld, public testing::WithParamInterface<ScriptedCase> {};
 TEST_P(RestoreFactoryCalibration, Run) {
   RunAndCompare("METHOD_sensor_trim_factory", Headed("METHOD_sensor_trim_factory", GetParam()));
 }
@@ -524,7 +533,7 @@ const Lines kRevertingTrim = Progress("Sensor trim reverting to Factory Setting.
 Lines ReadBack(int sensor) {
   const std::string t = T(sensor);
   return {"send_command_trans 142." + t + " [" + t + ", sensor_" + std::to_string(sensor) +
-              "_upper_lower_trim_units=] -> 0",
+              "_upper_lower_trim_units=" + (sensor == 1 ? "32" : "33") + "] -> 0",
           "send_command_trans 146." + t + " [" + t + "] -> 0"};
 }
 Lines Sends(int sensor, std::initializer_list<int> codes) {
@@ -536,7 +545,7 @@ Lines Sends(int sensor, std::initializer_list<int> codes) {
   return out;
 }
 
-class AbortTrimToFactory : public ScriptedMethodTest, public testing::WithParamInterface<NamedRun> {};
+class AbortTrimToFactory : public TrimUnitsHeld, public testing::WithParamInterface<NamedRun> {};
 TEST_P(AbortTrimToFactory, Run) { RunAndCompare(GetParam().method, Headed(GetParam().method, GetParam().run)); }
 
 std::vector<NamedRun> AbortTrimCases() {
@@ -604,8 +613,9 @@ TEST_F(CoefficientMethods, CleanUpMethodsRunFromAnAbortList) {
   ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript,
             Join({{"method test_method", "add_abort_method Abort_turn_off_calibrator_method",
-                   "add_abort_method METHOD_abort_sensor_2_trim_factory", Shown("a prompt the user cancels"),
-                   "user aborted", "method Abort_turn_off_calibrator_method", "iassign calibrator_mode = 1",
+                   "add_abort_method METHOD_abort_sensor_2_trim_factory",
+                   AbortedAt(Shown("a prompt the user cancels")), "user aborted",
+                   "method Abort_turn_off_calibrator_method", "iassign calibrator_mode = 1",
                    "send_command 181 [calibrator_mode=1] -> 0", "method METHOD_abort_sensor_2_trim_factory",
                    "iassign sensor_2_calibration_mode = 0"},
                   Sends(2, {32, 0}), kRevertingTrim, ReadBack(2), {kLoopNotice}}));

@@ -21,7 +21,8 @@ std::string S(int sensor) { return std::to_string(sensor); }
 std::string T(int sensor) { return std::to_string(sensor - 1); }
 int Other(int sensor) { return 3 - sensor; }
 
-// Both inputs in use, each with its own trim units, limits and live reading.
+// Both inputs in use, each with its own trim units, limits and live reading; command 33's other
+// slots as the device last gave them, unused.
 Values Configured(int type1 = 3, int type2 = 5) { return scenarios::SensorCalibrationValues(type1, type2); }
 Values With(Values values, const std::string& name, Variant value) {
   values.emplace_back(name, value);
@@ -135,7 +136,7 @@ Lines Reading(int sensor, const Side& side) {
   const std::string temperature = sensor == 1 ? "21.46 32" : "25.00 33";
   return {"iassign device_variable_code_1 = " + std::string(sensor == 1 ? "2" : "3"),
           "send_command 33 [device_variable_code_1=" + std::string(sensor == 1 ? "2" : "3") +
-              ", device_variable_code_2=, device_variable_code_3=, device_variable_code_4=] -> 0",
+              ", device_variable_code_2=250, device_variable_code_3=250, device_variable_code_4=250] -> 0",
           Shown("Temperature: " + temperature + " \\r\\nPress OK when temperature is stable."),
           "GET_DEV_VAR_VALUE \"" + side.reference + "\\r\\n\" sensor_" + S(sensor) + "_" + side.valueVariable + " = " +
               side.entered};
@@ -259,7 +260,7 @@ std::vector<ScriptedCase> StartAndSetUpCases() {
              {CalibrationChoice("abort"), "user aborted"}, kCalibratorOff}),
        {"Abort_turn_off_calibrator_method"}},
       {"AbortAtTheWarning", Configured(), {}, {AbortHere()},
-       {kStart[0], kStart[1], kStart[2], "user aborted"}},
+       {kStart[0], kStart[1], AbortedAt(kStart[2]), "user aborted"}},
   };
 }
 INSTANTIATE_TEST_SUITE_P(StartAndSetUp, Calibration, testing::ValuesIn(StartAndSetUpCases()), CaseName);
@@ -323,7 +324,7 @@ std::vector<ScriptedCase> TrimCases() {
        Join({lowerChosen, addFactory,
              {ModeWrite(1, 32), "display_response_status 145 32 \"Busy\"", ModeWrite(1, 9),
               "display_response_status 145 9 \"Invalid Sensor Number\"", ModeWrite(1, 32),
-              "display_response_status 145 32 \"Busy\"", ModeWrite(1, 0), Shown(kLower.notice),
+              "display_response_status 145 32 \"Busy\"", ModeWrite(1, 0), AbortedAt(Shown(kLower.notice)),
               "user aborted"},
              BothCleanUps(1)}),
        BothListed(1)},
@@ -390,11 +391,11 @@ std::vector<ScriptedCase> TrimCases() {
       // The trim point's clean-up runs on every abort between the entry and the completion.
       {"AbortAtTheRange", Configured(), {}, Answers({lowerAnswers, {Ack(), AbortHere(), Ack()}}),
        Join({lowerChosen, addFactory,
-             {ModeWrite(1, 0), Shown(kLower.notice), lowerShown[1], "user aborted"}, BothCleanUps(1)}),
+             {ModeWrite(1, 0), Shown(kLower.notice), AbortedAt(lowerShown[1]), "user aborted"}, BothCleanUps(1)}),
        BothListed(1)},
       {"AbortAtTheReading", Configured(), {}, Answers({lowerAnswers, {Ack(), Ack(), AbortHere(), Ack()}}),
        Join({lowerChosen, Entry(1, kLower),
-             {Reading(1, kLower)[0], Reading(1, kLower)[1], Reading(1, kLower)[2], "user aborted"},
+             {Reading(1, kLower)[0], Reading(1, kLower)[1], AbortedAt(Reading(1, kLower)[2]), "user aborted"},
              BothCleanUps(1)}),
        BothListed(1)},
       {"AbortAtTheReference", Configured(), {}, Answers({lowerAnswers, {Ack(), Ack(), Ack(), AbortHere(), Ack()}}),
@@ -419,7 +420,7 @@ std::vector<ScriptedCase> TrimCases() {
       {"AbortAtTheCompletion", Configured(), {},
        Answers({lowerAnswers, {Ack(), Ack(), Ack(), Enter("0.5"), AbortHere()}}),
        Join({lowerChosen, Entry(1, kLower), Attempt(1, kLower), {kNoStatus}, Progress(kLower),
-             {"remove_abort_method " + Factory(1), Shown(kLower.completed), "user aborted"},
+             {"remove_abort_method " + Factory(1), AbortedAt(Shown(kLower.completed)), "user aborted"},
              kCalibratorOff}),
        calibratorListed},
   };

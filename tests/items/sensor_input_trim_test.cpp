@@ -603,7 +603,7 @@ std::vector<ScriptedCase> AbortRuns() {
        Host(),
        {},
        Concat<Answer>({lowerAnswers, {AbortHere()}, bothAnswers}),
-       Join({lowerStart, {Shown(kLower.range + kSensor1.range), "user aborted"}, both}),
+       Join({lowerStart, {AbortedAt(Shown(kLower.range + kSensor1.range)), "user aborted"}, both}),
        bothListed},
       {"AtTheValueEntry",
        Host(),

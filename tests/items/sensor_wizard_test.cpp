@@ -61,7 +61,8 @@ std::vector<std::string>::const_iterator AbcConfirmationIn(const std::vector<std
   return at;
 }
 
-// The host's sensors before a run: types, connections, calibration modes and the mapping.
+// The host's sensors before a run: types, connections, calibration modes and the mapping; the
+// four codes of command 33 as it read them last.
 using Sensors = scenarios::WizardSensors;
 Values HostValues(const Sensors& s) { return scenarios::SensorWizardValues(s); }
 
@@ -152,8 +153,8 @@ TEST_F(SensorWizard, LocalsHandedOverInOrder) {
 // ---- One sensor: type, connection, coefficients, advanced options ---------------------------
 
 const std::string kRead33 =
-    "send_command 33 [device_variable_code_1=, device_variable_code_2=, device_variable_code_3=, "
-    "device_variable_code_4=] -> 0";
+    "send_command 33 [device_variable_code_1=2, device_variable_code_2=3, device_variable_code_3=1, "
+    "device_variable_code_4=250] -> 0";
 
 const std::string kShortQuestion =
     "Do you want to set advanced sensor options like units,damping and transient filter, or finish sensor setup?";
@@ -354,7 +355,7 @@ TEST_F(SensorWizard, AdvancedOptionsLongestPath) {
   EXPECT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(left, 0U);
   const Lines expected = {
-      Read140(0), Trim(0), Configuration(0, 3, 2, 0), "send_command 33 [device_variable_code_1=, device_variable_code_2=, device_variable_code_3=, device_variable_code_4=] -> 0",
+      Read140(0), Trim(0), Configuration(0, 3, 2, 0), kRead33,
       "send 53 [device_variable_code=2, sensor1_digital_units=33] -> 0",
       "send 55 [device_variable_code=2, sensor1_damping_value=32] -> 4", "display_response_status 55 4 \"Value was too low\"",
       "send_command 187 [output_response_mode=1] -> 0", "send_command_trans 136.0 [0] -> 0",
@@ -940,7 +941,7 @@ TEST_F(SensorWizard, AbortAtEachKindOfPrompt) {
   const std::string typeEntry = "GET_DEV_VAR_VALUE \"Select Sensor Type:\" sensor_1_type = ";
   const Row rows[] = {
       {"Acknowledgement", {3, 3, 5, 3, 1}, {Enter("129"), AbortHere()}, "",
-       {typeEntry + "129", Trim(0), kPause, kTrimLoss, "user aborted"}},
+       {typeEntry + "129", Trim(0), kPause, AbortedAt(kTrimLoss), "user aborted"}},
       {"Selection", {3, 3, 5, 3}, {Enter("8"), Ack(), Ack(), AbortHere()}, "",
        {typeEntry + "8", Trim(0), kPause, "send_command_trans 141.0 [0, sensor_1_type=8, sensor_1_connection=3] -> 0",
         "send_trans 174.0 [0] -> 0", "fassign sensor_1_special_snsr_coeff_alpha = 0",
@@ -976,6 +977,29 @@ TEST_F(SensorWizard, AbortAtEachKindOfPrompt) {
                     row.expected,
                     {"method return_to_normal", Shown("NOTE-Loop may be returned to automatic control")}}));
   }
+}
+
+// A host that never read sensor 1's connection: the type's write in the coefficient step would
+// carry an empty field, so it does not go out; the run ends as on a communication error, and the
+// run's abort methods run.
+TEST_F(SensorWizard, AWriteWithAnEmptyFieldIsNotSentAndTheAbortMethodsRun) {
+  SetValues(HostValues({}));
+  ASSERT_TRUE(host->SetValue("sensor_1_connection", Variant()));
+  device = refhost::Device{};
+  device.Script("141.0", {Code(0)});
+  const auto out = RunListed(kMethod, {"return_to_normal"}, {Ack(), Choose(0), Enter("8"), Ack()});
+  EXPECT_EQ(out.status, platform::S_OK);
+  EXPECT_EQ(left, 0U);
+  const std::string method = "method METHOD_change_sensor_type_conn";
+  EXPECT_EQ(out.transcript,
+            (Lines{method, "add_abort_method return_to_normal", method, "send_command 15 -> 0", kWarning, Menu("0"),
+                   "iassign device_variable_code = 2", Read140(0),
+                   "GET_DEV_VAR_VALUE \"Select Sensor Type:\" sensor_1_type = 8", Trim(0), kPause,
+                   "send_command_trans 141.0 [0, sensor_1_type=8, sensor_1_connection=] -> not sent: "
+                   "sensor_1_connection has no value",
+                   "communication error aborts the run", "method return_to_normal",
+                   Shown("NOTE-Loop may be returned to automatic control")}));
+  EXPECT_EQ(device.Given("141.0"), 0U) << "the device was not asked";
 }
 
 // ---- Advanced options from the menu ----------------------------------------------------------

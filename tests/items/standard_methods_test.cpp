@@ -261,7 +261,7 @@ std::vector<RunCase> MasterResetCases() {
        {"auto_loop_msg"}, platform::S_OK, 1},
       // The list is empty by the last notices: an abort there runs nothing.
       {"AbortAtTheLastNoticeRunsNothing", {}, {Choose(1), Ack(), AbortHere()}, false,
-       Join({start, {ResetChoice("1"), "send 42 -> 0"}, afterReset, {"user aborted"}}), {}, platform::S_OK, 0},
+       Join({start, {ResetChoice("1"), "send 42 -> 0"}, AbortedAtLast(afterReset)}), {}, platform::S_OK, 0},
       {"InAbortCancelEnds", {}, {Choose(0)}, true,
        Join({start, {ResetChoice("0"), "process_abort"}}), {"auto_loop_msg"}, platform::S_OK, 0},
       {"InAbortRefusedResetGoesOn", {{"42", {Code(5)}}}, {Choose(1), Ack(), Ack()}, true,
@@ -332,7 +332,7 @@ std::vector<RunCase> LoopTestCases() {
   std::vector<RunCase> cases = {
       {"ExitFirst", {}, {Ack(), Choose(4), Ack()}, false, Join({start, exitArmed}), {"return_to_normal"}},
       {"AbortAtTheWarning", {}, {AbortHere()}, false,
-       {"method transmitter_loop_test", kLoopWarning, "user aborted"}, {}},
+       {"method transmitter_loop_test", AbortedAt(kLoopWarning), "user aborted"}, {}},
       {"FourMilliampsThenExit", {{"40", {Code(0)}}}, {Ack(), Choose(0), Ack(), Choose(4), Ack()}, false,
        Join({start, four, arm, {Fixed("4")}, exitFixed}), {"leave_fixed_current_mode"}},
       {"OtherSendsTheEnteredValue", {{"40", {Code(0)}}}, {Ack(), Choose(3), Enter("4.02"), Ack(), Choose(4), Ack()},
@@ -450,7 +450,7 @@ std::vector<RunCase> AnalogTrimCases() {
         kWriteProtectedNotice, "process_abort"},
        {}},
       {"OnlyWriteProtectOneStops", {{"15", {Reply(0, {{"write_protect", Variant::UI1(2)}})}}}, {AbortHere()}, false,
-       {"method transmitter_dac_trim", "send_command 15 -> 0 [write_protect=2]", kLoopWarning, "user aborted"}, {}},
+       {"method transmitter_dac_trim", "send_command 15 -> 0 [write_protect=2]", AbortedAt(kLoopWarning), "user aborted"}, {}},
       // Codes 3 and 4 repeat only the trim commands; for command 40 they are errors.
       {"FirstCommand40RefusedEndsBeforeTheExitIsListed", {{"40", {Code(3)}}}, toFirstReading, false,
        Join({start,

@@ -255,12 +255,12 @@ std::vector<RunRow> Cases() {
               "user aborted"}})},
       {"AbortAtTheReport", {{"206.0", {s.Information()}}, {"207.0", {s.Value(0x81)}}},
        {Choose(0), Choose(0), Choose(0), Enter("3"), AbortHere()}, false,
-       Join({start, {Selection("0")}, s.Entry(), s.NewTriggerLevel(), {"user aborted"}})},
+       Join({start, {Selection("0")}, s.Entry(), AbortedAtLast(s.NewTriggerLevel())})},
       {"AbortAtTheResetQuestion", {{"206.0", {s.Information()}}, {"207.0", {s.Value(0x81)}}},
        Concat<Answer>({toTriggerLevel, {AbortHere()}}), false,
        Join({start, {Selection("0")}, s.Entry(), s.NewTriggerLevel(), {s.ResetQuestion("abort"), "user aborted"}})},
       {"AbortAtTheDisabledNotice", {}, {Choose(0), Choose(1), AbortHere()}, false,
-       Join({start, {Selection("0")}, s.Entry(), s.Disable(0), {s.Disabled(), "user aborted"}})},
+       Join({start, {Selection("0")}, s.Entry(), s.Disable(0), {AbortedAt(s.Disabled()), "user aborted"}})},
   };
 }
 

@@ -136,8 +136,8 @@ std::vector<ScriptedCase> RemappingCases() {
       {"AbortAtTheClosingNoticeRunsNothing", kBoth, {}, {Ack(), Choose(2), Choose(6), Choose(6), Choose(6), AbortHere()},
        Join({kDifferentialWritten, Slot(1, kBothList, "6", 250), {MappingWrite(0, 250, 1, 250)},
              Slot(2, kBothList, "6", 250),
-             {MappingWrite(0, 250, 250, 250)}, Slot(3, kBothList, "6", 250), {MappingWrite(0, 250, 250, 250)}, kEnd,
-             {"user aborted"}})},
+             {MappingWrite(0, 250, 250, 250)}, Slot(3, kBothList, "6", 250), {MappingWrite(0, 250, 250, 250)},
+             AbortedAtLast(kEnd)})},
   };
 
   // An abort at any prompt while the passes run re-reads the device's mapping; nothing of the
@@ -145,7 +145,7 @@ std::vector<ScriptedCase> RemappingCases() {
   const Lines secondWritten = Join({kDifferentialWritten, Slot(1, kBothList, "3", 4), {MappingWrite(0, 4, 1, 250)}});
   const ScriptedCase aborts[] = {
       {"AbortAtTheWarning", kBoth, {}, {AbortHere()},
-       Join({{kStart[0], kStart[1], kStart[2], kStart[3], "user aborted"}, kReReadRun})},
+       Join({{kStart[0], kStart[1], kStart[2], AbortedAt(kStart[3]), "user aborted"}, kReReadRun})},
       {"AbortAtTheOneSensorChoice", Sensors(0, 250), {}, {Ack(), AbortHere()},
        Join({kStart, {OnlyOne("Sensor 1", "abort"), "user aborted"}, kReReadRun})},
       {"AbortAtTheHotBackupChoice", Sensors(3, 5, 4, 2), {}, {Ack(), AbortHere()},

@@ -37,5 +37,14 @@ inline Lines Repeat(const std::string& pattern, int from, int to) {
 
 // An acknowledged prompt as the transcript shows it (line breaks escaped: "\\r\\n").
 inline std::string Shown(std::string_view prompt) { return "ACKNOWLEDGE \"" + std::string(prompt) + "\""; }
+// A prompt's line as it shows the user's abort there.
+inline std::string AbortedAt(const std::string& line) { return line + " -> abort"; }
+// Lines that end at a prompt where the user aborts: the abort on the prompt's line, then the run
+// marked aborted.
+inline Lines AbortedAtLast(Lines lines) {
+  lines.back() = AbortedAt(lines.back());
+  lines.push_back("user aborted");
+  return lines;
+}
 
 }  // namespace testing_support

@@ -109,11 +109,8 @@ bool Typed(refhost::Host& host, refhost::VarAttrs& var, const std::string& text)
     var.SetCurrentValue(text == "null" ? Variant::Null() : Variant());
     return true;
   }
-  const auto holding = host.HoldingOf(var);
-  const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
-  const bool unquote = holding.kind == refhost::Holding::Kind::Text && quoted;
   Variant value;
-  return ReadWritten(holding, unquote ? text.substr(1, text.size() - 2) : text, value) && host.Hold(var, value);
+  return ReadWritten(host.HoldingOf(var), text, value) && host.Hold(var, value);
 }
 
 }  // namespace
@@ -157,8 +154,8 @@ Variant ParseValue(const std::string& text) {
   if (text == "false") return Variant::Bool(false);
   if (text == "null") return Variant::Null();
   if (text == "empty") return Variant();
-  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-    return Variant::Str(Bstr(text.substr(1, text.size() - 2)));
+  if (const auto unquoted = refhost::Unquoted(text); unquoted.size() < text.size()) {
+    return Variant::Str(Bstr(std::string(unquoted)));
   }
   // A number never silently becomes another one: beyond what a double holds exactly, or beyond
   // its range, it is refused. Messages name no value: it may be the password.

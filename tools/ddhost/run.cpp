@@ -1,6 +1,11 @@
 #include "tools/ddhost/run.h"
 
+#include <termios.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -25,7 +30,12 @@ std::string Trim(std::string s) {
   return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
-bool IsAbort(const std::string& line) { return line == "a" || line == "abort"; }
+// "a" or "abort", in any letter case.
+bool IsAbort(const std::string& line) {
+  std::string lower = line;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower == "a" || lower == "abort";
+}
 
 // A user whose answer a prompt may refuse: the first refusal is kept, to be reported as bad input
 // once the run is over.
@@ -88,6 +98,51 @@ class RunSignals {
   struct sigaction previousPipe_ {};
 };
 
+// The terminal's settings to put back, and where, while a secret is typed with its echo off.
+volatile std::sig_atomic_t unechoedFd = -1;
+termios echoed{};
+
+// A signal that ends ddhost while a secret is typed: the echo back first, then the end it brings.
+extern "C" void RestoreEchoAndEnd(int signal) {
+  tcsetattr(unechoedFd, TCSANOW, &echoed);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// The terminal's echo off while a secret is typed, and back as it was on every way out of the read:
+// the answer, Ctrl-C, the end of input, an exception, and a signal that ends ddhost meanwhile.
+class Unechoed {
+ public:
+  explicit Unechoed(int fd) {
+    if (!isatty(fd) || tcgetattr(fd, &echoed) != 0) return;
+    termios quiet = echoed;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK);
+    quiet.c_lflag |= ECHONL;
+    unechoedFd = fd;
+    struct sigaction action {};
+    action.sa_handler = RestoreEchoAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kEnding.size(); ++i) sigaction(kEnding[i], &action, &previous_[i]);
+    if (tcsetattr(fd, TCSANOW, &quiet) != 0) Restore();
+  }
+  ~Unechoed() { Restore(); }
+  Unechoed(const Unechoed&) = delete;
+  Unechoed& operator=(const Unechoed&) = delete;
+
+ private:
+  // The signals that end ddhost by their default action and that a terminal or its user sends.
+  static constexpr std::array<int, 3> kEnding = {SIGHUP, SIGQUIT, SIGTERM};
+
+  void Restore() {
+    if (unechoedFd < 0) return;
+    tcsetattr(unechoedFd, TCSANOW, &echoed);
+    unechoedFd = -1;
+    for (std::size_t i = 0; i < kEnding.size(); ++i) sigaction(kEnding[i], &previous_[i], nullptr);
+  }
+
+  std::array<struct sigaction, kEnding.size()> previous_{};
+};
+
 // The user at a terminal: prompts written out, answers read a line each. Ctrl-C at a prompt and
 // the end of input are the user's abort; an answer the prompt cannot take is asked again, with
 // what it takes.
@@ -97,10 +152,14 @@ class TerminalUser final : public AnsweringUser {
 
   void Refused(const std::string& event) override { Keep("the answer cannot be taken: " + event); }
 
+  // Enter is OK and a aborts; anything else is asked again.
   std::optional<Answer> Acknowledge(const std::string& prompt) override {
-    out_ << prompt << "\n[Enter: OK, a: abort] " << std::flush;
+    if (!std::exchange(again_, false)) out_ << prompt << "\n";
+    out_ << "[Enter: OK, a: abort] " << std::flush;
     const auto line = Line();
-    return !line || IsAbort(*line) ? Answer{Answer::Kind::Abort, 0, {}} : Answer{};
+    if (!line || IsAbort(*line)) return Answer{Answer::Kind::Abort, 0, {}};
+    if (!line->empty()) return Answer{Answer::Kind::Enter, 0, *line};
+    return Answer{};
   }
 
   std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>& options) override {
@@ -119,14 +178,40 @@ class TerminalUser final : public AnsweringUser {
     return Answer{Answer::Kind::Choose, n - 1, {}};
   }
 
-  std::optional<Answer> Enter(const std::string& prompt, const std::string& variable,
-                              const std::string& current) override {
-    if (!std::exchange(again_, false)) out_ << prompt << "\n";
-    out_ << variable << " [" << current << "; Enter: keep, a: abort] " << std::flush;
+  // The variable by its label, the entries it takes, and the value it holds, which Enter keeps.
+  std::optional<Answer> Enter(const std::string& prompt, const refhost::EntryField& field) override {
+    if (!std::exchange(again_, false)) {
+      out_ << prompt << "\n";
+      for (const auto& [value, text] : field.entries) out_ << "  " << value << ": " << text << "\n";
+    }
+    // Echo off before the prompt shows: nothing typed for a secret is ever seen.
+    std::optional<Unechoed> unseen;
+    if (field.secret) unseen.emplace(STDIN_FILENO);
+    out_ << (field.label.empty() ? field.variable : field.label + " (" + field.variable + ")") << " [";
+    if (field.current) {
+      out_ << *field.current;
+      if (!field.unit.empty()) out_ << " " << field.unit;
+      out_ << "; Enter: keep, a: abort] " << std::flush;
+    } else {
+      out_ << "no value; type a value" << (field.unit.empty() ? "" : " in " + field.unit) << ", a: abort] " << std::flush;
+    }
     const auto line = Line();
+    unseen.reset();
     if (!line || IsAbort(*line)) return Answer{Answer::Kind::Abort, 0, {}};
     if (line->empty()) return Answer{};
     return Answer{Answer::Kind::Enter, 0, *line};
+  }
+
+  bool AskAcknowledgementAgain() override {
+    out_ << "not offered: press Enter for OK, or type a to abort\n";
+    again_ = true;
+    return true;
+  }
+
+  bool AskValueAgain() override {
+    out_ << "no value to keep: type one, or a to abort\n";
+    again_ = true;
+    return true;
   }
 
   bool AskChoiceAgain(std::size_t options) override {
@@ -175,7 +260,7 @@ class ScriptUser final : public AnsweringUser {
 
   std::optional<Answer> Acknowledge(const std::string&) override { return Next(); }
   std::optional<Answer> Choose(const std::string&, const std::vector<std::string>&) override { return Next(); }
-  std::optional<Answer> Enter(const std::string&, const std::string&, const std::string&) override { return Next(); }
+  std::optional<Answer> Enter(const std::string&, const refhost::EntryField&) override { return Next(); }
   void Refused(const std::string& event) override {
     Keep("bad script '" + file_ + "': answer " + std::to_string(next_) + " cannot be taken: " + event);
   }
