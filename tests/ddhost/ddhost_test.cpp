@@ -426,19 +426,24 @@ TEST(Ddhost, ANanReadingInAScriptEndsTheTrimThroughItsAbortMethods) {
     "device": {
       "48": [{"code": 0, "status": 0, "data": [0, 0, 0, 0]}],
       "180": [{"code": 0, "values": {"calibrator_mode": 1}}],
+      "140.0": [{"code": 0, "values": {"sensor_1_type": 1}}],
       "140.1": [{"code": 0, "values": {"sensor_2_type": 250}}],
+      "146.1": [{"code": 0, "values": {"sensor_2_upper_lower_trim_units": 32}}],
       "142.0": [{"code": 0, "values": {"sensor_1_lower_trim_point_limit": -200,
                                        "sensor_1_upper_trim_point_limit": 850}}],
       "33": [{"code": 0, "values": {"sensor1_digital_value": "nan"}}]
     }
   })");
-  const auto run = Ddhost("run METHOD_sensor_input_trim --script " + script);
+  // Command 33's other slots as the device last gave them: unused.
+  const auto run = Ddhost("run METHOD_sensor_input_trim --set device_variable_code_2=250 --set device_variable_code_3=250 "
+                          "--set device_variable_code_4=250 --script " + script);
   ASSERT_EQ(run.exit, 0) << run.err;
   EXPECT_EQ(run.err, "") << "every part of the script is used";
   std::size_t at = 0;
   for (const std::string line : {"DELAY 2 \"Verifying Trim\\r\\nComplete...\"",
-                                 "send_command 33 [device_variable_code_1=2, device_variable_code_2=, "
-                                 "device_variable_code_3=, device_variable_code_4=] -> 0 [sensor1_digital_value=nan]",
+                                 "send_command 33 [device_variable_code_1=2, device_variable_code_2=250, "
+                                 "device_variable_code_3=250, device_variable_code_4=250] -> 0 "
+                                 "[sensor1_digital_value=nan]",
                                  "ACKNOWLEDGE \"Aborting - Sensor reading is not a valid number.\"", "process_abort",
                                  "method METHOD_abort_turn_off_calibrator",
                                  "method METHOD_abort_sensor_1_trim_factory",

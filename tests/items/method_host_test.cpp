@@ -165,7 +165,7 @@ class MenuUser final : public refhost::User {
   std::optional<Answer> Choose(const std::string&, const std::vector<std::string>&) override {
     return testing_support::Choose(choices_[std::min(next_++, choices_.size() - 1)]);
   }
-  std::optional<Answer> Enter(const std::string&, const std::string&, const std::string&) override { return Ack(); }
+  std::optional<Answer> Enter(const std::string&, const refhost::EntryField&) override { return Ack(); }
 
  private:
   std::vector<int> choices_;
