@@ -98,7 +98,7 @@ class AttrsObject : public HostObject<IAttrs, host::IItem>, public HostItem {
  private:
   // The attribute view of another kind is Nothing.
   template <class I>
-  HRESULT View(std::string_view op, I** out) {
+  HRESULT View(platform::Literal op, I** out) {
     if (HRESULT hr = this->Op(op); platform::Failed(hr)) return hr;
     if (out == nullptr) return platform::E_POINTER;
     *out = nullptr;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/bstr.h"
+#include "platform/literal.h"
 #include "platform/unknown.h"
 #include "platform/variant.h"
 
@@ -98,10 +99,10 @@ class Recorder {
   std::string NameOf(platform::IUnknown* object) const;
 
   // Records a call on an object of this record; returns the status it is to fail with, or S_OK
-  // to go on. `op` is a literal: it is kept as it is. The object and the arguments are kept as
-  // small values; their texts are made only when a line is asked for.
+  // to go on. `op` is kept as it is, where it lies. The object and the arguments are kept as small
+  // values; their texts are made only when a line is asked for.
   template <class... Args>
-  HRESULT Enter(const Serial& object, std::string_view op, const Args&... args) {
+  HRESULT Enter(const Serial& object, platform::Literal op, const Args&... args) {
     if (paused_ > 0) return platform::S_OK;
     const HRESULT status = Open(&object, op, sizeof...(Args));
     (Add(args), ...);
@@ -185,7 +186,7 @@ class Recorder {
   static_assert(sizeof(Arg) == 24 && std::is_trivially_copyable_v<Arg>);
   struct Entry {
     Serial object{};  // no class: a creation
-    std::string_view op;
+    platform::Literal op;
     std::uint32_t firstArg = 0;  // in args_
     std::uint32_t argCount = 0;
     HRESULT status = platform::S_OK;
@@ -202,12 +203,12 @@ class Recorder {
   };
 
   // A new entry, for the `argCount` arguments added next.
-  [[gnu::always_inline]] HRESULT Open(const Serial* object, std::string_view op, std::size_t argCount) {
+  [[gnu::always_inline]] HRESULT Open(const Serial* object, platform::Literal op, std::size_t argCount) {
     if (rule_ || listener_) [[unlikely]] return OpenWatched(object, op, argCount);
     ++total_;
     return PushEntry(object, op, argCount, platform::S_OK);
   }
-  [[gnu::always_inline]] HRESULT PushEntry(const Serial* object, std::string_view op, std::size_t argCount,
+  [[gnu::always_inline]] HRESULT PushEntry(const Serial* object, platform::Literal op, std::size_t argCount,
                                            HRESULT status) {
     entries_.Push({object != nullptr ? *object : Serial{}, op, static_cast<std::uint32_t>(args_.Size()),
                    static_cast<std::uint32_t>(argCount), status});
@@ -215,7 +216,7 @@ class Recorder {
   }
   // Open, with the status a failure rule gives the call, and the lines made final given to the
   // listener first.
-  HRESULT OpenWatched(const Serial* object, std::string_view op, std::size_t argCount);
+  HRESULT OpenWatched(const Serial* object, platform::Literal op, std::size_t argCount);
   // The serial counter of a class, kept under its name.
   std::pair<const std::string, std::uint64_t>& Counter(std::string_view className);
   std::size_t Keep(std::string_view text, std::uint32_t& size);
