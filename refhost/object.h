@@ -106,7 +106,7 @@ inline decltype(auto) SetArg(const V& value) {
 template <class First, class... Rest>
 class HostObject : public platform::Implements<First, Rest..., IHostObject> {
  public:
-  HostObject(std::shared_ptr<Recorder> rec, std::string_view className)
+  HostObject(std::shared_ptr<Recorder> rec, platform::Literal className)
       : rec_(std::move(rec)), serial_(rec_->NextSerial(className)) {}
 
   // Host objects are made by the thousand, in a few dozen sizes.

@@ -303,7 +303,8 @@ void Recorder::Flush() {
   while (streamed_ < entries_.Size()) listener_(Materialize(entries_[streamed_++]).Line());
 }
 
-std::pair<const std::string, std::uint64_t>& Recorder::Counter(std::string_view className) {
+std::pair<const std::string, std::uint64_t>& Recorder::Counter(platform::Literal literal) {
+  const std::string_view className = literal;
   // Literals lie close together: their addresses are spread over the hints by a multiplication.
   const std::uint64_t spread = reinterpret_cast<std::uintptr_t>(className.data()) * 0x9E3779B97F4A7C15ULL;
   auto& hint = classHints_[spread >> 58];
@@ -315,7 +316,7 @@ std::pair<const std::string, std::uint64_t>& Recorder::Counter(std::string_view 
   return *hint.counter;
 }
 
-Recorder::Serial Recorder::NextSerial(std::string_view className) {
+Recorder::Serial Recorder::NextSerial(platform::Literal className) {
   auto& counter = Counter(className);
   return {&counter.first, ++counter.second};
 }

@@ -88,13 +88,12 @@ class Recorder {
 
   // A new host object of this record is named by its class and the next serial of the class
   // (Name makes the text, when first asked). Arguments show an object of this record by its
-  // name, any other as "object". A class name is a literal, or text that lives as long as the
-  // record and never changes: it is known again by where it lies.
+  // name, any other as "object". A class name is known again by where it lies.
   struct Serial {
     const std::string* className;  // kept by the record
     std::uint64_t serial;
   };
-  Serial NextSerial(std::string_view className);
+  Serial NextSerial(platform::Literal className);
   static std::string Name(const Serial& s);
   std::string NameOf(platform::IUnknown* object) const;
 
@@ -110,7 +109,7 @@ class Recorder {
   }
 
   // Records the creation of an object of a class; NameCreated names the object once it is made.
-  HRESULT EnterCreation(std::string_view className) {
+  HRESULT EnterCreation(platform::Literal className) {
     if (paused_ > 0) return platform::S_OK;
     const HRESULT status = Open(nullptr, "new", 1);
     Arg& a = NewArg(Arg::Kind::Object);
@@ -218,7 +217,7 @@ class Recorder {
   // listener first.
   HRESULT OpenWatched(const Serial* object, platform::Literal op, std::size_t argCount);
   // The serial counter of a class, kept under its name.
-  std::pair<const std::string, std::uint64_t>& Counter(std::string_view className);
+  std::pair<const std::string, std::uint64_t>& Counter(platform::Literal className);
   std::size_t Keep(std::string_view text, std::uint32_t& size);
   [[gnu::always_inline]] Arg& NewArg(Arg::Kind kind) {
     Arg a;

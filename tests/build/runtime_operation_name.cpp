@@ -1,7 +1,9 @@
-// A host object whose calls are recorded under operation names: the record keeps a name where it
-// lies, so a name must be a literal. The literal compiles; a text made at run time, even in an array
-// of characters, does not.
+// A host object whose calls are recorded under its class's name and each operation's: the record
+// keeps these names where they lie, so each must be a literal. The literals compile; a text made at
+// run time, even in an array of characters, does not.
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "refhost/object.h"
 
@@ -9,7 +11,8 @@ namespace runtime_operation_name {
 
 class Probe : public refhost::HostObject<platform::IDispatch> {
  public:
-  using HostObject::HostObject;
+  explicit Probe(std::shared_ptr<refhost::Recorder> rec) : HostObject(std::move(rec), "Probe") {}
+  Probe(std::shared_ptr<refhost::Recorder> rec, const std::string& cls) : HostObject(std::move(rec), cls) {}
 
   platform::HRESULT Named() { return Op("Named"); }
   platform::HRESULT FromString(const std::string& op) { return Op(op); }
