@@ -7,7 +7,7 @@
 
 #include "refhost/object.h"
 
-namespace runtime_operation_name {
+namespace names_made_at_run_time {
 
 class Probe : public refhost::HostObject<platform::IDispatch> {
  public:
@@ -22,4 +22,4 @@ class Probe : public refhost::HostObject<platform::IDispatch> {
   }
 };
 
-}  // namespace runtime_operation_name
+}  // namespace names_made_at_run_time
