@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <string>
@@ -190,14 +191,13 @@ class Variant {
     if (kind_ != kind) throw std::bad_variant_access();
     return v_;
   }
-  // Numbers and pointers are copied as their eight bytes.
   void CopyFrom(const Variant& other) {
     switch (kind_) {
       case Kind::Str: new (&v_.str) Bstr(other.v_.str); break;
       case Kind::Dispatch: new (&v_.dispatch) ComPtr<IDispatch>(other.v_.dispatch); break;
       case Kind::Unknown: new (&v_.unknown) ComPtr<IUnknown>(other.v_.unknown); break;
       case Kind::ArrayI4: new (&v_.array) std::vector<std::int32_t>(other.v_.array); break;
-      default: v_.ref = other.v_.ref; break;
+      default: CopyPlain(other); break;
     }
   }
   // The other variant keeps its type with its value moved out (an object or text as Nothing or
@@ -208,8 +208,14 @@ class Variant {
       case Kind::Dispatch: new (&v_.dispatch) ComPtr<IDispatch>(std::move(other.v_.dispatch)); break;
       case Kind::Unknown: new (&v_.unknown) ComPtr<IUnknown>(std::move(other.v_.unknown)); break;
       case Kind::ArrayI4: new (&v_.array) std::vector<std::int32_t>(std::move(other.v_.array)); break;
-      default: v_.ref = other.v_.ref; break;
+      default: CopyPlain(other); break;
     }
+  }
+  // A number or a pointer, whichever member holds it: the storage's first bytes as bytes, not read
+  // through a member that may not be the one held. The widest of them, a double or a pointer.
+  void CopyPlain(const Variant& other) noexcept {
+    static_assert(sizeof(double) == sizeof(void*));
+    std::memcpy(static_cast<void*>(&v_), static_cast<const void*>(&other.v_), sizeof(double));
   }
   void Drop() noexcept {
     switch (kind_) {

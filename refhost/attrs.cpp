@@ -30,7 +30,7 @@ void VarAttrs::SetCurrentValue(Variant v) {
 
 VarAttrs::VarAttrs(std::shared_ptr<Recorder> rec)
     : AttrsObject(rec, "VarAttrs", host::ItemKind::VARIABLE),
-      classes_(platform::Make<ClassSet>(rec, "ClassSet", host::kVarClassCount)),
+      classes_(platform::Make<ClassSet>(rec, platform::Literal("ClassSet"), host::kVarClassCount)),
       type_(platform::Make<VarType>(rec)) {}
 
 HRESULT VarAttrs::SetLabel(Bstr Text) { return Set("SetLabel", label_, std::move(Text)); }
@@ -227,7 +227,7 @@ void RefreshSpecifier::DumpOwn(json& out) const {
 
 MethodAttrs::MethodAttrs(std::shared_ptr<Recorder> rec)
     : AttrsObject(rec, "MethodAttrs", host::ItemKind::METHOD),
-      classes_(platform::Make<MethodClassSet>(rec, "MethodClassSet", host::kMethodClassCount)) {}
+      classes_(platform::Make<MethodClassSet>(rec, platform::Literal("MethodClassSet"), host::kMethodClassCount)) {}
 
 HRESULT MethodAttrs::SetLabel(Bstr Text) { return Set("SetLabel", label_, std::move(Text)); }
 

@@ -61,7 +61,7 @@ class HostItem {
 template <class IAttrs>
 class AttrsObject : public HostObject<IAttrs, host::IItem>, public HostItem {
  public:
-  AttrsObject(std::shared_ptr<Recorder> rec, std::string_view className, host::ItemKind kind)
+  AttrsObject(std::shared_ptr<Recorder> rec, platform::Literal className, host::ItemKind kind)
       : HostObject<IAttrs, host::IItem>(std::move(rec), className), kind_(kind) {}
 
   HRESULT SetItemRef(host::IItemRef** Ref) override { return this->Set("SetItemRef", ref_, Ref); }
@@ -98,7 +98,7 @@ class AttrsObject : public HostObject<IAttrs, host::IItem>, public HostItem {
  private:
   // The attribute view of another kind is Nothing.
   template <class I>
-  HRESULT View(std::string_view op, I** out) {
+  HRESULT View(platform::Literal op, I** out) {
     if (HRESULT hr = this->Op(op); platform::Failed(hr)) return hr;
     if (out == nullptr) return platform::E_POINTER;
     *out = nullptr;

@@ -31,7 +31,7 @@ HRESULT CreateObject(const std::shared_ptr<Recorder>& rec, const Guid& riid, voi
 
 struct HostClass {
   Guid clsid;
-  std::string_view name;
+  platform::Literal name;
   MakeFn make;
   CreateFn create;
 };

@@ -52,7 +52,7 @@ class ItemRefList final : public HostObject<host::IItemRefList> {
 template <class Interface>
 class FlagSet final : public HostObject<Interface> {
  public:
-  FlagSet(std::shared_ptr<Recorder> rec, std::string_view className, std::size_t count)
+  FlagSet(std::shared_ptr<Recorder> rec, platform::Literal className, std::size_t count)
       : HostObject<Interface>(std::move(rec), className), entries_(count) {}
 
   HRESULT SetClass(std::int32_t& Index, VariantBool Value) override {

@@ -315,13 +315,14 @@ HRESULT MethodRun::Step() {
   return platform::S_OK;
 }
 
-HRESULT MethodRun::Counted(std::string_view op) {
+HRESULT MethodRun::Counted(platform::Literal op) {
   if (HRESULT hr = Step(); platform::Failed(hr)) return hr;
   // Only the calls of a builtin the user cancels during are counted: no other count is read.
-  if (const auto it = cancelAt_.find(op); it != cancelAt_.end() && it->second.contains(++callsOf_[op])) {
-    cancelling_ = std::string(op);
+  const std::string_view name = op;
+  if (const auto it = cancelAt_.find(name); it != cancelAt_.end() && it->second.contains(++callsOf_[name])) {
+    cancelling_ = std::string(name);
   }
-  if (interrupted_ && interrupted_()) cancelling_ = std::string(op);
+  if (interrupted_ && interrupted_()) cancelling_ = std::string(name);
   return platform::S_OK;
 }
 
@@ -480,7 +481,7 @@ HRESULT MethodRun::Read(const Bstr& name, Variant& value) {
   return platform::S_OK;
 }
 
-HRESULT MethodRun::Assign(std::string_view builtin, const Bstr& name, Variant value, VariantBool* result,
+HRESULT MethodRun::Assign(platform::Literal builtin, const Bstr& name, Variant value, VariantBool* result,
                           std::string_view from) {
   auto* var = host_.Variable(name.View());
   if (var == nullptr) {
@@ -508,7 +509,7 @@ HRESULT MethodRun::Assign(std::string_view builtin, const Bstr& name, Variant va
 // An assigned value is shown in the call too, unless the variable holds a secret; it is kept as
 // a value, shown only when the record is read.
 template <class V>
-HRESULT MethodRun::OpAssign(std::string_view builtin, const Bstr& name, const V& value) {
+HRESULT MethodRun::OpAssign(platform::Literal builtin, const Bstr& name, const V& value) {
   if (IsSecret(name.View())) return Op(builtin, name, RawArg{std::string(kMasked)});
   return Op(builtin, name, value);
 }
@@ -841,7 +842,7 @@ HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
   }
 }
 
-HRESULT MethodRun::Exchange(std::string_view builtin, std::int16_t command, std::optional<std::int16_t> transaction,
+HRESULT MethodRun::Exchange(platform::Literal builtin, std::int16_t command, std::optional<std::int16_t> transaction,
                             host::ICharArray** status) {
   CharArray* statusArray = nullptr;
   if (status != nullptr) {

@@ -179,12 +179,12 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
  private:
   // Every call on the run is recorded, counted against the step limit and checked for a cancel.
   template <class... Args>
-  HRESULT Op(std::string_view op, const Args&... args) {
+  HRESULT Op(platform::Literal op, const Args&... args) {
     SettleCancel();
     if (HRESULT hr = HostObject::Op(op, args...); platform::Failed(hr)) return hr;
     return Counted(op);
   }
-  HRESULT Counted(std::string_view op);
+  HRESULT Counted(platform::Literal op);
   // One more step of the run (a call on it, or an answer asked again), against the step limit.
   HRESULT Step();
   void SettleCancel();
@@ -193,13 +193,13 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   std::string Shown(const Bstr& text, const Variant& ids) const;
   std::optional<std::string> ExpandedValue(const std::string& ref, const std::vector<std::int32_t>& ids,
                                            const std::string& format) const;
-  HRESULT Exchange(std::string_view builtin, std::int16_t command, std::optional<std::int16_t> transaction,
+  HRESULT Exchange(platform::Literal builtin, std::int16_t command, std::optional<std::int16_t> transaction,
                    host::ICharArray** status);
   // Stores the values a reply carries; the line gets them, " [name=value, ...]", if any.
   void StoreReply(const DeviceReply& reply, std::string& line);
   template <class V>
-  HRESULT OpAssign(std::string_view builtin, const Bstr& name, const V& value);
-  HRESULT Assign(std::string_view builtin, const Bstr& name, Variant value, VariantBool* result,
+  HRESULT OpAssign(platform::Literal builtin, const Bstr& name, const V& value);
+  HRESULT Assign(platform::Literal builtin, const Bstr& name, Variant value, VariantBool* result,
                  std::string_view from = {});
   HRESULT Read(const Bstr& name, Variant& value);
   HRESULT ReadInteger(const Bstr& name, std::int16_t* result);

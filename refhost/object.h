@@ -106,7 +106,7 @@ inline decltype(auto) SetArg(const V& value) {
 template <class First, class... Rest>
 class HostObject : public platform::Implements<First, Rest..., IHostObject> {
  public:
-  HostObject(std::shared_ptr<Recorder> rec, std::string_view className)
+  HostObject(std::shared_ptr<Recorder> rec, platform::Literal className)
       : rec_(std::move(rec)), serial_(rec_->NextSerial(className)) {}
 
   // Host objects are made by the thousand, in a few dozen sizes.
@@ -125,14 +125,14 @@ class HostObject : public platform::Implements<First, Rest..., IHostObject> {
  protected:
   // Records the call; a non-S_OK answer is the status the call must fail with.
   template <class... Args>
-  HRESULT Op(std::string_view op, const Args&... args) {
+  HRESULT Op(platform::Literal op, const Args&... args) {
     return rec_->Enter(serial_, op, args...);
   }
 
   // A setter: records the call with the value, fails if a failure is injected, else keeps the
   // value. An object passed by reference (I**) is recorded as the object, and must be there.
   template <class Slot, class V>
-  HRESULT Set(std::string_view op, Slot& slot, V&& value) {
+  HRESULT Set(platform::Literal op, Slot& slot, V&& value) {
     if constexpr (std::is_pointer_v<std::remove_pointer_t<std::remove_reference_t<V>>>) {
       if (HRESULT hr = Op(op, value ? *value : nullptr); platform::Failed(hr)) return hr;
       if (value == nullptr) return platform::E_POINTER;
@@ -146,7 +146,7 @@ class HostObject : public platform::Implements<First, Rest..., IHostObject> {
   // A setter of one entry of a fixed list (an index out of range is refused after the record) or
   // of a keyed one; the key is recorded before the value.
   template <class Slots, class V>
-  HRESULT SetAt(std::string_view op, Slots& slots, std::int32_t key, V&& value) {
+  HRESULT SetAt(platform::Literal op, Slots& slots, std::int32_t key, V&& value) {
     using Slot = std::remove_cvref_t<decltype(slots[0])>;
     if (HRESULT hr = Op(op, key, SetArg<Slot>(value)); platform::Failed(hr)) return hr;
     if constexpr (requires { typename Slots::key_type; }) {
@@ -159,7 +159,7 @@ class HostObject : public platform::Implements<First, Rest..., IHostObject> {
   }
   // A getter: records the call, fails if a failure is injected, else answers with what is held.
   template <class Held, class Out>
-  HRESULT Get(std::string_view op, const Held& held, Out* out) {
+  HRESULT Get(platform::Literal op, const Held& held, Out* out) {
     if (HRESULT hr = Op(op); platform::Failed(hr)) return hr;
     return Give(held, out);
   }

@@ -32,7 +32,8 @@ Recorder::Recorder() {
   text_.reserve(std::size_t{1} << 16);
 }
 
-HRESULT Recorder::OpenWatched(const Serial* object, std::string_view op, std::size_t argCount) {
+HRESULT Recorder::OpenWatched(const Serial* object, platform::Literal literal, std::size_t argCount) {
+  const std::string_view op = literal;
   ++total_;
   HRESULT status = platform::S_OK;
   if (rule_) {
@@ -49,7 +50,7 @@ HRESULT Recorder::OpenWatched(const Serial* object, std::string_view op, std::si
     }
   }
   if (listener_) Flush();
-  return PushEntry(object, op, argCount, status);
+  return PushEntry(object, literal, argCount, status);
 }
 
 std::size_t Recorder::Keep(std::string_view text, std::uint32_t& size) {
@@ -205,7 +206,7 @@ std::string Recorder::ArgText(const Arg& a) const {
 }
 
 Call Recorder::Materialize(const Entry& e) const {
-  Call c{e.object.className != nullptr ? Name(e.object) : std::string(), std::string(e.op), {}, e.status};
+  Call c{e.object.className != nullptr ? Name(e.object) : std::string(), std::string(e.op.View()), {}, e.status};
   c.args.reserve(e.argCount);
   for (std::size_t i = 0; i < e.argCount; ++i) c.args.push_back(ArgText(args_[e.firstArg + i]));
   return c;
@@ -302,7 +303,8 @@ void Recorder::Flush() {
   while (streamed_ < entries_.Size()) listener_(Materialize(entries_[streamed_++]).Line());
 }
 
-std::pair<const std::string, std::uint64_t>& Recorder::Counter(std::string_view className) {
+std::pair<const std::string, std::uint64_t>& Recorder::Counter(platform::Literal literal) {
+  const std::string_view className = literal;
   // Literals lie close together: their addresses are spread over the hints by a multiplication.
   const std::uint64_t spread = reinterpret_cast<std::uintptr_t>(className.data()) * 0x9E3779B97F4A7C15ULL;
   auto& hint = classHints_[spread >> 58];
@@ -314,7 +316,7 @@ std::pair<const std::string, std::uint64_t>& Recorder::Counter(std::string_view 
   return *hint.counter;
 }
 
-Recorder::Serial Recorder::NextSerial(std::string_view className) {
+Recorder::Serial Recorder::NextSerial(platform::Literal className) {
   auto& counter = Counter(className);
   return {&counter.first, ++counter.second};
 }

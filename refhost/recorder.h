@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/bstr.h"
+#include "platform/literal.h"
 #include "platform/unknown.h"
 #include "platform/variant.h"
 
@@ -87,21 +88,20 @@ class Recorder {
 
   // A new host object of this record is named by its class and the next serial of the class
   // (Name makes the text, when first asked). Arguments show an object of this record by its
-  // name, any other as "object". A class name is a literal, or text that lives as long as the
-  // record and never changes: it is known again by where it lies.
+  // name, any other as "object". A class name is known again by where it lies.
   struct Serial {
     const std::string* className;  // kept by the record
     std::uint64_t serial;
   };
-  Serial NextSerial(std::string_view className);
+  Serial NextSerial(platform::Literal className);
   static std::string Name(const Serial& s);
   std::string NameOf(platform::IUnknown* object) const;
 
   // Records a call on an object of this record; returns the status it is to fail with, or S_OK
-  // to go on. `op` is a literal: it is kept as it is. The object and the arguments are kept as
-  // small values; their texts are made only when a line is asked for.
+  // to go on. `op` is kept as it is, where it lies. The object and the arguments are kept as small
+  // values; their texts are made only when a line is asked for.
   template <class... Args>
-  HRESULT Enter(const Serial& object, std::string_view op, const Args&... args) {
+  HRESULT Enter(const Serial& object, platform::Literal op, const Args&... args) {
     if (paused_ > 0) return platform::S_OK;
     const HRESULT status = Open(&object, op, sizeof...(Args));
     (Add(args), ...);
@@ -109,7 +109,7 @@ class Recorder {
   }
 
   // Records the creation of an object of a class; NameCreated names the object once it is made.
-  HRESULT EnterCreation(std::string_view className) {
+  HRESULT EnterCreation(platform::Literal className) {
     if (paused_ > 0) return platform::S_OK;
     const HRESULT status = Open(nullptr, "new", 1);
     Arg& a = NewArg(Arg::Kind::Object);
@@ -185,7 +185,7 @@ class Recorder {
   static_assert(sizeof(Arg) == 24 && std::is_trivially_copyable_v<Arg>);
   struct Entry {
     Serial object{};  // no class: a creation
-    std::string_view op;
+    platform::Literal op;
     std::uint32_t firstArg = 0;  // in args_
     std::uint32_t argCount = 0;
     HRESULT status = platform::S_OK;
@@ -202,12 +202,12 @@ class Recorder {
   };
 
   // A new entry, for the `argCount` arguments added next.
-  [[gnu::always_inline]] HRESULT Open(const Serial* object, std::string_view op, std::size_t argCount) {
+  [[gnu::always_inline]] HRESULT Open(const Serial* object, platform::Literal op, std::size_t argCount) {
     if (rule_ || listener_) [[unlikely]] return OpenWatched(object, op, argCount);
     ++total_;
     return PushEntry(object, op, argCount, platform::S_OK);
   }
-  [[gnu::always_inline]] HRESULT PushEntry(const Serial* object, std::string_view op, std::size_t argCount,
+  [[gnu::always_inline]] HRESULT PushEntry(const Serial* object, platform::Literal op, std::size_t argCount,
                                            HRESULT status) {
     entries_.Push({object != nullptr ? *object : Serial{}, op, static_cast<std::uint32_t>(args_.Size()),
                    static_cast<std::uint32_t>(argCount), status});
@@ -215,9 +215,9 @@ class Recorder {
   }
   // Open, with the status a failure rule gives the call, and the lines made final given to the
   // listener first.
-  HRESULT OpenWatched(const Serial* object, std::string_view op, std::size_t argCount);
+  HRESULT OpenWatched(const Serial* object, platform::Literal op, std::size_t argCount);
   // The serial counter of a class, kept under its name.
-  std::pair<const std::string, std::uint64_t>& Counter(std::string_view className);
+  std::pair<const std::string, std::uint64_t>& Counter(platform::Literal className);
   std::size_t Keep(std::string_view text, std::uint32_t& size);
   [[gnu::always_inline]] Arg& NewArg(Arg::Kind kind) {
     Arg a;

@@ -125,7 +125,7 @@ ComPtr<host::IItem> Kernel::Lookup(host::IItemRef* ref) {
 }
 
 template <class I>
-HRESULT Kernel::Resolve(std::string_view op, host::IItemRef** Ref, host::ItemKind kind, I** out) {
+HRESULT Kernel::Resolve(platform::Literal op, host::IItemRef** Ref, host::ItemKind kind, I** out) {
   if (HRESULT hr = Op(op, Ref ? *Ref : nullptr); platform::Failed(hr)) return hr;
   if (Ref == nullptr || out == nullptr) return platform::E_POINTER;
   *out = nullptr;

@@ -123,7 +123,7 @@ class Kernel final : public HostObject<host::IKernel> {
 
  private:
   template <class I>
-  HRESULT Resolve(std::string_view op, host::IItemRef** Ref, host::ItemKind kind, I** out);
+  HRESULT Resolve(platform::Literal op, host::IItemRef** Ref, host::ItemKind kind, I** out);
   // The registered item a reference names, filled first if it never was; Nothing if unknown.
   ComPtr<host::IItem> Lookup(host::IItemRef* ref);
 

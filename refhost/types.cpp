@@ -124,7 +124,7 @@ HRESULT VarType::SetMinValue(std::int32_t& Range, Variant& Value) { return SetAt
 HRESULT VarType::SetMaxValue(std::int32_t& Range, Variant& Value) { return SetAt("SetMaxValue", max_, Range, Value); }
 HRESULT VarType::SetLargestEnumValue(std::int32_t& Value) { return Set("SetLargestEnumValue", largestEnum_, Value); }
 template <class I>
-HRESULT VarType::SetEntry(std::string_view op, std::vector<Keyed>& list, std::int32_t value, I** entry) {
+HRESULT VarType::SetEntry(platform::Literal op, std::vector<Keyed>& list, std::int32_t value, I** entry) {
   if (HRESULT hr = Op(op, value, entry ? *entry : nullptr); platform::Failed(hr)) return hr;
   if (entry == nullptr || *entry == nullptr) return platform::E_POINTER;
   Store(list, value, ComPtr<I>::Copy(*entry));

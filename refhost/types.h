@@ -166,7 +166,7 @@ class VarType final : public HostObject<host::IVarType> {
  private:
   // An entry by its value, replaced in place; the entry must be there.
   template <class I>
-  HRESULT SetEntry(std::string_view op, std::vector<Keyed>& list, std::int32_t value, I** entry);
+  HRESULT SetEntry(platform::Literal op, std::vector<Keyed>& list, std::int32_t value, I** entry);
 
   std::optional<std::int32_t> code_;
   std::optional<std::int16_t> size_;

@@ -1,0 +1,83 @@
+// The block pool: what a thread keeps goes back to the system when the thread ends, and a
+// sanitized build still catches a use of a block the pool holds.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/blocks.h"
+
+namespace blocks_test {
+
+using platform::BlocksHeld;
+using platform::GiveBlock;
+using platform::TakeBlock;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A host that runs requests on short threads: each thread takes blocks of several sizes, the
+// largest kept one among them, and frees them, so that its lists hold them when it ends.
+constexpr std::size_t kSizes[] = {8, 24, 100, 1024};
+constexpr std::size_t kEach = 5;
+
+TEST(Blocks, AThreadThatEndsGivesItsKeptBlocksBack) {
+  const std::size_t before = BlocksHeld();
+  std::thread([before] {
+    std::vector<std::pair<void*, std::size_t>> taken;
+    for (const std::size_t size : kSizes) {
+      for (std::size_t i = 0; i < kEach; ++i) taken.emplace_back(TakeBlock(size), size);
+    }
+    for (const auto& [block, size] : taken) GiveBlock(block, size);
+    EXPECT_EQ(BlocksHeld(), before + std::size(kSizes) * kEach) << "kept on the thread";
+    // Taken again, they come from the thread's lists.
+    for (auto& [block, size] : taken) block = TakeBlock(size);
+    EXPECT_EQ(BlocksHeld(), before + std::size(kSizes) * kEach);
+    for (const auto& [block, size] : taken) GiveBlock(block, size);
+  }).join();
+  EXPECT_EQ(BlocksHeld(), before);
+}
+
+// A block that an object of the thread frees as the thread ends, after the thread's lists went
+// back (the object was made before the thread first kept a block), goes to the system too.
+struct FreedAtThreadEnd {
+  void* block = nullptr;
+  ~FreedAtThreadEnd() { GiveBlock(block, 24); }
+};
+
+TEST(Blocks, ABlockFreedAfterTheThreadsListsWentBackIsNotKept) {
+  const std::size_t before = BlocksHeld();
+  std::thread([] {
+    thread_local FreedAtThreadEnd late;
+    late.block = TakeBlock(24);
+    GiveBlock(TakeBlock(24), 24);
+  }).join();
+  EXPECT_EQ(BlocksHeld(), before);
+}
+
+TEST(BlocksDeathTest, ASanitizedBuildCatchesAUseOfABlockThePoolHolds) {
+  if (!kSanitized) GTEST_SKIP() << "only a sanitized build checks each access";
+  EXPECT_DEATH(
+      {
+        auto* block = static_cast<volatile char*>(TakeBlock(40));
+        GiveBlock(const_cast<char*>(block), 40);
+        block[0] = 1;
+      },
+      "use-after-poison")
+      << "a block once freed";
+  EXPECT_DEATH(
+      {
+        GiveBlock(TakeBlock(40), 40);
+        auto* block = static_cast<volatile char*>(TakeBlock(40));
+        block[40] = 1;
+      },
+      "use-after-poison")
+      << "past the size it was taken with, within its list's block size";
+}
+
+}  // namespace blocks_test
