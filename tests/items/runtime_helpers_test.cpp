@@ -15,7 +15,7 @@ namespace runtime_helpers_test {
 
 using namespace testing_support;
 using engines::methods::BodyRef;
-using engines::methods::MethodRun;
+using engines::methods::BodyRun;
 using engines::methods::NoIds;
 using engines::methods::Prologue;
 using Strings = std::vector<std::string>;
@@ -25,7 +25,7 @@ class SharedSteps : public RuntimeTest {};
 // --- Response handling ------------------------------------------------------------------------
 
 Prologue g_prologue = Prologue::StatusFirst;
-void PrologueOnly(MethodRun& run) {
+void PrologueOnly(BodyRun& run) {
   run.Start();
   run.ResponseHandlingPrologue(g_prologue);
 }
@@ -52,7 +52,7 @@ TEST_F(SharedSteps, ResponseHandlingProloguesSetEverythingToIgnoreInTheMethodsOr
 
 enum class Check { Command, Stopping, Reporting };
 Check g_check = Check::Command;
-void SendAndCheck(MethodRun& run) {
+void SendAndCheck(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   auto& disp_string1 = run.Chars("disp_string1", 60);
   run.Start();
@@ -103,7 +103,7 @@ TEST_F(SharedSteps, ChecksAfterACommandShowTheCodeAndStopOrGoOnAsTheirKindSays) 
 // --- Sending until the device accepts ---------------------------------------------------------
 
 bool g_accepted = false;
-void SendTrimCommandUntilAccepted(MethodRun& run) {
+void SendTrimCommandUntilAccepted(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   run.Start();
   g_accepted = run.SendUntilAccepted(40, std::int16_t{1}, status);
@@ -146,7 +146,7 @@ constexpr BodyRef kAnalogValue{.array = "dynamic_variables",
                                .memberColumn = 49,
                                .member2Column = 53};
 std::string g_name;
-void ResolveAnalogValue(MethodRun& run) {
+void ResolveAnalogValue(BodyRun& run) {
   run.Start();
   g_name = run.ReferenceName(kAnalogValue);
 }
@@ -200,7 +200,7 @@ constexpr BodyRef kPrimaryUnits{.array = "deviceVariables",
                                 .line = 3221,
                                 .elementColumn = 124,
                                 .memberColumn = 160};
-void ResolvePrimaryUnits(MethodRun& run) {
+void ResolvePrimaryUnits(BodyRun& run) {
   run.Start();
   g_name = run.ReferenceName(kPrimaryUnits);
 }
