@@ -319,6 +319,10 @@ TEST_F(RuntimeTest, ManyLocalsAreAllHandedOverByReferenceInDeclarationOrder) {
   expected[101].value = "again";
   expected[102].value = "0,7";
   EXPECT_EQ(out.locals[1], expected);
+  const auto lines = Transcript();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.starts_with("LocalsCollection@1.Add(BYREF "); }),
+            103);
   EXPECT_EQ(Only(out.transcript, {"ACKNOWLEDGE"}),
             (std::vector<std::string>{"ACKNOWLEDGE \"many\"", "ACKNOWLEDGE \"changed\""}));
   EXPECT_EQ(MethodRun::LocalsBeyondRoom() - beyond, 103 - MethodRun::kLocalsInRoom);
