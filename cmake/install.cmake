@@ -6,6 +6,7 @@ include(CMakePackageConfigHelpers)
 # The host interfaces as a host project sees them: headers only, on the platform library.
 add_library(interfaces INTERFACE)
 target_link_libraries(interfaces INTERFACE platform)
+target_compile_features(interfaces INTERFACE cxx_std_20)
 target_include_directories(platform PUBLIC $<INSTALL_INTERFACE:${DD_INCLUDE_DIR}>)
 
 # Installed programs and the server find their libraries beside or below them.

@@ -47,7 +47,7 @@ void EndingInPlace(BodyDispatcher dispatch, host::IKernel* Kernel, host::ICompon
   }
 }
 
-template <void (*steps)(BodyRun& run)>
+template <Steps steps>
 struct Body {
   [[gnu::always_inline]] void operator()(BodyRun& run) const { steps(run); }
 };
@@ -59,7 +59,7 @@ struct Method {
   constexpr Method(MethodAttrs given, Written) : attrs(given), steps(&EndingInPlace<Written>) {}
 
   MethodAttrs attrs;
-  Steps steps;
+  BodyFrame steps;
 };
 
 // A method's label and help as host strings, made once for the catalogue and copied into every

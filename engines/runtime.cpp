@@ -532,11 +532,11 @@ ReferencedName MethodRun::ReferenceName(const BodyRef& ref) {
   return nothing();
 }
 
-void RunBody(void (*body)(BodyRun& run), BodyDispatcher dispatch, host::IKernel* Kernel,
-             host::IComponentModel* ComponentModel, Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort) {
+void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+             Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort) {
   BodyRun run(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
   try {
-    body(run);
+    steps(run);
   } catch (const BodyEnded&) {
     // The abort methods have run; the body ends without failure.
   }

@@ -421,23 +421,25 @@ class BodyRun final : public MethodRun {
   template <class Written>
   friend void EndingInPlace(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                             Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
-  friend void RunBody(void (*body)(BodyRun& run), BodyDispatcher dispatch, host::IKernel* Kernel,
+  friend void RunBody(void (*steps)(BodyRun& run), BodyDispatcher dispatch, host::IKernel* Kernel,
                       host::IComponentModel* ComponentModel, Bstr& Name, std::int32_t Obj,
                       platform::VariantBool& InAbort);
 };
 
-// A method's steps: the frame that makes the body's run, runs the body and takes its end.
-using Steps = void (*)(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                       Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
+// A body's steps as written, over the body's run.
+using Steps = void (*)(BodyRun& run);
+// What a method keeps: the frame that makes the body's run, runs the body and takes its end.
+using BodyFrame = void (*)(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                           Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
 
-// Runs a method's steps: a normal end and an end through the abort check both return; a failure
+// Runs a method's frame: a normal end and an end through the abort check both return; a failure
 // throws.
-inline void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                    Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort) {
-  steps(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
+inline void RunBody(BodyFrame frame, BodyDispatcher dispatch, host::IKernel* Kernel,
+                    host::IComponentModel* ComponentModel, Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort) {
+  frame(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
 }
 // The same for a body run as it is, in a frame of its own (a body written for a test).
-void RunBody(void (*body)(BodyRun& run), BodyDispatcher dispatch, host::IKernel* Kernel,
-             host::IComponentModel* ComponentModel, Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
+void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+             Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
 
 }  // namespace engines::methods

@@ -306,11 +306,26 @@ Outcome Host::Compute(host::IDDDataModel* model, host::ItemKind kind, std::strin
 
 RunOutcome Host::RunMethod(host::IDDDataModel* model, std::string_view method, User& user, Device& device,
                            bool inAbort, const RunSettings& settings) {
+  auto execute = [&](std::string_view body, std::int32_t handle, bool asAbort) {
+    Bstr name(body);
+    VariantBool abortFlag = platform::ToVariantBool(asAbort);
+    return model->ExecuteMethodBody(KernelObject(), Model(), name, handle, abortFlag);
+  };
   return RunWith(
       [&](std::int32_t handle) {
-        Bstr name(method);
-        VariantBool abortFlag = platform::ToVariantBool(inAbort);
-        return model->ExecuteMethodBody(KernelObject(), Model(), name, handle, abortFlag);
+        const HRESULT hr = execute(method, handle, inAbort);
+        // A method stopped by the step limit never reaches its abort check, yet what it left
+        // behind (a loop fixed at 4 mA) must be undone: the host runs the abort methods itself,
+        // as the check would, with a budget of their own. The run's status stays the limit's.
+        MethodRun& run = *runs_.at(handle).Get();
+        if (hr != E_STEPLIMIT || inAbort || !run.LimitStoppedMethod() || run.AbortList().empty()) return hr;
+        run.Note("abort methods run after the step limit");
+        run.RestartSteps(settings.maxAbortSteps);
+        const std::vector<std::string> list = run.AbortList();
+        for (const auto& entry : list) {
+          if (platform::Failed(execute(entry, handle, true))) break;
+        }
+        return hr;
       },
       user, device, settings);
 }

@@ -84,6 +84,9 @@ class Host {
   bool Hold(VarAttrs& variable, const Variant& value);
 
   // Runs a method as the host does: ExecuteMethodBody with a new run, its user and its device.
+  // When the step limit stops the method itself (not one of its abort methods), the host then
+  // runs the abort list's methods, in order, with InAbort True on the same run and a budget of
+  // settings.maxAbortSteps calls, up to the first that fails; the status stays E_STEPLIMIT.
   RunOutcome RunMethod(host::IDDDataModel* model, std::string_view method, User& user, Device& device,
                        bool inAbort = false, const RunSettings& settings = {});
   // The same for whatever `execute` runs with the new run's handle; it returns the run's status.

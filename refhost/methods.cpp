@@ -306,7 +306,10 @@ void MethodRun::Abort(std::string why) {
 HRESULT MethodRun::Step() {
   if (++steps_ > maxSteps_) {
     Rec().MarkLastFailed(E_STEPLIMIT);
-    if (steps_ == maxSteps_ + 1) Note("step limit of " + std::to_string(maxSteps_) + " builtin calls reached");
+    if (steps_ == maxSteps_ + 1) {
+      limitStoppedMethod_ = limitStoppedMethod_ || bodies_ == 1;
+      Note("step limit of " + std::to_string(maxSteps_) + " builtin calls reached");
+    }
     return E_STEPLIMIT;
   }
   return platform::S_OK;
@@ -557,7 +560,8 @@ HRESULT MethodRun::fvar_value(Bstr VarName, double* Result) {
 }
 
 // What a typed entry makes for the variable: a value as the variable holds it (refhost/values.h).
-// A variable the server has not described takes the kind of value it holds, else a number.
+// A variable the server has not described takes the kind of value it holds, else a number; a
+// whole number no double holds exactly is none of its values.
 HRESULT MethodRun::Entered(VarAttrs& var, const std::string& text, Variant& value) const {
   if (const auto fits = FitTyped(host_.HoldingOf(var), text, value)) return *fits ? platform::S_OK : platform::E_INVALIDARG;
   const std::uint16_t vt = var.CurrentValue().IsEmpty() ? std::uint16_t{platform::VT_R8} : var.CurrentValue().Vt();
@@ -565,6 +569,7 @@ HRESULT MethodRun::Entered(VarAttrs& var, const std::string& text, Variant& valu
     value = Variant::Str(Bstr(text));
     return platform::S_OK;
   }
+  if (InexactWhole(text)) return platform::E_INVALIDARG;
   double d = 0;
   if ((vt == platform::VT_R4 || vt == platform::VT_R8) && ParseTypedNumber(text, d)) {
     return Fit({vt == platform::VT_R4 ? Holding::Kind::Single : Holding::Kind::Double, vt}, Variant::R8(d), value)

@@ -78,6 +78,9 @@ inline constexpr std::string_view kNothingName = "!Nothing!";
 // that would never end (a menu the script keeps feeding, a device that keeps refusing).
 inline constexpr HRESULT E_STEPLIMIT = platform::Status(0x80045350);
 inline constexpr std::uint64_t kDefaultMaxSteps = 10000;
+// The calls the abort methods may make when the host runs them after the step limit stopped the
+// method: enough for any of them, bounded for one whose device keeps refusing.
+inline constexpr std::uint64_t kDefaultMaxAbortSteps = 1000;
 
 // How a run goes, besides its user and its device.
 struct RunSettings {
@@ -88,6 +91,9 @@ struct RunSettings {
   // Calls on the run object (builtins of the body and of its abort methods, abort checks
   // included) before the next one fails with E_STEPLIMIT.
   std::uint64_t maxSteps = kDefaultMaxSteps;
+  // When the step limit stops the method itself, the host runs its abort methods (Host::RunMethod)
+  // with this many calls of their own.
+  std::uint64_t maxAbortSteps = kDefaultMaxAbortSteps;
   // The user cancels the run during these calls of a builtin: its name and the 1-based numbers of
   // its calls, counted over the whole run. The builtin runs, then the run is aborted; a prompt
   // that asks gets no answer.
@@ -146,7 +152,10 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   HRESULT SetLocals(platform::IKeyedCollection** Locals) override;
 
   // Host side.
-  void Started(const Bstr& method) { Note("method " + method.Str()); }
+  void Started(const Bstr& method) {
+    ++bodies_;
+    Note("method " + method.Str());
+  }
   // One event of the transcript, after the host calls that led to it.
   void Note(std::string line);
   // The end of the run: a cancel during its last builtin still aborts it.
@@ -156,6 +165,13 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   std::vector<std::string> TakeTranscript() { return std::move(transcript_); }
   const std::vector<std::string>& AbortList() const { return abortList_; }
   bool Aborted() const { return aborted_; }
+  // Whether the step limit stopped the method itself, before any abort method took the run.
+  bool LimitStoppedMethod() const { return limitStoppedMethod_; }
+  // A budget of `steps` calls from now on, for the abort methods the host runs after the limit.
+  void RestartSteps(std::uint64_t steps) {
+    steps_ = 0;
+    maxSteps_ = steps;
+  }
   // The hand-overs, taken once the run is over.
   HandOvers TakeLocalsSeen();
   json Dump() const override;
@@ -198,6 +214,8 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   std::function<void(const std::string&)> onEvent_;
   std::uint64_t maxSteps_;
   std::uint64_t steps_ = 0;
+  std::size_t bodies_ = 0;  // bodies that took the run: the method, then its abort methods
+  bool limitStoppedMethod_ = false;
   std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt_;
   std::function<bool()> interrupted_;
   // Calls of the builtins in cancelAt_, under the literal that names the operation.

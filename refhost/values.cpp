@@ -1,9 +1,12 @@
 #include "refhost/values.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "host/codes.h"
 #include "refhost/types.h"
@@ -54,6 +57,41 @@ bool ToSingle(double d, float& out) {
   return d == 0 || out != 0;
 }
 
+// A typed number without the blanks around it and without a leading "+"; nullopt where a sign
+// follows the "+" ("+-5"): a number has one sign at most.
+std::optional<std::string_view> Bare(std::string_view typed) {
+  const auto first = typed.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::nullopt;
+  typed = typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
+  if (typed.front() == '+') {
+    typed.remove_prefix(1);
+    if (!typed.empty() && typed.front() == '-') return std::nullopt;
+  }
+  return typed;
+}
+
+// Digits after an optional "-".
+bool IsWhole(std::string_view bare) {
+  if (!bare.empty() && bare.front() == '-') bare.remove_prefix(1);
+  return !bare.empty() && bare.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The nearest N of the whole text; false for anything else, and where the nearest would be an
+// infinity or a finite number would become 0.
+template <class N>
+bool ReadNumber(std::string_view bare, N& out) {
+  const auto r = std::from_chars(bare.data(), bare.data() + bare.size(), out);
+  return !bare.empty() && r.ec == std::errc() && r.ptr == bare.data() + bare.size();
+}
+
+// A typed number as the nearest N, read from the text itself: reading a double first and
+// rounding it again can land on the other neighbour.
+template <class N>
+bool ReadTyped(std::string_view typed, N& out) {
+  const auto bare = Bare(typed);
+  return bare && ReadNumber(*bare, out);
+}
+
 }  // namespace
 
 Holding HoldingOf(const VarType& type) {
@@ -70,7 +108,12 @@ Holding HoldingOf(const VarType& type) {
     case host::VarTypeCode::ASCII:
     case host::VarTypeCode::PACKED_ASCII:
       return {Kind::Text, platform::VT_BSTR, 0, 0, size > 0 ? static_cast<std::size_t>(size) : 0};
-    case host::VarTypeCode::DATE: break;
+    case host::VarTypeCode::DATE: {
+      // What command 18 carries: the bytes of the day, the month and the year - 1900.
+      Holding date = Integer(false, size);
+      date.date = true;
+      return date;
+    }
   }
   return {};
 }
@@ -81,7 +124,8 @@ std::string WhatFits(const Holding& holding) {
     case Kind::Single: return "a number within the range of a single (up to 3.4028235e38 either side), nan, inf or -inf";
     case Kind::Double: return "a number";
     case Kind::Whole:
-      return "a whole number from " + std::to_string(holding.min) + " to " + std::to_string(holding.max);
+      return "a whole number from " + std::to_string(holding.min) + " to " + std::to_string(holding.max) +
+             (holding.date ? " (its bytes, high to low: day, month, year - 1900)" : "");
     case Kind::Text:
       return holding.length == 0 ? std::string("a text")
                                  : "a text of up to " + std::to_string(holding.length) +
@@ -136,20 +180,53 @@ std::optional<bool> FitTyped(const Holding& holding, std::string_view typed, Var
   switch (holding.kind) {
     case Kind::Any: return std::nullopt;
     case Kind::Text: return Fit(holding, Variant::Str(platform::Bstr(std::string(typed))), held);
-    default: {
+    case Kind::Single: {
+      float f = 0;
+      if (!ReadTyped(typed, f)) return false;
+      held = Variant::R4(f);
+      return true;
+    }
+    case Kind::Double: {
+      double d = 0;
+      if (!ReadTyped(typed, d)) return false;
+      held = Variant::R8(d);
+      return true;
+    }
+    case Kind::Whole: {
       double d = 0;
       return ParseTypedNumber(typed, d) && Fit(holding, Variant::R8(d), held);
     }
   }
+  return false;
 }
 
 bool ParseTypedNumber(std::string_view typed, double& out) {
-  const auto first = typed.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return false;
-  typed = typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
-  if (typed.front() == '+') typed.remove_prefix(1);
-  const auto r = std::from_chars(typed.data(), typed.data() + typed.size(), out);
-  return !typed.empty() && r.ec == std::errc() && r.ptr == typed.data() + typed.size();
+  const auto bare = Bare(typed);
+  if (!bare || !ReadNumber(*bare, out)) return false;
+  return !IsWhole(*bare) || WholeAsDouble(*bare, out);
+}
+
+bool InexactWhole(std::string_view typed) {
+  const auto bare = Bare(typed);
+  double d = 0;
+  return bare && IsWhole(*bare) && !WholeAsDouble(*bare, d);
+}
+
+bool WholeAsDouble(std::string_view digits, double& out) {
+  if (!ReadNumber(digits, out)) return false;
+  // Below 2^53 every whole number is a double; 2^53 + 1 is read as 2^53.
+  if (std::fabs(out) < 0x1p53) return true;
+  char exact[400];
+  const int n = std::snprintf(exact, sizeof exact, "%.0f", out);
+  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof exact) return false;
+  // Both without sign and leading zeros: "-0009" holds what "-9" holds.
+  auto magnitude = [](std::string_view v) {
+    const bool negative = !v.empty() && v.front() == '-';
+    if (negative) v.remove_prefix(1);
+    v.remove_prefix(std::min(v.find_first_not_of('0'), v.size()));
+    return std::pair{negative && !v.empty(), v};
+  };
+  return magnitude(digits) == magnitude(std::string_view(exact, static_cast<std::size_t>(n)));
 }
 
 bool IsUtf8(std::string_view text) {

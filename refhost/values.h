@@ -19,10 +19,10 @@ class VarType;
 
 struct Holding {
   enum class Kind : std::uint8_t {
-    Any,     // the type does not say (not described yet, or a date): kept as given
+    Any,     // the type does not say (not described yet): kept as given
     Single,  // FLOAT of 4 bytes
     Double,  // FLOAT of 8 bytes
-    Whole,   // the integer, enumerated and index types
+    Whole,   // the integer, enumerated, index and date types
     Text,    // ASCII and PACKED_ASCII
   };
   Kind kind = Kind::Any;
@@ -30,6 +30,7 @@ struct Holding {
   std::int64_t min = 0;               // Whole
   std::int64_t max = 0;
   std::size_t length = 0;             // Text: characters, 0 when the size is not known
+  bool date = false;                  // Whole: a DATE, its bytes day, month and year - 1900
 };
 
 Holding HoldingOf(const VarType& type);
@@ -43,13 +44,23 @@ std::string WhatFits(const Holding& holding);
 bool Fit(const Holding& holding, const platform::Variant& value, platform::Variant& held);
 
 // A value as a user types it, for a variable of this holding: a number ("nan", "inf" and "-inf"
-// included) for a number type, the text as typed for a text type. For Any, nullopt: the caller
+// included) for a number type, the text as typed for a text type. A FLOAT takes the nearest single
+// (or double) of the number as written, not of a double read first. For Any, nullopt: the caller
 // decides how to read it.
 std::optional<bool> FitTyped(const Holding& holding, std::string_view typed, platform::Variant& held);
 
-// A number as a user types it: blanks around it and a leading "+" allowed, "nan", "inf" and
-// "-inf" included; false for anything else, or a number beyond the range of a double.
+// A number as a user types it: blanks around it, one sign ("+" or "-"), "nan", "inf" and "-inf"
+// included; false for anything else, for a number beyond the range of a double, and for a whole
+// number that no double holds exactly (2^53 + 1), which would become its neighbour.
 bool ParseTypedNumber(std::string_view typed, double& out);
+
+// Whether a typed text is a whole number that no double holds exactly: where a type does not say
+// what its variable holds, such a number is refused, never taken as its neighbour.
+bool InexactWhole(std::string_view typed);
+
+// A whole number written in decimal (digits after an optional "-") as the double that holds it
+// exactly; false when no double does (2^53 + 1) or it is beyond a double's range.
+bool WholeAsDouble(std::string_view digits, double& out);
 
 // Whether a text is well-formed UTF-8.
 bool IsUtf8(std::string_view text);

@@ -1,4 +1,5 @@
-// Response-code texts the HART libraries share among their commands.
+// Response-code texts the HART libraries share among their commands, and with the entries of the
+// response code variable.
 #pragma once
 
 #include <string_view>

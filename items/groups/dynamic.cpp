@@ -1,10 +1,12 @@
 // The analog output and the four dynamic variables: their collections, the item array over them,
 // and the unit and refresh relations that follow the current mapping of the dynamic variables.
 #include "items/catalogue/groups.h"
+#include "items/variables/analog_output_texts.h"
 
 namespace items::groups {
 
 using host::ItemKind;
+using namespace items::analog_output;
 
 constexpr std::string_view kAnalogInput = "AI|fr|Entr?e analogique|de|Analogeingang|kt|.b.AI.e.";
 constexpr std::string_view kAnalogInputHelp =
@@ -18,20 +20,7 @@ constexpr std::string_view kAnalogInputHelp =
 constexpr Texts kAnalogInputTexts{kAnalogInput, kAnalogInputHelp};
 
 constexpr Member kAnalogIo[] = {
-    {"ALARM_CODE", Item("loop_alarm_code"), "",
-     "Analog Output Alarm Type- Defines how the Analog Output will respond when the Field Device detects that the "
-     "Analog Output may not be tracking the associated Field Device Variable. NOTE- The Digital Value "
-     "representation may not be determinate."
-     "|fr|Type d'alarme de sortie analogique- D?finit la fa?on dont se comporte la sortie analogique quand "
-     "l'instrument d?tecte qu'il n'est pas certain que la sortie analogique suive la variable d'instrument "
-     "correspondante. NOTA- La repr?sentation num?rique peut"
-     " ?tre ind?termin?e."
-     "|de|Analogausgang Alarmart- bestimmt das Verhalten des Analogausgangs, wenn das Feldger?t feststellt, da? "
-     "der Analogausgang m?glicherweise nicht mehr in Uebereinstimmung mit der Variablen des Feldger?ts ist. "
-     "ANMERKUNG- Der digitale Wert kann unbestimmt sein."
-     "|kt|.b.AO .e.ara-mutaipu (anarogusyuturyoku ara-mutaipu) - anarogusyuturyokuga fwi-rudodebaisu "
-     "bariaburuni tuizyuudekinaitokini anarogusyuturyokuwo dousuruka teigisimasu. .b.Note - .e.dezitaruti "
-     "hyouziniha eikyousimasenn."},
+    {"ALARM_CODE", Item("loop_alarm_code"), "", kAlarmTypeHelp},
     {"ANALOG_VALUE", Item("loopCurrent"), "",
      "Analog Output Value- Value that tracks the Digital Value representation, under normal operating modes."
      "|fr|Valeur de sortie analogique- Valeur qui suit la repr?sentation num?rique dans les modes de "
@@ -51,53 +40,11 @@ constexpr Member kScaling[] = {
      "|fr|Unit? d'?chelle- Unit? physique ? afficher avec les valeurs haute et basse de l'?chelle."
      "|de|Einheit- angezeigte physikal.Einheit mit den Werten f?r Me?anfang und Me?ende."
      "|kt|rennzi tanni - tanniha .b.Upper .e.rennzitito .b.Lower .e.rennzitino hyouzini siyousaremasu."},
-    {"LOWER_RANGE_VALUE", Item("lowerRange_value"), "",
-     "Lower Range Value- Defines the operational endpoint from which the Analog Value, and the 0% point of the "
-     "Percent Range are derived. In addition, the Lower Range Value defines an operational endpoint which the "
-     "alarms associated with the Analog Value, and"
-     " the alarms associated with the Digital Value representation are derived."
-     "|fr|Valeur basse ?chelle- Valeur extr?me par rapport ? laquelle la valeur analogique, le point 0% de "
-     "l'?chelle et les alarmes correspondantes sont d?finis."
-     "|de|Me?anfang- bestimmt den Anfangspunkt f?r das analoge Ausgangssignal und den 0% Punkt des "
-     "entsprechenden Prozentbereiches. Zus?tzlich bestimmt der Me?anfang einen Arbeits-Endpunkt von dem die "
-     "Alarme f?r den Analogausgang, als auch f?r den entsprechenden"
-     " digitalen Wert erlangt werden."
-     "|kt|.b.LRV (.e.roua- rennzi baryu-) - anarogusyuturyokunitaisuru opere-syonnzyouno enndopoinntonokotode "
-     "pa-sennto rennzino 0%ni soutousimasu."},
-    {"UPPER_RANGE_VALUE", Item("upperRange_value"), "",
-     "Upper Range Value- Defines the operational endpoint from which the Analog Value, and the 100% point of the "
-     "Percent Range are derived. In addition, the Upper Range Value defines an operational endpoint which the "
-     "alarms associated with the Analog Value,"
-     " and the alarms associated with the Digital Value representation are derived."
-     "|fr|Valeur haute ?chelle- Valeur extr?me par rapport ? laquelle la valeur analogique, le point 100% de "
-     "l'?chelle et les alarmes correspondantes sont d?finis."
-     "|de|Me?ende- bestimmt den Endpunkt f?r das analoge Ausgangssignal und den 100% Punkt des entsprechenden "
-     "Prozentbereiches. Zus?tzlich bestimmt das Me?ende einen Arbeits-Endpunkt von dem die Alarme f?r den "
-     "Analogausgang, als auch f?r den entsprechenden"
-     " digitalen Wert erlangt werden."
-     "|kt|.b.URV (.e.altupa- rennzi baryu-) - anarogusyuturyokunitaisuru opere-syonnzyouno enndopoinntonokotode "
-     "pa-sennto rennzino 100%ni soutousimasu."},
-    {"PERCENT_RANGE", Item("percentRange"), "",
-     "Percent of Range- Variable that tracks the Digital Value representation with respect to the range defined "
-     "by the Lower Range Value and Upper Range Value, for normal operating modes. The units of this variable are "
-     "always in percent."
-     "|fr|Pourcentage d'?chelle- Variable qui, dans les modes de fonctionnement normaux, suit la repr?sentation "
-     "num?rique sur l'?tendue de mesure d?finie par les valeurs haute et basse de l'?chelle. Cette variable est "
-     "toujours exprim?e en pourcentage."
-     "|de|Prozent Me?spanne- Variable, die den dig. Wert darstellt mit Bezug zur Me?spanne, die durch Me?anfang "
-     "und Me?ende bestimmt ist. F?r normale Betriebsbedinungen. Die Einheit ist immer Prozent."
-     "|kt|%rennzi - no-maru opere-thinngu mo-dodeno .b.Lower/Upper .e.rennzitiniyoru dezitaruti hyouzidesu. "
-     "tanniha tuneni pa-senntodesu."},
+    {"LOWER_RANGE_VALUE", Item("lowerRange_value"), "", kLowerRangeHelp},
+    {"UPPER_RANGE_VALUE", Item("upperRange_value"), "", kUpperRangeHelp},
+    {"PERCENT_RANGE", Item("percentRange"), "", kPercentRangeHelp},
     {"TRANSFER_FUNCTION", Item("transfer_function"), "Xfer fnctn|fr|Fonct tr|de|Uebertr.funkt.|kt|dennsou taipu",
-     "Transfer Function- Defines the transformation function that will be applied from the Field Device Variable "
-     "to the Analog Output, and Percent Range. The Transfer Function does not affect the Digital Value "
-     "representation."
-     "|fr|Fonction de transfert- Relation entre la variable d'instrument et la sortie analogique ou le "
-     "pourcentage de l'?chelle. La fonction de transfert est sans effet sur la repr?sentation num?rique."
-     "|de|Uebertragungsfunktion- bestimmt die Umrechnungsfunktion im Feldger?t zum analogen Ausgang und "
-     "Prozentwert der Me?spanne. Die Uebertragungsfunktion beeinflu?t den digitalen Wert nicht."
-     "|kt|dennsou taipu - fwi-rudodebaisuno anarogusyuturyokuto pa-senntorennzino dennsou taipuwo teigisimasu. "
-     "koreha dezitaruti hyouziniha eikyousimasenn."},
+     kTransferFunctionHelp},
 };
 const Collection item::scaling{kAnalogInputTexts, kScaling};
 

@@ -10,6 +10,7 @@
 
 #include "items/catalogue/methods.h"
 #include "items/methods/shared/steps.h"
+#include "items/methods/shared/texts.h"
 #include "items/variables/device_variable_texts.h"
 
 namespace items::methods {
@@ -483,15 +484,8 @@ const Method item::METHOD_change_sensor_units{
     HelpLabel(device_variables::kUnitsHelp, "|en|Changing Units"),
     [](MethodRun& run) {
       run.Start();
-      run.ACKNOWLEDGE(
-          "|en|Warning - Verify the units for the Calculated Outputs (Differential, Average and First Good "
-          "Temperature) are similar to the units for Sensor 1 and Sensor 2.\r\n\r\n"
-          "If Sensor 1 and Sensor 2 are in degrees, then the Calculated Outputs should be in degrees.",
-          NoIds);
-      run.ACKNOWLEDGE(
-          "If the Sensor units are in Ohms or mV the Calculated Outputs need to be in Ohms or mV.\r\n\r\n"
-          "Changing units to or from Ohms or mV will reset any Min/Max values associated with this device variable.",
-          NoIds);
+      run.ACKNOWLEDGE(kUnitsWarning, NoIds);
+      run.ACKNOWLEDGE(kRawUnitsWarning, NoIds);
       run.save_values();
     }};
 

@@ -2,6 +2,7 @@
 // and the trim units, then trims the lower point, the upper point or both, as often as wanted,
 // until Exit leads back to the sensor choice and Exit there ends the method.
 #include "items/methods/shared/steps.h"
+#include "items/methods/shared/texts.h"
 #include "items/catalogue/methods.h"
 
 namespace items::methods {
@@ -125,11 +126,7 @@ void CheckSensorType(Calibration& c, std::int32_t sensor) {
 // from here on.
 void SetUpCalibrator(Calibration& c) {
   MethodRun& run = c.run;
-  c.cal_mode_choice = run.SELECT_FROM_LIST(
-      "|en|Select Active Calibrator mode:\r\n\r\nSelect 'Active Calibrator On' if using a calibration device. This is "
-      "critical if the calibrator requires constant current for calibration. If using a sensor or a calibration device "
-      "that can accept pulsed current, select 'Active Calibrator Off':",
-      NoIds, "|en|Active Calibrator On;Active Calibrator Off");
+  c.cal_mode_choice = run.SELECT_FROM_LIST(kCalibratorModePrompt, NoIds, kCalibratorModeOptions);
   if (c.cal_mode_choice == 1) {
     run.assign_int("calibrator_mode", 1);
     run.send_command(181);

@@ -4,6 +4,7 @@
 #include "items/methods/shared/steps.h"
 #include "items/catalogue/methods.h"
 #include "items/methods/shared/cvd_coefficients.h"
+#include "items/methods/shared/texts.h"
 
 namespace items::methods {
 
@@ -69,15 +70,11 @@ void EnterCoefficients(MethodRun& run, const Sensor& sensor) {
     run.StoppingCheck(174, status);
     if (calvandu_type == 1) {
       EnterAlphaBetaDelta(run, v, k);
-      run.ACKNOWLEDGE("|en|R0=%[6.3f]{R0}\r\nAlpha=%[.8E]{alpha}\r\nBeta=%[.8E]{beta}\r\nDelta=%[.8E]{delta}\r\n\r\n"
-                      "Computed values are:\r\n\r\nA=%[.8E]{A}\r\nB=%[.8E]{B}\r\nC=%[.8E]{C}",
-                      NoIds);
+      run.ACKNOWLEDGE(kAlphaConfirmation, NoIds);
     } else if (calvandu_type == 0) {
       EnterAbc(run, v, k);
       AssignAlphaBetaDelta(run, v, k);
-      run.ACKNOWLEDGE("|en|R0=%[6.3f]{R0}\r\nA=%[.8E]{A}\r\nB=%[.8E]{B}\r\nC=%[.8E]{C}\r\n\r\n"
-                      "Computed values are:\r\n\r\nAlpha=%[.8E]{alpha}\r\nBeta=%[.8E]{beta}\r\nDelta=%[.8E]{delta}",
-                      NoIds);
+      run.ACKNOWLEDGE(kAbcConfirmation, NoIds);
     } else {
       run.process_abort();
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "items/methods/shared/steps.h"
+#include "items/methods/shared/texts.h"
 #include "items/catalogue/methods.h"
 
 namespace items::methods {
@@ -156,11 +157,7 @@ void CalibratorSetUp(Trim& t) {
     run.add_abort_method(kTurnOffCalibrator);
     run.ACKNOWLEDGE("|en|Sensor Trim: Active Calibrator is already enabled.", NoIds);
   } else {
-    t.cal_mode_choice = run.SELECT_FROM_LIST(
-        "|en|Select Active Calibrator mode:\r\n\r\nSelect 'Active Calibrator On' if using a calibration device. "
-        "This is critical if the calibrator requires constant current for calibration. If using a sensor or a "
-        "calibration device that can accept pulsed current, select 'Active Calibrator Off':",
-        NoIds, "|en|Active Calibrator On;Active Calibrator Off");
+    t.cal_mode_choice = run.SELECT_FROM_LIST(kCalibratorModePrompt, NoIds, kCalibratorModeOptions);
     if (t.cal_mode_choice == 0) {
       // Listed before the device changes, so that any abort from here on offers to switch it off.
       run.add_abort_method(kTurnOffCalibrator);

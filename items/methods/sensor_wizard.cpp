@@ -8,6 +8,7 @@
 #include "items/methods/shared/steps.h"
 #include "items/catalogue/methods.h"
 #include "items/methods/shared/cvd_coefficients.h"
+#include "items/methods/shared/texts.h"
 
 namespace items::methods {
 
@@ -126,13 +127,6 @@ constexpr std::string_view kSetToNotUsed = "|en|Sensor connection set to Not Use
 constexpr std::string_view kSetToTwoWire = "|en|Sensor connection set to 2 wire.";
 
 constexpr std::string_view kSetOptions = "|en|R0, A, B, C;R0, Alpha, Beta, Delta;Skip entering CVD coefficients";
-constexpr std::string_view kAbcConfirmation =
-    "|en|R0=%[6.3f]{R0}\r\nA=%[.8E]{A}\r\nB=%[.8E]{B}\r\nC=%[.8E]{C}\r\n\r\nComputed values are:\r\n\r\n"
-    "Alpha=%[.8E]{alpha}\r\nBeta=%[.8E]{beta}\r\nDelta=%[.8E]{delta}";
-constexpr std::string_view kAlphaConfirmation =
-    "|en|R0=%[6.3f]{R0}\r\nAlpha=%[.8E]{alpha}\r\nBeta=%[.8E]{beta}\r\nDelta=%[.8E]{delta}\r\n\r\n"
-    "Computed values are:\r\n\r\nA=%[.8E]{A}\r\nB=%[.8E]{B}\r\nC=%[.8E]{C}";
-
 constexpr std::string_view kLongQuestion =
     "|en|Do you want to set advanced sensor options like units, damping, 2 wire RTD offset and transient filter, "
     "or finish sensor setup?";
@@ -142,13 +136,6 @@ constexpr std::string_view kShortQuestion =
 constexpr std::string_view kAdvanceOptions = "|en|Set Advanced Sensor Options;Finish Sensor Setup";
 
 constexpr std::string_view kUnitsPrompt = "|en|Select Engineering Units:";
-constexpr std::string_view kUnitsWarning =
-    "|en|Warning - Verify the units for the Calculated Outputs (Differential, Average and First Good Temperature) "
-    "are similar to the units for Sensor 1 and Sensor 2.\r\n\r\nIf Sensor 1 and Sensor 2 are in degrees, then the "
-    "Calculated Outputs should be in degrees.";
-constexpr std::string_view kRawUnitsWarning =
-    "If the Sensor units are in Ohms or mV the Calculated Outputs need to be in Ohms or mV.\r\n\r\nChanging units "
-    "to or from Ohms or mV will reset any Min/Max values associated with this device variable.";
 constexpr std::string_view kDampingPrompt =
     "|en|Sensor Damping:\r\n\r\nNote - Allowable damping values are 0 seconds, 0.5 to 32 seconds for a single "
     "sensor configuration, and 1 to 32 seconds for a dual sensor input configuration. A damping value of 0 will "

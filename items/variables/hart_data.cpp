@@ -2,8 +2,11 @@
 // codes and polling address, the loop current with its alarm direction and transfer function,
 // and the range it is scaled on.
 #include "items/catalogue/variables.h"
+#include "items/variables/analog_output_texts.h"
 
 namespace items::vars {
+
+using namespace items::analog_output;
 
 // Texts and date kept in the device. None sets handling: the host's default stands.
 DD_VARIABLE(tag,
@@ -130,18 +133,7 @@ DD_VARIABLE(loopCurrent,
 
 DD_VARIABLE(loop_alarm_code,
     Label("|en|Alarm Direction"),
-    Help("Analog Output Alarm Type- Defines how the Analog Output will respond when the Field Device detects that the "
-         "Analog Output may not be tracking the associated Field Device Variable. NOTE- The Digital Value "
-         "representation may not be determinate."
-         "|fr|Type d'alarme de sortie analogique- D?finit la fa?on dont se comporte la sortie analogique quand "
-         "l'instrument d?tecte qu'il n'est pas certain que la sortie analogique suive la variable d'instrument "
-         "correspondante. NOTA- La repr?sentation num?rique peut ?tre ind?termin?e."
-         "|de|Analogausgang Alarmart- bestimmt das Verhalten des Analogausgangs, wenn das Feldger?t feststellt, da? "
-         "der Analogausgang m?glicherweise nicht mehr in Uebereinstimmung mit der Variablen des Feldger?ts ist. "
-         "ANMERKUNG- Der digitale Wert kann unbestimmt sein."
-         "|kt|.b.AO .e.ara-mutaipu (anarogusyuturyoku ara-mutaipu) - anarogusyuturyokuga fwi-rudodebaisu bariaburuni "
-         "tuizyuudekinaitokini anarogusyuturyokuwo dousuruka teigisimasu. .b.Note - .e.dezitaruti hyouziniha "
-         "eikyousimasenn."),
+    Help(kAlarmTypeHelp),
     Classes<VarClass::ANALOG_OUTPUT>,
     Handling<HandlingFlag::READ>,
     TypeCode(VarTypeCode::ENUMERATED),
@@ -153,16 +145,7 @@ DD_VARIABLE(loop_alarm_code,
 // A display format of its own only: the edit format stays the default.
 DD_VARIABLE(percentRange,
     Label("|en|Percent of Range"),
-    Help("Percent of Range- Variable that tracks the Digital Value representation with respect to the range defined by "
-         "the Lower Range Value and Upper Range Value, for normal operating modes. The units of this variable are "
-         "always in percent."
-         "|fr|Pourcentage d'?chelle- Variable qui, dans les modes de fonctionnement normaux, suit la repr?sentation "
-         "num?rique sur l'?tendue de mesure d?finie par les valeurs haute et basse de l'?chelle. Cette variable est "
-         "toujours exprim?e en pourcentage."
-         "|de|Prozent Me?spanne- Variable, die den dig. Wert darstellt mit Bezug zur Me?spanne, die durch Me?anfang "
-         "und Me?ende bestimmt ist. F?r normale Betriebsbedinungen. Die Einheit ist immer Prozent."
-         "|kt|%rennzi - no-maru opere-thinngu mo-dodeno .b.Lower/Upper .e.rennzitiniyoru dezitaruti hyouzidesu. "
-         "tanniha tuneni pa-senntodesu."),
+    Help(kPercentRangeHelp),
     Classes<2, VarClass::DYNAMIC>,
     Handling<HandlingFlag::READ>,
     TypeCode(VarTypeCode::FLOAT),
@@ -172,15 +155,7 @@ DD_VARIABLE(percentRange,
 
 DD_VARIABLE(transfer_function,
     Label("Xfer fnctn|fr|Fonct tr|de|Uebertr.funkt.|kt|dennsou taipu"),
-    Help("Transfer Function- Defines the transformation function that will be applied from the Field Device Variable "
-         "to the Analog Output, and Percent Range. The Transfer Function does not affect the Digital Value "
-         "representation."
-         "|fr|Fonction de transfert- Relation entre la variable d'instrument et la sortie analogique ou le pourcentage "
-         "de l'?chelle. La fonction de transfert est sans effet sur la repr?sentation num?rique."
-         "|de|Uebertragungsfunktion- bestimmt die Umrechnungsfunktion im Feldger?t zum analogen Ausgang und "
-         "Prozentwert der Me?spanne. Die Uebertragungsfunktion beeinflu?t den digitalen Wert nicht."
-         "|kt|dennsou taipu - fwi-rudodebaisuno anarogusyuturyokuto pa-senntorennzino dennsou taipuwo teigisimasu. "
-         "koreha dezitaruti hyouziniha eikyousimasenn."),
+    Help(kTransferFunctionHelp),
     Classes<2>,
     Handling<HandlingFlag::READ>,
     TypeCode(VarTypeCode::ENUMERATED),
@@ -192,17 +167,7 @@ DD_VARIABLE(transfer_function,
 // The range ends: no handling of their own.
 DD_VARIABLE(upperRange_value,
     Label("|en|Upper Range Value"),
-    Help("Upper Range Value- Defines the operational endpoint from which the Analog Value, and the 100% point of the "
-         "Percent Range are derived. In addition, the Upper Range Value defines an operational endpoint which the "
-         "alarms associated with the Analog Value, and the alarms associated with the Digital Value representation are "
-         "derived."
-         "|fr|Valeur haute ?chelle- Valeur extr?me par rapport ? laquelle la valeur analogique, le point 100% de "
-         "l'?chelle et les alarmes correspondantes sont d?finis."
-         "|de|Me?ende- bestimmt den Endpunkt f?r das analoge Ausgangssignal und den 100% Punkt des entsprechenden "
-         "Prozentbereiches. Zus?tzlich bestimmt das Me?ende einen Arbeits-Endpunkt von dem die Alarme f?r den "
-         "Analogausgang, als auch f?r den entsprechenden digitalen Wert erlangt werden."
-         "|kt|.b.URV (.e.altupa- rennzi baryu-) - anarogusyuturyokunitaisuru opere-syonnzyouno enndopoinntonokotode "
-         "pa-sennto rennzino 100%ni soutousimasu."),
+    Help(kUpperRangeHelp),
     Classes<2>,
     TypeCode(VarTypeCode::FLOAT),
     NumericDefaults,
@@ -211,17 +176,7 @@ DD_VARIABLE(upperRange_value,
 
 DD_VARIABLE(lowerRange_value,
     Label("|en|Lower Range Value"),
-    Help("Lower Range Value- Defines the operational endpoint from which the Analog Value, and the 0% point of the "
-         "Percent Range are derived. In addition, the Lower Range Value defines an operational endpoint which the "
-         "alarms associated with the Analog Value, and the alarms associated with the Digital Value representation are "
-         "derived."
-         "|fr|Valeur basse ?chelle- Valeur extr?me par rapport ? laquelle la valeur analogique, le point 0% de "
-         "l'?chelle et les alarmes correspondantes sont d?finis."
-         "|de|Me?anfang- bestimmt den Anfangspunkt f?r das analoge Ausgangssignal und den 0% Punkt des entsprechenden "
-         "Prozentbereiches. Zus?tzlich bestimmt der Me?anfang einen Arbeits-Endpunkt von dem die Alarme f?r den "
-         "Analogausgang, als auch f?r den entsprechenden digitalen Wert erlangt werden."
-         "|kt|.b.LRV (.e.roua- rennzi baryu-) - anarogusyuturyokunitaisuru opere-syonnzyouno enndopoinntonokotode "
-         "pa-sennto rennzino 0%ni soutousimasu."),
+    Help(kLowerRangeHelp),
     Classes<2>,
     TypeCode(VarTypeCode::FLOAT),
     NumericDefaults,

@@ -1,6 +1,7 @@
 // HART status and mode variables: the extended, standardized, communication and device status
 // bytes, the device flags, the response code, the loop current mode and burst mode.
 #include "items/catalogue/variables.h"
+#include "items/commands/texts.h"
 
 namespace items::vars {
 
@@ -113,20 +114,15 @@ DD_VARIABLE(response_code,
     Size(1),
     LargestEnum(64),
     Entry(0, "Success|fr|Succ?s|de|Erfolg|kt|seikou"),
-    Entry(2, "Invalid selection|fr|Mauvaise s?lection|de|Ung?ltige Wahl|kt|mukouna senntakudesu"),
-    Entry(3, "Value was too high|fr|Val trop haute|de|Wert war zu hoch|kt|suutiga takasugimasu"),
-    Entry(4, "Value was too low|fr|Val trop basse|de|Wert w.z.niedrig|kt|suutiga hikusugimasu"),
-    Entry(5, "Too few data bytes received"
-             "|fr|Trop peu d'octets re?us"
-             "|de|Zu wenig Datenbytes empfang"
-             "|kt|tadasiku tuusinnsaremasenndesita"),
-    Entry(6, "Field device specific error"
-             "|fr|Erreur sp?cifique instrument"
-             "|de|Feldger?te-spez.Fehler"
-             "|kt|fwi-rudodebaisu era-"),
-    Entry(7, "In write protect mode|fr|En mode protection d'?criture|de|Schreibschutz aktiv|kt|kakikomikinnsi mo-do"),
-    Entry(16, "Access restricted|fr|Acc?s limit?|de|Zugriff eingeschr|kt|siyouseigennsareteimasu"),
-    Entry(32, "Busy"),
+    // The codes the commands share carry the commands' texts.
+    Entry(2, Desc(cmds::texts::kInvalidSelection, {})),
+    Entry(3, Desc(cmds::texts::kValueTooHigh, {})),
+    Entry(4, Desc(cmds::texts::kValueTooLow, {})),
+    Entry(5, Desc(cmds::texts::kTooFewDataBytes, {})),
+    Entry(6, Desc(cmds::texts::kFieldDeviceSpecificError, {})),
+    Entry(7, Desc(cmds::texts::kInWriteProtectMode, {})),
+    Entry(16, Desc(cmds::texts::kAccessRestricted, {})),
+    Entry(32, Desc(cmds::texts::kBusy, {})),
     Entry(33, "Delayed response initiated"),
     Entry(34, "Delayed response running"),
     Entry(35, "Delayed response dead"),

@@ -176,7 +176,7 @@ TEST(Ddhost, RunAsksTheUserOnStandardInputWithoutAScript) {
   EXPECT_NE(run.out.find("ACKNOWLEDGE \"Field device output is fixed at 7.25 mA.\"\n"), std::string::npos);
   EXPECT_NE(run.out.find("-> abort\nuser aborted\nmethod leave_fixed_current_mode\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("send 40 [loopCurrent=0] -> 0\n"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.substr(run.out.rfind("status")), "status 0x00000000\n");
+  EXPECT_TRUE(run.out.ends_with("\nrun aborted by the user\nstatus 0x00000000\n")) << run.out;
 }
 
 TEST(Ddhost, AnswersAskedAgainCountTowardTheStepLimit) {
@@ -188,6 +188,51 @@ TEST(Ddhost, AnswersAskedAgainCountTowardTheStepLimit) {
   EXPECT_NE(run.out.find("not offered, asked again\nstep limit of 40 builtin calls reached\n"), std::string::npos)
       << run.out;
   EXPECT_EQ(run.out.substr(run.out.rfind("status")), "status 0x80045350\n");
+}
+
+TEST(Ddhost, TheStepLimitAfterTheLoopIsFixedStillTakesItOutOfFixedCurrentMode) {
+  // 4 mA chosen at every menu and every notice acknowledged, until the limit stops the method.
+  std::string input = "\n";
+  for (int i = 0; i < 50; ++i) input += "1\n\n";
+  const auto run = Ddhost("run transmitter_loop_test --max-steps 60", input);
+  ASSERT_EQ(run.exit, 0) << run.err;
+  const auto fixed = run.out.find("\nsend 40 [loopCurrent=4] -> 0\n");
+  ASSERT_NE(fixed, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\nstep limit of 60 builtin calls reached\n"
+                         "abort methods run after the step limit\n"
+                         "method leave_fixed_current_mode\n"
+                         "assign_float loopCurrent = 0\n"
+                         "DELAY 3 \"Returning field device to original output.\"\n"
+                         "send 40 [loopCurrent=0] -> 0\n",
+                         fixed),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(run.out.ends_with("\nACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"\n"
+                                "status 0x80045350\n"))
+      << run.out;
+}
+
+// An output that cannot be written is one message and exit 1, whatever the command; a run still
+// ends (through its abort methods), but writes nothing more.
+TEST(Ddhost, EveryCommandReportsAnOutputItCannotWrite) {
+  const std::string notice = "run transmitter_loop_test --script " + Script(R"({"user": ["ack", "ack"]})");
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"info", "cannot write the output: "},          {"items", "cannot write the output: "},
+      {"attrs tag", "cannot write the output: "},     {"calls tag", "cannot write the output: "},
+      {notice, "cannot write the transcript: "},      {notice + " --calls", "cannot write the transcript: "},
+  };
+  for (const auto& c : cases) {
+    for (const std::string to : {" >/dev/full", " >&-"}) {
+      const auto run = Ddhost(c.args + to);
+      EXPECT_EQ(run.exit, 1) << c.args << to << ": " << run.err;
+      EXPECT_TRUE(run.err.starts_with("ddhost: " + c.message)) << c.args << to << ": " << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.args << to << ": one line: " << run.err;
+    }
+  }
 }
 
 TEST(Ddhost, RunShowsTextsInTheLanguageAsked) {
@@ -249,7 +294,7 @@ TEST(Ddhost, RunAbortsWhereTheScriptSaysTheUserCancels) {
   for (const auto& row : rows) {
     const auto run = Ddhost("run " + row.method + " --script " + Script(row.script));
     ASSERT_EQ(run.exit, 0) << row.script << run.err;
-    EXPECT_EQ(run.out, row.out + "status 0x00000000\n") << row.script;
+    EXPECT_EQ(run.out, row.out + "run aborted by the user\nstatus 0x00000000\n") << row.script;
     EXPECT_EQ(run.err, "") << row.script;
   }
 }
@@ -327,6 +372,19 @@ TEST(Ddhost, EachVariableHoldsItsValueInItsOwnType) {
                     {"enter": "0.5"}, {"choose": 0}, "ack", {"enter": "10.5"}, {"choose": 0}, "ack"]})",
        {"vassign loopCurrent = 0.5 from low_local", "GET_DEV_VAR_VALUE \"Enter Reference Meter value:\" loopCurrent = 0.5",
         "assign_float loopCurrent = 4", "send 45 [loopCurrent=4] -> 0"}},
+      // A FLOAT takes the single nearest the number as written, by every path: a whole number
+      // beyond 2^53 (of --set, entered or replied) too, and one just above the midpoint of two
+      // singles, which a double read first would round to the lower one (1.0).
+      {"numbers as written",
+       "run transmitter_loop_test --set loopCurrent=1.0000000596046447753906250001",
+       R"({"user": ["ack", {"choose": 3}, "ack", "ack", {"choose": 3}, {"enter": "9007199254740993"}, "ack",
+                    {"choose": 4}, "ack"],
+           "device": {"40": [{"values": {"loopCurrent": 18014398509481985}},
+                             {"values": {"loopCurrent": 1.0000000596046447753906250001}}]}})",
+       {"GET_DEV_VAR_VALUE \"Output:\" loopCurrent = 1.0000001 kept",
+        "send 40 [loopCurrent=1.0000001] -> 0 [loopCurrent=1.8014399e+16]",
+        "GET_DEV_VAR_VALUE \"Output:\" loopCurrent = 9.007199e+15",
+        "send 40 [loopCurrent=9.007199e+15] -> 0 [loopCurrent=1.0000001]"}},
       // The device's low alarm is the single nearest 3.6001, not NAMUR's 3.6: the levels are OTHER.
       {"alarm levels",
        "run configure_alarm_and_saturation_method",
@@ -336,6 +394,14 @@ TEST(Ddhost, EachVariableHoldsItsValueInItsOwnType) {
        {"send 189 -> 0 [high_alarm_level=21.5, low_alarm_level_n=3.6001, high_saturation_level=20.5, "
         "low_saturation_level=3.8]",
         "iassign alarm_saturation_type_ext_local = 2"}},
+      // A reply gives a FLOAT what a value of --set gives it: nan, inf and -inf, and numbers, as texts.
+      {"numbers as texts",
+       "run configure_alarm_and_saturation_method",
+       R"({"user": ["ack", "abort"],
+           "device": {"189": [{"values": {"high_alarm_level": "inf", "low_alarm_level_n": "-inf",
+                                          "high_saturation_level": " +20.5", "low_saturation_level": "nan"}}]}})",
+       {"send 189 -> 0 [high_alarm_level=inf, low_alarm_level_n=-inf, high_saturation_level=20.5, "
+        "low_saturation_level=nan]"}},
   };
   for (const auto& c : cases) {
     const auto run = Ddhost(c.args + " --script " + Script(c.script));
@@ -345,6 +411,38 @@ TEST(Ddhost, EachVariableHoldsItsValueInItsOwnType) {
       at = run.out.find("\n" + line + "\n", at);
       ASSERT_NE(at, std::string::npos) << c.name << ": " << line << "\n" << run.out;
     }
+  }
+}
+
+// A device that reports an invalid reading (not a number) during the trim's verification: the
+// method shows the fault and aborts, and the abort methods switch the calibrator off and put the
+// sensor back on factory trim.
+TEST(Ddhost, ANanReadingInAScriptEndsTheTrimThroughItsAbortMethods) {
+  const auto script = Script(R"({
+    "user": [{"choose": 0}, "ack", {"choose": 0}, {"enter": "32"}, {"choose": 0}, "ack", "ack", {"enter": "100"},
+             "ack", {"choose": 0}, "ack"],
+    "device": {
+      "48": [{"code": 0, "status": 0, "data": [0, 0, 0, 0]}],
+      "180": [{"code": 0, "values": {"calibrator_mode": 1}}],
+      "140.1": [{"code": 0, "values": {"sensor_2_type": 250}}],
+      "142.0": [{"code": 0, "values": {"sensor_1_lower_trim_point_limit": -200,
+                                       "sensor_1_upper_trim_point_limit": 850}}],
+      "33": [{"code": 0, "values": {"sensor1_digital_value": "nan"}}]
+    }
+  })");
+  const auto run = Ddhost("run METHOD_sensor_input_trim --script " + script);
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_EQ(run.err, "") << "every part of the script is used";
+  std::size_t at = 0;
+  for (const std::string line : {"DELAY 2 \"Verifying Trim\\r\\nComplete...\"",
+                                 "send_command 33 [device_variable_code_1=2, device_variable_code_2=, "
+                                 "device_variable_code_3=, device_variable_code_4=] -> 0 [sensor1_digital_value=nan]",
+                                 "ACKNOWLEDGE \"Aborting - Sensor reading is not a valid number.\"", "process_abort",
+                                 "method METHOD_abort_turn_off_calibrator",
+                                 "method METHOD_abort_sensor_1_trim_factory",
+                                 "send_trans 145.0 [0, sensor_1_calibration_mode=0] -> 0", "status 0x00000000"}) {
+    at = run.out.find("\n" + line + "\n", at);
+    ASSERT_NE(at, std::string::npos) << line << "\n" << run.out;
   }
 }
 
@@ -386,6 +484,29 @@ TEST(Ddhost, ThePasswordTypedAtTheTerminalAppearsInNoOutput) {
   for (const auto& out : {run.out, run.err}) {
     EXPECT_EQ(out.find("8642"), std::string::npos) << out;
     EXPECT_EQ(out.find("4862"), std::string::npos) << out;
+  }
+}
+
+// The help names the program as a user types it, shows a command's required argument as required,
+// and says where the server comes from and what the exit statuses mean.
+TEST(Ddhost, HelpShowsHowToCallIt) {
+  const auto top = Ddhost("--help");
+  EXPECT_EQ(top.exit, 0);
+  EXPECT_NE(top.out.find("Usage: ddhost [OPTIONS] SUBCOMMAND\n"), std::string::npos) << top.out;
+  EXPECT_NE(top.out.find("DDHOST_SERVER"), std::string::npos) << top.out;
+  for (const auto* status : {"0 when", "1 when", "2 for bad input", "130 when"}) {
+    EXPECT_NE(top.out.find(status), std::string::npos) << status << "\n" << top.out;
+  }
+  const struct {
+    const char* args;
+    const char* usage;
+  } commands[] = {{"run --help", "Usage: ddhost run [OPTIONS] METHOD\n"},
+                  {"attrs --help", "Usage: ddhost attrs [OPTIONS] NAME\n"},
+                  {"calls --help", "Usage: ddhost calls [OPTIONS] NAME\n"}};
+  for (const auto& [args, usage] : commands) {
+    const auto help = Ddhost(args);
+    EXPECT_EQ(help.exit, 0) << args;
+    EXPECT_NE(help.out.find(usage), std::string::npos) << help.out;
   }
 }
 
@@ -433,6 +554,18 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
        "bad --set of 'loopCurrent': it holds a number within the range of a single"},
       {"attrs current_upper_limit --set current_upper_limit=4.5", 2,
        "bad --set of 'current_upper_limit': it holds a whole number from -128 to 127"},
+      // A number has one sign at most.
+      {"attrs current_upper_limit --set current_upper_limit=+-5", 2,
+       "bad --set of 'current_upper_limit': it holds a whole number from -128 to 127"},
+      {"attrs current_upper_limit --set current_upper_limit=-+5", 2,
+       "bad --set of 'current_upper_limit': it holds a whole number from -128 to 127"},
+      {"attrs loopCurrent --set loopCurrent=++5", 2,
+       "bad --set of 'loopCurrent': it holds a number within the range of a single"},
+      // A date holds what command 18 carries: three bytes.
+      {"attrs date --set date=16777216", 2, "bad --set of 'date': it holds a whole number from 0 to 16777215"},
+      {"attrs date --set date=1e39", 2, "bad --set of 'date': it holds a whole number from 0 to 16777215"},
+      {"attrs date --set date=" + std::string(65536, '7'), 2,
+       "bad --set of 'date': it holds a whole number from 0 to 16777215"},
       {"attrs sensor_1_type --set sensor_1_type=256", 2,
        "bad --set of 'sensor_1_type': it holds a whole number from 0 to 255"},
       {"attrs tag --set tag=ABCDEFGHI", 2, "bad --set of 'tag': it holds a text of up to 8 characters"},
@@ -467,7 +600,9 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
        "a reply writes 'loopCurent', but no variable is named so"},
       {notice + Script(R"({"device": {"40": [{"values": {"loopCurrent": 1e39}}]}})"), 2,
        "the value of loopCurrent in reply 1 to 40 does not fit: loopCurrent holds a number within the range of a single"},
-      {notice + Script(R"({"device": {"40": [{"values": {"loopCurrent": "4"}}]}})"), 2,
+      {notice + Script(R"({"device": {"40": [{"values": {"loopCurrent": "four"}}]}})"), 2,
+       "the value of loopCurrent in reply 1 to 40 does not fit"},
+      {notice + Script(R"({"device": {"40": [{"values": {"loopCurrent": "+-5"}}]}})"), 2,
        "the value of loopCurrent in reply 1 to 40 does not fit"},
       {notice + Script(R"({"device": {"48": [{"values": {"sensor_1_type": 3.5}}]}})"), 2,
        "the value of sensor_1_type in reply 1 to 48 does not fit: sensor_1_type holds a whole number from 0 to 255"},
@@ -483,8 +618,8 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {notice + Script(R"({"device": {"48": [{"data": [0, 4294967296]}]}})"), 2, "a data byte of reply 1 to 48"},
       {notice + Script(R"({"user": [{"choose": 4294967296}]})"), 2,
        "answer 1: a choice is a whole number of 32 bits"},
-      {notice + Script(R"({"device": {"40": [{"values": {"loopCurrent": 9007199254740993}}]}})"), 2,
-       "the value of loopCurrent in reply 1 to 40 is a whole number too large to hold exactly"},
+      {notice + Script(R"({"device": {"48": [{"values": {"sensor_1_type": 9007199254740993}}]}})"), 2,
+       "the value of sensor_1_type in reply 1 to 48 does not fit: sensor_1_type holds a whole number from 0 to 255"},
       {notice + Script(R"({"device": {"40": [{"status": 100000000000000000000}]}})"), 2,
        "the status of reply 1 to 40 is a whole number from 0 to 255"},
       // Answers a prompt cannot take.
@@ -553,27 +688,41 @@ TEST(Ddhost, NoInputGetsThroughChangedAndNoMessageShowsAValue) {
       {notice + Script(replyOf + R"("loopCurrent": 1e999)" + end), 2, "a number beyond the range of a double at byte",
        "1e999"},
       {"attrs loopCurrent --set loopCurrent=1e-400", 2, "bad --set of 'loopCurrent': it holds a number", "400"},
-      {"attrs date --set date=1e-400", 2, "bad --set of 'date': the number is beyond the range of a double", "400"},
-      // Whole numbers a double holds exactly are taken, at any size.
-      {"attrs date --set date=18014398509481984", 0, "", ""},
-      {"attrs date --set date=9223372036854775808", 0, "", ""},
+      {"attrs date --set date=1e-400", 2, "bad --set of 'date': it holds a whole number from 0 to 16777215", "400"},
+      // Whole numbers are taken, at any size, where the variable holds them: a FLOAT as the nearest
+      // single, a date only within its three bytes.
+      {"attrs loopCurrent --set loopCurrent=9223372036854775808", 0, "", ""},
       {notice + Script(replyOf + R"("loopCurrent": 9223372036854775808)" + end), 0, "", ""},
       {notice + Script(replyOf + R"("loopCurrent": 18446744073709551616)" + end), 0, "", ""},
-      {"attrs date --set date=9007199254740993", 2, "bad --set of 'date': the whole number is too large to hold exactly",
+      {"attrs date --set date=18014398509481984", 2, "bad --set of 'date': it holds a whole number from 0 to 16777215",
+       "18014398509481984"},
+      {notice + Script(replyOf + R"("date": 9007199254740993)" + end), 2,
+       "the value of date in reply 1 to 40 does not fit: date holds a whole number from 0 to 16777215",
        "9007199254740993"},
       // Refusals name the variable or the place, never the value, the password's least of all.
       {"attrs password_protection --set password_protection=98765432109876543210987", 2,
        "bad --set of 'password_protection': it holds a text of up to 4 characters", "98765432109876543210987"},
       {notice + Script(replyOf + R"("password_protection": 98765432109876543210987)" + end), 2,
-       "the value of password_protection in reply 1 to 40 is a whole number too large to hold exactly",
+       "the value of password_protection in reply 1 to 40 does not fit: password_protection holds a text of up to 4 "
+       "characters",
        "98765432109876543210987"},
-      {notice + Script(R"({"user": [{"enter": 98765432109876543210987}]})"), 2,
-       "answer 1: the number entered is a whole number too large to hold exactly", "98765432109876543210987"},
+      {"run configure_password_method --script " +
+           Script(R"({"user": [{"enter": "1"}, {"enter": 98765432109876543210987}]})"),
+       2,
+       "answer 2 cannot be taken: GET_DEV_VAR_VALUE \"Enter a 4 digit numerical password below.\" password_protection -> "
+       "the value does not fit: password_protection holds a text of up to 4 characters",
+       "98765432109876543210987"},
       {notice + Script(R"({"user": [{"choose": 98765432109876543210987}]})"), 2,
        "answer 1: a choice is a whole number of 32 bits", "98765432109876543210987"},
       {notice + Script(R"({"device": {"40": [{"code": 98765432109876543210987}]}})"), 2,
        "the code of reply 1 to 40 is a whole number from 0 to 255", "98765432109876543210987"},
       {notice + Script(R"({"user": [{"enter": 12x}]})"), 2, "parse error at line 1", "12x"},
+      // A name is given in full, escaped as the transcript escapes it, on one line.
+      {notice + Script(replyOf + R"("tag\u0000x": 1)" + end), 2,
+       "a reply writes 'tag\\u0000x', but no variable is named so", ""},
+      {notice + Script(R"({"nothing": ["tag\u0000x"]})"), 2, "no item is named 'tag\\u0000x'", ""},
+      {notice + Script(R"({"device": {"40": [{"code": 0, "\"co\nde\"": 1}]}})"), 2,
+       "a reply has code, status, values and data, not \\\"co\\nde\\\"", ""},
       {"attrs tag --set 4862", 2, "bad --set number 1: write VAR=VALUE", "4862"},
       // Options are taken as written, blanks and all.
       {"attrs tag --fail 1 --fail-status ' 0x80004005'", 2, "bad --fail-status ' 0x80004005'", ""},

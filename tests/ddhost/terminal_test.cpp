@@ -3,20 +3,36 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace terminal_test {
 
 class Terminal {
  public:
-  explicit Terminal(const std::string& method) {
+  // ddhost run with these arguments; its standard output the terminal too, or `out` (the child
+  // closes `notInChild`, the other end of a pipe the test holds).
+  explicit Terminal(std::vector<std::string> args, int out = -1, int notInChild = -1) {
+    args.insert(args.begin(), {DD_DDHOST, "run"});
     pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
-      execl(DD_DDHOST, DD_DDHOST, "run", method.c_str(), static_cast<char*>(nullptr));
+      if (out >= 0) {
+        dup2(out, STDOUT_FILENO);
+        close(out);
+      }
+      if (notInChild >= 0) close(notInChild);
+      std::vector<char*> argv;
+      for (auto& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      execv(DD_DDHOST, argv.data());
       _exit(127);
     }
   }
@@ -31,6 +47,29 @@ class Terminal {
   Terminal& operator=(const Terminal&) = delete;
 
   bool Started() const { return pid_ > 0; }
+
+  // Waits until ddhost waits in this system call (SYS_read at a prompt, SYS_write for output that
+  // cannot go on); false when it does not within the time (or the system does not tell).
+  bool WaitsIn(long call) const {
+    return Within([this, call] {
+      std::ifstream syscall(Proc("syscall"));
+      long number = -1;
+      return syscall >> number && number == call;
+    });
+  }
+
+  // Waits until ddhost has taken the signal: no longer pending, its handler run.
+  bool Took(int signal) const {
+    return Within([this, signal] {
+      std::ifstream status(Proc("status"));
+      bool pending = false;
+      for (std::string line; std::getline(status, line);) {
+        if (!line.starts_with("SigPnd:") && !line.starts_with("ShdPnd:")) continue;
+        pending = pending || ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1U) != 0;
+      }
+      return !pending;
+    });
+  }
 
   // Reads what the terminal shows until `text` stands after what was waited for last; false when
   // it does not come within the time.
@@ -78,6 +117,18 @@ class Terminal {
     return true;
   }
 
+  std::string Proc(const std::string& file) const { return "/proc/" + std::to_string(pid_) + "/" + file; }
+
+  template <class Condition>
+  static bool Within(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+
   pid_t pid_ = -1;
   int fd_ = -1;
   bool exited_ = false;
@@ -86,7 +137,7 @@ class Terminal {
 };
 
 TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods) {
-  Terminal t("transmitter_loop_test");
+  Terminal t({"transmitter_loop_test"});
   ASSERT_TRUE(t.Started());
   ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
   t.Type("\n");
@@ -102,13 +153,14 @@ TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods
   ASSERT_TRUE(t.WaitFor("does not fit: loopCurrent holds a number")) << t.Screen();
   ASSERT_TRUE(t.WaitFor("Enter: keep, a: abort] ")) << t.Screen();
   // Ctrl-C at the prompt is the user's abort: the loop is put back by the abort method on the list.
+  ASSERT_TRUE(t.WaitsIn(SYS_read));
   t.Type("\x03");
   ASSERT_TRUE(t.WaitFor("user aborted")) << t.Screen();
   ASSERT_TRUE(t.WaitFor("method return_to_normal")) << t.Screen();
   ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
   t.Type("\n");
   ASSERT_TRUE(t.WaitFor("status 0x00000000")) << t.Screen();
-  EXPECT_EQ(t.Exit(), 0) << t.Screen();
+  EXPECT_EQ(t.Exit(), 130) << "interrupted, as the shell has it: " << t.Screen();
   const auto screen = t.Screen();
   EXPECT_NE(screen.find("SELECT_FROM_LIST \"Choose Analog Output Level:\" [4 mA|20 mA|Simulate Alarm|Other|Exit] -> "
                         "not offered, asked again\n"),
@@ -120,9 +172,155 @@ TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods
   EXPECT_EQ(screen.find("send 40"), std::string::npos) << "nothing was fixed: " << screen;
   // One abort, and the abort method's prompt still takes its answer.
   EXPECT_EQ(screen.find("user aborted"), screen.rfind("user aborted")) << screen;
-  EXPECT_NE(screen.find("ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"\nstatus 0x00000000\n"),
+  EXPECT_NE(screen.find("ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"\nrun aborted by the user\n"
+                        "status 0x00000000\n"),
             std::string::npos)
       << screen;
+}
+
+// A pipe the test reads ddhost's transcript from.
+struct Pipe {
+  Pipe() {
+    int ends[2];
+    if (pipe(ends) == 0) {
+      read = ends[0];
+      write = ends[1];
+    }
+  }
+  ~Pipe() {
+    CloseRead();
+    CloseWrite();
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  void CloseRead() {
+    if (read >= 0) close(read);
+    read = -1;
+  }
+  void CloseWrite() {
+    if (write >= 0) close(write);
+    write = -1;
+  }
+  // What the pipe holds now, without waiting.
+  std::string Available() const {
+    std::string text;
+    char buf[4096];
+    for (pollfd p{read, POLLIN, 0}; poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;) {
+      const auto n = ::read(read, buf, sizeof buf);
+      if (n <= 0) break;
+      text.append(buf, static_cast<std::size_t>(n));
+    }
+    return text;
+  }
+  // Exactly `size` bytes, waiting for them; or everything up to the end with `size` 0.
+  std::string Take(std::size_t size = 0) const {
+    std::string text;
+    char buf[4096];
+    while (size == 0 || text.size() < size) {
+      const std::size_t want = size == 0 ? sizeof buf : std::min(sizeof buf, size - text.size());
+      const auto n = ::read(read, buf, want);
+      if (n <= 0) break;
+      text.append(buf, static_cast<std::size_t>(n));
+    }
+    return text;
+  }
+  int read = -1;
+  int write = -1;
+};
+
+TEST(DdhostTerminal, CtrlCWithTheTranscriptReaderGoneStillRunsTheAbortMethods) {
+  // The transcript in a pipe (`| tee log`); the loop fixed at 4 mA; then the reader goes, and the
+  // user presses Ctrl-C. The device refuses the first exit from fixed-current mode, so that its
+  // response code, shown at the terminal, tells that the abort method reached the device.
+  const std::string script = ::testing::TempDir() + "ddhost-terminal-" + std::to_string(getpid()) + ".json";
+  std::ofstream(script) << R"({"device": {"40": [{"code": 0}, {"code": 5}, {"code": 0}]}})";
+  Pipe transcript;
+  Terminal t({"transmitter_loop_test", "--script", script}, transcript.write, transcript.read);
+  transcript.CloseWrite();
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
+  t.Type("\n");
+  ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
+  t.Type("1\n");
+  ASSERT_TRUE(t.WaitFor("Field device output is fixed at 4 mA.")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
+  const std::string before = transcript.Available();
+  EXPECT_NE(before.find("\nsend 40 [loopCurrent=4] -> 0\nremove_abort_method return_to_normal\n"
+                        "add_abort_method leave_fixed_current_mode\n"),
+            std::string::npos)
+      << before;
+  transcript.CloseRead();
+  ASSERT_TRUE(t.WaitsIn(SYS_read));
+  t.Type("\x03");
+  // The abort method runs at the terminal as usual: it sends command 40 again, until the device
+  // takes it, and its closing notice takes its answer.
+  ASSERT_TRUE(t.WaitFor("Returning field device to original output.")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("Too few data bytes received")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("Returning field device to original output.")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("Note - Loop may be returned to automatic control.")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
+  t.Type("\n");
+  ASSERT_TRUE(t.WaitFor("ddhost: cannot write the transcript: ")) << t.Screen();
+  EXPECT_EQ(t.Exit(), 1) << t.Screen();
+  const auto screen = t.Screen();
+  EXPECT_EQ(screen.find("ddhost: "), screen.rfind("ddhost: ")) << "one message: " << screen;
+}
+
+TEST(DdhostTerminal, CtrlCDuringABlockedWriteLosesNoTranscript) {
+  Pipe transcript;
+  Terminal t({"transmitter_loop_test"}, transcript.write, transcript.read);
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
+  // Nobody reads the transcript for a while: its pipe is full, and the next line waits.
+  std::string shown = transcript.Available();
+  const int capacity = fcntl(transcript.write, F_GETPIPE_SZ);
+  ASSERT_GT(capacity, 0);
+  const std::string filler(static_cast<std::size_t>(capacity), '.');
+  ASSERT_EQ(write(transcript.write, filler.data(), filler.size()), capacity);
+  transcript.CloseWrite();
+  t.Type("\n");
+  ASSERT_TRUE(t.WaitsIn(SYS_write)) << t.Screen();
+  // Ctrl-C while the write waits: the terminal echoes it once it has sent the signal.
+  t.Type("\x03");
+  ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
+  ASSERT_TRUE(t.Took(SIGINT));
+  ASSERT_TRUE(t.WaitsIn(SYS_write)) << "the write goes on: " << t.Screen();
+  ASSERT_EQ(transcript.Take(filler.size()), filler);
+  // The Ctrl-C cancels the run; the method notices it at its next abort check, after the menu.
+  ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
+  t.Type("1\n");
+  ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
+  t.Type("\n");
+  EXPECT_EQ(t.Exit(), 130) << t.Screen();
+  shown += transcript.Take();
+  EXPECT_TRUE(shown.starts_with("method transmitter_loop_test\n"
+                                "ACKNOWLEDGE \"Warning - Loop should be removed from automatic control.\"\n"
+                                "user aborted at "))
+      << shown;
+  EXPECT_TRUE(shown.ends_with("\nmethod return_to_normal\n"
+                              "ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"\n"
+                              "run aborted by the user\nstatus 0x00000000\n"))
+      << shown;
+}
+
+TEST(DdhostTerminal, CtrlCAtATerminalPausedWithCtrlSLosesNoPrompt) {
+  Pipe transcript;
+  Terminal t({"transmitter_loop_test"}, transcript.write, transcript.read);
+  transcript.CloseWrite();
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
+  // The terminal paused: the menu waits to be shown; Ctrl-C lets the terminal go on.
+  t.Type("\x13\n");
+  ASSERT_TRUE(t.WaitsIn(SYS_write)) << t.Screen();
+  t.Type("\x03");
+  ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
+  ASSERT_TRUE(t.Took(SIGINT));
+  // The menu is shown whole, and so is every prompt after it; the Ctrl-C aborts at the menu.
+  ASSERT_TRUE(t.WaitFor("  5. Exit\r\n[1-5, a: abort] ")) << t.Screen();
+  t.Type("\n");
+  ASSERT_TRUE(t.WaitFor("NOTE-Loop may be returned to automatic control\r\n[Enter: OK, a: abort] ")) << t.Screen();
+  t.Type("\n");
+  EXPECT_EQ(t.Exit(), 130) << t.Screen();
 }
 
 }  // namespace terminal_test

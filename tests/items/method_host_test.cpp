@@ -156,26 +156,115 @@ TEST_F(HostRun, AnInterruptBetweenPromptsCancelsTheNextBuiltin) {
 
 // ---- The step limit -------------------------------------------------------------------------
 
+// A user who acknowledges every notice and answers the menus with `choices` in order, the last
+// one for ever after.
+class MenuUser final : public refhost::User {
+ public:
+  explicit MenuUser(std::vector<int> choices) : choices_(std::move(choices)) {}
+  std::optional<Answer> Acknowledge(const std::string&) override { return Ack(); }
+  std::optional<Answer> Choose(const std::string&, const std::vector<std::string>&) override {
+    return testing_support::Choose(choices_[std::min(next_++, choices_.size() - 1)]);
+  }
+  std::optional<Answer> Enter(const std::string&, const std::string&, const std::string&) override { return Ack(); }
+
+ private:
+  std::vector<int> choices_;
+  std::size_t next_ = 0;
+};
+
+// The transcript from the first step-limit line on.
+Lines FromTheLimit(const Lines& transcript) {
+  const auto limit = std::find_if(transcript.begin(), transcript.end(),
+                                  [](const std::string& line) { return line.starts_with("step limit of "); });
+  return Lines(limit, transcript.end());
+}
+
 TEST_F(HostRun, ARunThatWouldNotEndStopsAtTheStepLimitWithItsOwnStatus) {
-  // The menu of the loop test, fed 4 mA while the device refuses it.
+  // The menu of the loop test, fed 4 mA for ever while the device refuses it.
   device.Script("40", {Code(3)});
-  std::vector<Answer> feed = {Ack()};
-  feed.insert(feed.end(), 1000, Choose(0));
+  MenuUser user({0});
   refhost::RunSettings settings;
   settings.maxSteps = 200;
-  const auto out = Run("transmitter_loop_test", feed, false, settings);
+  host->Rec().ClearCalls();
+  const auto out = host->RunMethod(model.Get(), "transmitter_loop_test", user, device, false, settings);
   EXPECT_EQ(out.status, refhost::E_STEPLIMIT);
   EXPECT_NE(out.status, platform::E_ABORT);
-  EXPECT_EQ(out.transcript.back(), "step limit of 200 builtin calls reached");
-  EXPECT_GT(left, 0U) << "the script had answers left";
+  // Nothing was fixed: the abort method on the list is still the notice, which the host runs.
+  EXPECT_EQ(FromTheLimit(out.transcript),
+            (Lines{"step limit of 200 builtin calls reached", "abort methods run after the step limit",
+                   "method return_to_normal", "ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\""}));
   std::size_t onRun = 0;
-  for (const auto& call : host->Rec().Calls()) onRun += call.object.rfind("MethodRun#", 0) == 0 ? 1 : 0;
-  EXPECT_EQ(onRun, 201U);
-  EXPECT_EQ(host->Rec().Calls().back().status, refhost::E_STEPLIMIT) << "the call past the limit is refused";
+  for (const auto& call : host->Rec().Calls()) {
+    if (call.object.rfind("MethodRun#", 0) != 0) continue;
+    ++onRun;
+    if (onRun <= 200) {
+      EXPECT_EQ(call.status, platform::S_OK) << "call " << onRun;
+    } else if (onRun == 201) {
+      EXPECT_EQ(call.status, refhost::E_STEPLIMIT) << "the call past the limit is refused";
+    }
+  }
 
   // A script that runs out first ends the run as a user who does not answer.
-  device.Script("40", {Code(3)});
   EXPECT_EQ(Run("transmitter_loop_test", {Ack(), Choose(0), Choose(0)}, false, settings).status, platform::E_ABORT);
+}
+
+// A method stopped by the step limit still leaves through its abort methods, which the host runs
+// itself with a budget of their own; a limit reached in an abort method, or in a method run as
+// one, ends the run there.
+TEST_F(HostRun, TheStepLimitInTheMethodRunsItsAbortMethodsOnABudgetOfTheirOwn) {
+  const std::string returning = "DELAY 3 \"Returning field device to original output.\"";
+  const std::string backToAuto = "ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"";
+  struct Row {
+    std::string name;
+    std::vector<DeviceReply> replies40;  // the last repeats
+    std::vector<int> choices;
+    bool inAbort;
+    Lines fromTheLimit;
+  };
+  const Row rows[] = {
+      // Fixed at 4 mA, the menu answered for ever: the loop is taken out of fixed-current mode.
+      {"fixed",
+       {Code(0)},
+       {0},
+       false,
+       {"step limit of 60 builtin calls reached", "abort methods run after the step limit",
+        "method leave_fixed_current_mode", "assign_float loopCurrent = 0", returning, "send 40 [loopCurrent=0] -> 0",
+        backToAuto}},
+      // Exit after the fix: the body's own abort check runs the exit, which the refusing device
+      // keeps in its retries until the limit; the host does not run it a second time.
+      {"limit in the abort method", {Code(0), Code(5)}, {0, 4}, false, {"step limit of 60 builtin calls reached"}},
+      // Run as an abort method, the loop test has no abort check that acts: the limit ends it.
+      {"run as an abort method", {Code(0)}, {0}, true, {"step limit of 60 builtin calls reached"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    device = refhost::Device{};
+    device.Script("40", row.replies40);
+    MenuUser user(row.choices);
+    refhost::RunSettings settings;
+    settings.maxSteps = 60;
+    const auto out = host->RunMethod(model.Get(), "transmitter_loop_test", user, device, row.inAbort, settings);
+    EXPECT_EQ(out.status, refhost::E_STEPLIMIT);
+    EXPECT_EQ(FromTheLimit(out.transcript), row.fromTheLimit);
+  }
+
+  // The device refuses the exit for ever: the abort methods stop at their own limit.
+  device = refhost::Device{};
+  device.Script("40", {Code(0), Code(3)});
+  MenuUser user({0});
+  refhost::RunSettings settings;
+  settings.maxSteps = 60;
+  settings.maxAbortSteps = 30;
+  const auto out = host->RunMethod(model.Get(), "transmitter_loop_test", user, device, false, settings);
+  EXPECT_EQ(out.status, refhost::E_STEPLIMIT);
+  const Lines after = FromTheLimit(out.transcript);
+  ASSERT_GE(after.size(), 4U);
+  EXPECT_EQ(Lines(after.begin(), after.begin() + 3),
+            (Lines{"step limit of 60 builtin calls reached", "abort methods run after the step limit",
+                   "method leave_fixed_current_mode"}));
+  EXPECT_NE(std::find(after.begin(), after.end(), "send 40 [loopCurrent=0] -> 3"), after.end());
+  EXPECT_EQ(after.back(), "step limit of 30 builtin calls reached");
+  EXPECT_EQ(std::find(after.begin(), after.end(), backToAuto), after.end());
 }
 
 // ---- Selections, entries ----------------------------------------------------------------------
@@ -224,16 +313,32 @@ TEST_F(HostRun, AnEntryTakesTheVariablesTypeFloatsRawAndTextAsTyped) {
       {"loopCurrent", "1e-50", Variant(), "\"1e-50\" does not fit"},
       {"loopCurrent", "nan", Variant::R4(std::numeric_limits<float>::quiet_NaN()), "nan"},
       {"loopCurrent", "four", Variant(), "\"four\" does not fit"},
+      // The single nearest the number as written: a double read first would round this one to 1.
+      {"loopCurrent", "1.0000000596046447753906250001", Variant::R4(1.00000012F), "1.0000001"},
+      {"loopCurrent", "9007199254740993", Variant::R4(9007199254740992.0F), "9.007199e+15"},
+      {"loopCurrent", " +2.5 ", Variant::R4(2.5F), "2.5"},
+      {"loopCurrent", "+-5", Variant(), "\"+-5\" does not fit"},
+      {"current_upper_limit", "+-5", Variant(), "\"+-5\" does not fit"},
+      // The date's three bytes.
+      {"date", "16777215", Variant::I4(16777215), "16777215"},
+      {"date", "16777216", Variant(), "\"16777216\" does not fit"},
+      // A variable the server has not described takes a number, but no whole number that no double
+      // holds exactly.
+      {"final_assembly_number", "9007199254740992", Variant::R8(9007199254740992.0), "9007199254740992"},
+      {"final_assembly_number", "9007199254740993", Variant(), "\"9007199254740993\" does not fit"},
+      {"final_assembly_number", "+-5", Variant(), "\"+-5\" does not fit"},
       // Text variables filled by the server or with a type given, holding nothing yet.
       {"message", "HART 7 ok", Variant::Str(platform::Bstr("HART 7 ok")), "\"HART 7 ok\""},
       {"password_protection", "12ab", Variant::Str(platform::Bstr("12ab")), "****"},
       {"password_protection", "12345", Variant(), "**** does not fit"},
       {"message", std::string(33, 'x'), Variant(), "\"" + std::string(33, 'x') + "\" does not fit"},
   };
+  ASSERT_TRUE(host->MarkFilled("final_assembly_number", host::ItemKind::VARIABLE));
   for (const auto& row : rows) {
     SCOPED_TRACE(row.variable + " " + row.typed);
     ASSERT_TRUE(host->SetValue("loopCurrent", Variant::R4(12.0F)));
     ASSERT_TRUE(host->SetValue("message", Variant()));
+    ASSERT_TRUE(host->SetValue("final_assembly_number", Variant::R8(1.5)));
     gEntryVariable = row.variable;
     const auto out = RunSteps(&EnterValue, {Enter(row.typed)});
     const std::string line = "GET_DEV_VAR_VALUE \"Value:\" " + row.variable;

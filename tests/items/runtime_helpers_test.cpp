@@ -20,45 +20,58 @@ using engines::methods::NoIds;
 using engines::methods::Prologue;
 using Strings = std::vector<std::string>;
 
-class SharedSteps : public RuntimeTest {};
+class SharedSteps : public RuntimeTest {
+ protected:
+  // The name a body handed to VARID, quoted as the host recorded it.
+  std::string NameGiven() const {
+    for (const auto& call : host->Rec().Calls()) {
+      if (call.op == "VARID") return call.args.at(0);
+    }
+    return "(no VARID)";
+  }
+};
 
 // --- Response handling ------------------------------------------------------------------------
 
-Prologue g_prologue = Prologue::StatusFirst;
+template <Prologue P>
 void PrologueOnly(BodyRun& run) {
   run.Start();
-  run.ResponseHandlingPrologue(g_prologue);
+  run.ResponseHandlingPrologue(P);
 }
 
 TEST_F(SharedSteps, ResponseHandlingProloguesSetEverythingToIgnoreInTheMethodsOrder) {
-  const std::pair<Prologue, Strings> cases[] = {
-      {Prologue::StatusFirst, kStatusFirstSettings},
-      {Prologue::CodesFirst, kCodesFirstSettings},
-      {Prologue::StatusFirstTwice, kStatusFirstTwiceSettings},
-      {Prologue::CodesFirstTwice, Join({kCodesFirstSettings, kAgainSettings})},
+  struct Case {
+    const char* order;
+    items::methods::Steps steps;
+    Strings expected;
   };
-  for (const auto& [order, expected] : cases) {
-    g_prologue = order;
-    ASSERT_EQ(RunSteps(&PrologueOnly, {}).status, platform::S_OK);
+  const Case cases[] = {
+      {"StatusFirst", &PrologueOnly<Prologue::StatusFirst>, kStatusFirstSettings},
+      {"CodesFirst", &PrologueOnly<Prologue::CodesFirst>, kCodesFirstSettings},
+      {"StatusFirstTwice", &PrologueOnly<Prologue::StatusFirstTwice>, kStatusFirstTwiceSettings},
+      {"CodesFirstTwice", &PrologueOnly<Prologue::CodesFirstTwice>, Join({kCodesFirstSettings, kAgainSettings})},
+  };
+  for (const auto& [order, steps, expected] : cases) {
+    ASSERT_EQ(RunSteps(steps, {}).status, platform::S_OK);
     Strings settings;
     for (const auto& line : Transcript()) {
       if (line.find("Action(") != std::string::npos) settings.push_back(line.substr(line.find('.') + 1));
     }
-    EXPECT_EQ(settings, expected) << static_cast<int>(order);
+    EXPECT_EQ(settings, expected) << order;
   }
 }
 
 // --- The checks after a command ---------------------------------------------------------------
 
 enum class Check { Command, Stopping, Reporting };
-Check g_check = Check::Command;
+template <Check C>
 void SendAndCheck(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   auto& disp_string1 = run.Chars("disp_string1", 60);
   run.Start();
   run.add_abort_method("return_to_normal");
   run.send(40, status);
-  switch (g_check) {
+  switch (C) {
     case Check::Command: items::methods::CommandCheck(run, 40, status, disp_string1); break;
     case Check::Stopping: run.StoppingCheck(40, status); break;
     case Check::Reporting: run.ReportingCheck(40, status); break;
@@ -68,23 +81,26 @@ void SendAndCheck(BodyRun& run) {
 
 TEST_F(SharedSteps, ChecksAfterACommandShowTheCodeAndStopOrGoOnAsTheirKindSays) {
   struct Case {
-    Check check;
+    const char* check;
+    items::methods::Steps steps;
     std::uint8_t code;
     Strings shown;  // what the host shows after the command
   };
+  constexpr auto kCommand = &SendAndCheck<Check::Command>;
+  constexpr auto kStopping = &SendAndCheck<Check::Stopping>;
+  constexpr auto kReporting = &SendAndCheck<Check::Reporting>;
   const std::string text = "display_response_status 40 7";
   const Case cases[] = {
-      {Check::Command, 7, {text, kErrorNotice, "process_abort", "method return_to_normal"}},
-      {Check::Stopping, 7, {text, "process_abort", "method return_to_normal"}},
-      {Check::Reporting, 7, {text, "PUT_MESSAGE \"next step\""}},
-      {Check::Command, 0, {"PUT_MESSAGE \"next step\""}},
-      {Check::Stopping, 0, {"PUT_MESSAGE \"next step\""}},
-      {Check::Reporting, 0, {"PUT_MESSAGE \"next step\""}},
+      {"CommandCheck", kCommand, 7, {text, kErrorNotice, "process_abort", "method return_to_normal"}},
+      {"StoppingCheck", kStopping, 7, {text, "process_abort", "method return_to_normal"}},
+      {"ReportingCheck", kReporting, 7, {text, "PUT_MESSAGE \"next step\""}},
+      {"CommandCheck", kCommand, 0, {"PUT_MESSAGE \"next step\""}},
+      {"StoppingCheck", kStopping, 0, {"PUT_MESSAGE \"next step\""}},
+      {"ReportingCheck", kReporting, 0, {"PUT_MESSAGE \"next step\""}},
   };
   for (const auto& c : cases) {
-    g_check = c.check;
     device.Script("40", {Code(c.code)});
-    const auto out = RunSteps(&SendAndCheck, {Ack()});
+    const auto out = RunSteps(c.steps, {Ack()});
     ASSERT_EQ(out.status, platform::S_OK);
     Strings shown;
     for (const auto& line : Only(out.transcript, {"display_response_status", "DELAY", "process_abort", "method r",
@@ -92,7 +108,7 @@ TEST_F(SharedSteps, ChecksAfterACommandShowTheCodeAndStopOrGoOnAsTheirKindSays) 
       // The code's text, as the command gives it, follows the code.
       shown.push_back(line.rfind(text, 0) == 0 ? text : line);
     }
-    EXPECT_EQ(shown, c.shown) << static_cast<int>(c.check) << " code " << int(c.code);
+    EXPECT_EQ(shown, c.shown) << c.check << " code " << int(c.code);
     // The code is read once for the test, and once more for its text.
     const auto lines = Transcript();
     const auto reads = std::count(lines.begin(), lines.end(), "CharArray@1.GetElement(0)");
@@ -102,12 +118,12 @@ TEST_F(SharedSteps, ChecksAfterACommandShowTheCodeAndStopOrGoOnAsTheirKindSays) 
 
 // --- Sending until the device accepts ---------------------------------------------------------
 
-bool g_accepted = false;
+// After the loop, the body says whether the device accepted.
 void SendTrimCommandUntilAccepted(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   run.Start();
-  g_accepted = run.SendUntilAccepted(40, std::int16_t{1}, status);
-  run.PUT_MESSAGE("after the loop", NoIds);
+  const bool accepted = run.SendUntilAccepted(40, std::int16_t{1}, status);
+  run.PUT_MESSAGE(accepted ? "accepted" : "not accepted", NoIds);
 }
 
 TEST_F(SharedSteps, SendUntilAcceptedShowsEachRefusalAndSendsAgain) {
@@ -115,22 +131,20 @@ TEST_F(SharedSteps, SendUntilAcceptedShowsEachRefusalAndSendsAgain) {
   device.Script("40.1", {Code(32), Code(0)});
   auto out = RunSteps(&SendTrimCommandUntilAccepted, {});
   ASSERT_EQ(out.status, platform::S_OK);
-  EXPECT_TRUE(g_accepted);
   auto sends = Only(out.transcript, {"send"});
   EXPECT_EQ(sends.size(), 2u);
   EXPECT_EQ(Only(out.transcript, {"display_response_status"}).size(), 1u);
-  EXPECT_EQ(Only(out.transcript, {"PUT_MESSAGE"}), Strings{"PUT_MESSAGE \"after the loop\""});
+  EXPECT_EQ(Only(out.transcript, {"PUT_MESSAGE"}), Strings{"PUT_MESSAGE \"accepted\""});
 
   // Nothing but the device can end this loop, so it gives up after the retry bound.
   device.Script("40.1", {Code(32)});
   out = RunSteps(&SendTrimCommandUntilAccepted, {});
   ASSERT_EQ(out.status, platform::S_OK);
-  EXPECT_FALSE(g_accepted);
   sends = Only(out.transcript, {"send"});
   EXPECT_EQ(sends.size(), static_cast<std::size_t>(engines::methods::kRetryBound));
   EXPECT_EQ(Only(out.transcript, {"display_response_status"}).size(),
             static_cast<std::size_t>(engines::methods::kRetryBound));
-  EXPECT_EQ(Only(out.transcript, {"PUT_MESSAGE"}), Strings{"PUT_MESSAGE \"after the loop\""});
+  EXPECT_EQ(Only(out.transcript, {"PUT_MESSAGE"}), Strings{"PUT_MESSAGE \"not accepted\""});
 }
 
 // --- References inside a body -----------------------------------------------------------------
@@ -145,17 +159,17 @@ constexpr BodyRef kAnalogValue{.array = "dynamic_variables",
                                .elementColumn = 43,
                                .memberColumn = 49,
                                .member2Column = 53};
-std::string g_name;
+// The body hands the name it reached on to a builtin, as the variable summary does.
 void ResolveAnalogValue(BodyRun& run) {
   run.Start();
-  g_name = run.ReferenceName(kAnalogValue);
+  run.VARID(run.ReferenceName(kAnalogValue));
 }
 
 TEST_F(SharedSteps, ABodyReferenceFollowsTheItemsStepByStep) {
   // The collections the host fills on the way reach the device variables through the mapping.
   ASSERT_TRUE(host->SetValue("primary_variable_code", platform::Variant::UI1(2)));
   ASSERT_EQ(RunSteps(&ResolveAnalogValue, {}).status, platform::S_OK);
-  EXPECT_EQ(g_name, "loopCurrent");
+  EXPECT_EQ(NameGiven(), "\"loopCurrent\"");
   EXPECT_EQ(host->Log().Messages(), Strings{});
   Strings steps;
   for (const auto& line : Transcript()) {
@@ -187,7 +201,7 @@ TEST_F(SharedSteps, AFailedReferenceStepReportsOnceAndYieldsNothing) {
     Restart();
     c.stage(*host);
     ASSERT_EQ(RunSteps(&ResolveAnalogValue, {}).status, platform::S_OK) << c.what;
-    EXPECT_EQ(g_name, "!Nothing!") << c.what;
+    EXPECT_EQ(NameGiven(), "\"!Nothing!\"") << c.what;
     EXPECT_EQ(MethodReferenceMessages(), c.messages) << c.what;
   }
 }
@@ -202,13 +216,13 @@ constexpr BodyRef kPrimaryUnits{.array = "deviceVariables",
                                 .memberColumn = 160};
 void ResolvePrimaryUnits(BodyRun& run) {
   run.Start();
-  g_name = run.ReferenceName(kPrimaryUnits);
+  run.VARID(run.ReferenceName(kPrimaryUnits));
 }
 
 TEST_F(SharedSteps, AReferenceIndexIsReadOnceTheArrayIsFound) {
   ASSERT_TRUE(host->SetValue("primary_variable_code", platform::Variant::UI1(3)));
   ASSERT_EQ(RunSteps(&ResolvePrimaryUnits, {}).status, platform::S_OK);
-  EXPECT_EQ(g_name, "sensor2_digital_units");
+  EXPECT_EQ(NameGiven(), "\"sensor2_digital_units\"");
   const auto lines = Transcript();
   const auto array = std::find_if(lines.begin(), lines.end(),
                                   [](const std::string& l) { return l.find("ResolveItemArray") != std::string::npos; });

@@ -62,6 +62,16 @@ TEST(Bstr, NullAndEmptyEqualButAreNotIdentical) {
       {"a\x01" "b\x7F", "\"a\\u0001b\\u007F\""},
       {"\r\n\r\n", "\"\\r\\n\\r\\n\""},
       {"\xC3\xA9t\xC3\xA9", "\"\xC3\xA9t\xC3\xA9\""},
+      // Texts are read eight bytes at a time: escapes at the last and first byte of a word (7, 8,
+      // 15, 16), in a word that follows a plain one, and in the short tail after whole words.
+      {"abcdefg\"hijklmno", "\"abcdefg\\\"hijklmno\""},
+      {"abcdefgh\\ijklmno", "\"abcdefgh\\\\ijklmno\""},
+      {"abcdefghijklmno\n", "\"abcdefghijklmno\\n\""},
+      {"abcdefghijklmnop\r", "\"abcdefghijklmnop\\r\""},
+      {"abcdefg\x1F\x7F" "ijklmnop", "\"abcdefg\\u001F\\u007Fijklmnop\""},
+      {"abcdefghijklmno\t\"q", "\"abcdefghijklmno\\t\\\"q\""},
+      // Characters of two bytes across those edges are plain.
+      {"abcdefg\xC3\xA9" "ijklmn\xC3\xA9" "q", "\"abcdefg\xC3\xA9" "ijklmn\xC3\xA9" "q\""},
   };
   for (const auto& [text, expected] : quoted) {
     EXPECT_EQ(platform::Quote(Bstr(text)), expected) << text;

@@ -111,6 +111,33 @@ TEST_F(KeyedCollectionTest, KeysIgnoreLetterCase) {
   EXPECT_EQ(Item(Str("Alpha")), Str("third"));
 }
 
+// Only A to Z fold. Bytes that differ in the same bit (0x20) elsewhere make different keys: the
+// neighbours of A and Z, other punctuation, DEL, the second byte of a two-byte letter; in short
+// keys, keys of a word and more, and beside letters that do fold.
+TEST_F(KeyedCollectionTest, OnlyAToZFold) {
+  const std::pair<const char*, const char*> pairs[] = {
+      {"@", "`"},
+      {"[", "{"},
+      {"a\\b", "a|b"},
+      {"key_", "key\x7F"},
+      {"caf\xC3\x89", "caf\xC3\xA9"},
+      {"Key@", "kEY`"},
+      {"name^^^^^^^^", "name~~~~~~~~"},
+      {"prefix@@@@@@@@suffix", "PREFIX````````SUFFIX"},
+  };
+  for (const auto& [one, other] : pairs) {
+    SCOPED_TRACE(one);
+    ASSERT_HR(Add(Str("one"), Str(one)), S_OK);
+    ASSERT_HR(Add(Str("other"), Str(other)), S_OK);
+    EXPECT_EQ(Item(Str(one)), Str("one"));
+    EXPECT_EQ(Item(Str(other)), Str("other"));
+    EXPECT_HR(items->Remove(Str(one)), S_OK);
+    EXPECT_EQ(Texts(), (TextList{"other"}));
+    EXPECT_HR(items->Remove(Str(other)), S_OK);
+    EXPECT_EQ(Count(), 0);
+  }
+}
+
 TEST_F(KeyedCollectionTest, BeforeAndAfterByPositionOrKey) {
   struct Case {
     const char* label;

@@ -55,7 +55,7 @@ TEST_F(Requests, VarTypeIsTheVariableRequest) {
     EXPECT_EQ(viaAttrs.Get(), viaType.Get());
     EXPECT_EQ(viaType.Get(), obj.Get());
     // Both make the same calls; object numbers differ only where the request makes new objects.
-    EXPECT_EQ(attrsCalls.size(), host->Rec().Lines().size());
+    EXPECT_EQ(testing_support::Relative(attrsCalls), testing_support::Relative(host->Rec().Lines()));
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -103,8 +102,8 @@ Session::Session(const ServerLibrary& server) : model(server.Create<host::IDDDat
 
 namespace {
 
-// A --set value as its variable holds it: null and empty as such, else a text for a text type, a
-// number as typed for a number type, and as ParseValue reads it where the type does not say.
+// A --set value as its variable holds it: null and empty as such, else the value as written, the
+// quotes around a text dropped for a text type.
 bool Typed(refhost::Host& host, refhost::VarAttrs& var, const std::string& text) {
   if (text == "null" || text == "empty") {
     var.SetCurrentValue(text == "null" ? Variant::Null() : Variant());
@@ -112,14 +111,9 @@ bool Typed(refhost::Host& host, refhost::VarAttrs& var, const std::string& text)
   }
   const auto holding = host.HoldingOf(var);
   const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
-  Variant held;
-  const auto fits = FitTyped(holding, holding.kind == refhost::Holding::Kind::Text && quoted
-                                          ? std::string_view(text).substr(1, text.size() - 2)
-                                          : std::string_view(text),
-                             held);
-  if (!fits) return host.Hold(var, ParseValue(text));
-  if (*fits) var.SetCurrentValue(std::move(held));
-  return *fits;
+  const bool unquote = holding.kind == refhost::Holding::Kind::Text && quoted;
+  Variant value;
+  return ReadWritten(holding, unquote ? text.substr(1, text.size() - 2) : text, value) && host.Hold(var, value);
 }
 
 }  // namespace
@@ -180,7 +174,7 @@ Variant ParseValue(const std::string& text) {
         whole <= std::numeric_limits<std::int32_t>::max()) {
       return Variant::I4(static_cast<std::int32_t>(whole));
     }
-    if (double exact = 0; WholeAsDouble(text, exact)) return Variant::R8(exact);
+    if (double exact = 0; refhost::WholeAsDouble(text, exact)) return Variant::R8(exact);
     throw UsageError("the whole number is too large to hold exactly");
   }
   double number = 0;
@@ -191,19 +185,10 @@ Variant ParseValue(const std::string& text) {
   return Variant::Str(Bstr(text));
 }
 
-bool WholeAsDouble(std::string_view digits, double& out) {
-  if (std::from_chars(digits.data(), digits.data() + digits.size(), out).ec != std::errc()) return false;
-  char exact[400];
-  const int n = std::snprintf(exact, sizeof exact, "%.0f", out);
-  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof exact) return false;
-  // Both without sign and leading zeros: "-0009" holds what "-9" holds.
-  auto magnitude = [](std::string_view v) {
-    const bool negative = !v.empty() && v.front() == '-';
-    if (negative) v.remove_prefix(1);
-    v.remove_prefix(std::min(v.find_first_not_of('0'), v.size()));
-    return std::pair{negative && !v.empty(), v};
-  };
-  return magnitude(digits) == magnitude(std::string_view(exact, static_cast<std::size_t>(n)));
+bool ReadWritten(const refhost::Holding& holding, const std::string& text, Variant& value) {
+  if (const auto fits = refhost::FitTyped(holding, text, value)) return *fits;
+  value = ParseValue(text);
+  return true;
 }
 
 std::uint64_t CountOf(const std::string& option, const std::string& text) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/variant.h"
+#include "refhost/values.h"
 #include "tools/ddhost/server_library.h"
 
 namespace ddhost {
@@ -25,9 +26,12 @@ struct UsageError : std::runtime_error {
 // "quoted text" or bare text. A number out of range is a UsageError.
 platform::Variant ParseValue(const std::string& text);
 
-// A whole number written in decimal as the double that holds it exactly; false when no double
-// does (2^53 + 1) or it is beyond a double's range.
-bool WholeAsDouble(std::string_view digits, double& out);
+// A value written for a variable (of --set, or a number or text a script's reply gives), read
+// into the variable's own type as every path reads it: a number type reads a number as typed
+// ("nan", "inf" and "-inf" included) into its own type, a text type takes the text, and where the
+// type does not say, ParseValue reads it (and refuses what it refuses). False when the variable
+// cannot hold it.
+bool ReadWritten(const refhost::Holding& holding, const std::string& text, platform::Variant& value);
 
 // A count given to an option, as typed: a whole number from 1.
 std::uint64_t CountOf(const std::string& option, const std::string& text);

@@ -1,16 +1,21 @@
 // ddhost: loads the device-description server and asks it what a host asks, printing JSON.
-// Exit status: 0 when the request ran, 2 for bad input, 1 when the server cannot be loaded.
+// Exit status: 0 when the request ran, 2 for bad input, 1 when the server cannot be loaded or the
+// output cannot be written, 130 when the user pressed Ctrl-C during a run.
+#include <unistd.h>
+
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "tools/ddhost/commands.h"
+#include "tools/ddhost/output.h"
 #include "tools/ddhost/run.h"
 
 namespace {
 
 constexpr int kBadInput = 2;
-constexpr int kNoServer = 1;
+constexpr int kFailed = 1;  // the server cannot be loaded, or the output cannot be written
+constexpr int kInterrupted = 130;  // 128 + SIGINT: the run ended after the user's Ctrl-C
 
 // An option that takes one value. The parser reports a second value with the same error as a
 // missing one, and names the option only in its message, so ddhost refuses the second itself, at
@@ -75,11 +80,18 @@ void CheckFail(const FailFlags& flags, const ddhost::FailOptions& fail) {
 
 int main(int argc, char** argv) {
   CLI::App app{"ddhost: a command-line host for the device-description server"};
+  // Usage lines name the program as the user knows it, not by the path it was started with.
+  app.name("ddhost");
+  app.footer(
+      "The server is VornOstraH7C3D0801.so next to ddhost, or the file that --server or the environment\n"
+      "variable DDHOST_SERVER names.\n"
+      "Exit status: 0 when the request ran (its own status is in the output), 1 when the server cannot be\n"
+      "loaded or the output cannot be written, 2 for bad input, 130 when a run ended after Ctrl-C.");
   // Words the parser does not take are kept, so that ddhost says itself what is wrong with them;
   // subcommands made after this inherit it.
   app.allow_extras();
   app.fallthrough();  // --server may stand after the command too
-  app.require_subcommand(0, 1);
+  app.require_subcommand(1, 1);
   std::string serverPath = ddhost::ServerLibrary::DefaultPath();
   Once(app.add_option("--server", serverPath, "Path of the server file")->capture_default_str());
 
@@ -89,7 +101,7 @@ int main(int argc, char** argv) {
   ddhost::RequestOptions request;
   std::vector<CLI::Option*> kindOptions;
   auto addRequest = [&](CLI::App* sub) {
-    sub->add_option("NAME", request.name, "Item name");
+    sub->add_option("NAME", request.name, "Item name")->required();
     kindOptions.push_back(Once(sub->add_option(
         "--kind", request.kind, "VARIABLE, COMMAND, MENU, METHOD, COLLECTION, ITEM_ARRAY, UNIT, REFRESH, ...")));
     sub->add_option("--set", request.values, "Current value of a variable: VAR=VALUE")->take_all();
@@ -103,7 +115,7 @@ int main(int argc, char** argv) {
   ddhost::RunOptions runOptions;
   std::string maxSteps = std::to_string(runOptions.maxSteps);
   auto* run = app.add_subcommand("run", "Run a method, with the user at the terminal or in a script");
-  run->add_option("METHOD", runOptions.method, "Method name");
+  run->add_option("METHOD", runOptions.method, "Method name")->required();
   Once(run->add_option("--script", runOptions.script, "JSON file with the user's answers and the device's replies"));
   run->add_option("--set", runOptions.values, "Current value of a variable: VAR=VALUE")->take_all();
   Once(run->add_option("--language", runOptions.language, "Language of the texts shown")->capture_default_str());
@@ -117,10 +129,6 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
     const auto chosen = app.get_subcommands();
     CheckLeftOver(app, chosen.empty() ? nullptr : chosen.front());
-    if ((*attrs || *calls) && request.name.empty()) {
-      throw ddhost::UsageError((*attrs ? "attrs" : "calls") + std::string(" needs the NAME of an item; see ddhost --help"));
-    }
-    if (*run && runOptions.method.empty()) throw ddhost::UsageError("run needs the name of a METHOD; see ddhost --help");
     if (*attrs || *calls) CheckFail(*attrs ? attrsFail : callsFail, request.fail);
     for (const auto* kind : kindOptions) {
       // An empty kind is no kind, not the item's own.
@@ -130,20 +138,38 @@ int main(int argc, char** argv) {
     runOptions.maxSteps = ddhost::CountOf("--max-steps", maxSteps);
 
     ddhost::ServerLibrary server(serverPath);
-    if (*info) std::cout << ddhost::Info(server).dump(2) << "\n";
-    if (*items) std::cout << ddhost::Items(server).dump(2) << "\n";
-    if (*attrs) std::cout << ddhost::Attrs(server, request).dump(2) << "\n";
+    if (*info) ddhost::Print(ddhost::Info(server).dump(2) + "\n");
+    if (*items) ddhost::Print(ddhost::Items(server).dump(2) + "\n");
+    if (*attrs) ddhost::Print(ddhost::Attrs(server, request).dump(2) + "\n");
     if (*run) {
       // Prompts go to standard error, so that the transcript on standard output stays clean.
-      for (const auto& unused : ddhost::RunMethod(server, runOptions, std::cin, std::cerr, std::cout)) {
-        std::cerr << "ddhost: " << unused << "\n";
-      }
+      ddhost::FdStream prompts(STDERR_FILENO);
+      const auto result = ddhost::RunMethod(server, runOptions, std::cin, prompts, STDOUT_FILENO);
+      for (const auto& unused : result.unused) std::cerr << "ddhost: " << unused << "\n";
+      if (result.interrupted) return kInterrupted;
     }
     if (*calls) {
-      for (const auto& line : ddhost::Calls(server, request)) std::cout << line << "\n";
+      std::string text;
+      for (const auto& line : ddhost::Calls(server, request)) text += line + "\n";
+      ddhost::Print(text);
     }
   } catch (const CLI::Success& e) {
     return app.exit(e);  // --help
+  } catch (const CLI::RequiredError&) {
+    // No command, or the one required argument of the chosen command missing: said in ddhost's
+    // own words, a word it did not take first.
+    const auto chosen = app.get_subcommands();
+    try {
+      CheckLeftOver(app, chosen.empty() ? nullptr : chosen.front());
+    } catch (const ddhost::UsageError& e) {
+      std::cerr << "ddhost: " << e.what() << "\n";
+      return kBadInput;
+    }
+    const std::string sub = chosen.front()->get_name();
+    std::cerr << "ddhost: "
+              << (sub == "run" ? "run needs the name of a METHOD" : sub + " needs the NAME of an item")
+              << "; see ddhost --help\n";
+    return kBadInput;
   } catch (const CLI::ArgumentMismatch&) {
     // With every option taking one value (Once) and no flag refusing one, a missing value.
     std::cerr << "ddhost: " << MissingValue(app, argv[argc - 1]) << " needs a value; see ddhost --help\n";
@@ -154,9 +180,9 @@ int main(int argc, char** argv) {
   } catch (const ddhost::UsageError& e) {
     std::cerr << "ddhost: " << e.what() << "\n";
     return kBadInput;
-  } catch (const std::exception& e) {
+  } catch (const std::exception& e) {  // OutputError too
     std::cerr << "ddhost: " << e.what() << "\n";
-    return kNoServer;
+    return kFailed;
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "refhost/host.h"
+#include "tools/ddhost/output.h"
 #include "tools/ddhost/script.h"
 #include "tools/ddhost/session.h"
 
@@ -42,8 +43,12 @@ class AnsweringUser : public refhost::User {
 };
 
 // Ctrl-C during a run is the user's abort, not the end of ddhost: the abort methods still run.
-volatile std::sig_atomic_t interrupted = 0;
-extern "C" void OnInterrupt(int /*signal*/) { interrupted = 1; }
+volatile std::sig_atomic_t interrupted = 0;  // since last asked
+volatile std::sig_atomic_t pressed = 0;      // at all during the run
+extern "C" void OnInterrupt(int /*signal*/) {
+  interrupted = 1;
+  pressed = 1;
+}
 
 // Whether the user pressed Ctrl-C since last asked.
 bool TakeInterrupt() {
@@ -52,23 +57,35 @@ bool TakeInterrupt() {
   return was;
 }
 
-// Ctrl-C caught for as long as a run at the terminal lasts. Without SA_RESTART, so that a prompt
-// waiting for a line returns at once.
-class CatchInterrupt {
+// For as long as a run lasts, Ctrl-C is caught, without SA_RESTART, so that a prompt waiting for
+// a line returns at once; and a transcript whose reader has gone is a failed write, not the end
+// of ddhost, so that the run still ends through its abort methods.
+class RunSignals {
  public:
-  CatchInterrupt() {
+  RunSignals() {
     interrupted = 0;
+    pressed = 0;
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous_);
+    sigaction(SIGINT, &action, &previousInterrupt_);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previousPipe_);
   }
-  ~CatchInterrupt() { sigaction(SIGINT, &previous_, nullptr); }
-  CatchInterrupt(const CatchInterrupt&) = delete;
-  CatchInterrupt& operator=(const CatchInterrupt&) = delete;
+  ~RunSignals() {
+    sigaction(SIGINT, &previousInterrupt_, nullptr);
+    sigaction(SIGPIPE, &previousPipe_, nullptr);
+  }
+  RunSignals(const RunSignals&) = delete;
+  RunSignals& operator=(const RunSignals&) = delete;
+
+  bool Pressed() const { return pressed != 0; }
 
  private:
-  struct sigaction previous_ {};
+  struct sigaction previousInterrupt_ {};
+  struct sigaction previousPipe_ {};
 };
 
 // The user at a terminal: prompts written out, answers read a line each. Ctrl-C at a prompt and
@@ -190,7 +207,8 @@ std::vector<std::string> Unused(const Script& script, const ScriptUser* user, co
   if (user != nullptr && user->Given() < user->Total()) {
     unused.push_back(in + Rest("answer", "answers", user->Given() + 1, user->Total()));
   }
-  for (const auto& [key, count] : script.replies) {
+  for (const auto& [key, replies] : script.replies) {
+    const std::size_t count = replies.size();
     const std::size_t given = script.device.Given(key);
     if (count == 0) {
       unused.push_back(in + "device \"" + key + "\" lists no replies");
@@ -215,36 +233,53 @@ std::vector<std::string> Unused(const Script& script, const ScriptUser* user, co
   return unused;
 }
 
+// Whether the user aborted the run: at a prompt (`a`, Ctrl-C, the end of input, a script's
+// "abort") or during a builtin.
+bool UserAborted(const std::vector<std::string>& transcript) {
+  return std::any_of(transcript.begin(), transcript.end(), [](const std::string& line) {
+    return line == "user aborted" || line.starts_with("user aborted at ");
+  });
+}
+
 // What the script names must exist on the host: items to resolve to Nothing, variables the
 // device's replies write.
 void CheckScriptNames(Session& s, const Script& script) {
   const std::string bad = "bad script '" + script.file + "': ";
   for (const auto& name : script.nothing) {
-    if (!s.host.ResolveToNothing(name)) throw UsageError(bad + "no item is named '" + name + "'");
+    if (!s.host.ResolveToNothing(name)) throw UsageError(bad + "no item is named '" + Named(name) + "'");
   }
   for (const auto& reply : script.replyValues) {
     if (s.host.Variable(reply.variable) == nullptr) {
-      throw UsageError(bad + "a reply writes '" + reply.variable + "', but no variable is named so");
+      throw UsageError(bad + "a reply writes '" + Named(reply.variable) + "', but no variable is named so");
     }
   }
 }
 
-// Each value a reply writes must be one its variable can hold. Checked once the values of --set
+// Each value a reply writes is read into its variable's type, as a value of --set is, and must be
+// one the variable can hold; then the replies go to the device. Read once the values of --set
 // stand, since a variable the server describes on demand is described as the values then are.
-void CheckReplyValues(Session& s, const Script& script) {
-  for (const auto& [name, value, where] : script.replyValues) {
-    const auto holding = s.host.HoldingOf(*s.host.Variable(name));
-    if (platform::Variant held; !refhost::Fit(holding, value, held)) {
-      throw UsageError("bad script '" + script.file + "': " + where + " does not fit: " + name + " holds " +
-                       refhost::WhatFits(holding));
+void CheckReplyValues(Session& s, Script& script) {
+  for (const auto& reply : script.replyValues) {
+    const auto holding = s.host.HoldingOf(*s.host.Variable(reply.variable));
+    auto& value = script.replies[reply.list].second[reply.reply].values[reply.index].second;
+    bool fits = false;
+    try {
+      fits = ReadReplyValue(holding, reply.value, value);
+    } catch (const UsageError& e) {
+      BadScript(script.file, reply.where + ": " + e.what());
+    }
+    if (!fits) {
+      BadScript(script.file,
+                reply.where + " does not fit: " + Named(reply.variable) + " holds " + refhost::WhatFits(holding));
     }
   }
+  for (const auto& [key, replies] : script.replies) script.device.Script(key, replies);
 }
 
 }  // namespace
 
-std::vector<std::string> RunMethod(const ServerLibrary& server, const RunOptions& options, std::istream& answers,
-                                   std::ostream& prompts, std::ostream& out) {
+RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, std::istream& answers,
+                    std::ostream& prompts, int transcriptFd) {
   Script script = LoadScript(options.script);
   Session s(server);
   if (s.host.Items().KindOf(options.method) != host::ItemKind::METHOD) {
@@ -257,29 +292,37 @@ std::vector<std::string> RunMethod(const ServerLibrary& server, const RunOptions
 
   std::unique_ptr<AnsweringUser> user;
   ScriptUser* scripted = nullptr;
-  std::optional<CatchInterrupt> interrupts;
-  refhost::RunSettings settings;
   if (script.user) {
     auto owned = std::make_unique<ScriptUser>(*script.user, script.file);
     scripted = owned.get();
     user = std::move(owned);
   } else {
     user = std::make_unique<TerminalUser>(answers, prompts);
-    interrupts.emplace();
-    settings.interrupted = TakeInterrupt;
   }
+  Transcript transcript(transcriptFd);
+  const RunSignals signals;
+  refhost::RunSettings settings;
   settings.language = options.language;
   settings.maxSteps = options.maxSteps;
   settings.cancelAt = script.cancelAt;
+  // A transcript that can no longer be written cancels the run as Ctrl-C does, once.
+  bool cancelledForTranscript = false;
+  settings.interrupted = [&transcript, &cancelledForTranscript] {
+    const bool pressedNow = TakeInterrupt();
+    const bool broken = transcript.Failed() && !std::exchange(cancelledForTranscript, true);
+    return pressedNow || broken;
+  };
   // Each line goes out as it happens, so that a piped run can be followed.
-  settings.onEvent = [&out](const std::string& line) { out << line << '\n' << std::flush; };
-  if (options.calls) settings.onCall = [&out](const std::string& line) { out << "  " << line << '\n' << std::flush; };
+  settings.onEvent = [&transcript](const std::string& line) { transcript.Line(line); };
+  if (options.calls) settings.onCall = [&transcript](const std::string& line) { transcript.Line(line, "  "); };
   const auto outcome =
       s.host.RunMethod(s.model.Get(), options.method, *user, script.device, options.inAbort, settings);
-  out << "status " << platform::StatusHex(outcome.status) << '\n' << std::flush;
+  if (UserAborted(outcome.transcript)) transcript.Line("run aborted by the user");
+  transcript.Line("status " + platform::StatusHex(outcome.status));
+  if (transcript.Failed()) throw OutputError(transcript.Failure());
   if (user->Refusal()) throw UsageError(*user->Refusal());
   CheckFailureCame(s, options.fail, "run");
-  return Unused(script, scripted, outcome);
+  return {Unused(script, scripted, outcome), signals.Pressed()};
 }
 
 }  // namespace ddhost

@@ -23,12 +23,19 @@ struct RunOptions {
   std::uint64_t maxSteps = refhost::kDefaultMaxSteps;
 };
 
+struct RunResult {
+  std::vector<std::string> unused;  // what the script holds that the run did not use, a line each
+  bool interrupted = false;         // the user pressed Ctrl-C during the run
+};
+
 // Runs the method; prompts go to `prompts` and answers come from `answers` when the script has
-// no user part. The transcript goes to `out` a line at a time as the run goes, the last line
-// being "status 0x…". Bad input, found before the run or by it (an answer a prompt cannot take, a
-// failure asked for that never came), is a UsageError after that line. Returns what the script
-// holds that the run did not use, a line each.
-std::vector<std::string> RunMethod(const ServerLibrary& server, const RunOptions& options, std::istream& answers,
-                                   std::ostream& prompts, std::ostream& out);
+// no user part. The transcript goes to the file descriptor `transcript` a line at a time as the
+// run goes, the last line being "status 0x…", after "run aborted by the user" when the user
+// aborted it. Bad input, found before the run or by it (an answer a prompt cannot take, a failure
+// asked for that never came), is a UsageError after that line. A transcript that cannot be
+// written stops there and cancels the run as Ctrl-C does; once the run is over that is an
+// OutputError.
+RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, std::istream& answers,
+                    std::ostream& prompts, int transcript);
 
 }  // namespace ddhost

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "refhost/transcript.h"
 #include "tools/ddhost/commands.h"
 
 namespace ddhost {
@@ -19,20 +21,26 @@ namespace {
 using json = nlohmann::ordered_json;  // the script's own order, for what is reported
 using refhost::Answer;
 
-// A number as written that no double holds: too large a whole number to hold exactly, or beyond a
-// double's range. Kept in the document as binary data, which JSON text cannot give.
-enum class Fault : std::uint8_t { Inexact = 1, OutOfRange = 2 };
-json Unheld(Fault fault) { return json::binary({}, static_cast<std::uint8_t>(fault)); }
-bool IsUnheld(const json& j) { return j.is_binary(); }
-std::string UnheldWhy(const json& j) {
-  return j.get_binary().subtype() == static_cast<std::uint8_t>(Fault::Inexact) ? "a whole number too large to hold exactly"
-                                                                              : "a number beyond the range of a double";
+// A number with a fraction or an exponent, or a whole number beyond 64 bits, is kept as written:
+// what it stands for depends on the variable it is for (the nearest single of the number as
+// written, not of a double read first). A number beyond a double's range is refused wherever it
+// stands. JSON text gives no binary data, so the document keeps both as such.
+enum class Mark : std::uint8_t { Number = 1, OutOfRange = 2 };
+bool IsMarked(const json& j, Mark mark) {
+  return j.is_binary() && j.get_binary().subtype() == static_cast<std::uint8_t>(mark);
+}
+// The text of a number kept as written.
+std::string NumberText(const json& j) {
+  const auto& bytes = j.get_binary();
+  return {bytes.begin(), bytes.end()};
 }
 
 // Builds the document as the parser reads it, refusing what the checks below could not see once
 // it is built: nesting deeper than any script needs (the document and its messages are walked
 // recursively) and a key that stands twice (the library would keep the last one only); and
-// marking a number the library would round into another one.
+// keeping a number as written where the library would read it into a double. Each step takes the
+// same time however large the document grows: the keys of each open object are kept in a hash set,
+// and a value is appended to its object without the object's own look-up, which is linear.
 class Builder final : public nlohmann::json_sax<json> {
  public:
   explicit Builder(json& root) : root_(root) {}
@@ -41,25 +49,22 @@ class Builder final : public nlohmann::json_sax<json> {
   bool boolean(bool value) override { return Put(value); }
   bool number_integer(number_integer_t value) override { return Put(value); }
   bool number_unsigned(number_unsigned_t value) override { return Put(value); }
-  bool number_float(number_float_t value, const string_t& text) override {
-    // A whole number beyond 64 bits stays a number only where a double holds it exactly; a number
-    // beyond a double's range (1e999, 1e-999) is not rounded into one. Either is marked, to be
-    // refused where the script gives it, which the message names in place of the number.
-    if (text.find_first_of(".eE") == string_t::npos) {
-      double exact = 0;
-      return WholeAsDouble(text, exact) ? Put(exact) : Put(Unheld(Fault::Inexact));
-    }
+  bool number_float(number_float_t /*value*/, const string_t& text) override {
+    // 1e-999 would be read as 0; 1e999 the library refuses itself (parse_error).
     double checked = 0;
     if (std::from_chars(text.data(), text.data() + text.size(), checked).ec != std::errc()) {
-      return Put(Unheld(Fault::OutOfRange));
+      return Put(json::binary({}, static_cast<std::uint8_t>(Mark::OutOfRange)));
     }
-    return Put(value);
+    json::binary_t::container_type written(text.begin(), text.end());
+    return Put(json::binary(std::move(written), static_cast<std::uint8_t>(Mark::Number)));
   }
   bool string(string_t& value) override { return Put(std::move(value)); }
   bool binary(binary_t& /*value*/) override { return Fail("binary data"); }
   bool start_object(std::size_t /*elements*/) override { return Open(json::object()); }
   bool key(string_t& key) override {
-    if (stack_.back()->contains(key)) return Fail("the key \"" + key + "\" stands twice in one object");
+    if (!stack_.back().keys.insert(key).second) {
+      return Fail("the key \"" + Named(key) + "\" stands twice in one object");
+    }
     key_ = std::move(key);
     return true;
   }
@@ -82,19 +87,27 @@ class Builder final : public nlohmann::json_sax<json> {
   const std::string& Error() const { return error_; }
 
  private:
+  // An open array or object; an object with the keys it holds.
+  struct Level {
+    json* container;
+    std::unordered_set<std::string> keys;
+  };
+
   json* Place(json value) {
     if (stack_.empty()) {
       root_ = std::move(value);
       return &root_;
     }
-    json& top = *stack_.back();
+    json& top = *stack_.back().container;
     if (top.is_array()) {
       top.push_back(std::move(value));
       return &top.back();
     }
-    json& slot = top[key_];
-    slot = std::move(value);
-    return &slot;
+    // The key is new to the object (key() saw to it): appended where the object's own insert
+    // would first look for it.
+    auto& members = static_cast<json::object_t::Container&>(top.get_ref<json::object_t&>());
+    members.emplace_back(std::move(key_), std::move(value));
+    return &members.back().second;
   }
   bool Put(json value) {
     Place(std::move(value));
@@ -104,7 +117,8 @@ class Builder final : public nlohmann::json_sax<json> {
     if (stack_.size() == kMaxScriptDepth) {
       return Fail("nested deeper than " + std::to_string(kMaxScriptDepth) + " levels");
     }
-    stack_.push_back(Place(std::move(container)));
+    json* placed = Place(std::move(container));
+    stack_.push_back({placed, {}});
     return true;
   }
   bool Close() {
@@ -117,7 +131,7 @@ class Builder final : public nlohmann::json_sax<json> {
   }
 
   json& root_;
-  std::vector<json*> stack_;
+  std::vector<Level> stack_;
   std::string key_;
   std::string error_;
 };
@@ -174,25 +188,22 @@ Answer AnswerOf(const json& j, std::size_t n, const std::string& file) {
   if (j.is_object() && j.size() == 1 && j.contains("enter")) {
     const auto& v = j["enter"];
     if (v.is_string()) return Answer{Answer::Kind::Enter, 0, v.get<std::string>()};
+    // A number is entered as written, as if typed.
     if (v.is_number()) return Answer{Answer::Kind::Enter, 0, v.dump()};
-    if (IsUnheld(v)) BadScript(file, which + ": the number entered is " + UnheldWhy(v));
+    if (IsMarked(v, Mark::Number)) return Answer{Answer::Kind::Enter, 0, NumberText(v)};
+    if (IsMarked(v, Mark::OutOfRange)) BadScript(file, which + ": the number entered is beyond the range of a double");
     BadScript(file, which + ": a value entered is a text or a number");
   }
   BadScript(file, which + " is none of \"ack\", \"abort\", {\"choose\": N}, {\"enter\": VALUE}");
 }
 
-// A whole number beyond 32 bits becomes a double where the double holds it exactly.
-platform::Variant ValueOf(const json& j, const std::string& where, const std::string& file) {
-  if (const auto v = Whole(j, kMin32, kMax32)) return platform::Variant::I4(static_cast<std::int32_t>(*v));
-  if (j.is_number_integer()) {
-    double exact = 0;
-    if (!WholeAsDouble(j.dump(), exact)) BadScript(file, where + " is a whole number too large to hold exactly");
-    return platform::Variant::R8(exact);
-  }
-  if (IsUnheld(j)) BadScript(file, where + " is " + UnheldWhy(j));
-  if (j.is_number()) return platform::Variant::R8(j.get<double>());
-  if (j.is_string()) return platform::Variant::Str(platform::Bstr(j.get<std::string>()));
-  if (j.is_boolean()) return platform::Variant::Bool(j.get<bool>());
+// A reply's value as written; what it stands for is read once its variable's type is known.
+Written WrittenOf(const json& j, const std::string& where, const std::string& file) {
+  if (j.is_number_integer()) return {Written::Kind::Number, j.dump()};
+  if (IsMarked(j, Mark::Number)) return {Written::Kind::Number, NumberText(j)};
+  if (IsMarked(j, Mark::OutOfRange)) BadScript(file, where + " is a number beyond the range of a double");
+  if (j.is_string()) return {Written::Kind::Text, j.get<std::string>()};
+  if (j.is_boolean()) return {Written::Kind::Boolean, j.get<bool>() ? "true" : "false"};
   BadScript(file, where + " is a number, a text or true/false");
 }
 
@@ -213,7 +224,8 @@ void CheckDeviceKey(const std::string& key, const std::string& file) {
   const auto dot = key.find('.');
   const std::string_view k(key);
   if (!part(k.substr(0, dot)) || (dot != std::string::npos && !part(k.substr(dot + 1)))) {
-    BadScript(file, "the device key \"" + key + "\" is a command number, or a number and a transaction (\"40\", \"40.1\")");
+    BadScript(file, "the device key \"" + Named(key) +
+                        "\" is a command number, or a number and a transaction (\"40\", \"40.1\")");
   }
 }
 
@@ -230,6 +242,7 @@ void ReadDevice(Script& script, const json& value) {
   for (const auto& [command, replies] : value.items()) {
     CheckDeviceKey(command, file);
     if (!replies.is_array()) BadScript(file, "the replies to " + command + " are a list");
+    const std::size_t at = script.replies.size();
     std::vector<refhost::DeviceReply> list;
     for (const auto& r : replies) {
       const std::string which = "reply " + std::to_string(list.size() + 1) + " to " + command;
@@ -243,21 +256,22 @@ void ReadDevice(Script& script, const json& value) {
         } else if (field == "values") {
           if (!v.is_object()) BadScript(file, "the values of " + which + " map variables to values");
           for (const auto& [name, x] : v.items()) {
-            const std::string where = "the value of " + name + " in " + which;
-            reply.values.emplace_back(name, ValueOf(x, where, file));
-            script.replyValues.push_back({name, reply.values.back().second, where});
+            std::string where = "the value of " + Named(name) + " in " + which;
+            Written written = WrittenOf(x, where, file);
+            script.replyValues.push_back(
+                {name, std::move(written), std::move(where), at, list.size(), reply.values.size()});
+            reply.values.emplace_back(name, platform::Variant());
           }
         } else if (field == "data") {
           if (!v.is_array()) BadScript(file, "the data of " + which + " is a list of bytes");
           for (const auto& b : v) reply.data.push_back(Byte(b, "a data byte of " + which, file));
         } else {
-          BadScript(file, "a reply has code, status, values and data, not " + field);
+          BadScript(file, "a reply has code, status, values and data, not " + Named(field));
         }
       }
       list.push_back(std::move(reply));
     }
-    script.replies.emplace_back(command, list.size());
-    script.device.Script(command, std::move(list));
+    script.replies.emplace_back(command, std::move(list));
   }
 }
 
@@ -266,7 +280,7 @@ void ReadAbort(Script& script, const json& value) {
   const std::string& file = script.file;
   if (!value.is_object()) BadScript(file, "\"abort\" maps builtins to the calls at which the user cancels");
   for (const auto& [builtin, calls] : value.items()) {
-    if (!refhost::IsBuiltin(builtin)) BadScript(file, "no builtin is named '" + builtin + "'");
+    if (!refhost::IsBuiltin(builtin)) BadScript(file, "no builtin is named '" + Named(builtin) + "'");
     auto& at = script.cancelAt[builtin];
     for (const auto& n : calls.is_array() ? calls : json::array({calls})) {
       if (!n.is_number_unsigned() || n.get<std::uint64_t>() < 1) {
@@ -293,6 +307,27 @@ void BadScript(const std::string& file, const std::string& why) {
   throw UsageError("bad script '" + file + "': " + why);
 }
 
+std::string Named(std::string_view name) {
+  std::string shown;
+  refhost::AppendEscaped(shown, name);
+  return shown;
+}
+
+bool ReadReplyValue(const refhost::Holding& holding, const Written& written, platform::Variant& value) {
+  switch (written.kind) {
+    case Written::Kind::Boolean: return refhost::Fit(holding, platform::Variant::Bool(written.text == "true"), value);
+    case Written::Kind::Text:
+      // Where the type does not say, a text stays a text; a number type reads it as typed.
+      if (holding.kind == refhost::Holding::Kind::Any) {
+        value = platform::Variant::Str(platform::Bstr(written.text));
+        return true;
+      }
+      return ReadWritten(holding, written.text, value);
+    case Written::Kind::Number: return ReadWritten(holding, written.text, value);
+  }
+  return false;
+}
+
 Script LoadScript(const std::string& file) {
   Script script;
   script.file = file;
@@ -309,7 +344,7 @@ Script LoadScript(const std::string& file) {
     } else if (key == "nothing") {
       ReadNothing(script, value);
     } else {
-      BadScript(file, "unknown part \"" + key + "\"");
+      BadScript(file, "unknown part \"" + Named(key) + "\"");
     }
   }
   return script;

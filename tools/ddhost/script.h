@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,22 +16,41 @@
 
 namespace ddhost {
 
+// A value as the script writes it: a number as its text, a text, or true/false. What it stands
+// for is known only with its variable's type (ReadReplyValue).
+struct Written {
+  enum class Kind : std::uint8_t { Number, Text, Boolean };
+  Kind kind = Kind::Text;
+  std::string text;  // a number as written, the text, or "true"/"false"
+};
+
 struct Script {
   std::string file;
   std::optional<std::vector<refhost::Answer>> user;
+  // The device's replies by key, in the script's order. A value a reply writes stands empty in
+  // its reply until its variable's type is known; then the replies go to `device`.
+  std::vector<std::pair<std::string, std::vector<refhost::DeviceReply>>> replies;
   refhost::Device device;
-  // The keys of `device` with the number of replies each, and each value a reply writes, with the
-  // words that say where the script gives it.
-  std::vector<std::pair<std::string, std::size_t>> replies;
+  // Each value a reply writes, as written, with the words that say where the script gives it and
+  // its place in `replies` (list, reply, value).
   struct ReplyValue {
     std::string variable;
-    platform::Variant value;
+    Written value;
     std::string where;
+    std::size_t list = 0;
+    std::size_t reply = 0;
+    std::size_t index = 0;
   };
   std::vector<ReplyValue> replyValues;
   std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt;
   std::vector<std::string> nothing;
 };
+
+// A reply's value as its variable holds it (`holding`): a number, or a number given as a text
+// ("nan"), read as a value of --set is; a text as it is; true/false as such. False when the
+// variable cannot hold it; a UsageError where no double holds a number the type does not say
+// anything of.
+bool ReadReplyValue(const refhost::Holding& holding, const Written& written, platform::Variant& value);
 
 // How deep a script may nest; the deepest part of a sound script (a reply's values or data)
 // stands five deep.
@@ -41,5 +61,9 @@ Script LoadScript(const std::string& file);
 
 // "bad script 'FILE': WHY", as UsageError.
 [[noreturn]] void BadScript(const std::string& file, const std::string& why);
+
+// A name the script gives, as a message shows it: in full, its control characters, quotes and
+// backslashes escaped as the transcript escapes them, so that the message stays one line.
+std::string Named(std::string_view name);
 
 }  // namespace ddhost
