@@ -16,7 +16,7 @@ namespace steps {
 
 // ---- the recorded forms of arguments, read back ------------------------------------------------
 
-bool ParseText(std::string_view text, Bstr& out) {
+bool ParseText(std::string_view text, Prep& prep, Bstr& out) {
   if (text == "null") {
     out = Bstr();
     return true;
@@ -46,7 +46,7 @@ bool ParseText(std::string_view text, Bstr& out) {
       default: s += text[i];
     }
   }
-  out = Bstr(s);
+  out = prep.Text(s);
   return true;
 }
 
@@ -117,7 +117,7 @@ bool ParseArray(std::string_view in, std::vector<std::int32_t>& out) {
 }
 
 // A variant without an object.
-bool ParseValue(std::string_view text, Variant& value) {
+bool ParseValue(std::string_view text, Prep& prep, Variant& value) {
   std::string_view in;
   if (text == "EMPTY") value = Variant();
   else if (text == "NULL") value = Variant::Null();
@@ -145,7 +145,7 @@ bool ParseValue(std::string_view text, Variant& value) {
     value = Variant::R8(v);
   } else if (Inner(text, "BSTR(", in)) {
     Bstr s;
-    if (!ParseText(in, s)) return false;
+    if (!ParseText(in, prep, s)) return false;
     value = Variant::Str(s);
   } else if (Inner(text, "ERROR(0x", in)) {
     std::uint32_t v = 0;
@@ -176,7 +176,7 @@ bool VariantArg::Parse(std::string_view text, Prep& prep) {
     form = byRef ? Form::RefDispatch : Form::Object;
     return true;
   }
-  if (!ParseValue(text, value)) return false;
+  if (!ParseValue(text, prep, value)) return false;
   if (!byRef) {
     form = Form::Value;
     return true;
@@ -362,6 +362,11 @@ class Preparation final : public steps::Prep {
   }
   std::int32_t DryHandle() const override { return handle_; }
   void HandleCell(std::int32_t* cell) override { s_.handleCells.push_back(cell); }
+  const platform::Bstr& Text(std::string_view characters) override {
+    const auto [it, made] = texts_.try_emplace(std::string(characters));
+    if (made) it->second = platform::Bstr(characters);
+    return it->second;
+  }
 
  private:
   struct SlotInfo {
@@ -401,6 +406,7 @@ class Preparation final : public steps::Prep {
   // Object names by the slots that hold them, the latest last.
   std::unordered_map<std::string, std::vector<std::uint32_t>> names_;
   std::vector<std::uint32_t> touched_;  // slots the step being made uses
+  std::unordered_map<std::string, platform::Bstr> texts_;  // the program's texts, by their characters
 };
 
 std::optional<std::uint32_t> Preparation::Use(std::string_view name, const Guid& iid) {

@@ -76,6 +76,9 @@ class Prep {
   // The handle of the method run the program is made in; `cell` is to hold the run's at each run.
   virtual std::int32_t DryHandle() const = 0;
   virtual void HandleCell(std::int32_t* cell) = 0;
+  // The program's one text of these characters: equal texts share it, as the server hands the
+  // same text again where it hands a name again (and the host's quick same-text test holds).
+  virtual const Bstr& Text(std::string_view characters) = 0;
 
  protected:
   ~Prep() = default;
@@ -89,8 +92,8 @@ bool ParseNumber(std::string_view text, T& out) {
   return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
-// A text as the record quotes it, or null.
-bool ParseText(std::string_view text, Bstr& out);
+// A text as the record quotes it, or null; the program's text of those characters.
+bool ParseText(std::string_view text, Prep& prep, Bstr& out);
 // Booleans are 16-bit and show as True/False; a single shows as its shortest digits.
 bool ParseScalar(std::string_view text, std::int16_t& out);
 bool ParseScalar(std::string_view text, std::int32_t& out);
@@ -186,7 +189,7 @@ template <>
 struct Arg<Bstr> : Plain {
   Bstr value;
   Bstr staged;
-  bool Parse(const std::string* text, Prep&) { return text != nullptr && ParseText(*text, value); }
+  bool Parse(const std::string* text, Prep& prep) { return text != nullptr && ParseText(*text, prep, value); }
   Bstr&& Get(Machine&) { return std::move(staged); }
   // One for every step: a moved empty text stays empty.
   static inline Bstr hollow{""};
@@ -198,7 +201,7 @@ template <>
 struct Arg<Bstr&> : Plain {
   Bstr value;
   Bstr staged;
-  bool Parse(const std::string* text, Prep&) { return text != nullptr && ParseText(*text, value); }
+  bool Parse(const std::string* text, Prep& prep) { return text != nullptr && ParseText(*text, prep, value); }
   Bstr& Get(Machine&) { return staged; }
   void Stage() { staged = value; }
 };

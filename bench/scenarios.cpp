@@ -6,6 +6,7 @@
 
 #include "server/data_model.h"
 #include "bench/replay.h"
+#include "bench/setups.h"
 
 namespace scenarios {
 
@@ -210,14 +211,11 @@ class AttributeScenario final : public Scenario {
 
 // ---- method runs -------------------------------------------------------------------------------
 
-using Values = std::vector<std::pair<std::string, Variant>>;
 using Replies = std::vector<std::pair<std::string, std::vector<DeviceReply>>>;
 
 Answer Ack() { return {}; }
 Answer Choose(int index) { return {Answer::Kind::Choose, index, {}}; }
 Answer Enter(std::string value) { return {Answer::Kind::Enter, 0, std::move(value)}; }
-Variant Byte(int value) { return Variant::UI1(static_cast<std::uint8_t>(value)); }
-Variant Single(float value) { return Variant::R4(value); }
 std::vector<DeviceReply> Codes(std::initializer_list<std::uint8_t> codes) {
   std::vector<DeviceReply> replies;
   for (const auto code : codes) replies.push_back({code, 0, {}, {}});
@@ -230,17 +228,8 @@ std::vector<T> Concat(std::initializer_list<std::vector<T>> parts) {
   return all;
 }
 
-// What the guided methods start from besides their own values: the loop current, no write
-// protection, the alarm levels and the calibrator off.
-Values Guided(const Values& own) {
-  return Concat<std::pair<std::string, Variant>>({{{"loopCurrent", Single(12.0F)},
-                                                   {"write_protect", Byte(0)},
-                                                   {"loop_alarm_code", Byte(0)},
-                                                   {"high_alarm_level", Single(21.75F)},
-                                                   {"low_alarm_level_n", Single(3.75F)},
-                                                   {"calibrator_mode", Byte(0)}},
-                                                  own});
-}
+// What the guided methods start from besides their own values.
+Values Guided(const Values& own) { return With(MethodStartValues(), own); }
 
 // One run of a method as the host makes it, with the host's values set again before each run, so
 // that every run takes the same path.
@@ -363,18 +352,6 @@ std::unique_ptr<Scenario> AnalogTrim() {
 // tagging, a mapping whose second write is refused and retried, and the analog output with a
 // refused damping and refused range values, then Exit.
 std::unique_ptr<Scenario> ConfigureDevice() {
-  Values values = {{"sensor_1_type", Byte(3)},
-                   {"sensor_2_type", Byte(5)},
-                   {"primary_variable_code", Byte(2)},
-                   {"secondary_variable_code", Byte(3)},
-                   {"tertiary_variable_code", Byte(1)},
-                   {"quaternary_variable_code", Byte(250)},
-                   {"suspend_non_pv_alarm_mode", Byte(0)},
-                   {"sensor1_digital_units", Byte(32)},
-                   {"sensor1_damping_value", Single(1.0F)},
-                   {"lowerRange_value", Single(0.0F)},
-                   {"upperRange_value", Single(100.0F)},
-                   {"tag", Variant::Str(Bstr("TT-1"))}};
   Replies replies = {{"51", Codes({0, 2, 0})}, {"35", Codes({11, 0})}};
   auto answers = Concat<Answer>({{Choose(0), Ack()},
                                  {Choose(1), Ack(), Choose(2), Choose(1), Choose(0), Choose(1), Choose(0), Choose(5),
@@ -382,43 +359,21 @@ std::unique_ptr<Scenario> ConfigureDevice() {
                                  {Choose(2), Ack(), Ack(), Enter("-50"), Enter("150")},
                                  {Enter("40"), Enter("3"), Ack(), Ack(), Ack(), Ack()},
                                  {Choose(3)}});
-  return std::make_unique<MethodScenario>("method_configure_device", Guided(values), std::move(replies),
-                                          std::move(answers));
+  return std::make_unique<MethodScenario>("method_configure_device", Guided(ConfigureDeviceValues(3, 5)),
+                                          std::move(replies), std::move(answers));
 }
 
 // Both sensors 4-wire. Sensor 1 on two wires with every advanced option (units, a damping refused
 // by the wizard and one by the device, the filter, three offsets), then sensor 2 on two wires with
 // its advanced options, the display of both, and Exit.
 std::unique_ptr<Scenario> SensorWizard() {
-  Values values = {{"sensor_1_type", Byte(3)},
-                   {"sensor_1_connection", Byte(3)},
-                   {"sensor_2_type", Byte(5)},
-                   {"sensor_2_connection", Byte(3)},
-                   {"sensor_1_calibration_mode", Byte(0)},
-                   {"sensor_2_calibration_mode", Byte(0)},
-                   {"sensor_1_upper_lower_trim_units", Byte(32)},
-                   {"sensor_2_upper_lower_trim_units", Byte(32)},
-                   {"primary_variable_code", Byte(1)},
-                   {"suspend_non_pv_alarm_mode", Byte(0)},
-                   {"drift_alert_option_code", Byte(2)},
-                   {"sensor1_digital_units", Byte(32)},
-                   {"sensor2_digital_units", Byte(32)},
-                   {"sensor_digital_units_local", Byte(32)},
-                   {"sensor1_damping_value", Single(1.0F)},
-                   {"sensor2_damping_value", Single(1.0F)},
-                   {"output_response_mode", Byte(1)},
-                   {"sensor_1_two_wire_offset", Single(0.0F)},
-                   {"sensor_2_two_wire_offset", Single(0.0F)},
-                   {"sensor_1_connection_proxy", Byte(2)},
-                   {"sensor_2_connection_proxy", Byte(2)},
-                   {"device_variable_code", Byte(1)}};
   auto answers = Concat<Answer>({{Ack()},
                                  {Choose(0), Enter("3"), Enter("2"), Choose(0), Enter("33"), Ack(), Ack(), Enter("0.4"),
                                   Enter("32"), Ack(), Enter("100.5"), Enter("-0.1"), Enter("100")},
                                  {Choose(1), Enter("3"), Enter("2"), Choose(0), Ack(), Ack(), Ack(), Enter("5")},
                                  {Choose(3), Ack()},
                                  {Choose(5), Ack()}});
-  return std::make_unique<MethodScenario>("METHOD_change_sensor_type_conn", Guided(values),
+  return std::make_unique<MethodScenario>("METHOD_change_sensor_type_conn", Guided(SensorWizardValues()),
                                           Replies{{"55", Codes({4})}}, std::move(answers));
 }
 
@@ -426,18 +381,6 @@ std::unique_ptr<Scenario> SensorWizard() {
 // calibrator on: both trims, the lower one refused once and then failed by calibration errors,
 // each retried; then the lower trim of sensor 2 with the calibrator off, and Exit.
 std::unique_ptr<Scenario> SensorCalibration() {
-  Values values = {{"sensor_1_type", Byte(3)},
-                   {"sensor_2_type", Byte(5)},
-                   {"sensor_1_upper_lower_trim_units", Byte(32)},
-                   {"sensor_2_upper_lower_trim_units", Byte(33)},
-                   {"sensor_1_lower_trim_point_limit", Single(-200.0F)},
-                   {"sensor_1_upper_trim_point_limit", Single(850.0F)},
-                   {"sensor_2_lower_trim_point_limit", Single(-50.0F)},
-                   {"sensor_2_upper_trim_point_limit", Single(500.5F)},
-                   {"sensor1_digital_value", Single(21.456F)},
-                   {"sensor1_digital_units", Byte(32)},
-                   {"sensor2_digital_value", Single(25.0F)},
-                   {"sensor2_digital_units", Byte(33)}};
   // Additional status: the response code, then the operation status's calibration-error bit.
   auto status48 = [](std::uint8_t code, std::uint8_t operation) { return DeviceReply{code, 0, {}, {0, 0, operation}}; };
   Replies replies = {{"48", {status48(8, 0), status48(0, 0x08), status48(0, 0)}}, {"144.0", Codes({3, 0})}};
@@ -448,8 +391,8 @@ std::unique_ptr<Scenario> SensorCalibration() {
                                  {Choose(1), Choose(1), Ack(), Choose(0)},
                                  {Ack(), Ack(), Ack(), Enter("0.5"), Ack(), Choose(3)},
                                  {Choose(2)}});
-  return std::make_unique<MethodScenario>("METHOD_Calibrate_Sensors", Guided(values), std::move(replies),
-                                          std::move(answers));
+  return std::make_unique<MethodScenario>("METHOD_Calibrate_Sensors", Guided(SensorCalibrationValues()),
+                                          std::move(replies), std::move(answers));
 }
 
 std::vector<host::ItemKind> RegisteredKinds() {

@@ -54,37 +54,59 @@ constexpr std::array<std::array<Part, 3>, 6> kOrders = {{{kServer, kReplay, kEmp
 class Bench {
  public:
   explicit Bench(Scenario& scenario)
-      : s_(scenario), expected_(replay::LinesByFirstUse(scenario.Record())) {}
+      : s_(scenario),
+        expected_(replay::LinesByFirstUse(scenario.Record())),
+        recorded_(replay::Lines(scenario.Record())) {}
 
   // One request of each part, in `order`; each part's seconds. What went wrong, or nothing. A
   // round that is not measured leaves the parts' own functions out.
   std::string Round(const std::array<Part, 3>& order, std::array<double, 3>& seconds, bool measured = true) {
-    if (s_.FreshHostEachTime() || !server_) {
+    // A request that needs a fresh host gets one for each part, checked and let go of right after
+    // it: every part then meets the heap as the part before it left it, whichever that was. Hosts
+    // that the request does not change for good are kept from round to round.
+    const bool fresh = s_.FreshHostEachTime();
+    if (!fresh && !server_) {
       server_ = s_.NewHost();
       replay_ = s_.NewHost();
     }
-    auto serverTurn = s_.Ready(*server_);
-    auto replayTurn = s_.Ready(*replay_);
+    std::unique_ptr<Turn> serverTurn;
+    std::unique_ptr<Turn> replayTurn;
+    if (!fresh) {
+      serverTurn = s_.Ready(*server_);
+      replayTurn = s_.Ready(*replay_);
+    }
     platform::HRESULT status = platform::S_OK;
+    std::string wrong;
     for (const Part part : order) {
-      (part == kServer ? server_ : replay_)->Activate();
+      auto& host = part == kServer ? server_ : replay_;
+      auto& turn = part == kServer ? serverTurn : replayTurn;
+      if (fresh) {
+        host = s_.NewHost();
+        turn = s_.Ready(*host);
+      }
+      host->Activate();
       SettleHeap();
       const auto t0 = Clock::now();
       switch (part) {
         case kServer:
-          status = measured ? ServerPart(s_, *server_, *serverTurn) : s_.Request(*server_, *serverTurn);
+          status = measured ? ServerPart(s_, *host, *turn) : s_.Request(*host, *turn);
           break;
         case kReplay:
-          measured ? ReplayPart(s_, *replay_, *replayTurn) : s_.Replay(*replay_, *replayTurn);
+          measured ? ReplayPart(s_, *host, *turn) : s_.Replay(*host, *turn);
           break;
         case kEmpty:
-          measured ? EmptyPart(s_, *replay_, *replayTurn) : s_.ReplayEmpty(*replay_, *replayTurn);
+          measured ? EmptyPart(s_, *host, *turn) : s_.ReplayEmpty(*host, *turn);
           break;
       }
       seconds[part] = std::chrono::duration<double>(Clock::now() - t0).count();
+      if (fresh) {
+        if (part != kEmpty && wrong.empty()) wrong = CheckFresh(part, host->Rec().Calls());
+        turn.reset();
+        host.reset();
+      }
     }
     if (platform::Failed(status)) return "the request failed with " + platform::StatusName(status);
-    return Check();
+    return fresh ? wrong : Check();
   }
 
  private:
@@ -102,9 +124,18 @@ class Bench {
     }
     return {};
   }
+  // On a fresh host set up as the recording one was, a part's record is the one recorded, serials
+  // and all: the server's and the replay's are then the same too.
+  std::string CheckFresh(Part part, const std::vector<refhost::Call>& calls) const {
+    if (auto d = replay::FirstDifference(recorded_, replay::Lines(calls)); !d.empty()) {
+      return (part == kServer ? "server, " : "replay, ") + d;
+    }
+    return {};
+  }
 
   Scenario& s_;
   const std::vector<std::string> expected_;
+  const std::vector<std::string> recorded_;
   std::unique_ptr<refhost::Host> server_;
   std::unique_ptr<refhost::Host> replay_;
 };
@@ -127,6 +158,7 @@ void Measure(benchmark::State& state, const std::function<std::unique_ptr<Scenar
     return;
   }
   std::array<std::vector<double>, 3> samples;
+  for (auto& v : samples) v.reserve(static_cast<std::size_t>(state.max_iterations));  // no growing between rounds
   std::size_t round = 0;
   for (auto _ : state) {
     const auto error = bench.Round(kOrders[round++ % kOrders.size()], seconds);

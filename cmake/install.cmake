@@ -16,19 +16,14 @@ set_target_properties(ddhost PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTAL
 install(TARGETS platform interfaces VornOstraH7C3D0801 EXPORT VornOstraH7C3D0801Targets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development)
 install(TARGETS ddhost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The headers a host includes: the host interfaces with their codes and class identifiers, the
-# class registry its classes go into, and the platform headers these include. What only the server
-# uses stays behind (the error barrier, the flag resets, the registration store, the module's own
+# The headers a host includes: the host interfaces (all of host/), the class registry its
+# classes go into, and the platform headers these include. What only the server uses stays behind
+# (the error barrier and the flag resets in engines/, the registration store, the module's own
 # file); the package test compiles each installed header alone and links it.
-set(DD_HOST_HEADERS
-  host/attrs.h host/classes.h host/codes.h host/core.h host/fwd.h host/methods.h host/server.h
-  platform/registry.h platform/picture.h platform/keyed_collection.h platform/variant.h
-  platform/comptr.h platform/unknown.h platform/bstr.h platform/guid.h platform/status.h)
-# The folders keep their names below the include folder, as the includes spell them.
-foreach(header IN LISTS DD_HOST_HEADERS)
-  cmake_path(GET header PARENT_PATH folder)
-  install(FILES ${CMAKE_SOURCE_DIR}/${header} DESTINATION ${DD_INCLUDE_DIR}/${folder})
-endforeach()
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/host/ DESTINATION ${DD_INCLUDE_DIR}/host FILES_MATCHING PATTERN "*.h")
+set(DD_PLATFORM_HEADERS registry.h picture.h keyed_collection.h variant.h comptr.h unknown.h bstr.h guid.h status.h)
+list(TRANSFORM DD_PLATFORM_HEADERS PREPEND ${CMAKE_SOURCE_DIR}/platform/)
+install(FILES ${DD_PLATFORM_HEADERS} DESTINATION ${DD_INCLUDE_DIR}/platform)
 
 install(EXPORT VornOstraH7C3D0801Targets NAMESPACE VornOstraH7C3D0801::
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/VornOstraH7C3D0801)

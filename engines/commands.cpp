@@ -7,13 +7,11 @@ namespace engines::cmds {
 namespace {
 
 using platform::ComPtr;
-using host::Check;
-using host::Need;
 
 using ListOf = platform::HRESULT (host::ITransaction::*)(host::IDataItemList**);
 
 ComPtr<host::IDataItem> BuildItem(const DataItem& item, host::IKernel* Kernel, host::IComponentModel* ComponentModel) {
-  auto data = host::Create<host::IDataItem>(host::CLSID_DataItem);
+  auto data = engines::Create<host::IDataItem>(host::CLSID_DataItem);
   std::int32_t kind = host::Code(item.kind == DataItem::Kind::Constant ? host::DataItemKind::DATA_CONSTANT
                                                                        : host::DataItemKind::DATA_REFERENCE);
   Check(data->SetKind(kind));
@@ -51,15 +49,15 @@ platform::ComPtr<host::ICmdAttrs> Build(const Command& command, host::IKernel* K
   Check(Need(Obj)->SetNumber(command.number));
   Check(Obj->SetOperation(host::Code(command.operation)));
   for (const Transaction& t : command.transactions) {
-    auto transaction = host::Create<host::ITransaction>(host::CLSID_Transaction);
+    auto transaction = engines::Create<host::ITransaction>(host::CLSID_Transaction);
     Check(transaction->SetNumber(t.number));
     {
-      auto request = host::Create<host::IDataItemList>(host::CLSID_DataItemList);
+      auto request = engines::Create<host::IDataItemList>(host::CLSID_DataItemList);
       Check(transaction->SetRequest(request.Get()));
     }
     FillList(t.request, transaction, &host::ITransaction::GetRequest, Kernel, ComponentModel);
     {
-      auto reply = host::Create<host::IDataItemList>(host::CLSID_DataItemList);
+      auto reply = engines::Create<host::IDataItemList>(host::CLSID_DataItemList);
       Check(transaction->SetReply(reply.Get()));
     }
     FillList(t.reply, transaction, &host::ITransaction::GetReply, Kernel, ComponentModel);
@@ -68,11 +66,11 @@ platform::ComPtr<host::ICmdAttrs> Build(const Command& command, host::IKernel* K
     Check(Need(transactions)->Add(transaction.Ref()));
   }
   {
-    auto codes = host::Create<host::IResponseCodeList>(host::CLSID_ResponseCodeList);
+    auto codes = engines::Create<host::IResponseCodeList>(host::CLSID_ResponseCodeList);
     Check(Obj->SetResponseCodes(codes.Get()));
   }
   for (const ResponseCode& rc : command.responseCodes) {
-    auto code = host::Create<host::IResponseCode>(host::CLSID_ResponseCode);
+    auto code = engines::Create<host::IResponseCode>(host::CLSID_ResponseCode);
     Check(code->SetValue(rc.value));
     Check(code->SetType(host::Code(rc.type)));
     Check(code->SetDescription(platform::Bstr(rc.description)));

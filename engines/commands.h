@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engines/resolver.h"
-#include "host/barrier.h"
+#include "engines/barrier.h"
 #include "host/attrs.h"
 #include "host/codes.h"
 

@@ -104,7 +104,7 @@ class Stack {
     Push(Operand{false, bitTest, Width::Long, 0, others_.size() - 1});
   }
   Operand Pop() {
-    if (size_ == 0) throw host::HostFailure{platform::E_UNEXPECTED};  // a malformed condition
+    if (size_ == 0) throw engines::HostFailure{platform::E_UNEXPECTED};  // a malformed condition
     return at_[--size_];
   }
   std::size_t Size() const { return size_; }
@@ -205,7 +205,7 @@ Operand Run(Condition condition, host::IKernel* Kernel, Stack& stack) {
       }
     }
   }
-  if (stack.Size() != 1) throw host::HostFailure{platform::E_UNEXPECTED};
+  if (stack.Size() != 1) throw engines::HostFailure{platform::E_UNEXPECTED};
   return stack.Pop();
 }
 

@@ -7,8 +7,6 @@ namespace engines::groups {
 
 namespace {
 
-using host::Check;
-using host::Need;
 
 template <class Attrs>
 void SetTexts(Attrs& obj, const Texts& texts) {
@@ -38,7 +36,7 @@ ComPtr<host::IItemRef> Reference(const Target& target, const RefPolicy& policy, 
 template <class Setter, class Getter>
 void FillList(host::IKernel* Kernel, host::IComponentModel* ComponentModel, Setter set, Getter get,
               std::span<const Target> entries, const RefPolicy& policy) {
-  auto list = host::Create<host::IVarRefList>(host::CLSID_VarRefList);
+  auto list = engines::Create<host::IVarRefList>(host::CLSID_VarRefList);
   Check(set(list.Get()));
   for (const auto& entry : entries) {
     auto ref = Reference(entry, policy, Kernel, ComponentModel);
@@ -54,10 +52,10 @@ void FillList(host::IKernel* Kernel, host::IComponentModel* ComponentModel, Sett
 ComPtr<host::ICollectionAttrs> Build(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                      ComPtr<host::ICollectionAttrs>& Obj, const Collection& collection) {
   SetTexts(*Need(Obj), collection.texts);
-  auto list = host::Create<host::ICollectionMemberList>(host::CLSID_CollectionMemberList);
+  auto list = engines::Create<host::ICollectionMemberList>(host::CLSID_CollectionMemberList);
   Check(Obj->SetMembers(list.Get()));
   for (const auto& m : collection.members) {
-    auto member = host::Create<host::ICollectionMember>(host::CLSID_CollectionMember);
+    auto member = engines::Create<host::ICollectionMember>(host::CLSID_CollectionMember);
     Check(member->SetName(platform::Bstr(m.name)));
     // A reference that does not resolve leaves the member without one.
     if (auto ref = Reference(m.target, kCollectionMemberRefs, Kernel, ComponentModel)) {
@@ -75,10 +73,10 @@ ComPtr<host::ICollectionAttrs> Build(host::IKernel* Kernel, host::IComponentMode
 ComPtr<host::IArrayAttrs> Build(host::IKernel*, host::IComponentModel*, ComPtr<host::IArrayAttrs>& Obj,
                                 const ItemArray& array) {
   SetTexts(*Need(Obj), array.texts);
-  auto list = host::Create<host::IArrayElementList>(host::CLSID_ArrayElementList);
+  auto list = engines::Create<host::IArrayElementList>(host::CLSID_ArrayElementList);
   Check(Obj->SetElements(list.Get()));
   for (const auto& e : array.elements) {
-    auto element = host::Create<host::IArrayElement>(host::CLSID_ArrayElement);
+    auto element = engines::Create<host::IArrayElement>(host::CLSID_ArrayElement);
     Check(element->SetIndex(e.index));
     Check(element->SetReference(NewRef(e.item, e.kind).Get()));
     Check(element->SetDescription(platform::Bstr(e.description)));
@@ -99,7 +97,7 @@ ComPtr<host::IUnitSpecifier> Build(host::IKernel* Kernel, host::IComponentModel*
   if (auto unit = Reference(relation.unitVariable, kUnitVariableRefs, Kernel, ComponentModel)) {
     Check(Obj->SetUnitVar(unit.Get()));
   }
-  auto list = host::Create<host::IVarRefList>(host::CLSID_VarRefList);
+  auto list = engines::Create<host::IVarRefList>(host::CLSID_VarRefList);
   Check(Obj->SetDependents(list.Get()));
   for (const auto name : relation.dependents) {
     auto ref = NewRef(name, host::ItemKind::VARIABLE);

@@ -7,12 +7,10 @@ namespace engines::menus {
 namespace {
 
 using platform::ComPtr;
-using host::Check;
-using host::Need;
 
 void AddItem(const MenuOp& op, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
              const ComPtr<host::IMenuAttrs>& Obj) {
-  auto item = host::Create<host::IMenuItem>(host::CLSID_MenuItem);
+  auto item = engines::Create<host::IMenuItem>(host::CLSID_MenuItem);
   ComPtr<host::IItemRef> ref = op.kind == MenuOp::Kind::Item ? NewRef(op.name, op.itemKind)
                                                              : Resolve(op.runtime, kMenuItemRefs, Kernel, ComponentModel);
   Check(item->SetReference(ref.Get()));
@@ -59,7 +57,7 @@ platform::ComPtr<host::IMenuAttrs> Build(const Menu& menu, host::IKernel* Kernel
     }
   }
   {
-    auto list = host::Create<host::IMenuItemList>(host::CLSID_MenuItemList);
+    auto list = engines::Create<host::IMenuItemList>(host::CLSID_MenuItemList);
     Check(Obj->SetMenuItems(list.Get()));
   }
   Run(menu.items, Kernel, ComponentModel, Obj);

@@ -10,7 +10,7 @@
 
 #include "engines/conditions.h"
 #include "engines/resolver.h"
-#include "host/barrier.h"
+#include "engines/barrier.h"
 #include "host/attrs.h"
 
 namespace engines::menus {

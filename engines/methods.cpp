@@ -1,11 +1,9 @@
 #include "engines/methods.h"
 
-#include "host/flags.h"
+#include "engines/flags.h"
 
 namespace engines::methods {
 
-using host::Check;
-using host::Need;
 
 platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, const MethodTexts& texts, host::IKernel* Kernel,
                                        host::IComponentModel* ComponentModel, platform::ComPtr<host::IMethodAttrs>& Obj) {
@@ -16,7 +14,7 @@ platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, const Metho
   if (!attrs.classes.empty()) {
     ComPtr<host::IMethodClassSet> classes;
     Check(Obj->GetClassSet(classes.Put()));
-    host::ResetMethodClassSet(Kernel, ComponentModel, classes);
+    engines::ResetMethodClassSet(Kernel, ComponentModel, classes);
     for (std::int32_t entry : attrs.classes) {
       classes.Reset();
       Check(Obj->GetClassSet(classes.Put()));

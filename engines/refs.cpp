@@ -48,7 +48,7 @@ class KeptNames {
 
 ComPtr<host::IItemRef> NewRef(std::string_view name, host::ItemKind kind) {
   thread_local KeptNames names;
-  auto ref = host::Create<host::IItemRef>(host::CLSID_ItemRef);
+  auto ref = engines::Create<host::IItemRef>(host::CLSID_ItemRef);
   std::int32_t code = host::Code(kind);
   Check(ref->Init(names.For(name), code));
   return ref;

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "host/barrier.h"
+#include "engines/barrier.h"
 #include "host/attrs.h"
 #include "host/classes.h"
 #include "host/codes.h"
@@ -12,8 +12,6 @@
 namespace engines {
 
 using platform::ComPtr;
-using host::Check;
-using host::Need;
 
 // A new ItemRef, Init with the name and kind.
 ComPtr<host::IItemRef> NewRef(std::string_view name, host::ItemKind kind);

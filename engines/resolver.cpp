@@ -9,8 +9,6 @@
 namespace engines {
 
 using platform::ComPtr;
-using host::Check;
-using host::Need;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/barrier.h"
+#include "engines/barrier.h"
 #include "host/attrs.h"
 #include "host/codes.h"
 

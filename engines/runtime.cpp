@@ -99,7 +99,7 @@ LongArray& MethodRun::Longs(std::string_view name, std::size_t length) {
 
 CharArray& MethodRun::Chars(std::string_view name, std::int16_t size) {
   CharArray local;
-  local.object_ = host::Create<host::ICharArray>(host::CLSID_CharArray);
+  local.object_ = engines::Create<host::ICharArray>(host::CLSID_CharArray);
   local.dispatch_ = local.object_.Get();
   Check(local.object_->SetSize(size));
   return Declare(name, std::move(local));
@@ -127,7 +127,7 @@ void MethodRun::NotRunning() const {
 void MethodRun::HandOverLocals() {
   static const Variant missing = platform::Missing();
   host::IMethodBuiltins& run = Run();  // an ended run makes no collection
-  auto locals = host::Create<platform::IKeyedCollection>(platform::CLSID_KeyedCollection);
+  auto locals = engines::Create<platform::IKeyedCollection>(platform::CLSID_KeyedCollection);
   locals_.ForEach([&](Local& local) { Check(locals->Add(local.item, local.key, missing, missing)); });
   Check(run.SetLocals(locals.Ref()));
 }

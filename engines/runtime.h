@@ -29,7 +29,7 @@
 #include <variant>
 #include <vector>
 
-#include "host/barrier.h"
+#include "engines/barrier.h"
 #include "host/attrs.h"
 #include "host/methods.h"
 
@@ -38,9 +38,6 @@ namespace engines::methods {
 using host::ResponseAction;
 using platform::Bstr;
 using platform::ComPtr;
-using host::Check;
-using host::HostFailure;
-using host::Need;
 
 inline constexpr ResponseAction IGNORE = ResponseAction::IGNORE;
 inline constexpr ResponseAction ABORT = ResponseAction::ABORT;

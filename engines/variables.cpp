@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engines/refs.h"
-#include "host/flags.h"
+#include "engines/flags.h"
 
 namespace engines::vars {
 
@@ -12,8 +12,6 @@ namespace {
 using host::IVarType;
 using platform::Bstr;
 using platform::ComPtr;
-using host::Check;
-using host::Need;
 
 // Inlined: it stands before most of the type calls.
 [[gnu::always_inline]] inline platform::ComPtr<IVarType> TypeOf(const ComPtr<host::IVarAttrs>& Obj) {
@@ -49,7 +47,7 @@ void Describe(const Op& op, const ComPtr<Entry>& entry, host::IKernel* Kernel) {
 }
 
 void EnumEntry(const Op& op, host::IKernel* Kernel, const ComPtr<host::IVarAttrs>& Obj) {
-  auto entry = host::Create<host::IEnumEntry>(host::CLSID_EnumEntry);
+  auto entry = engines::Create<host::IEnumEntry>(host::CLSID_EnumEntry);
   Check(entry->SetValue(static_cast<std::int16_t>(op.value)));
   Describe(op, entry, Kernel);
   Check(TypeOf(Obj)->SetEnumEntry(op.value, entry.Ref()));
@@ -63,7 +61,7 @@ ComPtr<host::IBitEnumStatus> StatusOf(const ComPtr<host::IBitEnumEntry>& entry) 
 }
 
 void BitEnumEntry(const Op& op, host::IKernel* Kernel, const ComPtr<host::IVarAttrs>& Obj) {
-  auto entry = host::Create<host::IBitEnumEntry>(host::CLSID_BitEnumEntry);
+  auto entry = engines::Create<host::IBitEnumEntry>(host::CLSID_BitEnumEntry);
   Check(entry->SetValue(op.value));
   Describe(op, entry, Kernel);
   Check(entry->SetAction(nullptr));
@@ -72,12 +70,12 @@ void BitEnumEntry(const Op& op, host::IKernel* Kernel, const ComPtr<host::IVarAt
     Check(entry->SetStatus(nullptr));
   } else {
     {
-      auto status = host::Create<host::IBitEnumStatus>(host::CLSID_BitEnumStatus);
+      auto status = engines::Create<host::IBitEnumStatus>(host::CLSID_BitEnumStatus);
       Check(entry->SetStatus(status.Get()));
     }
     {
       auto status = StatusOf(entry);
-      auto list = host::Create<host::IOutputClassList>(host::CLSID_OutputClassList);
+      auto list = engines::Create<host::IOutputClassList>(host::CLSID_OutputClassList);
       Check(status->SetOutputClasses(list.Get()));
     }
     for (const StatusItem& item : op.status) {
@@ -86,7 +84,7 @@ void BitEnumEntry(const Op& op, host::IKernel* Kernel, const ComPtr<host::IVarAt
         Check(StatusOf(entry)->SetStatusClass(index, platform::VARIANT_TRUE));
         continue;
       }
-      auto output = host::Create<host::IOutputClass>(host::CLSID_OutputClass);
+      auto output = engines::Create<host::IOutputClass>(host::CLSID_OutputClass);
       Check(output->SetKind(item.code));
       std::int32_t manual = host::Code(host::OutputClassFlag::MANUAL);
       Check(output->SetFlag(manual, platform::ToVariantBool(item.manual)));
@@ -118,7 +116,7 @@ void IndexType(std::string_view arrayName, host::IKernel* Kernel, const ComPtr<h
   }
   {
     auto type = TypeOf(Obj);
-    auto list = host::Create<host::IValueList>(host::CLSID_ValueList);
+    auto list = engines::Create<host::IValueList>(host::CLSID_ValueList);
     Check(type->SetValidIndexes(list.Ref()));
   }
   ComPtr<host::IArrayElementList> elements;
@@ -138,7 +136,7 @@ void IndexType(std::string_view arrayName, host::IKernel* Kernel, const ComPtr<h
     Check(each->Next(1, &next, &fetched));
     if (fetched == 0) break;
     ComPtr<host::IArrayElement> element;
-    if (next.Vt() != platform::VT_DISPATCH || next.GetDispatch() == nullptr) throw host::HostFailure{platform::DISP_E_TYPEMISMATCH};
+    if (next.Vt() != platform::VT_DISPATCH || next.GetDispatch() == nullptr) throw engines::HostFailure{platform::DISP_E_TYPEMISMATCH};
     Check(next.GetDispatch()->QueryInterface(host::IArrayElement::iid, reinterpret_cast<void**>(element.Put())));
     auto type = TypeOf(Obj);
     ComPtr<host::IValueList> valid;
@@ -162,7 +160,7 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
       {
         ComPtr<host::IClassSet> set;
         Check(Need(Obj)->GetClassSet(set.Put()));
-        host::ResetClassSet(Kernel, ComponentModel, set);
+        engines::ResetClassSet(Kernel, ComponentModel, set);
       }
       for (const std::int32_t code : op.codes) {
         ComPtr<host::IClassSet> set;
@@ -174,7 +172,7 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
     }
     case OpKind::Handling:
     case OpKind::HandlingFlags: {
-      if (op.kind == OpKind::Handling) host::ResetHandling(Kernel, ComponentModel, Obj);
+      if (op.kind == OpKind::Handling) engines::ResetHandling(Kernel, ComponentModel, Obj);
       for (const std::int32_t code : op.codes) {
         std::int32_t flag = code;
         Check(Need(Obj)->SetHandling(flag, platform::VARIANT_TRUE));
@@ -183,7 +181,7 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
     }
     case OpKind::TypeCode: {
       if (op.value == host::Code(VarTypeCode::FLOAT) || op.value == host::Code(VarTypeCode::INTEGER)) {
-        auto type = host::Create<IVarType>(host::CLSID_VarType);
+        auto type = engines::Create<IVarType>(host::CLSID_VarType);
         Check(Need(Obj)->SetVarType(type.Get()));
       }
       std::int32_t code = op.value;
@@ -246,7 +244,7 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
       return;
     }
     case OpKind::EditAction: {
-      auto list = host::Create<host::IItemRefList>(host::CLSID_ItemRefList);
+      auto list = engines::Create<host::IItemRefList>(host::CLSID_ItemRefList);
       auto ref = NewRef(op.text, host::ItemKind::METHOD);
       std::int32_t before = 1;
       std::int32_t after = 0;

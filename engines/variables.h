@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "engines/conditions.h"
-#include "host/barrier.h"
+#include "engines/barrier.h"
 #include "host/attrs.h"
 #include "host/codes.h"
 

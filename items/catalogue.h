@@ -32,19 +32,6 @@ std::span<const Entry<groups::RefreshRelation>> RefreshRelations();
 std::span<const Entry<groups::ItemArray>> ItemArrays();
 std::span<const Entry<groups::Collection>> Collections();
 
-// Positions in a catalogue sorted by name, sorted when the server is compiled; of equal names the
-// first in the catalogue comes first. A request finds its item by binary search.
-template <class Data>
-std::span<const std::uint16_t> ByName();
-template <> std::span<const std::uint16_t> ByName<vars::Definition>();
-template <> std::span<const std::uint16_t> ByName<cmds::Command>();
-template <> std::span<const std::uint16_t> ByName<menus::Menu>();
-template <> std::span<const std::uint16_t> ByName<methods::Method>();
-template <> std::span<const std::uint16_t> ByName<groups::UnitRelation>();
-template <> std::span<const std::uint16_t> ByName<groups::RefreshRelation>();
-template <> std::span<const std::uint16_t> ByName<groups::ItemArray>();
-template <> std::span<const std::uint16_t> ByName<groups::Collection>();
-
 // The names of a catalogue as texts for the host, in catalogue order, made once on first use.
 template <class Data>
 std::span<const platform::Bstr> NameTexts();

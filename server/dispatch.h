@@ -2,31 +2,22 @@
 // request; a name that matches nothing leaves Obj as it is and is no failure.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-#include "host/barrier.h"
+#include "engines/barrier.h"
 #include "items/catalogue.h"
 
 namespace server {
 
-using host::ComPtr;
+using platform::ComPtr;
 
-// The first entry whose name equals Name: same length, same characters, letter case included.
-// `byName`, the catalogue's positions sorted by name (the first of equal names first), finds it by
-// binary search; without it the catalogue is read in order.
+// The first entry whose name equals Name: same length, same characters, letter case included,
+// the catalogue read in order.
 template <class Data>
-const items::Entry<Data>* Lookup(std::span<const items::Entry<Data>> catalogue, const platform::Bstr& Name,
-                                 std::span<const std::uint16_t> byName = {}) {
+const items::Entry<Data>* Lookup(std::span<const items::Entry<Data>> catalogue, const platform::Bstr& Name) {
   const std::string_view name = Name.View();
-  if (!byName.empty()) {
-    const auto it = std::lower_bound(byName.begin(), byName.end(), name, [catalogue](std::uint16_t at, std::string_view n) {
-      return catalogue[at].name < n;
-    });
-    return it != byName.end() && catalogue[*it].name == name ? &catalogue[*it] : nullptr;
-  }
   for (const auto& entry : catalogue) {
     if (name == entry.name) return &entry;
   }

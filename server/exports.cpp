@@ -4,7 +4,7 @@
 #include <atomic>
 #include <string>
 
-#include "host/barrier.h"
+#include "engines/barrier.h"
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "platform/regstore.h"
@@ -31,7 +31,7 @@ class ClassFactory final : public platform::Implements<platform::IClassFactory> 
     if (object == nullptr) return platform::E_POINTER;
     *object = nullptr;
     if (outer != nullptr) return platform::CLASS_E_NOAGGREGATION;
-    return host::Boundary([&] { return create_(riid, object); });
+    return engines::Boundary([&] { return create_(riid, object); });
   }
   platform::HRESULT LockServer(bool lock) override {
     server::LockServer(lock);
@@ -130,13 +130,13 @@ platform::HRESULT UnregisterServer() {
 }  // namespace
 
 platform::HRESULT DllGetClassObject(const platform::Guid& clsid, const platform::Guid& riid, void** object) {
-  return host::Boundary([&] { return ClassObjectOf(clsid, riid, object); });
+  return engines::Boundary([&] { return ClassObjectOf(clsid, riid, object); });
 }
 
 platform::HRESULT DllCanUnloadNow() {
   return ServerObjects() == 0 && ServerLocks() == 0 ? platform::S_OK : platform::S_FALSE;
 }
 
-platform::HRESULT DllRegisterServer() { return host::Boundary(&RegisterServer); }
+platform::HRESULT DllRegisterServer() { return engines::Boundary(&RegisterServer); }
 
-platform::HRESULT DllUnregisterServer() { return host::Boundary(&UnregisterServer); }
+platform::HRESULT DllUnregisterServer() { return engines::Boundary(&UnregisterServer); }

@@ -1,13 +1,13 @@
 // How a data-model operation hands a request on and turns its end into the host's answer.
 #pragma once
 
-#include "host/barrier.h"
+#include "engines/barrier.h"
 #include "host/attrs.h"
 
 namespace server {
 
-using host::Boundary;
-using host::ComPtr;
+using engines::Boundary;
+using platform::ComPtr;
 using platform::HRESULT;
 
 using RegisterFn = void (*)(host::IComponentModel*, host::IItemRefList*, host::IItemRefList*);

@@ -2,7 +2,7 @@
 #include "server/kernel_information.h"
 
 #include "dd_version.h"
-#include "host/barrier.h"
+#include "engines/barrier.h"
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "resources/resources.h"
@@ -12,7 +12,7 @@ namespace server {
 
 namespace {
 
-using host::Boundary;
+using engines::Boundary;
 using platform::Bstr;
 using platform::HRESULT;
 

@@ -4,17 +4,17 @@
 #include <span>
 #include <string_view>
 
-#include "host/barrier.h"
+#include "engines/barrier.h"
 #include "items/catalogue.h"
 #include "host/classes.h"
 #include "host/codes.h"
 
 namespace server {
 
-using host::Check;
-using host::ComPtr;
-using host::Create;
-using host::Need;
+using engines::Check;
+using platform::ComPtr;
+using engines::Create;
+using engines::Need;
 
 // Which host list an item's reference also goes to.
 enum class ListStep { None, CommandList, RelationList };

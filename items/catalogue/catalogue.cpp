@@ -1,6 +1,5 @@
 #include "items/catalogue.h"
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -53,26 +52,6 @@ constexpr Entry<groups::Collection> kCollections[] = {
 };
 #undef ITEM
 
-template <class Data, std::size_t N>
-constexpr std::array<std::uint16_t, N> SortedByName(const Entry<Data> (&entries)[N]) {
-  static_assert(N <= 0xFFFF);
-  std::array<std::uint16_t, N> order{};
-  for (std::size_t i = 0; i < N; ++i) order[i] = static_cast<std::uint16_t>(i);
-  std::sort(order.begin(), order.end(), [&entries](std::uint16_t a, std::uint16_t b) {
-    return entries[a].name < entries[b].name || (entries[a].name == entries[b].name && a < b);
-  });
-  return order;
-}
-
-constexpr auto kVariablesByName = SortedByName(kVariables);
-constexpr auto kCommandsByName = SortedByName(kCommands);
-constexpr auto kMenusByName = SortedByName(kMenus);
-constexpr auto kMethodsByName = SortedByName(kMethods);
-constexpr auto kUnitRelationsByName = SortedByName(kUnitRelations);
-constexpr auto kRefreshRelationsByName = SortedByName(kRefreshRelations);
-constexpr auto kItemArraysByName = SortedByName(kItemArrays);
-constexpr auto kCollectionsByName = SortedByName(kCollections);
-
 constexpr auto kVariablesByHash = HashByName(kVariables);
 constexpr auto kCommandsByHash = HashByName(kCommands);
 constexpr auto kMenusByHash = HashByName(kMenus);
@@ -112,15 +91,6 @@ template <> NameTable ByHash<groups::UnitRelation>() { return {kUnitRelationsByH
 template <> NameTable ByHash<groups::RefreshRelation>() { return {kRefreshRelationsByHash}; }
 template <> NameTable ByHash<groups::ItemArray>() { return {kItemArraysByHash}; }
 template <> NameTable ByHash<groups::Collection>() { return {kCollectionsByHash}; }
-
-template <> std::span<const std::uint16_t> ByName<vars::Definition>() { return kVariablesByName; }
-template <> std::span<const std::uint16_t> ByName<cmds::Command>() { return kCommandsByName; }
-template <> std::span<const std::uint16_t> ByName<menus::Menu>() { return kMenusByName; }
-template <> std::span<const std::uint16_t> ByName<methods::Method>() { return kMethodsByName; }
-template <> std::span<const std::uint16_t> ByName<groups::UnitRelation>() { return kUnitRelationsByName; }
-template <> std::span<const std::uint16_t> ByName<groups::RefreshRelation>() { return kRefreshRelationsByName; }
-template <> std::span<const std::uint16_t> ByName<groups::ItemArray>() { return kItemArraysByName; }
-template <> std::span<const std::uint16_t> ByName<groups::Collection>() { return kCollectionsByName; }
 
 std::span<const Entry<vars::Definition>> Variables() { return kVariables; }
 std::span<const Entry<cmds::Command>> Commands() { return kCommands; }

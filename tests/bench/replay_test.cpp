@@ -1,12 +1,14 @@
 // The replay the benchmark sets against the server: made on a host set up alike, a program leaves
-// the same record, line for line, as the server's request, and its empty run calls nothing; calls
-// it cannot make again are refused while it is made.
+// the same record, line for line, as the server's request, and its empty run calls nothing; equal
+// texts reach the host as one text; calls it cannot make again are refused while it is made.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "bench/replay.h"
 #include "bench/scenarios.h"
+#include "host/classes.h"
+#include "refhost/types.h"
 #include "tests/support/server_fixture.h"
 
 namespace replay_test {
@@ -92,6 +94,41 @@ TEST_F(ReplayProgram, RefusesCallsItCannotMakeAgain) {
     replay::Program program({row.call}, names, host->Rec(), std::span(&kernel, 1));
     EXPECT_NE(program.Error(), "") << row.what;
   }
+}
+
+// The server hands the same text again where it hands a name again, and the host tells such a
+// text from an equal one in a few instructions: equal texts of a program, by value or in a
+// variant, are one text, so that the host's cost is the one the server's calls meet.
+TEST_F(ReplayProgram, EqualTextsAreOneText) {
+  const std::string text = "a text longer than a short one";
+  const std::string quoted = "\"" + text + "\"";
+  auto made = [this] {
+    auto attrs = host->FreshAttrs(host::ItemKind::VARIABLE, "v");
+    platform::ComPtr<host::IValueList> list;
+    EXPECT_EQ(platform::CreateInstance(host::CLSID_ValueList, list), platform::S_OK);
+    platform::ComPtr<host::IVarAttrs> var;
+    EXPECT_EQ(attrs.As(var), platform::S_OK);
+    return std::pair{var, list};
+  };
+  const auto [dryVar, dryList] = made();
+  const auto [var, list] = made();
+  const replay::Entry dry[] = {replay::Entry::Of(dryVar.Get()), replay::Entry::Of(dryList.Get())};
+  const replay::Entry entries[] = {replay::Entry::Of(var.Get()), replay::Entry::Of(list.Get())};
+  const std::vector<std::string> names = {host->Rec().NameOf(dryVar.Get()), host->Rec().NameOf(dryList.Get())};
+  const std::vector<refhost::Call> calls = {{names[0], "SetLabel", {quoted}},
+                                            {names[0], "SetHelp", {quoted}},
+                                            {names[1], "Add", {"BSTR(" + quoted + ")"}},
+                                            {names[1], "Add", {"BSTR(" + quoted + ")"}}};
+  replay::Program program(calls, names, host->Rec(), dry);
+  ASSERT_EQ(program.Error(), "");
+  program.Run(entries);
+  const auto* attrs = refhost::Impl<refhost::VarAttrs>(var.Get());
+  const auto& values = refhost::Impl<refhost::ValueList>(list.Get())->Values();
+  ASSERT_EQ(values.size(), 2U);
+  EXPECT_EQ(attrs->LabelText(), text);
+  EXPECT_TRUE(attrs->LabelText().SameBytes(attrs->HelpText()));
+  EXPECT_TRUE(attrs->LabelText().SameBytes(values[0].GetStr()));
+  EXPECT_TRUE(values[0].GetStr().SameBytes(values[1].GetStr()));
 }
 
 // Records alike but for the serials of the objects read alike; a call on another object, or an

@@ -25,7 +25,7 @@ class Conditions : public testing_support::ServerTest {
   platform::HRESULT Eval(std::vector<CondNode> cond, const Variant& a, const Variant& b, Variant& out) {
     host->SetValue("sensor_1_type", a);
     host->SetValue("sensor_2_type", b);
-    return host::Boundary([&] { out = engines::Evaluate(cond, host->KernelObject()); });
+    return engines::Boundary([&] { out = engines::Evaluate(cond, host->KernelObject()); });
   }
 };
 
@@ -88,7 +88,7 @@ TEST_F(Conditions, NullAndZeroDoNotHold) {
   for (const Variant& v : {Variant::Null(), Variant::I2(0), Variant()}) {
     host->SetValue("sensor_1_type", v);
     bool holds = true;
-    ASSERT_EQ(host::Boundary([&] {
+    ASSERT_EQ(engines::Boundary([&] {
                 const CondNode cond[] = {BitTest(A, 1)};
                 holds = engines::Holds(cond, host->KernelObject());
               }),
@@ -101,7 +101,7 @@ TEST_F(Conditions, EveryTermReadsItsVariableAnew) {
   host->SetValue("sensor_1_type", Variant::I2(1));
   host->Rec().ClearCalls();
   const CondNode cond[] = {Is(A, Cmp::EQ, 1), Is(A, Cmp::EQ, 2), OR, Is(B, Cmp::GE, 0), AND};
-  ASSERT_EQ(host::Boundary([&] { (void)engines::Evaluate(cond, host->KernelObject()); }), platform::S_OK);
+  ASSERT_EQ(engines::Boundary([&] { (void)engines::Evaluate(cond, host->KernelObject()); }), platform::S_OK);
   std::vector<std::string> kinds;
   for (const auto& call : host->Rec().Calls()) kinds.push_back(call.op == "new" ? "new" : call.op);
   // new reference, Init, ResolveVariable, GetValue for each of the three terms, left to right.
@@ -117,7 +117,7 @@ TEST_F(Conditions, EveryTermReadsItsVariableAnew) {
 
 TEST_F(Conditions, AnUnknownVariableEndsTheRequestWithoutALogEntry) {
   const CondNode cond[] = {Is("no_such_variable", Cmp::EQ, 1)};
-  EXPECT_EQ(host::Boundary([&] { (void)engines::Evaluate(cond, host->KernelObject()); }), platform::E_POINTER);
+  EXPECT_EQ(engines::Boundary([&] { (void)engines::Evaluate(cond, host->KernelObject()); }), platform::E_POINTER);
   EXPECT_TRUE(host->Log().Messages().empty());
 }
 

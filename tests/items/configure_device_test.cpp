@@ -19,12 +19,7 @@ constexpr const char* kMethod = "method_configure_device";
 // Sensor types and the mapping the host holds (secondary sensor 2, tertiary terminal,
 // quaternary not used), the primary variable's units and damping and the range values.
 Values Device(int type1, int type2, int primary = 2, int suspend = 0) {
-  return With(With({{"sensor_1_type", Byte(type1)}, {"sensor_2_type", Byte(type2)}}, Mapping(primary, suspend)),
-              {{"sensor1_digital_units", Byte(32)},
-               {"sensor1_damping_value", Variant::R4(1.0F)},
-               {"lowerRange_value", Variant::R4(0.0F)},
-               {"upperRange_value", Variant::R4(100.0F)},
-               {"tag", Variant::Str(platform::Bstr("TT-1"))}});
+  return scenarios::ConfigureDeviceValues(type1, type2, primary, suspend);
 }
 const Values kBoth = Device(3, 5);
 

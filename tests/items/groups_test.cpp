@@ -201,7 +201,7 @@ TEST_F(Groups, EmptyTextsAreSetWhenAGroupSetsItsTextsAlways) {
     auto obj = host->FreshAttrs(ItemKind::COLLECTION, "analog_io").TryAs<host::ICollectionAttrs>();
     host->Rec().ClearCalls();
     const engines::groups::Collection collection{c.texts, {}};
-    ASSERT_EQ(host::Boundary(
+    ASSERT_EQ(engines::Boundary(
                   [&] { (void)engines::groups::Build(host->KernelObject(), host->Model(), obj, collection); }),
               platform::S_OK);
     auto lines = Transcript();

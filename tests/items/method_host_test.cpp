@@ -533,7 +533,7 @@ TEST_F(HostRun, ThePasswordIsNeverShownYetTheHostHoldsItAndSendsIt) {
       [&](std::int32_t handle) {
         platform::Bstr name("test_method");
         platform::VariantBool inAbort = platform::VARIANT_FALSE;
-        return host::Boundary([&] {
+        return engines::Boundary([&] {
           engines::methods::RunBody(&HandleThePassword, &server::DispatchMethodBody, host->KernelObject(),
                                   host->Model(), name, handle, inAbort);
         });

@@ -410,7 +410,7 @@ TEST_F(RuntimeTest, AValueThatDoesNotFitOrAnIndexOutsideTheArrayEndsTheRun) {
   EXPECT_EQ(Ops("MethodRun").back(), "GetAborted") << "the id came back before the index was tested";
   EXPECT_EQ(RunSteps(&DisplayTooWide, {}).status, platform::DISP_E_OVERFLOW);
   EXPECT_EQ(Ops("MethodRun").back(), "fvar_value");
-  EXPECT_THROW(engines::methods::ToSingle(1e300), host::HostFailure);
+  EXPECT_THROW(engines::methods::ToSingle(1e300), engines::HostFailure);
   EXPECT_EQ(engines::methods::ToSingle(21.75), 21.75F);
   EXPECT_EQ((engines::methods::Narrow<std::int16_t>(std::int32_t{-32768})), -32768);
   EXPECT_EQ((engines::methods::Narrow<std::int16_t>(2.5)), 2) << "halves round to even";

@@ -239,7 +239,7 @@ TEST(CheckedArithmetic, FailsOnInvalidOperationDivisionByZeroAndOverflowOnly) {
   constexpr double nan = std::numeric_limits<double>::quiet_NaN();
   constexpr double max = std::numeric_limits<double>::max();
   auto status = [](auto op) {
-    return host::Boundary([&] { (void)op(); });
+    return engines::Boundary([&] { (void)op(); });
   };
   EXPECT_EQ(status([&] { return FpMul(max, 2.0); }), platform::DISP_E_OVERFLOW);
   EXPECT_EQ(status([&] { return FpDiv(1.0, 0.0); }), platform::DISP_E_DIVBYZERO);
@@ -287,7 +287,7 @@ TEST_F(SharedSteps, MethodAttributesFollowTheMethodsOwnOrderOfLabelAndHelp) {
   for (const auto& c : cases) {
     auto obj = host->FreshAttrs(host::ItemKind::METHOD, "m").TryAs<host::IMethodAttrs>();
     host->Rec().ClearCalls();
-    ASSERT_EQ(host::Boundary([&] { (void)Build(c.attrs, host->KernelObject(), host->Model(), obj); }), platform::S_OK);
+    ASSERT_EQ(engines::Boundary([&] { (void)Build(c.attrs, host->KernelObject(), host->Model(), obj); }), platform::S_OK);
     Strings calls;
     for (const auto& line : Transcript()) calls.push_back(line.substr(line.find('.') + 1));
     EXPECT_EQ(calls, c.calls) << c.attrs.label;

@@ -59,7 +59,7 @@ TEST_F(CvdConversion, ToAlphaBetaDelta) {
     platform::HRESULT status = platform::S_OK;
     try {
       items::methods::CvdAbcToAlphaBetaDelta(row.A, row.B, row.C, alpha, beta, delta);
-    } catch (const host::HostFailure& failure) {
+    } catch (const engines::HostFailure& failure) {
       status = failure.status;
     }
     EXPECT_EQ(status, row.status) << row.name;
@@ -107,7 +107,7 @@ TEST_F(CvdConversion, ToAbcRefusals) {
     platform::HRESULT status = platform::S_OK;
     try {
       items::methods::CvdAlphaBetaDeltaToAbc(row.alpha, row.beta, row.delta, A, B, C);
-    } catch (const host::HostFailure& failure) {
+    } catch (const engines::HostFailure& failure) {
       status = failure.status;
     }
     EXPECT_EQ(status, row.status) << row.name;

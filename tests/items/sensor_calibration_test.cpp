@@ -22,20 +22,7 @@ std::string T(int sensor) { return std::to_string(sensor - 1); }
 int Other(int sensor) { return 3 - sensor; }
 
 // Both inputs in use, each with its own trim units, limits and live reading.
-Values Configured(int type1 = 3, int type2 = 5) {
-  return {{"sensor_1_type", Byte(type1)},
-          {"sensor_2_type", Byte(type2)},
-          {"sensor_1_upper_lower_trim_units", Byte(32)},
-          {"sensor_2_upper_lower_trim_units", Byte(33)},
-          {"sensor_1_lower_trim_point_limit", Single(-200.0F)},
-          {"sensor_1_upper_trim_point_limit", Single(850.0F)},
-          {"sensor_2_lower_trim_point_limit", Single(-50.0F)},
-          {"sensor_2_upper_trim_point_limit", Single(500.5F)},
-          {"sensor1_digital_value", Single(21.456F)},
-          {"sensor1_digital_units", Byte(32)},
-          {"sensor2_digital_value", Single(25.0F)},
-          {"sensor2_digital_units", Byte(33)}};
-}
+Values Configured(int type1 = 3, int type2 = 5) { return scenarios::SensorCalibrationValues(type1, type2); }
 Values With(Values values, const std::string& name, Variant value) {
   values.emplace_back(name, value);
   return values;

@@ -62,36 +62,8 @@ std::vector<std::string>::const_iterator AbcConfirmationIn(const std::vector<std
 }
 
 // The host's sensors before a run: types, connections, calibration modes and the mapping.
-struct Sensors {
-  int type1 = 3, conn1 = 3, type2 = 5, conn2 = 3;
-  int mode1 = 0, mode2 = 0;
-  int primary = 1, suspend = 0, drift = 2;
-};
-Values HostValues(const Sensors& s) {
-  return {{"sensor_1_type", Byte(s.type1)},
-          {"sensor_1_connection", Byte(s.conn1)},
-          {"sensor_2_type", Byte(s.type2)},
-          {"sensor_2_connection", Byte(s.conn2)},
-          {"sensor_1_calibration_mode", Byte(s.mode1)},
-          {"sensor_2_calibration_mode", Byte(s.mode2)},
-          {"sensor_1_upper_lower_trim_units", Byte(32)},
-          {"sensor_2_upper_lower_trim_units", Byte(32)},
-          {"primary_variable_code", Byte(s.primary)},
-          {"suspend_non_pv_alarm_mode", Byte(s.suspend)},
-          {"drift_alert_option_code", Byte(s.drift)},
-          {"sensor1_digital_units", Byte(32)},
-          {"sensor2_digital_units", Byte(32)},
-          {"sensor_digital_units_local", Byte(32)},
-          {"sensor1_damping_value", Single(1.0F)},
-          {"sensor2_damping_value", Single(1.0F)},
-          {"output_response_mode", Byte(1)},
-          {"sensor_1_two_wire_offset", Single(0.0F)},
-          {"sensor_2_two_wire_offset", Single(0.0F)},
-          {"sensor_1_connection_proxy", Byte(2)},
-          {"sensor_2_connection_proxy", Byte(2)},
-          {"device_variable_code", Byte(1)},
-          {"write_protect", Byte(0)}};
-}
+using Sensors = scenarios::WizardSensors;
+Values HostValues(const Sensors& s) { return scenarios::SensorWizardValues(s); }
 
 class SensorWizard : public ScriptedMethodTest {
  protected:

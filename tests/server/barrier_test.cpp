@@ -5,7 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "host/barrier.h"
+#include "engines/barrier.h"
 
 namespace barrier_test {
 
@@ -17,14 +17,14 @@ TEST(Barrier, EveryEndOfARequestBecomesAStatus) {
   };
   const Case cases[] = {
       {"the request's own status", [] { return platform::S_FALSE; }, platform::S_FALSE},
-      {"a host failure", []() -> platform::HRESULT { throw host::HostFailure{platform::Status(0x80041234)}; },
+      {"a host failure", []() -> platform::HRESULT { throw engines::HostFailure{platform::Status(0x80041234)}; },
        platform::Status(0x80041234)},
       {"no memory", []() -> platform::HRESULT { throw std::bad_alloc(); }, platform::E_OUTOFMEMORY},
       {"any other exception", []() -> platform::HRESULT { throw std::runtime_error("x"); }, platform::E_UNEXPECTED},
       {"anything thrown", []() -> platform::HRESULT { throw 7; }, platform::E_UNEXPECTED},
   };
-  for (const auto& c : cases) EXPECT_EQ(host::Boundary(c.request), c.expected) << c.what;
-  EXPECT_EQ(host::Boundary([] {}), platform::S_OK) << "a request without a status of its own";
+  for (const auto& c : cases) EXPECT_EQ(engines::Boundary(c.request), c.expected) << c.what;
+  EXPECT_EQ(engines::Boundary([] {}), platform::S_OK) << "a request without a status of its own";
 }
 
 }  // namespace barrier_test

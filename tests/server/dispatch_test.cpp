@@ -10,7 +10,7 @@
 
 #include "platform/keyed_collection.h"
 #include "server/dispatch.h"
-#include "host/flags.h"
+#include "engines/flags.h"
 #include "server/forward.h"
 #include "tests/support/server_fixture.h"
 
@@ -102,35 +102,8 @@ TEST(Lookup, MatchesOnlyTheExactNameOfItsOwnKind) {
   }
 }
 
-// The index a request searches answers every name as reading the catalogue in order does: each
-// listed name, and names next to them (a prefix, one more letter, another letter case, nothing).
-template <class Data>
-void ExpectIndexAgreesWithTheList(std::span<const items::Entry<Data>> catalogue) {
-  const auto index = items::ByName<Data>();
-  ASSERT_EQ(index.size(), catalogue.size());
-  for (const auto& entry : catalogue) {
-    std::string name(entry.name);
-    std::string upper = name;
-    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const auto& probe : {name, name.substr(0, name.size() - 1), name + "_", upper, std::string()}) {
-      EXPECT_EQ(server::Lookup(catalogue, Bstr(probe), index), server::Lookup(catalogue, Bstr(probe))) << probe;
-    }
-  }
-}
-
-TEST(Lookup, TheSortedIndexFindsWhatTheListFinds) {
-  ExpectIndexAgreesWithTheList(items::Variables());
-  ExpectIndexAgreesWithTheList(items::Commands());
-  ExpectIndexAgreesWithTheList(items::Menus());
-  ExpectIndexAgreesWithTheList(items::Methods());
-  ExpectIndexAgreesWithTheList(items::UnitRelations());
-  ExpectIndexAgreesWithTheList(items::RefreshRelations());
-  ExpectIndexAgreesWithTheList(items::ItemArrays());
-  ExpectIndexAgreesWithTheList(items::Collections());
-}
-
-// The table by hash answers as the list does: each listed name, the names next to it, and the
-// names of every other kind.
+// The table by hash answers as the list does: each listed name, the names next to it (a prefix,
+// one more letter, another letter case), and the names of every other kind.
 template <class Data>
 void ExpectTableAgreesWithTheList(std::span<const items::Entry<Data>> catalogue, const std::set<std::string>& others) {
   const auto table = items::ByHash<Data>();
@@ -139,7 +112,9 @@ void ExpectTableAgreesWithTheList(std::span<const items::Entry<Data>> catalogue,
   probes.emplace_back();
   for (const auto& entry : catalogue) {
     const std::string name(entry.name);
-    probes.insert(probes.end(), {name, name.substr(0, name.size() - 1), name + "_", "_" + name});
+    std::string upper = name;
+    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    probes.insert(probes.end(), {name, name.substr(0, name.size() - 1), name + "_", "_" + name, upper});
   }
   for (const auto& probe : probes) {
     EXPECT_EQ(server::Lookup(catalogue, Bstr(probe), table), server::Lookup(catalogue, Bstr(probe))) << probe;
@@ -190,9 +165,9 @@ TEST(Lookup, NamesAreUniqueWithinAKindAndApartBetweenSiblingKinds) {
 ComPtr<host::IVarAttrs> ClearingBuilder(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                                         ComPtr<host::IVarAttrs>& Obj) {
   ComPtr<host::IClassSet> set;
-  host::Check(host::Need(Obj)->GetClassSet(set.Put()));
-  host::ResetClassSet(Kernel, ComponentModel, set);
-  host::ResetHandling(Kernel, ComponentModel, Obj);
+  engines::Check(engines::Need(Obj)->GetClassSet(set.Put()));
+  engines::ResetClassSet(Kernel, ComponentModel, set);
+  engines::ResetHandling(Kernel, ComponentModel, Obj);
   return Obj;
 }
 
@@ -202,10 +177,10 @@ ComPtr<host::IVarAttrs> CountingBuilder(host::IKernel*, host::IComponentModel*, 
   return Obj;
 }
 ComPtr<host::IVarAttrs> FailingBuilder(host::IKernel*, host::IComponentModel*, ComPtr<host::IVarAttrs>&) {
-  throw host::HostFailure{platform::E_FAIL};
+  throw engines::HostFailure{platform::E_FAIL};
 }
 ComPtr<host::IVarAttrs> KernelBuilder(host::IKernel* Kernel, host::IComponentModel*, ComPtr<host::IVarAttrs>& Obj) {
-  host::Need(Kernel);
+  engines::Need(Kernel);
   return Obj;
 }
 
@@ -282,16 +257,6 @@ TEST_F(Dispatch, AnEmptyObjectWhereABuilderUsesItIsAFailure) {
   EXPECT_EQ(result.Get(), nullptr);
   // No builder runs for a name that matches nothing, so nothing is needed.
   EXPECT_EQ(Forward("nothing", none, result, nullptr), platform::S_OK);
-}
-
-TEST(Lookup, AnIndexReachesTheFirstOfEqualNames) {
-  // kFake by name, the first of equal names first, as the catalogues' indexes are sorted.
-  constexpr std::uint16_t kByName[] = {0, 1, 2, 3, 4};
-  const std::span<const items::Entry<FakeBuilder>> fake(kFake);
-  EXPECT_EQ(server::Lookup(fake, Bstr("counting"), kByName), &kFake[1]);
-  EXPECT_EQ(server::Lookup(fake, Bstr("kernel"), kByName), &kFake[4]);
-  EXPECT_EQ(server::Lookup(fake, Bstr("zzz"), kByName), nullptr);
-  EXPECT_EQ(server::Lookup(fake, Bstr("a"), kByName), nullptr);
 }
 
 TEST(Lookup, ATableByHashReachesTheFirstOfEqualNames) {
@@ -396,7 +361,7 @@ constexpr engines::methods::Method kRecording{engines::methods::Label(""), [](en
                                             }};
 constexpr engines::methods::Method kFailingBody{engines::methods::Label(""), [](engines::methods::MethodRun&) {
                                                 g_order.push_back("failing");
-                                                throw host::HostFailure{platform::Status(0x80041234)};
+                                                throw engines::HostFailure{platform::Status(0x80041234)};
                                               }};
 // As an abort check does: each abort method through the dispatcher, with InAbort set.
 constexpr engines::methods::Method kAborting{engines::methods::Label(""), [](engines::methods::MethodRun&) {
@@ -435,7 +400,7 @@ TEST_F(Dispatch, AFailingAbortMethodEndsTheOuterRunAndSkipsTheRest) {
   g_model = host->Model();
   Bstr name("aborting");
   platform::VariantBool inAbort = platform::VARIANT_FALSE;
-  const HRESULT hr = host::Boundary([&] {
+  const HRESULT hr = engines::Boundary([&] {
     server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 5, inAbort);
   });
   EXPECT_EQ(hr, platform::Status(0x80041234));

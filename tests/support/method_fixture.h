@@ -14,8 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "bench/setups.h"
 #include "engines/runtime.h"
-#include "host/barrier.h"
+#include "engines/barrier.h"
 #include "server/dispatch.h"
 #include "tests/support/hart_fixture.h"
 #include "tests/support/lines.h"
@@ -25,7 +26,10 @@ namespace testing_support {
 using refhost::Answer;
 using refhost::DeviceReply;
 using refhost::RunOutcome;
-using Values = std::vector<std::pair<std::string, platform::Variant>>;
+using scenarios::Byte;
+using scenarios::Single;
+using scenarios::Values;
+using scenarios::With;
 using Replies = std::vector<std::pair<std::string, std::vector<DeviceReply>>>;
 
 inline Answer Ack() { return {Answer::Kind::Acknowledge, 0, {}}; }
@@ -40,12 +44,6 @@ inline std::vector<DeviceReply> Codes(const std::vector<int>& codes) {
   return out;
 }
 
-inline platform::Variant Byte(int value) { return platform::Variant::UI1(static_cast<std::uint8_t>(value)); }
-inline platform::Variant Single(float value) { return platform::Variant::R4(value); }
-inline Values With(Values a, const Values& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 inline const Values kWriteProtect = {{"write_protect", Byte(1)}};
 
 // The name of a parameterised case: its row's own.
@@ -78,12 +76,7 @@ class MethodTest : public HartTest {
  protected:
   void SetUp() override {
     HartTest::SetUp();
-    ASSERT_TRUE(host->SetValue("loopCurrent", platform::Variant::R4(12.0F)));
-    ASSERT_TRUE(host->SetValue("write_protect", platform::Variant::UI1(0)));
-    ASSERT_TRUE(host->SetValue("loop_alarm_code", platform::Variant::UI1(0)));
-    ASSERT_TRUE(host->SetValue("high_alarm_level", platform::Variant::R4(21.75F)));
-    ASSERT_TRUE(host->SetValue("low_alarm_level_n", platform::Variant::R4(3.75F)));
-    ASSERT_TRUE(host->SetValue("calibrator_mode", platform::Variant::UI1(0)));
+    for (const auto& [name, value] : scenarios::MethodStartValues()) ASSERT_TRUE(host->SetValue(name, value)) << name;
   }
 
   // Adds the replies to the device's script.
@@ -112,7 +105,7 @@ class MethodTest : public HartTest {
         [&](std::int32_t handle) {
           platform::Bstr name("test_method");
           platform::VariantBool flag = platform::ToVariantBool(inAbort);
-          return host::Boundary([&] {
+          return engines::Boundary([&] {
             items::methods::RunBody(steps, &server::DispatchMethodBody, host->KernelObject(), host->Model(), name,
                                     handle, flag);
           });

@@ -65,15 +65,7 @@ inline const Lines kStatusFirstTwiceSettings = Join({kStatusFirstSettings, kAgai
 
 // ---- Variable mapping -----------------------------------------------------------------------
 
-// The mapping the host holds before a run: the primary variable and the suspension as given, the
-// others sensor 2, terminal and not used.
-inline Values Mapping(int primary, int suspend) {
-  return {{"primary_variable_code", Byte(primary)},
-          {"secondary_variable_code", Byte(3)},
-          {"tertiary_variable_code", Byte(1)},
-          {"quaternary_variable_code", Byte(250)},
-          {"suspend_non_pv_alarm_mode", Byte(suspend)}};
-}
+using scenarios::Mapping;
 
 inline const Lines kPrimaryData = {"DELAY 2 \"\"", "send_command 15 -> 0", "send_command 14 -> 0"};
 inline const Lines kReReadRun = {"method AM_re_read_mapping", "send_command 50 -> 0", "send_command 15 -> 0",

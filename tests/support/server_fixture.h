@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/barrier.h"
+#include "engines/barrier.h"
 #include "platform/comptr.h"
 #include "refhost/host.h"
 #include "server/data_model.h"

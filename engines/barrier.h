@@ -10,7 +10,7 @@
 #include "platform/registry.h"
 #include "platform/status.h"
 
-namespace host {
+namespace engines {
 
 using platform::ComPtr;
 using platform::HRESULT;
@@ -64,4 +64,4 @@ HRESULT Boundary(F&& request) noexcept {
   }
 }
 
-}  // namespace host
+}  // namespace engines
