@@ -30,11 +30,16 @@ constexpr MethodAttrs HelpLabel(std::string_view help, std::string_view label) {
   return {MethodAttrs::Order::HelpThenLabel, label, help, {}};
 }
 
-// A body's steps run in a frame that also takes the body's end through the abort check: the body
-// is inlined there, so that its throw unwinds through no frame in between (the unwinder looks up
-// every frame twice). A body is a lambda without captures, or a function named with Body.
+// A method's steps: the frame that makes the body's run, runs the body and takes its end through
+// the abort check. The body is inlined there, so that its throw unwinds through no frame in between
+// (the unwinder looks up every frame twice). The compiler holds back from inlining what would grow
+// a frame's stack far beyond its own; the run, kept in this frame, is larger than any body's own
+// variables, so every body is inlined here, however large (a build test checks that none stands
+// apart). A body is a lambda without captures, or a function named with Body.
 template <class Written>
-void EndingInPlace(MethodRun& run) {
+void EndingInPlace(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
+                   std::int32_t Obj, platform::VariantBool& InAbort) {
+  BodyRun run(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
   try {
     Written{}(run);
   } catch (const BodyEnded&) {
@@ -42,19 +47,19 @@ void EndingInPlace(MethodRun& run) {
   }
 }
 
-template <auto steps>
+template <Steps steps>
 struct Body {
-  [[gnu::always_inline]] void operator()(MethodRun& run) const { steps(run); }
+  [[gnu::always_inline]] void operator()(BodyRun& run) const { steps(run); }
 };
 
 struct Method {
   template <class Written>
     requires std::is_empty_v<Written> && std::default_initializable<Written> &&
-             std::invocable<const Written&, MethodRun&>
+             std::invocable<const Written&, BodyRun&>
   constexpr Method(MethodAttrs given, Written) : attrs(given), steps(&EndingInPlace<Written>) {}
 
   MethodAttrs attrs;
-  Steps steps;
+  BodyFrame steps;
 };
 
 // A method's label and help as host strings, made once for the catalogue and copied into every

@@ -76,6 +76,8 @@ MethodRun::MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComp
       obj_(Obj),
       inAbort_(InAbort) {}
 
+MethodRun::~MethodRun() = default;
+
 // A local as the locals collection takes it: by reference to where the body keeps it.
 Variant MethodRun::ByReference(std::int32_t& v) { return Variant::RefI4(&v); }
 Variant MethodRun::ByReference(float& v) { return Variant::RefR4(&v); }
@@ -109,18 +111,25 @@ void MethodRun::Start() {
   Need(context);
   Check(context.As(builtins_));
   Check(context.As(context_));
+  live_ = builtins_.Get();
 }
 
 host::IMethodBuiltins& MethodRun::Run() {
-  if (!builtins_) throw HostFailure{platform::E_UNEXPECTED};  // a builtin before Start
-  return *builtins_.Get();
+  if (live_ == nullptr) [[unlikely]] NotRunning();
+  return *live_;
+}
+
+void MethodRun::NotRunning() const {
+  if (ended_) throw BodyEnded{};             // the abort methods have run: the body ends here
+  throw HostFailure{platform::E_UNEXPECTED};  // a builtin before Start
 }
 
 void MethodRun::HandOverLocals() {
   static const Variant missing = platform::Missing();
+  host::IMethodBuiltins& run = Run();  // an ended run makes no collection
   auto locals = engines::Create<platform::IKeyedCollection>(platform::CLSID_KeyedCollection);
   locals_.ForEach([&](Local& local) { Check(locals->Add(local.item, local.key, missing, missing)); });
-  Check(Run().SetLocals(locals.Ref()));
+  Check(run.SetLocals(locals.Ref()));
 }
 
 namespace {
@@ -159,6 +168,9 @@ bool MethodRun::AbortEnds() {
   Check(Run().GetAborted(&aborted));
   if (aborted == platform::VARIANT_FALSE || inAbort_ != platform::VARIANT_FALSE) return false;
   RunAbortMethods();
+  // Whatever the body does next, nothing more reaches the host and the abort methods run once.
+  live_ = nullptr;
+  ended_ = true;
   return true;
 }
 
@@ -309,7 +321,7 @@ std::int16_t MethodRun::ivar_value(VarText VarName) {
   return result;
 }
 
-bool MethodRun::ProcessAbortEnds() {
+bool MethodRun::ProcessAbortRan() {
   Check(Run().process_abort());
   return AbortEnds();
 }
@@ -522,7 +534,7 @@ ReferencedName MethodRun::ReferenceName(const BodyRef& ref) {
 
 void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
              Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort) {
-  MethodRun run(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
+  BodyRun run(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
   try {
     steps(run);
   } catch (const BodyEnded&) {

@@ -5,7 +5,8 @@
 //
 // A failing host call or run-time check throws HostFailure and ends the body with that status.
 // An abort check that finds the run aborted runs the abort methods and throws BodyEnded, which
-// the body's wrapper takes as a normal end.
+// the body's wrapper takes as a normal end. Once they have run, the run has ended: any later
+// builtin throws BodyEnded at once, without a host call.
 //
 // Every builtin is one full statement, so host calls happen in the order they are written: read
 // element and variable values into named temporaries before combining them in a condition.
@@ -15,14 +16,15 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <initializer_list>
+#include <list>
 #include <optional>
 #include <span>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -205,10 +207,9 @@ class IdList {
   LongArray* ids_ = nullptr;
 };
 
+// The run as every step takes it. A run is made only as a body's (BodyRun, below).
 class MethodRun {
  public:
-  MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
-            std::int32_t Obj, platform::VariantBool& InAbort);
   MethodRun(const MethodRun&) = delete;
   MethodRun& operator=(const MethodRun&) = delete;
 
@@ -246,14 +247,11 @@ class MethodRun {
   std::int16_t ivar_value(VarText VarName);
   // Always inlined (the compiler would split the throw off into a frame of its own), so that the
   // throw stands in the caller's frame: the unwinder walks every frame twice, and this builtin
-  // ends the run whenever it is not an abort method.
+  // ends the run whenever it is not an abort method. A body's own frame can end without a throw
+  // (BodyRun::ProcessAbortEnds); a step cannot, as its caller would go on.
   [[gnu::always_inline]] void process_abort() {                                   // A
-    if (ProcessAbortEnds()) throw BodyEnded{};
+    if (ProcessAbortRan()) throw BodyEnded{};
   }
-  // process_abort in a body's own frame, where the body can end by returning:
-  // `if (run.ProcessAbortEnds()) return;`. True when the run ends here, the abort methods run.
-  // A throw, even caught in that frame, costs the unwinder some ten thousand instructions.
-  [[nodiscard]] bool ProcessAbortEnds();
   void PUT_MESSAGE(Prompt prompt, IdList ids);                                    // L, A
   platform::VariantBool remove_abort_method(std::string_view MethodName);
   void remove_all_abort();
@@ -302,20 +300,41 @@ class MethodRun {
   // message to the error log ("path:LLLL,CCC: reason") and stops the later steps.
   ReferencedName ReferenceName(const BodyRef& ref);
 
+  // How many locals a run holds in itself; any beyond go on in blocks of their own.
+  static constexpr std::size_t kLocalsInRoom = 48;
+  // How many locals runs on this thread have put beyond their room so far: the check that the
+  // room holds every method's locals.
+  static std::size_t LocalsBeyondRoom() { return Locals::BeyondRoom(); }
+
+ protected:
+  MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
+            std::int32_t Obj, platform::VariantBool& InAbort);
+  ~MethodRun();
+
+  // process_abort: true when the run ends here, the abort methods run.
+  [[nodiscard]] bool ProcessAbortRan();
+
  private:
   // A local with what every hand-over passes for it, made once at its declaration: its name as
-  // the key, and the item that refers to its value.
+  // the key, and the item that refers to its value. The item points into the local itself, so a
+  // local is neither copied nor moved: it stays where it is made.
   struct Local {
     template <class T>
     Local(T v, std::string_view name)
         : value(std::move(v)), key(platform::Variant::Str(Bstr(name))), item(ByReference(std::get<T>(value))) {}
+    Local(const Local&) = delete;
+    Local(Local&&) = delete;
+    Local& operator=(const Local&) = delete;
+    Local& operator=(Local&&) = delete;
+    ~Local() = default;
 
     std::variant<std::int32_t, float, CharArray, LongArray> value;
     platform::Variant key;
-    platform::Variant item;  // refers to `value`: a local stays where it is made
+    platform::Variant item;
   };
 
   host::IMethodBuiltins& Run();
+  [[noreturn]] void NotRunning() const;
   void AbortCheck();
   bool AbortEnds();
   void RunAbortMethods();
@@ -334,10 +353,9 @@ class MethodRun {
   std::int32_t obj_;
   platform::VariantBool& inAbort_;
   // The locals in declaration order, where the body holds references to them: the first ones in
-  // the run itself (room for every method's locals), any beyond in blocks of their own.
+  // the run itself, any beyond in blocks made only for them.
   class Locals {
    public:
-    static constexpr std::size_t kInRoom = 48;
     Locals() {}
     Locals(const Locals&) = delete;
     Locals& operator=(const Locals&) = delete;
@@ -345,8 +363,8 @@ class MethodRun {
 
     template <class T>
     Local& Add(T value, std::string_view name) {
-      Local& local = count_ < kInRoom ? *std::construct_at(&room_[count_], std::move(value), name)
-                                      : more_.emplace_back(std::move(value), name);
+      Local& local = count_ < kLocalsInRoom ? *std::construct_at(&room_[count_], std::move(value), name)
+                                            : Beyond(std::move(value), name);
       ++count_;
       return local;
     }
@@ -354,29 +372,70 @@ class MethodRun {
     template <class F>
     void ForEach(F f) {
       for (Local& local : InRoom()) f(local);
-      if (count_ > kInRoom) {
-        for (Local& local : more_) f(local);
-      }
+      for (Local& local : beyond_) f(local);
     }
+    static std::size_t BeyondRoom() { return beyondRoom_; }
 
    private:
-    std::span<Local> InRoom() { return {room_, count_ < kInRoom ? count_ : kInRoom}; }
+    std::span<Local> InRoom() { return {room_, count_ < kLocalsInRoom ? count_ : kLocalsInRoom}; }
+    template <class T>
+    [[gnu::noinline]] Local& Beyond(T value, std::string_view name) {
+      ++beyondRoom_;
+      return beyond_.emplace_back(std::move(value), name);
+    }
 
+    static inline thread_local std::size_t beyondRoom_ = 0;
     std::size_t count_ = 0;
     union {
-      Local room_[kInRoom];  // the first count_ are made
+      Local room_[kLocalsInRoom];  // the first count_ are made
     };
-    std::deque<Local> more_;
+    std::list<Local> beyond_;  // never moves an entry
+    // A run whose locals all fit in the room allocates nothing for them.
+    static_assert(std::is_nothrow_default_constructible_v<decltype(beyond_)>, "made without allocating");
   };
   Locals locals_;
   ComPtr<host::IMethodBuiltins> builtins_;
   ComPtr<host::IMethodContext> context_;
+  // What the builtins call: the run object from Start until the abort methods have run for the
+  // body's end, null before and after.
+  host::IMethodBuiltins* live_ = nullptr;
+  bool ended_ = false;
 };
 
-// A method's own steps, run on a run of their own.
-using Steps = void (*)(MethodRun& run);
+// The run as a body's own frame holds it, made only where a body is run (EndingInPlace, RunBody).
+// It alone can end the body without a throw; every step takes it as a MethodRun.
+class BodyRun final : public MethodRun {
+ public:
+  // process_abort in the body's own frame, which ends by returning: `if (run.ProcessAbortEnds()) return;`.
+  // True when the run ends here, the abort methods run. A throw, even caught in that frame, costs
+  // the unwinder some ten thousand instructions.
+  [[nodiscard]] bool ProcessAbortEnds() { return ProcessAbortRan(); }
 
-// Runs a body: a normal end and an end through the abort check both return; a failure throws.
+ private:
+  BodyRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
+          std::int32_t Obj, platform::VariantBool& InAbort)
+      : MethodRun(dispatch, Kernel, ComponentModel, Name, Obj, InAbort) {}
+  template <class Written>
+  friend void EndingInPlace(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                            Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
+  friend void RunBody(void (*steps)(BodyRun& run), BodyDispatcher dispatch, host::IKernel* Kernel,
+                      host::IComponentModel* ComponentModel, Bstr& Name, std::int32_t Obj,
+                      platform::VariantBool& InAbort);
+};
+
+// A body's steps as written, over the body's run.
+using Steps = void (*)(BodyRun& run);
+// What a method keeps: the frame that makes the body's run, runs the body and takes its end.
+using BodyFrame = void (*)(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+                           Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
+
+// Runs a method's frame: a normal end and an end through the abort check both return; a failure
+// throws.
+inline void RunBody(BodyFrame frame, BodyDispatcher dispatch, host::IKernel* Kernel,
+                    host::IComponentModel* ComponentModel, Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort) {
+  frame(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
+}
+// The same for a body run as it is, in a frame of its own (a body written for a test).
 void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
              Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
 

@@ -89,7 +89,7 @@ std::string Summary(std::int32_t type) {
          "Low Alarm:\t\t%[4.2f]{2} mA";
 }
 
-void ConfigureAlarmAndSaturation(MethodRun& run) {
+void ConfigureAlarmAndSaturation(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   run.Integer("select");
   auto& ids = run.Longs("ids", 5);
@@ -356,7 +356,7 @@ void ShowAndAbort(MethodRun& run, std::string_view text) {
 }
 
 template <std::size_t row>
-void ShowAlert(MethodRun& run) {
+void ShowAlert(BodyRun& run) {
   ShowAndAbort(run, AlertText(kAlerts[row]));
 }
 
@@ -364,7 +364,7 @@ void ShowAlert(MethodRun& run) {
 
 // The twins differ only in their response handling before command 48.
 template <void (*settings)(MethodRun&)>
-void RefreshAlerts(MethodRun& run) {
+void RefreshAlerts(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   run.Start();
   settings(run);
@@ -453,7 +453,7 @@ const Method item::refresh_alerts{LabelHelp("Refresh Alerts", ""), Body<&Refresh
 
 const Method item::method_clear_config_changed{
     Label("Clear Config Changed Flag"),
-    [](MethodRun& run) {
+    [](BodyRun& run) {
       run.Start();
       run.ResponseHandlingPrologue(Prologue::CodesFirst);
       run.ACKNOWLEDGE("Clear Configuration Changed", NoIds);
@@ -498,7 +498,7 @@ const Method item::method_complete{
 
 const Method item::method_variable_summary_k7q{
     LabelHelp("|en|Variable Summary", ""),
-    [](MethodRun& run) {
+    [](BodyRun& run) {
       auto& var_id = run.Longs("var_id", 5);
       run.Start();
       var_id[0] = run.VARID("sensor1_digital_value");

@@ -139,7 +139,7 @@ void WriteAnalogOutput(MethodRun& run, Locals& l) {
   run.ACKNOWLEDGE(kOutputComplete, NoIds);
 }
 
-void ConfigureDevice(MethodRun& run) {
+void ConfigureDevice(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   run.Chars("xmtr_status", 25);
   auto& sensor_choice = run.Integer("sensor_choice");

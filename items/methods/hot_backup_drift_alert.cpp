@@ -163,7 +163,7 @@ bool OfferHotBackup(MethodRun& run, CharArray& status, std::int32_t& usrInput, s
   return EnableHotBackup(run, status, usrInput3);
 }
 
-void ConfigureHotBackup(MethodRun& run) {
+void ConfigureHotBackup(BodyRun& run) {
   auto& snsr_1_used = run.Integer("snsr_1_used");
   auto& check_needed = run.Integer("check_needed");
   auto& snsr_2_used = run.Integer("snsr_2_used");
@@ -284,7 +284,7 @@ void DisableDriftAlert(MethodRun& run, CharArray& status) {
   run.process_abort();
 }
 
-void ConfigureDriftAlert(MethodRun& run) {
+void ConfigureDriftAlert(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   auto& drift_choice = run.Integer("drift_choice");
   auto& drift_choice_1 = run.Integer("drift_choice_1");

@@ -138,7 +138,7 @@ class Configuration {
   std::int32_t& i_;
 };
 
-void ConfigureMinMax(MethodRun& run) {
+void ConfigureMinMax(BodyRun& run) {
   run.Integer("select");
   run.Integer("step");
   run.Longs("ids", 3);

@@ -25,7 +25,7 @@ struct Reset {
 // Command 204 clears the slot that min_max_tracking_code_1 names. A refused clear ends the run;
 // where the run goes on (an abort method), the next slot follows.
 template <const Reset& reset>
-void ClearRecordedValues(MethodRun& run) {
+void ClearRecordedValues(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   auto& disp_string1 = run.Chars("disp_string1", 60);
   run.Integer("slen1");
@@ -65,7 +65,7 @@ DD_RESET_PARAMETER(4);
 constexpr MethodAttrs Describe(const Reset& reset) { return LabelHelp(reset.label, reset.help); }
 
 // Edit action of the sensors' type and connection: the warning, then the host keeps the values.
-void ChangeResetsTracking(MethodRun& run) {
+void ChangeResetsTracking(BodyRun& run) {
   run.Start();
   run.ACKNOWLEDGE(
       "This will reset any Min/Max values tracking this sensor and any Min/Max values tracking Differential, "

@@ -84,7 +84,7 @@ constexpr std::string_view kVariablesDisplayed =
 
 const Method item::METHOD_change_hart_rev_basic{
     LabelHelp("Change HART Rev", ""),
-    [](MethodRun& run) {
+    [](BodyRun& run) {
       auto& status = run.Chars("status", 3);
       auto& disp_string1 = run.Chars("disp_string1", 60);
       auto& slen1 = run.Integer("slen1");
@@ -120,7 +120,7 @@ const Method item::METHOD_show_dd_rev{
 
 const Method item::configure_display{
     HelpLabel("Configure Display", "|en|Configure Display"),
-    [](MethodRun& run) {
+    [](BodyRun& run) {
       auto& status = run.Chars("status", 3);
       run.Start();
       run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);

@@ -151,7 +151,7 @@ void TrimPoint(Trim& t, const Point& p) {
 }  // namespace
 
 const Method item::scaled_dac_trim{
-    LabelHelp("|en|Scaled Trim", "|en|Scaled Trim"), [](MethodRun& run) {
+    LabelHelp("|en|Scaled Trim", "|en|Scaled Trim"), [](BodyRun& run) {
       run.Integer("choice");
       auto& retry = run.Integer("retry");
       auto& status = run.Chars("status", 3);

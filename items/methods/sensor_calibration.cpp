@@ -258,7 +258,7 @@ void Trim(Calibration& c, const Point& point) {
   run.ACKNOWLEDGE(point.completed, NoIds);
 }
 
-void CalibrateSensors(MethodRun& run) {
+void CalibrateSensors(BodyRun& run) {
   Calibration c(run);
   run.Start();
   run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);

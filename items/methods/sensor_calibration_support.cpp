@@ -112,7 +112,7 @@ void ViewCoefficients(MethodRun& run, const Sensor& sensor) {
 
 // The sensor chosen, put back on its factory calibration, and the trim data of both sensors read
 // back; until Exit.
-void RestoreFactoryCalibration(MethodRun& run) {
+void RestoreFactoryCalibration(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   auto& which_sensor = run.Integer("which_sensor");
   auto& sensor_choice = run.Integer("sensor_choice");

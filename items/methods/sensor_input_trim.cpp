@@ -285,7 +285,7 @@ void TrimPoint(Trim& t, const Point& p) {
   }
 }
 
-void SensorInputTrim(MethodRun& run) {
+void SensorInputTrim(BodyRun& run) {
   Trim t(run);
   run.Start();
   run.ResponseHandlingPrologue(Prologue::StatusFirst);

@@ -878,8 +878,7 @@ void ExitOption(MethodRun& run) {
   run.process_abort();
 }
 
-// Inlined into the frame that takes its end, which the compiler would not do for a body this large.
-[[gnu::always_inline]] inline void ConfigureSensors(MethodRun& run) {
+void ConfigureSensors(BodyRun& run) {
   Locals l = DeclareLocals(run);
   run.Start();
   run.ResponseHandlingPrologue(Prologue::StatusFirstTwice);

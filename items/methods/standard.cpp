@@ -51,7 +51,7 @@ const Method item::device_master_reset{
     LabelHelp("|en|Processor Reset",
               "|en|Master Reset- Commands the electronics to reset and perform a self test. Reports any errors "
               "that occured."),
-    [](MethodRun& run) {
+    [](BodyRun& run) {
       auto& choice = run.Integer("choice");
       auto& status = run.Chars("status", 3);
       run.Start();
@@ -110,7 +110,7 @@ const Method item::transmitter_loop_test{
               "constante."
               "|de|Me?kreistest- erm?glicht es, den Analogausgang auf einen gew?nschten festen Wert einzustellen."
               "|kt|ru-putesuto - anarogusyuturyokuwo yu-za-gasenntakusita ataide koteisyuturyokusimasu"),
-    [](MethodRun& run) {
+    [](BodyRun& run) {
       auto& status = run.Chars("status", 3);
       auto& choice = run.Integer("choice");
       auto& var_id = run.Longs("var_id", 1);
@@ -197,8 +197,7 @@ constexpr TrimPoint kTrimPoints[] = {
 
 const Method item::transmitter_dac_trim{
     LabelHelp("|en|Analog Trim", "|en|Calibrates the 4-20 mA signal to the plant standard."),
-    // Inlined into the frame that takes its end, which the compiler would not do for a body this large.
-    [](MethodRun& run) __attribute__((always_inline)) {
+    [](BodyRun& run) {
       run.Integer("choice");
       auto& retry = run.Integer("retry");
       auto& status = run.Chars("status", 3);

@@ -7,7 +7,7 @@ namespace items::methods {
 
 namespace {
 
-void RemapVariables(MethodRun& run) {
+void RemapVariables(BodyRun& run) {
   run.Longs("v_id", 4);
   auto& usrInput = run.Integer("usrInput");
   auto& snsr_1_used = run.Integer("snsr_1_used");

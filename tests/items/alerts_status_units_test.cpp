@@ -422,7 +422,7 @@ TEST_F(MethodRuns, MethodCompleteShowsItsNoticeForOneSecond) {
 }
 
 // The password method puts method_complete on its abort list; an abort of that run shows it.
-void AbortWithMethodComplete(engines::methods::MethodRun& run) {
+void AbortWithMethodComplete(engines::methods::BodyRun& run) {
   run.Start();
   run.add_abort_method("method_complete");
   run.ACKNOWLEDGE("a prompt the user cancels", engines::methods::NoIds);

@@ -311,7 +311,7 @@ TEST_F(DeviceConfiguration, AFailureAtAnyCallKeepsWhatCameBefore) {
 
 // A method's command carries the values of the variables its transaction names, the selector and
 // the constants as the command gives them.
-void SendTheConfigurationCommands(engines::methods::MethodRun& run) {
+void SendTheConfigurationCommands(engines::methods::BodyRun& run) {
   run.Start();
   run.send_command_trans(140, 1);
   run.send_command_trans(141, 1);

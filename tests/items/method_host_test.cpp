@@ -15,7 +15,7 @@
 namespace method_host_test {
 
 using namespace testing_support;
-using engines::methods::MethodRun;
+using engines::methods::BodyRun;
 using engines::methods::NoIds;
 using Lines = std::vector<std::string>;
 using platform::Variant;
@@ -36,7 +36,7 @@ class HostRun : public MethodTest {
 
 // ---- The transcript and the calls as they happen ---------------------------------------------
 
-void TwoNotices(MethodRun& run) {
+void TwoNotices(BodyRun& run) {
   run.Start();
   run.PUT_MESSAGE("first line\r\nsecond \"line\"", NoIds);
   run.DELAY(1, "|en|wait|fr|attendre", NoIds);
@@ -72,7 +72,7 @@ TEST_F(HostRun, EventsAndCallsStreamInOrderEachOnOneLine) {
 
 // ---- The user cancels during a builtin ------------------------------------------------------
 
-void EachBuiltinOnce(MethodRun& run) {
+void EachBuiltinOnce(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   auto& more = run.Chars("more", 25);
   run.Start();
@@ -269,7 +269,7 @@ TEST_F(HostRun, TheStepLimitInTheMethodRunsItsAbortMethodsOnABudgetOfTheirOwn) {
 
 // ---- Selections, entries ----------------------------------------------------------------------
 
-void SelectAndShow(MethodRun& run) {
+void SelectAndShow(BodyRun& run) {
   auto& choice = run.Integer("choice");
   run.Start();
   choice = run.SELECT_FROM_LIST("Pick", NoIds, "a;b;c");
@@ -290,7 +290,7 @@ TEST_F(HostRun, AChoiceOutsideTheListComesBackAsItIs) {
 }
 
 std::string gEntryVariable;
-void EnterValue(MethodRun& run) {
+void EnterValue(BodyRun& run) {
   run.Start();
   run.GET_DEV_VAR_VALUE("Value:", NoIds, gEntryVariable);
 }
@@ -389,7 +389,7 @@ TEST_F(HostRun, ARawFloatEnteredGoesOutWithTheNextCommand) {
 
 // ---- "!Nothing!" and items that resolve to Nothing --------------------------------------------
 
-void IdOfNothing(MethodRun& run) {
+void IdOfNothing(BodyRun& run) {
   auto& ids = run.Longs("ids", 2);
   run.Start();
   ids[1] = run.VARID("!Nothing!");
@@ -422,7 +422,7 @@ TEST_F(HostRun, ARegisteredItemCanResolveToNothing) {
 
 // ---- Commands by layout, the status bytes -----------------------------------------------------
 
-void UnitsOfBothSensors(MethodRun& run) {
+void UnitsOfBothSensors(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   run.Start();
   run.iassign("device_variable_code", 2);
@@ -445,14 +445,14 @@ TEST_F(HostRun, ARunTimeReferenceInARequestFollowsTheValueAtEachSend) {
                                                    "send 53 [device_variable_code=2, sensor1_digital_units=32] -> 0"}));
 }
 
-void UnitsOfAnUnknownCode(MethodRun& run) {
+void UnitsOfAnUnknownCode(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   run.Start();
   run.iassign("device_variable_code", 99);
   run.send(53, status);
 }
 
-void UnitsOfAnUnknownCodeTwice(MethodRun& run) {
+void UnitsOfAnUnknownCodeTwice(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   run.Start();
   run.iassign("device_variable_code", 99);
@@ -478,7 +478,7 @@ TEST_F(HostRun, AnUnresolvedReferenceInARequestIsLoggedAtEachSend) {
 
 // The connection copied from a selection that holds nothing, then written with the type; the
 // status array's bytes shown after the write.
-void WriteACopiedConnection(MethodRun& run) {
+void WriteACopiedConnection(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   auto& bytes = run.Longs("bytes", 3);
   run.Start();
@@ -512,7 +512,7 @@ TEST_F(HostRun, ARequestWithAnEmptyFieldIsNotSentAndAbortsTheRun) {
   }
 }
 
-void SendEveryTransaction(MethodRun& run) {
+void SendEveryTransaction(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   auto& code = run.Integer("code");
   auto& field = run.Integer("field");
@@ -570,7 +570,7 @@ class WatchingUser final : public refhost::User {
   refhost::ScriptedUser script_;
 };
 
-void HandleThePassword(MethodRun& run) {
+void HandleThePassword(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   auto& password = run.Integer("password_protection");
   auto& ids = run.Longs("ids", 1);

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "items/catalogue.h"
 #include "items/catalogue/methods.h"
 #include "server/dispatch.h"
 #include "tests/support/runtime_fixture.h"
@@ -12,6 +13,7 @@
 namespace methods_test {
 
 using namespace testing_support;
+using engines::methods::BodyRun;
 using engines::methods::MethodRun;
 using engines::methods::NoIds;
 using platform::HRESULT;
@@ -21,7 +23,7 @@ using platform::Variant;
 
 // --- The abort check -------------------------------------------------------------------------
 
-void AbortWithTwoMethods(MethodRun& run) {
+void AbortWithTwoMethods(BodyRun& run) {
   run.Start();
   run.add_abort_method("warning_message");
   run.add_abort_method("return_to_normal");
@@ -63,7 +65,7 @@ TEST_F(RuntimeTest, AbortCheckRunsEachAbortMethodOnceInListOrderThenResolvesTheL
                    }));
 }
 
-void AbortWithEmptyList(MethodRun& run) {
+void AbortWithEmptyList(BodyRun& run) {
   run.Start();
   run.process_abort();
   run.PUT_MESSAGE("not reached", NoIds);
@@ -77,7 +79,7 @@ TEST_F(RuntimeTest, AbortCheckWithAnEmptyListAsksForItTwiceAndEnds) {
   EXPECT_EQ(Only(out.transcript, {"PUT_MESSAGE"}), std::vector<std::string>{});
 }
 
-void AbortWithUnknownEntry(MethodRun& run) {
+void AbortWithUnknownEntry(BodyRun& run) {
   run.Start();
   run.add_abort_method("no_such_method");
   run.add_abort_method("return_to_normal");
@@ -98,7 +100,7 @@ TEST_F(RuntimeTest, AnAbortEntryThatNamesNoMethodRunsNothingAndTheOthersRun) {
   EXPECT_EQ(*(find + 2), "ComponentModel@1.GetItems()");
 }
 
-void AbortThenGoOn(MethodRun& run) {
+void AbortThenGoOn(BodyRun& run) {
   run.Start();
   run.add_abort_method("return_to_normal");
   run.process_abort();
@@ -115,9 +117,59 @@ TEST_F(RuntimeTest, InAbortTheCheckNeverActsAndTheBodyGoesOn) {
   EXPECT_EQ(std::count(ops.begin(), ops.end(), "GetAborted"), 2);
 }
 
+// Steps that take the body's end and go back to their body, where the end should have ended it.
+void ReturnsAtTheEnd(BodyRun& run) {
+  if (run.ProcessAbortEnds()) return;
+}
+void CatchesTheEnd(MethodRun& run) {
+  try {
+    run.process_abort();
+  } catch (const engines::methods::BodyEnded&) {
+  }
+}
+void CatchesTheEndAtAPrompt(MethodRun& run) {
+  try {
+    run.ACKNOWLEDGE("|en|cancelled", NoIds);
+  } catch (const engines::methods::BodyEnded&) {
+  }
+}
+
+template <auto step>
+void GoesOnAfterTheEnd(BodyRun& run) {
+  run.Start();
+  run.add_abort_method("return_to_normal");
+  step(run);
+  run.PUT_MESSAGE("after the end", NoIds);
+  run.process_abort();
+}
+
+TEST_F(RuntimeTest, ARunThatHasEndedCallsTheHostNoMoreAndRunsItsAbortMethodsOnce) {
+  struct Case {
+    const char* what;
+    void (*body)(BodyRun&);
+    std::vector<Answer> answers;
+  };
+  const Case cases[] = {
+      {"a step returns at process_abort", &GoesOnAfterTheEnd<&ReturnsAtTheEnd>, {Ack()}},
+      {"a step catches process_abort's end", &GoesOnAfterTheEnd<&CatchesTheEnd>, {Ack()}},
+      {"a step catches the end of a prompt the user cancels", &GoesOnAfterTheEnd<&CatchesTheEndAtAPrompt>,
+       {AbortHere(), Ack()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto out = RunSteps(c.body, c.answers);
+    EXPECT_EQ(out.status, platform::S_OK);
+    EXPECT_EQ(Only(out.transcript, {"method", "PUT_MESSAGE"}),
+              (std::vector<std::string>{"method test_method", "method return_to_normal"}));
+    const auto ops = Ops("MethodRun");
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), "GetAbortMethods"), 2) << "one pass over the abort methods";
+    EXPECT_EQ(Transcript().back(), "Kernel@1.ResolveMethod(ItemRef@2)") << "nothing after the pass";
+  }
+}
+
 // --- Which builtins are checked, and which prompts get the locals ----------------------------
 
-void EveryBuiltin(MethodRun& run) {
+void EveryBuiltin(BodyRun& run) {
   auto& count = run.Integer("count");
   auto& status = run.Chars("status", 3);
   auto& more = run.Chars("more", 25);
@@ -184,7 +236,7 @@ TEST_F(RuntimeTest, TheCheckFollowsExactlyTheBuiltinsThatCanEndTheRunAndTheLocal
 
 // --- The locals -----------------------------------------------------------------------------
 
-void AllKindsOfLocal(MethodRun& run) {
+void AllKindsOfLocal(BodyRun& run) {
   auto& count = run.Integer("count");
   auto& text = run.Chars("text", 10);
   auto& ratio = run.Float("ratio");
@@ -226,28 +278,71 @@ TEST_F(RuntimeTest, EveryLocalIsHandedOverByReferenceInDeclarationOrderBeforeEac
   EXPECT_EQ(*(setLocals + 2), "MethodRun@1.ACKNOWLEDGE(\"hello\", I2(0))");
 }
 
-// Far more locals than any method declares: those beyond the run's own room go on in order.
-void ManyLocals(MethodRun& run) {
+// Far more locals than any method declares, of every kind: those beyond the run's own room go on
+// in order, and every hand-over passes each by reference, as it stands then. A local declared once
+// the run has started ends it.
+void ManyLocals(BodyRun& run) {
   std::vector<std::int32_t*> values;
   for (int i = 0; i < 100; ++i) values.push_back(&run.Integer("n" + std::to_string(i)));
+  auto& ratio = run.Float("ratio");
   auto& last = run.Chars("last", 5);
+  auto& ids = run.Longs("ids", 2);
   run.Start();
   for (int i = 0; i < 100; ++i) *values[static_cast<std::size_t>(i)] = 3 * i;
+  ratio = 0.5F;
   run.DictionaryText(last, "end");
   run.ACKNOWLEDGE("|en|many", NoIds);
+  *values[0] = -1;
+  *values[99] = 1000;
+  ratio = 2.5F;
+  ids[1] = 7;
+  run.DictionaryText(last, "again");
+  run.ACKNOWLEDGE("|en|changed", NoIds);
+  run.Integer("late");
+  run.ACKNOWLEDGE("|en|not reached", NoIds);
 }
 
 TEST_F(RuntimeTest, ManyLocalsAreAllHandedOverByReferenceInDeclarationOrder) {
-  const auto out = RunSteps(&ManyLocals, {Ack()});
-  ASSERT_EQ(out.status, platform::S_OK);
-  ASSERT_EQ(out.locals.size(), 1u);
+  const auto beyond = MethodRun::LocalsBeyondRoom();
+  const auto out = RunSteps(&ManyLocals, {Ack(), Ack(), Ack()});
+  EXPECT_EQ(out.status, platform::E_UNEXPECTED);
+  ASSERT_EQ(out.locals.size(), 2u);
   std::vector<refhost::LocalCopy> expected;
   for (int i = 0; i < 100; ++i) expected.push_back({"n" + std::to_string(i), "I4", std::to_string(3 * i)});
+  expected.push_back({"ratio", "R4", "0.5"});
   expected.push_back({"last", "DISPATCH", "end"});
+  expected.push_back({"ids", "ARRAY I4", "0,0"});
   EXPECT_EQ(out.locals[0], expected);
+  expected[0].value = "-1";
+  expected[99].value = "1000";
+  expected[100].value = "2.5";
+  expected[101].value = "again";
+  expected[102].value = "0,7";
+  EXPECT_EQ(out.locals[1], expected);
+  const auto lines = Transcript();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.starts_with("LocalsCollection@1.Add(BYREF "); }),
+            103);
+  EXPECT_EQ(Only(out.transcript, {"ACKNOWLEDGE"}),
+            (std::vector<std::string>{"ACKNOWLEDGE \"many\"", "ACKNOWLEDGE \"changed\""}));
+  EXPECT_EQ(MethodRun::LocalsBeyondRoom() - beyond, 103 - MethodRun::kLocalsInRoom);
 }
 
-void NoLocals(MethodRun& run) {
+// A run keeps every method's locals in its own room. They are all declared before the run starts,
+// so a run that ends at its first builtin has declared them all.
+TEST_F(MethodTest, EveryMethodsLocalsFitInTheRunsOwnRoom) {
+  refhost::RunSettings settings;
+  settings.maxSteps = 0;
+  for (const auto& method : items::Methods()) {
+    for (const bool inAbort : {false, true}) {
+      const auto beyond = MethodRun::LocalsBeyondRoom();
+      EXPECT_EQ(Run(method.name, {}, inAbort, settings).status, refhost::E_STEPLIMIT) << method.name;
+      EXPECT_EQ(MethodRun::LocalsBeyondRoom(), beyond) << method.name;
+    }
+  }
+}
+
+void NoLocals(BodyRun& run) {
   run.Start();
   run.ACKNOWLEDGE("|en|nothing to hand over", NoIds);
 }
@@ -298,14 +393,14 @@ TEST_F(RuntimeTest, ARunObjectWithoutTheBuiltinsEndsTheBody) {
 
 // --- Run-time checks ------------------------------------------------------------------------
 
-void IndexOutside(MethodRun& run) {
+void IndexOutside(BodyRun& run) {
   auto& ids = run.Longs("ids", 2);
   run.Start();
   ids[2] = run.VARID("loopCurrent");
   run.PUT_MESSAGE("not reached", NoIds);
 }
 
-void DisplayTooWide(MethodRun& run) {
+void DisplayTooWide(BodyRun& run) {
   run.Start();
   run.display_response_status(engines::methods::Narrow<std::int16_t>(run.fvar_value("loopCurrent") * 10000.0), 0);
 }

@@ -15,7 +15,7 @@ namespace runtime_helpers_test {
 
 using namespace testing_support;
 using engines::methods::BodyRef;
-using engines::methods::MethodRun;
+using engines::methods::BodyRun;
 using engines::methods::NoIds;
 using engines::methods::Prologue;
 using Strings = std::vector<std::string>;
@@ -34,7 +34,7 @@ class SharedSteps : public RuntimeTest {
 // --- Response handling ------------------------------------------------------------------------
 
 template <Prologue P>
-void PrologueOnly(MethodRun& run) {
+void PrologueOnly(BodyRun& run) {
   run.Start();
   run.ResponseHandlingPrologue(P);
 }
@@ -65,7 +65,7 @@ TEST_F(SharedSteps, ResponseHandlingProloguesSetEverythingToIgnoreInTheMethodsOr
 
 enum class Check { Command, Stopping, Reporting };
 template <Check C>
-void SendAndCheck(MethodRun& run) {
+void SendAndCheck(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   auto& disp_string1 = run.Chars("disp_string1", 60);
   run.Start();
@@ -119,7 +119,7 @@ TEST_F(SharedSteps, ChecksAfterACommandShowTheCodeAndStopOrGoOnAsTheirKindSays) 
 // --- Sending until the device accepts ---------------------------------------------------------
 
 // After the loop, the body says whether the device accepted.
-void SendTrimCommandUntilAccepted(MethodRun& run) {
+void SendTrimCommandUntilAccepted(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   run.Start();
   const bool accepted = run.SendUntilAccepted(40, std::int16_t{1}, status);
@@ -160,7 +160,7 @@ constexpr BodyRef kAnalogValue{.array = "dynamic_variables",
                                .memberColumn = 49,
                                .member2Column = 53};
 // The body hands the name it reached on to a builtin, as the variable summary does.
-void ResolveAnalogValue(MethodRun& run) {
+void ResolveAnalogValue(BodyRun& run) {
   run.Start();
   run.VARID(run.ReferenceName(kAnalogValue));
 }
@@ -214,7 +214,7 @@ constexpr BodyRef kPrimaryUnits{.array = "deviceVariables",
                                 .line = 3221,
                                 .elementColumn = 124,
                                 .memberColumn = 160};
-void ResolvePrimaryUnits(MethodRun& run) {
+void ResolvePrimaryUnits(BodyRun& run) {
   run.Start();
   run.VARID(run.ReferenceName(kPrimaryUnits));
 }

@@ -600,7 +600,7 @@ TEST_F(CoefficientMethods, CalibratorOffIgnoresTheReplyAndShowsNothing) {
 }
 
 // A calibration that puts both clean-up methods on its list: an abort runs them in list order.
-void CalibrationAbortedAtAPrompt(engines::methods::MethodRun& run) {
+void CalibrationAbortedAtAPrompt(engines::methods::BodyRun& run) {
   run.Start();
   run.add_abort_method("Abort_turn_off_calibrator_method");
   run.add_abort_method("METHOD_abort_sensor_2_trim_factory");

@@ -94,8 +94,9 @@ class MethodTest : public HartTest {
     return out;
   }
 
-  // Runs steps written for the test as the body of a method "test_method".
-  RunOutcome RunSteps(items::methods::Steps steps, std::vector<Answer> answers, bool inAbort = false,
+  // Runs steps written for the test (a body, or a method's steps) as the body of a method "test_method".
+  template <class Steps>
+  RunOutcome RunSteps(Steps steps, std::vector<Answer> answers, bool inAbort = false,
                       const refhost::RunSettings& settings = {}) {
     refhost::ScriptedUser user(std::move(answers));
     host->Rec().ClearCalls();
