@@ -846,6 +846,28 @@ TEST(Ddhost, TheReadmeScriptExampleRuns) {
   ASSERT_NE(aborted, std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\nuser aborted at DELAY\nDELAY ", aborted), std::string::npos) << run.out;
   EXPECT_TRUE(run.out.ends_with("\nstatus 0x00000000\n")) << run.out;
+  // The transcript's lines that the README shows, in their order, from the first line to the last;
+  // "..." stands for lines between.
+  const auto text = std::find(sh, lines.end(), "```text");
+  ASSERT_NE(text, lines.end()) << "no transcript after the command line";
+  const auto textEnd = std::find(std::next(text), lines.end(), "```");
+  ASSERT_NE(textEnd, lines.end());
+  std::size_t from = 0;
+  bool adjacent = true;
+  for (auto it = std::next(text); it != textEnd; ++it) {
+    if (*it == "...") {
+      adjacent = false;
+      continue;
+    }
+    const auto found = run.out.find(*it + "\n", from);
+    ASSERT_NE(found, std::string::npos) << *it << "\n" << run.out;
+    if (adjacent) {
+      EXPECT_EQ(found, from) << "right after the line before it: " << *it << "\n" << run.out;
+    }
+    from = found + it->size() + 1;
+    adjacent = true;
+  }
+  EXPECT_EQ(from, run.out.size()) << "the last line shown is the last";
 }
 
 // What a script holds that the run never used is reported after the run, which still succeeds.
