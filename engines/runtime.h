@@ -12,14 +12,13 @@
 // element and variable values into named temporaries before combining them in a condition.
 #pragma once
 
+#include <atomic>
 #include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <list>
 #include <optional>
-#include <span>
 #include <limits>
 #include <memory>
 #include <string>
@@ -30,6 +29,7 @@
 #include <vector>
 
 #include "engines/barrier.h"
+#include "engines/stable_list.h"
 #include "host/attrs.h"
 #include "host/methods.h"
 
@@ -302,9 +302,9 @@ class MethodRun {
 
   // How many locals a run holds in itself; any beyond go on in blocks of their own.
   static constexpr std::size_t kLocalsInRoom = 48;
-  // How many locals runs on this thread have put beyond their room so far: the check that the
-  // room holds every method's locals.
-  static std::size_t LocalsBeyondRoom() { return Locals::BeyondRoom(); }
+  // How many locals runs have put beyond their room so far: the check that the room holds every
+  // method's locals.
+  static std::size_t LocalsBeyondRoom() { return beyondRoom_; }
 
  protected:
   MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
@@ -354,46 +354,9 @@ class MethodRun {
   platform::VariantBool& inAbort_;
   // The locals in declaration order, where the body holds references to them: the first ones in
   // the run itself, any beyond in blocks made only for them.
-  class Locals {
-   public:
-    Locals() {}
-    Locals(const Locals&) = delete;
-    Locals& operator=(const Locals&) = delete;
-    ~Locals() { std::destroy_n(room_, InRoom().size()); }
-
-    template <class T>
-    Local& Add(T value, std::string_view name) {
-      Local& local = count_ < kLocalsInRoom ? *std::construct_at(&room_[count_], std::move(value), name)
-                                            : Beyond(std::move(value), name);
-      ++count_;
-      return local;
-    }
-    // Each local in declaration order.
-    template <class F>
-    void ForEach(F f) {
-      for (Local& local : InRoom()) f(local);
-      for (Local& local : beyond_) f(local);
-    }
-    static std::size_t BeyondRoom() { return beyondRoom_; }
-
-   private:
-    std::span<Local> InRoom() { return {room_, count_ < kLocalsInRoom ? count_ : kLocalsInRoom}; }
-    template <class T>
-    [[gnu::noinline]] Local& Beyond(T value, std::string_view name) {
-      ++beyondRoom_;
-      return beyond_.emplace_back(std::move(value), name);
-    }
-
-    static inline thread_local std::size_t beyondRoom_ = 0;
-    std::size_t count_ = 0;
-    union {
-      Local room_[kLocalsInRoom];  // the first count_ are made
-    };
-    std::list<Local> beyond_;  // never moves an entry
-    // A run whose locals all fit in the room allocates nothing for them.
-    static_assert(std::is_nothrow_default_constructible_v<decltype(beyond_)>, "made without allocating");
-  };
-  Locals locals_;
+  StableList<Local, kLocalsInRoom> locals_;
+  // How many locals runs have put beyond their room, over the process.
+  static inline std::atomic<std::size_t> beyondRoom_ = 0;
   ComPtr<host::IMethodBuiltins> builtins_;
   ComPtr<host::IMethodContext> context_;
   // What the builtins call: the run object from Start until the abort methods have run for the
