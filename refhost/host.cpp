@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "platform/registry.h"
+#include "refhost/caches.h"
 #include "host/classes.h"
 
 namespace refhost {
@@ -373,7 +374,8 @@ VarAttrs* Host::VariableById(std::int32_t id) const {
 CmdAttrs* Host::CommandByNumber(std::int32_t number) {
   const auto& commands = Items().CommandObjects();
   // Once every command is filled and no number has changed since, the index answers alone.
-  if (numbers_.commands == commands.size() && numbers_.changes == CmdAttrs::NumberChanges()) {
+  const bool caching = Caching();
+  if (caching && numbers_.commands == commands.size() && numbers_.changes == CmdAttrs::NumberChanges()) {
     const auto it = numbers_.first.find(number);
     return it == numbers_.first.end() ? nullptr : it->second;
   }
@@ -391,7 +393,7 @@ CmdAttrs* Host::CommandByNumber(std::int32_t number) {
   }
   // Stops at the first command not yet filled.
   const bool allFilled = std::all_of(commands.begin(), commands.end(), [](const auto* cmd) { return cmd->Computed(); });
-  if (allFilled) {
+  if (caching && allFilled) {
     numbers_.first.clear();
     for (auto* cmd : commands) {
       if (cmd->Number()) numbers_.first.try_emplace(*cmd->Number(), cmd);
@@ -479,9 +481,9 @@ const Host::Plan* Host::CommandNow(std::int32_t number, Plan& scratch) {
   // now: within a run, the layout the server gave stands while none of the values it read for it
   // has changed, else the server describes the command anew. A description that logged errors is
   // asked for at every exchange, so that each one logs them.
-  const bool inRun = !runs_.empty();
+  const bool keeping = !runs_.empty() && Caching();
   auto& kept = plans_[number];  // the one given last at the back
-  if (inRun && !kept.empty()) {
+  if (keeping && !kept.empty()) {
     Plan& last = kept.back();
     if (last.epoch == epoch_ && last.errors.empty() && last.Current()) return &last;
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
@@ -497,6 +499,7 @@ const Host::Plan* Host::CommandNow(std::int32_t number, Plan& scratch) {
     }
   }
   Recorder::Pause pause(*rec_);
+  ++layoutsAsked_;
   const auto name = known->ItemName().Str();
   const auto serials = rec_->SerialsNow();
   const auto fills = fills_;
@@ -511,7 +514,7 @@ const Host::Plan* Host::CommandNow(std::int32_t number, Plan& scratch) {
     return &(scratch = PlanOf(registered));
   }
   Plan plan = PlanOf(fresh.Get());
-  if (!inRun) return &(scratch = std::move(plan));
+  if (!keeping) return &(scratch = std::move(plan));
   plan.stamp = stamp;
   plan.replayable = fills_ == fills;
   for (auto& variable : reads.Take()) {

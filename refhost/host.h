@@ -150,6 +150,10 @@ class Host {
   // An item that the kernel leaves as it is: the server does not fill it.
   bool MarkFilled(std::string_view name, host::ItemKind kind);
 
+  // How many times the host, filling on demand, asked the server for a command's layout at an
+  // exchange (the other exchanges it answered from the layouts it kept).
+  std::uint64_t LayoutsAsked() const { return layoutsAsked_; }
+
  private:
   std::shared_ptr<Recorder> rec_;
   ComPtr<host::IItemCollection> items_;
@@ -211,6 +215,7 @@ class Host {
   std::map<std::int32_t, std::vector<Plan>> plans_;
   std::uint64_t epoch_ = 0;  // moves at the start and the end of every run
   std::uint64_t fills_ = 0;  // items the kernel had the server fill on demand
+  std::uint64_t layoutsAsked_ = 0;
 };
 
 }  // namespace refhost

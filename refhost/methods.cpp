@@ -7,6 +7,7 @@
 #include <charconv>
 #include <iterator>
 
+#include "refhost/caches.h"
 #include "refhost/host.h"
 #include "refhost/secrets.h"
 #include "refhost/text.h"
@@ -177,14 +178,16 @@ thread_local SpareLocals spareLocals;
 }  // namespace
 
 // A hand-over carries dozens of locals.
-LocalsCollection::LocalsCollection(std::shared_ptr<Recorder> rec)
-    : HostObject(std::move(rec), "LocalsCollection"),
-      list_(std::move(spareLocals.list)),
-      previous_(std::move(spareLocals.entries)) {
+LocalsCollection::LocalsCollection(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "LocalsCollection") {
+  if (Caching()) {
+    list_ = std::move(spareLocals.list);
+    previous_ = std::move(spareLocals.entries);
+  }
   list_.Reserve(64);
 }
 
 LocalsCollection::~LocalsCollection() {
+  if (!Caching()) return;
   list_.Clear(previous_);
   spareLocals.list = std::move(list_);
   spareLocals.entries = std::move(previous_);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "refhost/caches.h"
 #include "tests/support/method_fixture.h"
 #include "tests/support/transcript.h"
 
@@ -443,6 +444,24 @@ TEST_F(HostRun, ARunTimeReferenceInARequestFollowsTheValueAtEachSend) {
   EXPECT_EQ(Only(out.transcript, {"send"}), (Lines{"send 53 [device_variable_code=2, sensor1_digital_units=32] -> 0",
                                                    "send 53 [device_variable_code=3, sensor2_digital_units=33] -> 0",
                                                    "send 53 [device_variable_code=2, sensor1_digital_units=32] -> 0"}));
+}
+
+// The host keeps the layout it was given for a send and asks again only where a value it read has
+// changed, in a later run too; with its caches off (REFHOST_CACHES=off, the suites' second pass)
+// it asks the server at every send.
+TEST_F(HostRun, TheHostAsksForALayoutAtEverySendOnlyWithItsCachesOff) {
+  ASSERT_TRUE(host->SetValue("sensor1_digital_units", Variant::UI1(32)));
+  ASSERT_TRUE(host->SetValue("sensor2_digital_units", Variant::UI1(33)));
+  // The first run fills what the sends resolve, so that the second's layouts can be replayed.
+  for (int run = 0; run < 2; ++run) ASSERT_EQ(RunSteps(&UnitsOfBothSensors, {}).status, platform::S_OK);
+  const auto before = host->LayoutsAsked();
+  ASSERT_EQ(RunSteps(&UnitsOfBothSensors, {}).status, platform::S_OK);
+  const auto asked = host->LayoutsAsked() - before;
+  if (refhost::Caching()) {
+    EXPECT_EQ(asked, 0U) << "each layout replayed";
+  } else {
+    EXPECT_EQ(asked, 3U) << "one for each send";
+  }
 }
 
 void UnitsOfAnUnknownCode(BodyRun& run) {
