@@ -88,8 +88,9 @@ template <class T>
 T& MethodRun::Declare(std::string_view name, T value) {
   // The locals are fixed once the run has started: every hand-over holds the same entries.
   if (builtins_) throw HostFailure{platform::E_UNEXPECTED};
-  if (locals_.Size() >= kLocalsInRoom) ++beyondRoom_;
-  return std::get<T>(locals_.Emplace(std::move(value), name).value);
+  T& local = std::get<T>(locals_.Emplace(std::move(value), name).value);
+  if (locals_.Size() > kLocalsInRoom) ++beyondRoom_;
+  return local;
 }
 
 std::int32_t& MethodRun::Integer(std::string_view name) { return Declare<std::int32_t>(name, 0); }
