@@ -89,7 +89,7 @@ T& MethodRun::Declare(std::string_view name, T value) {
   // The locals are fixed once the run has started: every hand-over holds the same entries.
   if (builtins_) throw HostFailure{platform::E_UNEXPECTED};
   T& local = std::get<T>(locals_.Emplace(std::move(value), name).value);
-  if (locals_.Size() > kLocalsInRoom) ++beyondRoom_;
+  if (locals_.BeyondRoom() != 0) ++beyondRoom_;
   return local;
 }
 

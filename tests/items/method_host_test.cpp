@@ -452,7 +452,7 @@ TEST_F(HostRun, ARunTimeReferenceInARequestFollowsTheValueAtEachSend) {
 TEST_F(HostRun, TheHostAsksForALayoutAtEverySendOnlyWithItsCachesOff) {
   ASSERT_TRUE(host->SetValue("sensor1_digital_units", Variant::UI1(32)));
   ASSERT_TRUE(host->SetValue("sensor2_digital_units", Variant::UI1(33)));
-  // The first run fills what the sends resolve, so that the second's layouts can be replayed.
+  // The first run fills what the sends resolve; the second leaves layouts that can be replayed.
   for (int run = 0; run < 2; ++run) ASSERT_EQ(RunSteps(&UnitsOfBothSensors, {}).status, platform::S_OK);
   const auto before = host->LayoutsAsked();
   ASSERT_EQ(RunSteps(&UnitsOfBothSensors, {}).status, platform::S_OK);
