@@ -576,23 +576,11 @@ HRESULT MethodRun::fvar_value(Bstr VarName, double* Result) {
 }
 
 // What a typed entry makes for the variable: a value as the variable holds it (refhost/values.h).
-// A variable the server has not described takes the kind of value it holds, else a number; a
-// whole number no double holds exactly is none of its values.
+// A variable the server has not described takes the kind of value it holds, else a number.
 HRESULT MethodRun::Entered(VarAttrs& var, const std::string& text, Variant& value) const {
-  if (const auto fits = FitTyped(host_.HoldingOf(var), text, value)) return *fits ? platform::S_OK : platform::E_INVALIDARG;
-  const std::uint16_t vt = var.CurrentValue().IsEmpty() ? std::uint16_t{platform::VT_R8} : var.CurrentValue().Vt();
-  if (vt == platform::VT_BSTR) {
-    value = Variant::Str(Bstr(std::string(Unquoted(text))));
-    return platform::S_OK;
-  }
-  if (InexactWhole(text)) return platform::E_INVALIDARG;
-  double d = 0;
-  if ((vt == platform::VT_R4 || vt == platform::VT_R8) && ParseTypedNumber(text, d)) {
-    return Fit({vt == platform::VT_R4 ? Holding::Kind::Single : Holding::Kind::Double, vt}, Variant::R8(d), value)
-               ? platform::S_OK
-               : platform::E_INVALIDARG;
-  }
-  return platform::ChangeType(Variant::Str(Bstr(text)), vt, value);
+  Holding holding = host_.HoldingOf(var);
+  if (holding.kind == Holding::Kind::Any) holding = HoldingLike(var.CurrentValue());
+  return ReadText(holding, text, value) == Reading::Held ? platform::S_OK : platform::E_INVALIDARG;
 }
 
 namespace {

@@ -453,6 +453,17 @@ TEST(Ddhost, ANanReadingInAScriptEndsTheTrimThroughItsAbortMethods) {
   }
 }
 
+// A whole-number type reads the number as written: a point or an exponent may stand in it, so long
+// as what it writes is whole.
+TEST(Ddhost, AWholeNumberIsReadAsWritten) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"request_preambles=2.5e1", "UI1(25)"}, {"request_preambles=7.000", "UI1(7)"}, {"date=-0", "I4(0)"}};
+  for (const auto& [set, shown] : rows) {
+    const std::string variable = set.substr(0, set.find('='));
+    EXPECT_EQ(Json(Ddhost("attrs " + variable + " --set " + set))["object"]["Value"], shown) << set;
+  }
+}
+
 TEST(Ddhost, ThePasswordAppearsInNoOutput) {
   const std::string password = "--set password_protection=4862";
   const auto attrs = Json(Ddhost("attrs password_protection " + password));
@@ -626,6 +637,22 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {"attrs sensor_1_type --set sensor_1_type=256", 2,
        "bad --set of 'sensor_1_type': it holds a whole number from 0 to 255"},
       {"attrs tag --set tag=ABCDEFGHI", 2, "bad --set of 'tag': it holds a text of up to 8 characters"},
+      // A whole-number type takes a number whose written value is whole, not one a double rounds to it.
+      {"attrs write_protect --set write_protect=0.99999999999999999", 2,
+       "bad --set of 'write_protect': it holds a whole number from 0 to 255"},
+      {"attrs request_preambles --set request_preambles=255.00000000000001", 2,
+       "bad --set of 'request_preambles': it holds a whole number from 0 to 255"},
+      {"attrs request_preambles --set request_preambles=1e-400", 2,
+       "bad --set of 'request_preambles': it holds a whole number from 0 to 255"},
+      // A FLOAT's words are nan, inf and -inf, in that spelling.
+      {"attrs loopCurrent --set loopCurrent=Infinity", 2,
+       "bad --set of 'loopCurrent': it holds a number within the range of a single"},
+      {"attrs loopCurrent --set loopCurrent=NaN", 2,
+       "bad --set of 'loopCurrent': it holds a number within the range of a single"},
+      {"attrs loopCurrent --set 'loopCurrent=nan(123)'", 2,
+       "bad --set of 'loopCurrent': it holds a number within the range of a single"},
+      {"attrs loopCurrent --set loopCurrent=-nan", 2,
+       "bad --set of 'loopCurrent': it holds a number within the range of a single"},
       {"attrs tag --kind GADGET", 2, "unknown kind 'GADGET'"},
       // Failures that could inject nothing.
       {"attrs tag --fail -1", 2, "bad --fail '-1': counted from 1"},
@@ -675,6 +702,8 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {notice + Script(R"({"device": {"48": [{"data": [0, 4294967296]}]}})"), 2, "a data byte of reply 1 to 48"},
       {notice + Script(R"({"user": [{"choose": 4294967296}]})"), 2,
        "answer 1: a choice is a whole number of 32 bits"},
+      {notice + Script(R"({"device": {"48": [{"values": {"sensor_1_type": 0.99999999999999999}}]}})"), 2,
+       "the value of sensor_1_type in reply 1 to 48 does not fit: sensor_1_type holds a whole number from 0 to 255"},
       {notice + Script(R"({"device": {"48": [{"values": {"sensor_1_type": 9007199254740993}}]}})"), 2,
        "the value of sensor_1_type in reply 1 to 48 does not fit: sensor_1_type holds a whole number from 0 to 255"},
       {notice + Script(R"({"device": {"40": [{"status": 100000000000000000000}]}})"), 2,

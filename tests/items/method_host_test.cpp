@@ -344,6 +344,11 @@ TEST_F(HostRun, AnEntryTakesTheVariablesTypeFloatsRawAndTextAsTyped) {
       {"primary_variable_code", "250", Variant::UI1(250), "250"},
       {"primary_variable_code", "0", Variant::UI1(0), "0"},
       {"primary_variable_code", "6", Variant(), "\"6\" does not fit"},
+      // A whole number as written: a point or an exponent may stand in it, a fraction may not.
+      {"primary_variable_code", "2.0", Variant::UI1(2), "2"},
+      {"date", "1.5e3", Variant::I4(1500), "1500"},
+      {"password_protection_state", "0.99999999999999999", Variant(), "\"0.99999999999999999\" does not fit"},
+      {"date", "16777215.000000000001", Variant(), "\"16777215.000000000001\" does not fit"},
   };
   ASSERT_TRUE(host->MarkFilled("final_assembly_number", host::ItemKind::VARIABLE));
   for (const auto& row : rows) {

@@ -130,11 +130,7 @@ void ApplyValues(Session& s, const std::vector<std::string>& values) {
     // described with all of them in place; then each takes its variable's type.
     std::string text = assignment.substr(eq + 1);
     Variant written;
-    try {
-      written = ParseValue(text);
-    } catch (const UsageError&) {
-      written = Variant::Str(Bstr(text));
-    }
+    if (refhost::ReadText({}, text, written) != refhost::Reading::Held) written = Variant::Str(Bstr(text));
     var->SetCurrentValue(std::move(written));
     typed.emplace_back(var, std::move(text));
   }
@@ -149,43 +145,15 @@ void ApplyValues(Session& s, const std::vector<std::string>& values) {
   }
 }
 
-Variant ParseValue(const std::string& text) {
-  if (text == "true") return Variant::Bool(true);
-  if (text == "false") return Variant::Bool(false);
-  if (text == "null") return Variant::Null();
-  if (text == "empty") return Variant();
-  if (const auto unquoted = refhost::Unquoted(text); unquoted.size() < text.size()) {
-    return Variant::Str(Bstr(std::string(unquoted)));
+bool ReadWritten(const refhost::Holding& holding, std::string_view text, Variant& value) {
+  // Messages name no value: it may be the password.
+  switch (refhost::ReadText(holding, text, value)) {
+    case refhost::Reading::Held: return true;
+    case refhost::Reading::Misfit: return false;
+    case refhost::Reading::Inexact: throw UsageError("the whole number is too large to hold exactly");
+    case refhost::Reading::OutOfRange: throw UsageError("the number is beyond the range of a double");
   }
-  // A number never silently becomes another one: beyond what a double holds exactly, or beyond
-  // its range, it is refused. Messages name no value: it may be the password.
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  long long whole = 0;
-  if (auto r = std::from_chars(first, last, whole); r.ptr == last && r.ec != std::errc::invalid_argument) {
-    if (r.ec == std::errc() && whole >= std::numeric_limits<std::int16_t>::min() &&
-        whole <= std::numeric_limits<std::int16_t>::max()) {
-      return Variant::I2(static_cast<std::int16_t>(whole));
-    }
-    if (r.ec == std::errc() && whole >= std::numeric_limits<std::int32_t>::min() &&
-        whole <= std::numeric_limits<std::int32_t>::max()) {
-      return Variant::I4(static_cast<std::int32_t>(whole));
-    }
-    if (double exact = 0; refhost::WholeAsDouble(text, exact)) return Variant::R8(exact);
-    throw UsageError("the whole number is too large to hold exactly");
-  }
-  double number = 0;
-  if (auto r = std::from_chars(first, last, number); r.ptr == last && r.ec != std::errc::invalid_argument) {
-    if (r.ec != std::errc()) throw UsageError("the number is beyond the range of a double");
-    return Variant::R8(number);
-  }
-  return Variant::Str(Bstr(text));
-}
-
-bool ReadWritten(const refhost::Holding& holding, const std::string& text, Variant& value) {
-  if (const auto fits = refhost::FitTyped(holding, text, value)) return *fits;
-  value = ParseValue(text);
-  return true;
+  return false;
 }
 
 std::uint64_t CountOf(const std::string& option, const std::string& text) {

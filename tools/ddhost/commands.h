@@ -21,17 +21,11 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A value written on the command line: an integer (16-bit when it fits, else 32-bit, else a
-// double that holds it exactly), a number with a fraction or exponent, true/false, null, empty,
-// "quoted text" or bare text. A number out of range is a UsageError.
-platform::Variant ParseValue(const std::string& text);
-
-// A value written for a variable (of --set, or a number or text a script's reply gives), read
-// into the variable's own type as every path reads it: a number type reads a number as typed
-// ("nan", "inf" and "-inf" included) into its own type, a text type takes the text, and where the
-// type does not say, ParseValue reads it (and refuses what it refuses). False when the variable
-// cannot hold it.
-bool ReadWritten(const refhost::Holding& holding, const std::string& text, platform::Variant& value);
+// A value written for a variable (of --set, a device image, or a number or text a script's reply
+// gives), read into the variable's own type as every path reads it (refhost::ReadText). False when
+// the variable cannot hold it; a UsageError, saying why, for a number that no value holds as
+// written where the type says nothing.
+bool ReadWritten(const refhost::Holding& holding, std::string_view text, platform::Variant& value);
 
 // A count given to an option, as typed: a whole number from 1.
 std::uint64_t CountOf(const std::string& option, const std::string& text);
