@@ -372,7 +372,7 @@ std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, cons
 
 std::string MethodRun::Shown(const Bstr& text, const Variant& ids) const {
   const auto& idList = IdsIn(ids);
-  return Expanded(InLanguagePart(text.View(), language_),
+  return Expanded(InLanguage(text.View(), language_),
                   [this, &idList](const std::string& ref, const std::string& format) {
                     return ExpandedValue(ref, idList, format);
                   });
@@ -794,7 +794,7 @@ HRESULT MethodRun::save_values(std::int32_t* Result) {
 HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std::int32_t* Result) {
   if (HRESULT hr = Op("SELECT_FROM_LIST", Prompt, Ids, Options); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
-  const auto options = Split(InLanguagePart(Options.View(), language_), ';');
+  const auto options = Split(InLanguage(Options.View(), language_), ';');
   // Built in place: the prompt quoted, then the options escaped.
   std::string line = QuotedAfter("SELECT_FROM_LIST ", shown);
   line += " [";
@@ -933,7 +933,7 @@ HRESULT MethodRun::vassign(Bstr DestVarName, Bstr SrcVarName, VariantBool* Resul
 
 HRESULT MethodRun::get_dictionary_string(Bstr Text, Bstr* Result) {
   if (HRESULT hr = Op("get_dictionary_string", Text); platform::Failed(hr)) return hr;
-  return Give(Bstr(InLanguagePart(Text.View(), language_)), Result);
+  return Give(Bstr(InLanguage(Text.View(), language_)), Result);
 }
 
 namespace {
