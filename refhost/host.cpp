@@ -611,6 +611,37 @@ std::vector<std::pair<std::int32_t, std::string>> Host::EntriesOf(VarAttrs& vari
   return entries;
 }
 
+std::vector<std::pair<std::int32_t, std::string>> Host::BitsOf(VarAttrs& variable) {
+  if (!variable.Computed()) (void)FilledVariable(variable.ItemName().View());
+  std::vector<std::pair<std::int32_t, std::string>> bits;
+  const VarType& type = variable.Type();
+  if (type.TypeCode() != host::Code(host::VarTypeCode::BIT_ENUMERATED)) return bits;
+  for (const auto& e : type.BitEntries()) {
+    const auto* bit = Impl<BitEnumEntry>(e.object.Get());
+    bits.emplace_back(e.key, bit != nullptr ? bit->Description().Str() : std::string());
+  }
+  return bits;
+}
+
+std::vector<EntryField::Range> Host::RangesOf(VarAttrs& variable) {
+  if (!variable.Computed()) (void)FilledVariable(variable.ItemName().View());
+  const VarType& type = variable.Type();
+  // Each range by its number, from its minimum, its maximum or both.
+  std::map<std::int32_t, EntryField::Range> ranges;
+  auto limit = [](const Variant& value) -> std::optional<double> {
+    double d = 0;
+    if (platform::Failed(platform::ToR8(value.Deref(), d))) return std::nullopt;
+    return d;
+  };
+  for (const auto& [range, value] : type.MinValues()) ranges[range].min = limit(value);
+  for (const auto& [range, value] : type.MaxValues()) ranges[range].max = limit(value);
+  std::vector<EntryField::Range> out;
+  for (const auto& [range, limits] : ranges) {
+    if (limits.min || limits.max) out.push_back(limits);
+  }
+  return out;
+}
+
 Holding Host::HoldingOf(VarAttrs& variable) {
   if (!variable.Computed()) (void)FilledVariable(variable.ItemName().View());
   return refhost::HoldingOf(variable.Type());

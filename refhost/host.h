@@ -113,6 +113,12 @@ class Host {
   // (filled first, as HoldingOf does): an enumeration's entries, or the indexes of the elements of
   // an index's item array. Empty for any other type: it takes what its type holds.
   std::vector<std::pair<std::int32_t, std::string>> EntriesOf(VarAttrs& variable);
+  // The bits of a bit-enumerated variable with their texts, as the server described it (filled
+  // first); empty for any other type.
+  std::vector<std::pair<std::int32_t, std::string>> BitsOf(VarAttrs& variable);
+  // The ranges of values the variable's type gives (its minimum and maximum values, one pair per
+  // range, either side open), as the server described it (filled first).
+  std::vector<EntryField::Range> RangesOf(VarAttrs& variable);
   ComPtr<host::IItemRef> NewRef(std::string_view name, host::ItemKind kind) const;
 
   // From now on the kernel has the server fill a registered item the first time it is resolved,

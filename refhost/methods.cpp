@@ -342,9 +342,17 @@ std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, cons
   if (!ref.empty() && ref.find_first_not_of("0123456789") == std::string::npos) {
     const auto n = std::stoul(ref);
     if (n >= ids.size()) return std::nullopt;
-    const auto* var = host_.VariableById(ids[n]);
+    auto* var = host_.VariableById(ids[n]);
     if (var == nullptr) return std::nullopt;
     if (IsSecret(var->ItemName().View())) return std::string(kMasked);
+    // An enumerated variable shows the text of its current entry, as a person reads it.
+    const bool enumerated = host_.HoldingOf(*var).kind == Holding::Kind::Whole &&
+                            var->Type().TypeCode() == host::Code(host::VarTypeCode::ENUMERATED);
+    if (std::int32_t value = 0; enumerated && platform::Succeeded(platform::ToI4(var->CurrentValue(), value))) {
+      for (const auto& [entry, text] : host_.EntriesOf(*var)) {
+        if (entry == value) return InLanguage(text, language_);
+      }
+    }
     return Formatted(var->CurrentValue(), format);
   }
   for (const auto& held : locals_) {
@@ -583,18 +591,6 @@ HRESULT MethodRun::Entered(VarAttrs& var, const std::string& text, Variant& valu
   return ReadText(holding, text, value) == Reading::Held ? platform::S_OK : platform::E_INVALIDARG;
 }
 
-namespace {
-
-// Whether an entered value is one of the entries; any value is, where there are none.
-bool IsEntry(const std::vector<std::pair<std::int32_t, std::string>>& entries, const Variant& value) {
-  if (entries.empty()) return true;
-  std::int32_t n = 0;
-  if (platform::Failed(platform::ToI4(value, n))) return false;
-  return std::any_of(entries.begin(), entries.end(), [n](const auto& e) { return e.first == n; });
-}
-
-}  // namespace
-
 // What the prompt tells of its variable: label and unit, the value it holds, the entries it takes.
 EntryField MethodRun::FieldOf(VarAttrs& var, std::string_view name) const {
   // The entries first: the host has the variable described for them, label and unit included.
@@ -608,6 +604,9 @@ EntryField MethodRun::FieldOf(VarAttrs& var, std::string_view name) const {
     field.current = field.secret ? std::string(kMasked) : ShowValue(now);
   }
   for (auto& [value, text] : entries) field.entries.emplace_back(value, InLanguage(text, language_));
+  for (auto& [mask, text] : host_.BitsOf(var)) field.bits.emplace_back(mask, InLanguage(text, language_));
+  field.ranges = host_.RangesOf(var);
+  field.whole = host_.HoldingOf(var).kind == Holding::Kind::Whole;
   return field;
 }
 
@@ -638,20 +637,13 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
         Abort("user aborted");
         break;
       case Answer::Kind::Enter: {
-        // An enumeration or index takes one of its entries, whatever else its type could hold.
+        // An enumeration or index takes one of its entries, a bit enumeration a sum of its bits,
+        // and a type with ranges a value within one of them, whatever else the type could hold.
         Variant value;
-        if (platform::Failed(Entered(*var, answer->value, value)) || !IsEntry(field.entries, value)) {
+        if (platform::Failed(Entered(*var, answer->value, value)) || !field.Takes(value)) {
           const std::string misfit =
               line + " -> " + (field.secret ? std::string(kMasked) : Quoted(answer->value)) + " does not fit";
-          std::string fits = VarName.Str() + " holds ";
-          if (field.entries.empty()) {
-            fits += WhatFits(host_.HoldingOf(*var));
-          } else {
-            fits += "one of its entries:";
-            for (std::size_t i = 0; i < field.entries.size(); ++i) {
-              fits += (i == 0 ? " " : ", ") + std::to_string(field.entries[i].first);
-            }
-          }
+          const std::string fits = field.WhatFits(WhatFits(host_.HoldingOf(*var)));
           if (!user_.AskEntryAgain(fits)) return Refuse(misfit, line + " -> the value does not fit: " + fits);
           Note(misfit + ", asked again");
           if (HRESULT hr = Step(); platform::Failed(hr)) return hr;

@@ -35,6 +35,22 @@ struct EntryField {
   bool secret = false;                // typed unseen
   // The values an enumerated or index variable takes, with their texts; empty: any its type holds.
   std::vector<std::pair<std::int32_t, std::string>> entries;
+  // The bits of a bit-enumerated variable, with their texts: it takes any sum of them.
+  std::vector<std::pair<std::int32_t, std::string>> bits;
+  // The ranges its type gives (minimum and maximum, either side open): a value is taken only
+  // within one of them. Empty: any value its type holds.
+  struct Range {
+    std::optional<double> min;
+    std::optional<double> max;
+  };
+  std::vector<Range> ranges;
+  bool whole = false;  // a whole-number type, for what the ranges are said to hold
+  // What fits, when an entry does not: "high_alarm_level holds a number from 21 to 23".
+  std::string WhatFits(const std::string& typeFits) const;
+  // The ranges as a person reads them, with the unit: "from 21 to 23 mA"; empty without ranges.
+  std::string RangesShown() const;
+  // Whether a value entered is one the variable takes: an entry, a sum of bits, within a range.
+  bool Takes(const Variant& value) const;
 };
 
 class User {
