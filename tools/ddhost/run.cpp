@@ -183,6 +183,9 @@ class TerminalUser final : public AnsweringUser {
     if (!std::exchange(again_, false)) {
       out_ << prompt << "\n";
       for (const auto& [value, text] : field.entries) out_ << "  " << value << ": " << text << "\n";
+      for (const auto& [mask, text] : field.bits) out_ << "  " << mask << ": " << text << "\n";
+      if (!field.bits.empty()) out_ << "  (the sum of those that apply; 0 for none)\n";
+      if (const auto ranges = field.RangesShown(); !ranges.empty()) out_ << "  " << ranges << "\n";
     }
     // Echo off before the prompt shows: nothing typed for a secret is ever seen.
     std::optional<Unechoed> unseen;
