@@ -146,7 +146,7 @@ class Terminal {
 };
 
 TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods) {
-  Terminal t({"transmitter_loop_test"});
+  Terminal t({"transmitter_loop_test", "--device", "none"});
   ASSERT_TRUE(t.Started());
   ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
   t.Type("\n");
@@ -157,7 +157,7 @@ TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods
   ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
   t.Type("4\n");
   // A value the variable cannot hold is refused with what it holds, and asked again. The host
-  // holds no loop current: there is nothing to keep.
+  // holds no loop current (no device image): there is nothing to keep.
   const std::string entry = "Analog Output Value (loopCurrent) [no value; type a value in mA, a: abort] ";
   ASSERT_TRUE(t.WaitFor(entry)) << t.Screen();
   t.Type("four\n");
@@ -364,10 +364,10 @@ TEST(DdhostTerminal, AnAcknowledgementTakesOnlyEnterOrAbort) {
   EXPECT_EQ(screen.find("send_command 180"), std::string::npos) << "the output was changed: " << screen;
 }
 
-// The password method: nothing to keep where the host holds no value, an entry outside the
-// enumeration asked again with the entries listed, and the password typed without echo.
+// The password method: nothing to keep where the host holds no value (no device image), an entry
+// outside the enumeration asked again with the entries listed, and the password typed without echo.
 TEST(DdhostTerminal, EntriesOutsideTheEnumerationAreAskedAgainAndThePasswordIsNotEchoed) {
-  Terminal t({"configure_password_method"});
+  Terminal t({"configure_password_method", "--device", "none"});
   ASSERT_TRUE(t.Started());
   const std::string state = "Password Protection (password_protection_state) [no value; type a value, a: abort] ";
   ASSERT_TRUE(t.WaitFor("  0: Disabled\n  1: Enabled\n" + state)) << t.Screen();

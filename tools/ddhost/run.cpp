@@ -352,7 +352,7 @@ void CheckReplyValues(Session& s, Script& script) {
     auto& value = script.replies[reply.list].second[reply.reply].values[reply.index].second;
     bool fits = false;
     try {
-      fits = ReadReplyValue(holding, reply.value, value);
+      fits = ReadWritten(holding, reply.value, value);
     } catch (const UsageError& e) {
       BadScript(script.file, reply.where + ": " + e.what());
     }
@@ -366,15 +366,21 @@ void CheckReplyValues(Session& s, Script& script) {
 
 }  // namespace
 
+std::string DefaultDeviceImage() { return (ProgramFolder() / "ddhost-device.json").string(); }
+
 RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, std::istream& answers,
                     std::ostream& prompts, int transcriptFd) {
   Script script = LoadScript(options.script);
+  const DeviceImage image = LoadDeviceImage(options.device == kNoDevice ? std::string() : options.device);
   Session s(server);
   if (s.host.Items().KindOf(options.method) != host::ItemKind::METHOD) {
     throw UsageError("no method is named '" + options.method + "'");
   }
   CheckScriptNames(s, script);
-  ApplyValues(s, options.values);
+  // The host has read the device before the run; what --set gives stands over it.
+  auto assignments = ImageValues(s, image);
+  for (auto& set : SetValues(s, options.values)) assignments.push_back(std::move(set));
+  Assign(s, assignments);
   CheckReplyValues(s, script);
   ArmFailure(s, options.fail);
 

@@ -12,9 +12,15 @@
 
 namespace ddhost {
 
+// The device image a run starts from when none is named: the one beside ddhost.
+std::string DefaultDeviceImage();
+// The device image that stands for none: the host holds no value when the run starts.
+inline constexpr std::string_view kNoDevice = "none";
+
 struct RunOptions {
   std::string method;
   std::string script;               // file; empty: the user answers on standard input
+  std::string device = DefaultDeviceImage();  // the device image file, or kNoDevice
   std::vector<std::string> values;  // VAR=VALUE
   std::string language = "en";
   bool inAbort = false;
