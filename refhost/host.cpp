@@ -347,6 +347,7 @@ RunOutcome Host::RunWith(const std::function<HRESULT(std::int32_t handle)>& exec
   out.transcript = run->TakeTranscript();
   out.abortList = run->AbortList();
   out.aborted = run->Aborted();
+  out.notSent = run->NotSent();
   out.locals = run->TakeLocalsSeen();
   return out;
 }
@@ -413,6 +414,14 @@ Host::Plan Host::PlanOf(platform::IUnknown* layout) const {
     if (tr == nullptr) continue;
     auto& planned = plan.transactions.emplace_back();
     planned.number = tr->Number();
+    if (const auto* reply = Impl<DataItemList>(tr->Reply().Get())) {
+      for (const auto& i : reply->Items()) {
+        const auto* item = Impl<DataItem>(i.Get());
+        if (const auto* ref = item != nullptr ? Impl<ItemRef>(item->Reference().Get()) : nullptr) {
+          planned.reply.push_back(ref->Name().Str());
+        }
+      }
+    }
     const auto* items = Impl<DataItemList>(tr->Request().Get());
     planned.hasList = items != nullptr;
     if (items == nullptr) continue;
@@ -542,13 +551,16 @@ std::vector<std::pair<std::string, Variant>> Host::RequestOf(std::int32_t comman
 }
 
 void Host::EachRequestItem(std::int32_t command, std::int32_t transaction,
-                           const std::function<void(std::string_view name, const Variant& value)>& each) {
+                           const std::function<void(std::string_view name, const Variant& value)>& each,
+                           std::optional<std::vector<std::string>>* reply) {
   static const Variant kNoValue;
   Plan scratch;
   const auto* plan = CommandNow(command, scratch);
+  if (reply != nullptr) reply->reset();
   if (plan == nullptr) return;
   for (const auto& t : plan->transactions) {
     if (t.number != transaction) continue;
+    if (reply != nullptr) *reply = t.reply;
     if (!t.hasList) break;
     for (const auto& item : t.items) {
       if (!item.named) {

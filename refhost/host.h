@@ -28,6 +28,8 @@ struct RunOutcome {
   std::vector<std::string> transcript;
   std::vector<std::string> abortList;  // at the end of the run
   bool aborted = false;
+  // The variables without a value that kept a request from going out, in order.
+  std::vector<std::string> notSent;
   HandOvers locals;  // at each hand-over, in order
 };
 
@@ -103,9 +105,12 @@ class Host {
   // The request items of a command's transaction, by variable name (constants unnamed), with the
   // values they carry now; empty when the host does not know the command's layout.
   std::vector<std::pair<std::string, Variant>> RequestOf(std::int32_t command, std::int32_t transaction);
-  // The same, each item given to `each` in turn, nothing copied.
+  // The same, each item given to `each` in turn, nothing copied. With `reply`, the variables the
+  // transaction's reply carries too, in order; nullopt there when the host does not know the
+  // command's layout.
   void EachRequestItem(std::int32_t command, std::int32_t transaction,
-                       const std::function<void(std::string_view name, const Variant& value)>& each);
+                       const std::function<void(std::string_view name, const Variant& value)>& each,
+                       std::optional<std::vector<std::string>>* reply = nullptr);
   std::optional<std::string> ResponseText(std::int32_t command, std::int32_t code);
   // The text of an entry or bit of an enumerated variable.
   std::optional<std::string> BitText(std::string_view variable, std::int32_t value);
@@ -192,6 +197,7 @@ class Host {
     std::optional<std::int32_t> number;
     bool hasList = false;
     std::vector<RequestItem> items;
+    std::vector<std::string> reply;  // the variables the reply carries
   };
   // A layout the server gave, with the variables it read for it and the values they then held,
   // and what the server's description did besides: the errors it logged and how far it moved the

@@ -673,11 +673,19 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
 
 // The reply's values into their variables, each as the variable holds it; what was stored, as the
 // transcript shows it, a value the variable cannot hold marked refused.
-void MethodRun::StoreReply(const DeviceReply& reply, std::string& line) {
+void MethodRun::StoreReply(std::int16_t command, const DeviceReply& reply, std::string& line) {
   bool first = true;
   for (const auto& [name, value] : reply.values) {
     auto* var = host_.Variable(name);
     if (var == nullptr) continue;
+    // A reply writes only what the command's reply carries, as its layout stands now.
+    if (replyCarries_ && std::find(replyCarries_->begin(), replyCarries_->end(), name) == replyCarries_->end()) {
+      device_.NotCarried(command, name);
+      line += first ? " [" : ", ";
+      first = false;
+      line.append(name).append(" not carried");
+      continue;
+    }
     const bool held = host_.Hold(*var, value);
     line += first ? " [" : ", ";
     first = false;
@@ -709,6 +717,7 @@ HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray**
   auto* status = Impl<CharArray>(Status ? *Status : nullptr);
   auto* more = Impl<CharArray>(MoreDataInfo ? *MoreDataInfo : nullptr);
   if (status == nullptr || more == nullptr) return platform::E_POINTER;
+  host_.EachRequestItem(48, 0, [](std::string_view, const Variant&) {}, &replyCarries_);
   const auto reply = device_.Next(48, std::nullopt);
   status->Fill(StatusBytes(reply));
   more->Fill(std::string(reply.data.begin(), reply.data.end()));
@@ -717,7 +726,7 @@ HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray**
   std::string line = "get_more_status -> " + std::to_string(reply.code);
   if (reply.status != 0) line += " status " + std::to_string(reply.status);
   line += " [" + bytes + "]";
-  StoreReply(reply, line);
+  StoreReply(48, reply, line);
   Note(std::move(line));
   return Give(std::int32_t{0}, Result);
 }
@@ -839,7 +848,9 @@ HRESULT MethodRun::Exchange(platform::Literal builtin, std::int16_t command, std
   if (transaction) line.append(".").append(std::to_string(*transaction));
   bool first = true;
   std::string empty;  // the first variable of the request without a value
-  host_.EachRequestItem(command, transaction.value_or(0), [&](std::string_view name, const Variant& value) {
+  host_.EachRequestItem(
+      command, transaction.value_or(0),
+      [&](std::string_view name, const Variant& value) {
     line += first ? " [" : ", ";
     first = false;
     if (name.empty()) {
@@ -849,12 +860,14 @@ HRESULT MethodRun::Exchange(platform::Literal builtin, std::int16_t command, std
       AppendLineValue(line, name, value);
       if (empty.empty() && (value.IsEmpty() || value.IsNull())) empty = std::string(name);
     }
-  });
+      },
+      &replyCarries_);
   if (!first) line += ']';
   if (!empty.empty()) {
     // A request with an empty field never goes out. Nothing comes back, as on a communication
     // error, which ends the run: the status array says so and holds nothing of an earlier reply.
     line.append(" -> not sent: ").append(empty).append(" has no value");
+    notSent_.push_back(empty);
     Note(std::move(line));
     if (statusArray != nullptr) statusArray->Fill(StatusBytes(0, kCommunicationError, 0));
     Abort("communication error aborts the run");
@@ -863,7 +876,7 @@ HRESULT MethodRun::Exchange(platform::Literal builtin, std::int16_t command, std
   const auto reply = device_.Next(command, transaction);
   line.append(" -> ").append(std::to_string(reply.code));
   if (reply.status != 0) line.append(" status ").append(std::to_string(reply.status));
-  StoreReply(reply, line);
+  StoreReply(command, reply, line);
   Note(std::move(line));
   if (statusArray != nullptr) statusArray->Fill(StatusBytes(reply));
   if (reply.code != 0) {

@@ -72,11 +72,14 @@ std::optional<Answer> ScriptedUser::Next() {
 }
 
 DeviceReply Device::Next(std::int16_t command, std::optional<std::int16_t> transaction) {
+  lastKey_.clear();
   auto take = [this](const std::string& key) -> std::optional<DeviceReply> {
     const auto it = queues_.find(key);
     if (it == queues_.end() || it->second.replies.empty()) return std::nullopt;
     auto& q = it->second;
-    const auto& reply = q.replies[std::min(q.next, q.replies.size() - 1)];
+    lastPlace_ = std::min(q.next, q.replies.size() - 1) + 1;
+    lastKey_ = key;
+    const auto& reply = q.replies[lastPlace_ - 1];
     ++q.next;
     return reply;
   };
@@ -84,6 +87,12 @@ DeviceReply Device::Next(std::int16_t command, std::optional<std::int16_t> trans
   if (auto reply = take(std::to_string(command) + "." + std::to_string(transaction.value_or(0)))) return *reply;
   if (auto reply = take(std::to_string(command))) return *reply;
   return DeviceReply{};
+}
+
+void Device::NotCarried(std::int16_t command, std::string_view variable) {
+  if (refusal_ || lastKey_.empty()) return;
+  refusal_ = "device \"" + lastKey_ + "\": reply " + std::to_string(lastPlace_) + " gives " + std::string(variable) +
+             ", which command " + std::to_string(command) + " does not carry";
 }
 
 std::size_t Device::Given(std::string_view key) const {

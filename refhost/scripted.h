@@ -113,6 +113,11 @@ class Device {
   DeviceReply Next(std::int16_t command, std::optional<std::int16_t> transaction);
   // How many replies the list under the key has given, each repeat of its last one counted.
   std::size_t Given(std::string_view key) const;
+  // The reply just given wrote a variable that the command's reply does not carry: it is not
+  // stored, and the first such reply is kept to be told (Refusal).
+  void NotCarried(std::int16_t command, std::string_view variable);
+  // 'device "15": reply 1 gives sensor_1_type, which command 15 does not carry'.
+  const std::optional<std::string>& Refusal() const { return refusal_; }
 
  private:
   struct Queue {
@@ -120,6 +125,10 @@ class Device {
     std::size_t next = 0;
   };
   std::map<std::string, Queue, std::less<>> queues_;
+  // Where the reply just given stands: its key and its 1-based place in the list.
+  std::string lastKey_;
+  std::size_t lastPlace_ = 0;
+  std::optional<std::string> refusal_;
 };
 
 }  // namespace refhost

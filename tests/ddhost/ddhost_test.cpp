@@ -469,13 +469,17 @@ TEST(Ddhost, ThePasswordAppearsInNoOutput) {
   const auto attrs = Json(Ddhost("attrs password_protection " + password));
   EXPECT_EQ(attrs["object"]["Value"], "****");
   EXPECT_EQ(Json(Ddhost("attrs loopCurrent --set loopCurrent=4.5"))["object"]["Value"], "R4(4.5)") << "others show";
+  // The password enabled, kept as held, and the device answering with another.
   const auto script = Script(R"({
-    "user": [{"choose": 1}, "ack", "ack"],
-    "device": {"180": [{"values": {"password_protection": "7315"}}]}
+    "user": [{"enter": "1"}, "ack"],
+    "device": {"211": [{"values": {"password_protection": "7315"}}]}
   })");
-  const auto run = Ddhost("run device_master_reset --calls " + password + " --script " + script);
+  const auto run = Ddhost("run configure_password_method --calls " + password + " --script " + script);
   ASSERT_EQ(run.exit, 0) << run.err;
-  EXPECT_NE(run.out.find("\nsend_command 180 -> 0 [password_protection=****]\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\nsend 211 [password_protection_state=1, password_protection=****] -> 0 "
+                         "[password_protection=****]\n"),
+            std::string::npos)
+      << run.out;
   for (const auto& r : {Ddhost("attrs password_protection " + password), Ddhost("calls password_protection " + password),
                         run}) {
     for (const auto& out : {r.out, r.err}) {
@@ -708,6 +712,11 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
        "the value of sensor_1_type in reply 1 to 48 does not fit: sensor_1_type holds a whole number from 0 to 255"},
       {notice + Script(R"({"device": {"40": [{"status": 100000000000000000000}]}})"), 2,
        "the status of reply 1 to 40 is a whole number from 0 to 255"},
+      // A reply writes only what its command's reply carries: command 15 reads the output, not the
+      // sensor (known once the command is sent, after the run).
+      {"run configure_password_method --script " +
+           Script(R"({"user": ["abort"], "device": {"15": [{"values": {"write_protect": 1, "sensor_1_type": 5}}]}})"),
+       2, "device \"15\": reply 1 gives sensor_1_type, which command 15 does not carry", true},
       // Answers a prompt cannot take.
       {loopTest + Script(R"({"user": ["ack", {"enter": "4"}]})"), 2,
        "answer 2 cannot be taken: SELECT_FROM_LIST \"Choose Analog Output Level:\" "

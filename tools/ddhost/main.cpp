@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
       // Prompts go to standard error, so that the transcript on standard output stays clean.
       ddhost::FdStream prompts(STDERR_FILENO);
       const auto result = ddhost::RunMethod(server, runOptions, std::cin, prompts, STDOUT_FILENO);
-      for (const auto& unused : result.unused) std::cerr << "ddhost: " << unused << "\n";
+      for (const auto& notice : result.notices) std::cerr << "ddhost: " << notice << "\n";
       if (result.interrupted) return kInterrupted;
     }
     if (*calls) {

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "refhost/host.h"
+#include "refhost/secrets.h"
 #include "tools/ddhost/output.h"
 #include "tools/ddhost/script.h"
 #include "tools/ddhost/session.h"
@@ -415,8 +416,16 @@ RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, std:
   transcript.Line("status " + platform::StatusHex(outcome.status));
   if (transcript.Failed()) throw OutputError(transcript.Failure());
   if (user->Refusal()) throw UsageError(*user->Refusal());
+  if (script.device.Refusal()) BadScript(script.file, *script.device.Refusal());
   CheckFailureCame(s, options.fail, "run");
-  return {Unused(script, scripted, outcome), signals.Pressed()};
+  auto notices = Unused(script, scripted, outcome);
+  // A secret stands in no device image: the user gives it for the run.
+  for (const auto& name : outcome.notSent) {
+    if (refhost::IsSecret(name)) {
+      notices.push_back(name + " is a secret that the host holds only when given: give it with --set " + name + "=...");
+    }
+  }
+  return {std::move(notices), signals.Pressed()};
 }
 
 }  // namespace ddhost

@@ -30,7 +30,9 @@ struct RunOptions {
 };
 
 struct RunResult {
-  std::vector<std::string> unused;  // what the script holds that the run did not use, a line each
+  // Warnings, a line each: what the script holds that the run did not use, and how to give a
+  // secret a request could not go out without.
+  std::vector<std::string> notices;
   bool interrupted = false;         // the user pressed Ctrl-C during the run
 };
 
