@@ -5,6 +5,8 @@
 
 #include "platform/registry.h"
 #include "refhost/caches.h"
+#include "refhost/secrets.h"
+#include "refhost/text.h"
 #include "host/classes.h"
 
 namespace refhost {
@@ -652,6 +654,26 @@ std::vector<EntryField::Range> Host::RangesOf(VarAttrs& variable) {
     if (limits.min || limits.max) out.push_back(limits);
   }
   return out;
+}
+
+EntryField Host::EntryFieldOf(VarAttrs& variable, std::string_view language) {
+  // The entries first: the host has the variable described for them, label and unit included.
+  auto entries = EntriesOf(variable);
+  EntryField field;
+  field.variable = variable.ItemName().Str();
+  field.secret = IsSecret(field.variable);
+  field.label = InLanguage(variable.LabelText().View(), language);
+  field.unit = InLanguage(variable.ConstantUnit().View(), language);
+  if (const Variant& now = variable.CurrentValue(); !now.IsEmpty() && !now.IsNull()) {
+    field.current = field.secret ? std::string(kMasked) : ShowValue(now);
+  }
+  for (auto& [value, text] : entries) field.entries.emplace_back(value, InLanguage(text, language));
+  for (auto& [mask, text] : BitsOf(variable)) field.bits.emplace_back(mask, InLanguage(text, language));
+  field.ranges = RangesOf(variable);
+  const auto kind = HoldingOf(variable).kind;
+  field.whole = kind == Holding::Kind::Whole;
+  field.single = kind == Holding::Kind::Single;
+  return field;
 }
 
 Holding Host::HoldingOf(VarAttrs& variable) {

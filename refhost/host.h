@@ -124,6 +124,9 @@ class Host {
   // The ranges of values the variable's type gives (its minimum and maximum values, one pair per
   // range, either side open), as the server described it (filled first).
   std::vector<EntryField::Range> RangesOf(VarAttrs& variable);
+  // What an entry prompt tells of the variable, texts in the language: label and unit, the value
+  // it holds, the entries, bits or ranges it takes.
+  EntryField EntryFieldOf(VarAttrs& variable, std::string_view language);
   ComPtr<host::IItemRef> NewRef(std::string_view name, host::ItemKind kind) const;
 
   // From now on the kernel has the server fill a registered item the first time it is resolved,

@@ -591,25 +591,6 @@ HRESULT MethodRun::Entered(VarAttrs& var, const std::string& text, Variant& valu
   return ReadText(holding, text, value) == Reading::Held ? platform::S_OK : platform::E_INVALIDARG;
 }
 
-// What the prompt tells of its variable: label and unit, the value it holds, the entries it takes.
-EntryField MethodRun::FieldOf(VarAttrs& var, std::string_view name) const {
-  // The entries first: the host has the variable described for them, label and unit included.
-  auto entries = host_.EntriesOf(var);
-  EntryField field;
-  field.variable = std::string(name);
-  field.secret = IsSecret(name);
-  field.label = InLanguage(var.LabelText().View(), language_);
-  field.unit = InLanguage(var.ConstantUnit().View(), language_);
-  if (const Variant& now = var.CurrentValue(); !now.IsEmpty() && !now.IsNull()) {
-    field.current = field.secret ? std::string(kMasked) : ShowValue(now);
-  }
-  for (auto& [value, text] : entries) field.entries.emplace_back(value, InLanguage(text, language_));
-  for (auto& [mask, text] : host_.BitsOf(var)) field.bits.emplace_back(mask, InLanguage(text, language_));
-  field.ranges = host_.RangesOf(var);
-  field.whole = host_.HoldingOf(var).kind == Holding::Kind::Whole;
-  return field;
-}
-
 HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, std::int32_t* Result) {
   if (HRESULT hr = Op("GET_DEV_VAR_VALUE", Prompt, Ids, VarName); platform::Failed(hr)) return hr;
   auto* var = host_.Variable(VarName.View());
@@ -624,7 +605,7 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
     Note(line);
     return Give(std::int32_t{0}, Result);
   }
-  const EntryField field = FieldOf(*var, VarName.View());
+  const EntryField field = host_.EntryFieldOf(*var, language_);
   for (;;) {
     const auto answer = user_.Enter(shown, field);
     if (!answer) {

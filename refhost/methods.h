@@ -207,7 +207,6 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   HRESULT Read(const Bstr& name, Variant& value);
   HRESULT ReadInteger(const Bstr& name, std::int16_t* result);
   HRESULT Entered(VarAttrs& var, const std::string& text, Variant& value) const;
-  EntryField FieldOf(VarAttrs& var, std::string_view name) const;
   HRESULT Refuse(std::string line, std::optional<std::string> told = std::nullopt);
   void Abort(std::string why);
 

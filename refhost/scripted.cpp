@@ -1,7 +1,9 @@
 #include "refhost/scripted.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 
 namespace refhost {
 
@@ -60,8 +62,11 @@ bool EntryField::Takes(const Variant& value) const {
   if (ranges.empty()) return true;
   double d = 0;
   if (platform::Failed(platform::ToR8(value, d))) return false;
-  return std::any_of(ranges.begin(), ranges.end(),
-                     [d](const Range& r) { return (!r.min || d >= *r.min) && (!r.max || d <= *r.max); });
+  // 0.01 as a single is a little below 0.01: a single's limit is the single nearest it.
+  auto limit = [this](double l) { return single && std::fabs(l) <= FLT_MAX ? double{static_cast<float>(l)} : l; };
+  return std::any_of(ranges.begin(), ranges.end(), [&](const Range& r) {
+    return (!r.min || d >= limit(*r.min)) && (!r.max || d <= limit(*r.max));
+  });
 }
 
 std::optional<Answer> ScriptedUser::Next() {

@@ -44,7 +44,8 @@ struct EntryField {
     std::optional<double> max;
   };
   std::vector<Range> ranges;
-  bool whole = false;  // a whole-number type, for what the ranges are said to hold
+  bool whole = false;   // a whole-number type, for what the ranges are said to hold
+  bool single = false;  // a single, which holds its limits as the singles nearest them
   // What fits, when an entry does not: "high_alarm_level holds a number from 21 to 23".
   std::string WhatFits(const std::string& typeFits) const;
   // The ranges as a person reads them, with the unit: "from 21 to 23 mA"; empty without ranges.
