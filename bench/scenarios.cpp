@@ -351,7 +351,7 @@ std::unique_ptr<Scenario> AnalogTrim() {
 // Both sensors, the mapping of secondary sensor 2, tertiary terminal and quaternary unused, and
 // what reads of the device left on the host (descriptor and date, command 33's codes, the
 // differential temperature's units and damping); the tagging, a mapping whose second write is
-// refused and retried, and the analog output with a refused damping and refused range values,
+// refused and retried, and the analog output with a damping the method refuses (its type takes it) and refused range values,
 // then Exit.
 std::unique_ptr<Scenario> ConfigureDevice() {
   Replies replies = {{"51", Codes({0, 2, 0})}, {"35", Codes({11, 0})}};
@@ -359,7 +359,7 @@ std::unique_ptr<Scenario> ConfigureDevice() {
                                  {Choose(1), Ack(), Choose(2), Choose(1), Choose(0), Choose(1), Choose(0), Choose(5),
                                   Ack(), Ack()},
                                  {Choose(2), Ack(), Ack(), Enter("-50"), Enter("150")},
-                                 {Enter("40"), Enter("3"), Ack(), Ack(), Ack(), Ack()},
+                                 {Enter("0.25"), Enter("3"), Ack(), Ack(), Ack(), Ack()},
                                  {Choose(3)}});
   return std::make_unique<MethodScenario>("method_configure_device", Guided(ConfigureDeviceValues(3, 5)),
                                           std::move(replies), std::move(answers));

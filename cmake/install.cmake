@@ -16,6 +16,7 @@ set_target_properties(ddhost PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTAL
 install(TARGETS platform interfaces VornOstraH7C3D0801 EXPORT VornOstraH7C3D0801Targets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development)
 install(TARGETS ddhost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/tools/ddhost/ddhost-device.json DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The headers a host includes: the host interfaces (all of host/), the class registry its
 # classes go into, and the platform headers these include. What only the server uses stays behind
 # (the error barrier and the flag resets in engines/, the registration store, the module's own

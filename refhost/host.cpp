@@ -5,6 +5,8 @@
 
 #include "platform/registry.h"
 #include "refhost/caches.h"
+#include "refhost/secrets.h"
+#include "refhost/text.h"
 #include "host/classes.h"
 
 namespace refhost {
@@ -347,6 +349,7 @@ RunOutcome Host::RunWith(const std::function<HRESULT(std::int32_t handle)>& exec
   out.transcript = run->TakeTranscript();
   out.abortList = run->AbortList();
   out.aborted = run->Aborted();
+  out.notSent = run->NotSent();
   out.locals = run->TakeLocalsSeen();
   return out;
 }
@@ -413,6 +416,14 @@ Host::Plan Host::PlanOf(platform::IUnknown* layout) const {
     if (tr == nullptr) continue;
     auto& planned = plan.transactions.emplace_back();
     planned.number = tr->Number();
+    if (const auto* reply = Impl<DataItemList>(tr->Reply().Get())) {
+      for (const auto& i : reply->Items()) {
+        const auto* item = Impl<DataItem>(i.Get());
+        if (const auto* ref = item != nullptr ? Impl<ItemRef>(item->Reference().Get()) : nullptr) {
+          planned.reply.push_back(ref->Name().Str());
+        }
+      }
+    }
     const auto* items = Impl<DataItemList>(tr->Request().Get());
     planned.hasList = items != nullptr;
     if (items == nullptr) continue;
@@ -542,13 +553,16 @@ std::vector<std::pair<std::string, Variant>> Host::RequestOf(std::int32_t comman
 }
 
 void Host::EachRequestItem(std::int32_t command, std::int32_t transaction,
-                           const std::function<void(std::string_view name, const Variant& value)>& each) {
+                           const std::function<void(std::string_view name, const Variant& value)>& each,
+                           std::optional<std::vector<std::string>>* reply) {
   static const Variant kNoValue;
   Plan scratch;
   const auto* plan = CommandNow(command, scratch);
+  if (reply != nullptr) reply->reset();
   if (plan == nullptr) return;
   for (const auto& t : plan->transactions) {
     if (t.number != transaction) continue;
+    if (reply != nullptr) *reply = t.reply;
     if (!t.hasList) break;
     for (const auto& item : t.items) {
       if (!item.named) {
@@ -609,6 +623,57 @@ std::vector<std::pair<std::int32_t, std::string>> Host::EntriesOf(VarAttrs& vari
     }
   }
   return entries;
+}
+
+std::vector<std::pair<std::int32_t, std::string>> Host::BitsOf(VarAttrs& variable) {
+  if (!variable.Computed()) (void)FilledVariable(variable.ItemName().View());
+  std::vector<std::pair<std::int32_t, std::string>> bits;
+  const VarType& type = variable.Type();
+  if (type.TypeCode() != host::Code(host::VarTypeCode::BIT_ENUMERATED)) return bits;
+  for (const auto& e : type.BitEntries()) {
+    const auto* bit = Impl<BitEnumEntry>(e.object.Get());
+    bits.emplace_back(e.key, bit != nullptr ? bit->Description().Str() : std::string());
+  }
+  return bits;
+}
+
+std::vector<EntryField::Range> Host::RangesOf(VarAttrs& variable) {
+  if (!variable.Computed()) (void)FilledVariable(variable.ItemName().View());
+  const VarType& type = variable.Type();
+  // Each range by its number, from its minimum, its maximum or both.
+  std::map<std::int32_t, EntryField::Range> ranges;
+  auto limit = [](const Variant& value) -> std::optional<double> {
+    double d = 0;
+    if (platform::Failed(platform::ToR8(value.Deref(), d))) return std::nullopt;
+    return d;
+  };
+  for (const auto& [range, value] : type.MinValues()) ranges[range].min = limit(value);
+  for (const auto& [range, value] : type.MaxValues()) ranges[range].max = limit(value);
+  std::vector<EntryField::Range> out;
+  for (const auto& [range, limits] : ranges) {
+    if (limits.min || limits.max) out.push_back(limits);
+  }
+  return out;
+}
+
+EntryField Host::EntryFieldOf(VarAttrs& variable, std::string_view language) {
+  // The entries first: the host has the variable described for them, label and unit included.
+  auto entries = EntriesOf(variable);
+  EntryField field;
+  field.variable = variable.ItemName().Str();
+  field.secret = IsSecret(field.variable);
+  field.label = InLanguage(variable.LabelText().View(), language);
+  field.unit = InLanguage(variable.ConstantUnit().View(), language);
+  if (const Variant& now = variable.CurrentValue(); !now.IsEmpty() && !now.IsNull()) {
+    field.current = field.secret ? std::string(kMasked) : ShowValue(now);
+  }
+  for (auto& [value, text] : entries) field.entries.emplace_back(value, InLanguage(text, language));
+  for (auto& [mask, text] : BitsOf(variable)) field.bits.emplace_back(mask, InLanguage(text, language));
+  field.ranges = RangesOf(variable);
+  const auto kind = HoldingOf(variable).kind;
+  field.whole = kind == Holding::Kind::Whole;
+  field.single = kind == Holding::Kind::Single;
+  return field;
 }
 
 Holding Host::HoldingOf(VarAttrs& variable) {

@@ -28,6 +28,8 @@ struct RunOutcome {
   std::vector<std::string> transcript;
   std::vector<std::string> abortList;  // at the end of the run
   bool aborted = false;
+  // The variables without a value that kept a request from going out, in order.
+  std::vector<std::string> notSent;
   HandOvers locals;  // at each hand-over, in order
 };
 
@@ -103,9 +105,12 @@ class Host {
   // The request items of a command's transaction, by variable name (constants unnamed), with the
   // values they carry now; empty when the host does not know the command's layout.
   std::vector<std::pair<std::string, Variant>> RequestOf(std::int32_t command, std::int32_t transaction);
-  // The same, each item given to `each` in turn, nothing copied.
+  // The same, each item given to `each` in turn, nothing copied. With `reply`, the variables the
+  // transaction's reply carries too, in order; nullopt there when the host does not know the
+  // command's layout.
   void EachRequestItem(std::int32_t command, std::int32_t transaction,
-                       const std::function<void(std::string_view name, const Variant& value)>& each);
+                       const std::function<void(std::string_view name, const Variant& value)>& each,
+                       std::optional<std::vector<std::string>>* reply = nullptr);
   std::optional<std::string> ResponseText(std::int32_t command, std::int32_t code);
   // The text of an entry or bit of an enumerated variable.
   std::optional<std::string> BitText(std::string_view variable, std::int32_t value);
@@ -113,6 +118,15 @@ class Host {
   // (filled first, as HoldingOf does): an enumeration's entries, or the indexes of the elements of
   // an index's item array. Empty for any other type: it takes what its type holds.
   std::vector<std::pair<std::int32_t, std::string>> EntriesOf(VarAttrs& variable);
+  // The bits of a bit-enumerated variable with their texts, as the server described it (filled
+  // first); empty for any other type.
+  std::vector<std::pair<std::int32_t, std::string>> BitsOf(VarAttrs& variable);
+  // The ranges of values the variable's type gives (its minimum and maximum values, one pair per
+  // range, either side open), as the server described it (filled first).
+  std::vector<EntryField::Range> RangesOf(VarAttrs& variable);
+  // What an entry prompt tells of the variable, texts in the language: label and unit, the value
+  // it holds, the entries, bits or ranges it takes.
+  EntryField EntryFieldOf(VarAttrs& variable, std::string_view language);
   ComPtr<host::IItemRef> NewRef(std::string_view name, host::ItemKind kind) const;
 
   // From now on the kernel has the server fill a registered item the first time it is resolved,
@@ -186,6 +200,7 @@ class Host {
     std::optional<std::int32_t> number;
     bool hasList = false;
     std::vector<RequestItem> items;
+    std::vector<std::string> reply;  // the variables the reply carries
   };
   // A layout the server gave, with the variables it read for it and the values they then held,
   // and what the server's description did besides: the errors it logged and how far it moved the

@@ -342,9 +342,17 @@ std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, cons
   if (!ref.empty() && ref.find_first_not_of("0123456789") == std::string::npos) {
     const auto n = std::stoul(ref);
     if (n >= ids.size()) return std::nullopt;
-    const auto* var = host_.VariableById(ids[n]);
+    auto* var = host_.VariableById(ids[n]);
     if (var == nullptr) return std::nullopt;
     if (IsSecret(var->ItemName().View())) return std::string(kMasked);
+    // An enumerated variable shows the text of its current entry, as a person reads it.
+    const bool enumerated = host_.HoldingOf(*var).kind == Holding::Kind::Whole &&
+                            var->Type().TypeCode() == host::Code(host::VarTypeCode::ENUMERATED);
+    if (std::int32_t value = 0; enumerated && platform::Succeeded(platform::ToI4(var->CurrentValue(), value))) {
+      for (const auto& [entry, text] : host_.EntriesOf(*var)) {
+        if (entry == value) return InLanguage(text, language_);
+      }
+    }
     return Formatted(var->CurrentValue(), format);
   }
   for (const auto& held : locals_) {
@@ -372,7 +380,7 @@ std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, cons
 
 std::string MethodRun::Shown(const Bstr& text, const Variant& ids) const {
   const auto& idList = IdsIn(ids);
-  return Expanded(InLanguagePart(text.View(), language_),
+  return Expanded(InLanguage(text.View(), language_),
                   [this, &idList](const std::string& ref, const std::string& format) {
                     return ExpandedValue(ref, idList, format);
                   });
@@ -576,51 +584,11 @@ HRESULT MethodRun::fvar_value(Bstr VarName, double* Result) {
 }
 
 // What a typed entry makes for the variable: a value as the variable holds it (refhost/values.h).
-// A variable the server has not described takes the kind of value it holds, else a number; a
-// whole number no double holds exactly is none of its values.
+// A variable the server has not described takes the kind of value it holds, else a number.
 HRESULT MethodRun::Entered(VarAttrs& var, const std::string& text, Variant& value) const {
-  if (const auto fits = FitTyped(host_.HoldingOf(var), text, value)) return *fits ? platform::S_OK : platform::E_INVALIDARG;
-  const std::uint16_t vt = var.CurrentValue().IsEmpty() ? std::uint16_t{platform::VT_R8} : var.CurrentValue().Vt();
-  if (vt == platform::VT_BSTR) {
-    value = Variant::Str(Bstr(std::string(Unquoted(text))));
-    return platform::S_OK;
-  }
-  if (InexactWhole(text)) return platform::E_INVALIDARG;
-  double d = 0;
-  if ((vt == platform::VT_R4 || vt == platform::VT_R8) && ParseTypedNumber(text, d)) {
-    return Fit({vt == platform::VT_R4 ? Holding::Kind::Single : Holding::Kind::Double, vt}, Variant::R8(d), value)
-               ? platform::S_OK
-               : platform::E_INVALIDARG;
-  }
-  return platform::ChangeType(Variant::Str(Bstr(text)), vt, value);
-}
-
-namespace {
-
-// Whether an entered value is one of the entries; any value is, where there are none.
-bool IsEntry(const std::vector<std::pair<std::int32_t, std::string>>& entries, const Variant& value) {
-  if (entries.empty()) return true;
-  std::int32_t n = 0;
-  if (platform::Failed(platform::ToI4(value, n))) return false;
-  return std::any_of(entries.begin(), entries.end(), [n](const auto& e) { return e.first == n; });
-}
-
-}  // namespace
-
-// What the prompt tells of its variable: label and unit, the value it holds, the entries it takes.
-EntryField MethodRun::FieldOf(VarAttrs& var, std::string_view name) const {
-  // The entries first: the host has the variable described for them, label and unit included.
-  auto entries = host_.EntriesOf(var);
-  EntryField field;
-  field.variable = std::string(name);
-  field.secret = IsSecret(name);
-  field.label = InLanguage(var.LabelText().View(), language_);
-  field.unit = InLanguage(var.ConstantUnit().View(), language_);
-  if (const Variant& now = var.CurrentValue(); !now.IsEmpty() && !now.IsNull()) {
-    field.current = field.secret ? std::string(kMasked) : ShowValue(now);
-  }
-  for (auto& [value, text] : entries) field.entries.emplace_back(value, InLanguage(text, language_));
-  return field;
+  Holding holding = host_.HoldingOf(var);
+  if (holding.kind == Holding::Kind::Any) holding = HoldingLike(var.CurrentValue());
+  return ReadText(holding, text, value) == Reading::Held ? platform::S_OK : platform::E_INVALIDARG;
 }
 
 HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, std::int32_t* Result) {
@@ -637,7 +605,7 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
     Note(line);
     return Give(std::int32_t{0}, Result);
   }
-  const EntryField field = FieldOf(*var, VarName.View());
+  const EntryField field = host_.EntryFieldOf(*var, language_);
   for (;;) {
     const auto answer = user_.Enter(shown, field);
     if (!answer) {
@@ -650,20 +618,13 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
         Abort("user aborted");
         break;
       case Answer::Kind::Enter: {
-        // An enumeration or index takes one of its entries, whatever else its type could hold.
+        // An enumeration or index takes one of its entries, a bit enumeration a sum of its bits,
+        // and a type with ranges a value within one of them, whatever else the type could hold.
         Variant value;
-        if (platform::Failed(Entered(*var, answer->value, value)) || !IsEntry(field.entries, value)) {
+        if (platform::Failed(Entered(*var, answer->value, value)) || !field.Takes(value)) {
           const std::string misfit =
               line + " -> " + (field.secret ? std::string(kMasked) : Quoted(answer->value)) + " does not fit";
-          std::string fits = VarName.Str() + " holds ";
-          if (field.entries.empty()) {
-            fits += WhatFits(host_.HoldingOf(*var));
-          } else {
-            fits += "one of its entries:";
-            for (std::size_t i = 0; i < field.entries.size(); ++i) {
-              fits += (i == 0 ? " " : ", ") + std::to_string(field.entries[i].first);
-            }
-          }
+          const std::string fits = field.WhatFits(WhatFits(host_.HoldingOf(*var)));
           if (!user_.AskEntryAgain(fits)) return Refuse(misfit, line + " -> the value does not fit: " + fits);
           Note(misfit + ", asked again");
           if (HRESULT hr = Step(); platform::Failed(hr)) return hr;
@@ -693,11 +654,19 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
 
 // The reply's values into their variables, each as the variable holds it; what was stored, as the
 // transcript shows it, a value the variable cannot hold marked refused.
-void MethodRun::StoreReply(const DeviceReply& reply, std::string& line) {
+void MethodRun::StoreReply(std::int16_t command, const DeviceReply& reply, std::string& line) {
   bool first = true;
   for (const auto& [name, value] : reply.values) {
     auto* var = host_.Variable(name);
     if (var == nullptr) continue;
+    // A reply writes only what the command's reply carries, as its layout stands now.
+    if (replyCarries_ && std::find(replyCarries_->begin(), replyCarries_->end(), name) == replyCarries_->end()) {
+      device_.NotCarried(command, name);
+      line += first ? " [" : ", ";
+      first = false;
+      line.append(name).append(" not carried");
+      continue;
+    }
     const bool held = host_.Hold(*var, value);
     line += first ? " [" : ", ";
     first = false;
@@ -729,6 +698,7 @@ HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray**
   auto* status = Impl<CharArray>(Status ? *Status : nullptr);
   auto* more = Impl<CharArray>(MoreDataInfo ? *MoreDataInfo : nullptr);
   if (status == nullptr || more == nullptr) return platform::E_POINTER;
+  host_.EachRequestItem(48, 0, [](std::string_view, const Variant&) {}, &replyCarries_);
   const auto reply = device_.Next(48, std::nullopt);
   status->Fill(StatusBytes(reply));
   more->Fill(std::string(reply.data.begin(), reply.data.end()));
@@ -737,7 +707,7 @@ HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray**
   std::string line = "get_more_status -> " + std::to_string(reply.code);
   if (reply.status != 0) line += " status " + std::to_string(reply.status);
   line += " [" + bytes + "]";
-  StoreReply(reply, line);
+  StoreReply(48, reply, line);
   Note(std::move(line));
   return Give(std::int32_t{0}, Result);
 }
@@ -806,7 +776,7 @@ HRESULT MethodRun::save_values(std::int32_t* Result) {
 HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std::int32_t* Result) {
   if (HRESULT hr = Op("SELECT_FROM_LIST", Prompt, Ids, Options); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
-  const auto options = Split(InLanguagePart(Options.View(), language_), ';');
+  const auto options = Split(InLanguage(Options.View(), language_), ';');
   // Built in place: the prompt quoted, then the options escaped.
   std::string line = QuotedAfter("SELECT_FROM_LIST ", shown);
   line += " [";
@@ -859,7 +829,9 @@ HRESULT MethodRun::Exchange(platform::Literal builtin, std::int16_t command, std
   if (transaction) line.append(".").append(std::to_string(*transaction));
   bool first = true;
   std::string empty;  // the first variable of the request without a value
-  host_.EachRequestItem(command, transaction.value_or(0), [&](std::string_view name, const Variant& value) {
+  host_.EachRequestItem(
+      command, transaction.value_or(0),
+      [&](std::string_view name, const Variant& value) {
     line += first ? " [" : ", ";
     first = false;
     if (name.empty()) {
@@ -869,12 +841,14 @@ HRESULT MethodRun::Exchange(platform::Literal builtin, std::int16_t command, std
       AppendLineValue(line, name, value);
       if (empty.empty() && (value.IsEmpty() || value.IsNull())) empty = std::string(name);
     }
-  });
+      },
+      &replyCarries_);
   if (!first) line += ']';
   if (!empty.empty()) {
     // A request with an empty field never goes out. Nothing comes back, as on a communication
     // error, which ends the run: the status array says so and holds nothing of an earlier reply.
     line.append(" -> not sent: ").append(empty).append(" has no value");
+    notSent_.push_back(empty);
     Note(std::move(line));
     if (statusArray != nullptr) statusArray->Fill(StatusBytes(0, kCommunicationError, 0));
     Abort("communication error aborts the run");
@@ -883,7 +857,7 @@ HRESULT MethodRun::Exchange(platform::Literal builtin, std::int16_t command, std
   const auto reply = device_.Next(command, transaction);
   line.append(" -> ").append(std::to_string(reply.code));
   if (reply.status != 0) line.append(" status ").append(std::to_string(reply.status));
-  StoreReply(reply, line);
+  StoreReply(command, reply, line);
   Note(std::move(line));
   if (statusArray != nullptr) statusArray->Fill(StatusBytes(reply));
   if (reply.code != 0) {
@@ -945,7 +919,7 @@ HRESULT MethodRun::vassign(Bstr DestVarName, Bstr SrcVarName, VariantBool* Resul
 
 HRESULT MethodRun::get_dictionary_string(Bstr Text, Bstr* Result) {
   if (HRESULT hr = Op("get_dictionary_string", Text); platform::Failed(hr)) return hr;
-  return Give(Bstr(InLanguagePart(Text.View(), language_)), Result);
+  return Give(Bstr(InLanguage(Text.View(), language_)), Result);
 }
 
 namespace {

@@ -164,6 +164,8 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   // to the abort list, abort methods started. Taken once the run is over.
   std::vector<std::string> TakeTranscript() { return std::move(transcript_); }
   const std::vector<std::string>& AbortList() const { return abortList_; }
+  // The variables without a value that kept a request from going out.
+  const std::vector<std::string>& NotSent() const { return notSent_; }
   bool Aborted() const { return aborted_; }
   // Whether the step limit stopped the method itself, before any abort method took the run.
   bool LimitStoppedMethod() const { return limitStoppedMethod_; }
@@ -195,8 +197,9 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
                                            const std::string& format) const;
   HRESULT Exchange(platform::Literal builtin, std::int16_t command, std::optional<std::int16_t> transaction,
                    host::ICharArray** status);
-  // Stores the values a reply carries; the line gets them, " [name=value, ...]", if any.
-  void StoreReply(const DeviceReply& reply, std::string& line);
+  // Stores the values a reply carries; the line gets them, " [name=value, ...]", if any. A value
+  // of a variable that the command's reply does not carry (replyCarries_) is not stored.
+  void StoreReply(std::int16_t command, const DeviceReply& reply, std::string& line);
   template <class V>
   HRESULT OpAssign(platform::Literal builtin, const Bstr& name, const V& value);
   HRESULT Assign(platform::Literal builtin, const Bstr& name, Variant value, VariantBool* result,
@@ -204,7 +207,6 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   HRESULT Read(const Bstr& name, Variant& value);
   HRESULT ReadInteger(const Bstr& name, std::int16_t* result);
   HRESULT Entered(VarAttrs& var, const std::string& text, Variant& value) const;
-  EntryField FieldOf(VarAttrs& var, std::string_view name) const;
   HRESULT Refuse(std::string line, std::optional<std::string> told = std::nullopt);
   void Abort(std::string why);
 
@@ -225,6 +227,9 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   std::int16_t nothingId_;
   bool aborted_ = false;
   std::vector<std::string> abortList_;
+  std::vector<std::string> notSent_;
+  // The variables the reply of the command being exchanged carries; nullopt: its layout unknown.
+  std::optional<std::vector<std::string>> replyCarries_;
   std::map<int, host::ResponseAction> codeActions_;
   std::optional<host::ResponseAction> allCodesAction_;
   // Every hand-over of the locals since last taken, and the locals the method holds now.

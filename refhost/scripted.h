@@ -35,6 +35,23 @@ struct EntryField {
   bool secret = false;                // typed unseen
   // The values an enumerated or index variable takes, with their texts; empty: any its type holds.
   std::vector<std::pair<std::int32_t, std::string>> entries;
+  // The bits of a bit-enumerated variable, with their texts: it takes any sum of them.
+  std::vector<std::pair<std::int32_t, std::string>> bits;
+  // The ranges its type gives (minimum and maximum, either side open): a value is taken only
+  // within one of them. Empty: any value its type holds.
+  struct Range {
+    std::optional<double> min;
+    std::optional<double> max;
+  };
+  std::vector<Range> ranges;
+  bool whole = false;   // a whole-number type, for what the ranges are said to hold
+  bool single = false;  // a single, which holds its limits as the singles nearest them
+  // What fits, when an entry does not: "high_alarm_level holds a number from 21 to 23".
+  std::string WhatFits(const std::string& typeFits) const;
+  // The ranges as a person reads them, with the unit: "from 21 to 23 mA"; empty without ranges.
+  std::string RangesShown() const;
+  // Whether a value entered is one the variable takes: an entry, a sum of bits, within a range.
+  bool Takes(const Variant& value) const;
 };
 
 class User {
@@ -97,6 +114,11 @@ class Device {
   DeviceReply Next(std::int16_t command, std::optional<std::int16_t> transaction);
   // How many replies the list under the key has given, each repeat of its last one counted.
   std::size_t Given(std::string_view key) const;
+  // The reply just given wrote a variable that the command's reply does not carry: it is not
+  // stored, and the first such reply is kept to be told (Refusal).
+  void NotCarried(std::int16_t command, std::string_view variable);
+  // 'device "15": reply 1 gives sensor_1_type, which command 15 does not carry'.
+  const std::optional<std::string>& Refusal() const { return refusal_; }
 
  private:
   struct Queue {
@@ -104,6 +126,10 @@ class Device {
     std::size_t next = 0;
   };
   std::map<std::string, Queue, std::less<>> queues_;
+  // Where the reply just given stands: its key and its 1-based place in the list.
+  std::string lastKey_;
+  std::size_t lastPlace_ = 0;
+  std::optional<std::string> refusal_;
 };
 
 }  // namespace refhost

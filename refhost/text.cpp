@@ -10,52 +10,65 @@ namespace refhost {
 
 namespace {
 
-// A language tag "|xx|": two letters a to z between bars.
-bool TagAt(std::string_view s, std::size_t i) {
-  auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
-  return i + 4 <= s.size() && s[i] == '|' && letter(s[i + 1]) && letter(s[i + 2]) && s[i + 3] == '|';
+// A language tag: "|xx|", or "|xx yy|" for a further section of language xx (a text may hold a
+// second English section after "|en zz|"); two letters a to z each. The length of the tag at
+// `i`, or 0.
+std::size_t TagAt(std::string_view s, std::size_t i) {
+  auto letters = [&](std::size_t at) {
+    auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
+    return at + 2 <= s.size() && letter(s[at]) && letter(s[at + 1]);
+  };
+  if (i >= s.size() || s[i] != '|' || !letters(i + 1)) return 0;
+  if (i + 3 < s.size() && s[i + 3] == '|') return 4;
+  if (i + 6 < s.size() && s[i + 3] == ' ' && letters(i + 4) && s[i + 6] == '|') return 7;
+  return 0;
 }
+
+// Sections of one language stand on lines of their own.
+constexpr std::string_view kSectionBreak = "\r\n";
 
 }  // namespace
 
-std::string_view InLanguagePart(std::string_view text, std::string_view language) {
-  // The parts after each tag, found left to right without overlapping; of them only the first in
-  // the language, the first in English and the very first count.
+std::string InLanguage(std::string_view text, std::string_view language) {
+  // The sections after each tag, found left to right without overlapping: those of the language,
+  // else the English ones (the untagged part is English), else the very first.
   std::string_view untagged;
-  std::optional<std::string_view> own;
-  std::optional<std::string_view> english;
+  std::vector<std::string_view> own;
+  std::vector<std::string_view> english;
   std::optional<std::string_view> first;
-  auto part = [&](std::string_view tag, std::string_view piece) {
+  auto section = [&](std::string_view tag, std::string_view piece) {
     if (!first) first = piece;
-    if (!own && tag == language) own = piece;
-    if (!english && tag == "en") english = piece;
+    if (tag == language) own.push_back(piece);
+    if (tag == "en") english.push_back(piece);
   };
   std::size_t pos = 0;
   std::string_view tag;
   bool inTag = false;
   for (std::size_t i = text.find('|'); i != std::string_view::npos; i = text.find('|', i + 1)) {
-    if (!TagAt(text, i)) continue;
+    const std::size_t length = TagAt(text, i);
+    if (length == 0) continue;
     const auto piece = text.substr(pos, i - pos);
     if (inTag) {
-      part(tag, piece);
+      section(tag, piece);
     } else {
       untagged = piece;
     }
     tag = text.substr(i + 1, 2);
     inTag = true;
-    pos = i + 4;
-    i += 3;
+    pos = i + length;
+    i += length - 1;
   }
-  if (!inTag) return text;
-  part(tag, text.substr(pos));
-  if (own) return *own;
-  if (!untagged.empty()) return untagged;
-  if (english) return *english;
-  return *first;
-}
-
-std::string InLanguage(std::string_view text, std::string_view language) {
-  return std::string(InLanguagePart(text, language));
+  if (!inTag) return std::string(text);
+  section(tag, text.substr(pos));
+  if (!untagged.empty()) {
+    english.insert(english.begin(), untagged);
+    if (language == "en") own.insert(own.begin(), untagged);
+  }
+  const auto& chosen = !own.empty() ? own : english;
+  if (chosen.empty()) return std::string(*first);
+  std::string shown(chosen.front());
+  for (std::size_t k = 1; k < chosen.size(); ++k) shown.append(kSectionBreak).append(chosen[k]);
+  return shown;
 }
 
 namespace {

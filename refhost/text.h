@@ -12,11 +12,10 @@
 
 namespace refhost {
 
-// The part of a multilingual text ("Text|fr|Texte|de|Text") in a language: its own part, else
-// the untagged or English part, else the first.
+// The part of a multilingual text ("Text|fr|Texte|de|Text") in a language: its own sections,
+// else the untagged and English ones, else the first. Several sections of the language (a second
+// English one after "|en zz|") stand one a line, joined by CR LF; no tag is ever shown.
 std::string InLanguage(std::string_view text, std::string_view language);
-// The same part, where it lies in `text`.
-std::string_view InLanguagePart(std::string_view text, std::string_view language);
 
 // A value in a display format of a prompt ("4.3f", ".8E"). Only a plain conversion of one number
 // is used, so that a text from the device can never make the formatting read what is not there;

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -84,12 +85,129 @@ bool ReadNumber(std::string_view bare, N& out) {
   return !bare.empty() && r.ec == std::errc() && r.ptr == bare.data() + bare.size();
 }
 
-// A typed number as the nearest N, read from the text itself: reading a double first and
+// The words a number type takes besides numbers, after Bare: no other spelling ("Infinity",
+// "NaN", "nan(1)", "-nan"), which the library's reading would take too.
+bool IsNumberWord(std::string_view bare) { return bare == "nan" || bare == "inf" || bare == "-inf"; }
+
+// A number as written for a FLOAT, as the nearest N of the text itself: reading a double first and
 // rounding it again can land on the other neighbour.
 template <class N>
-bool ReadTyped(std::string_view typed, N& out) {
+bool ReadFloat(std::string_view typed, N& out) {
   const auto bare = Bare(typed);
-  return bare && ReadNumber(*bare, out);
+  if (!bare) return false;
+  if (IsNumberWord(*bare)) {
+    const bool negative = bare->front() == '-';
+    out = bare->back() == 'n' ? std::numeric_limits<N>::quiet_NaN()
+                              : (negative ? -std::numeric_limits<N>::infinity() : std::numeric_limits<N>::infinity());
+    return true;
+  }
+  // Digits or a point first: the library's words are none of a number's.
+  const std::size_t lead = bare->front() == '-' ? 1 : 0;
+  if (bare->size() <= lead || !(std::isdigit(static_cast<unsigned char>((*bare)[lead])) || (*bare)[lead] == '.')) {
+    return false;
+  }
+  return ReadNumber(*bare, out);
+}
+
+// The value of a decimal number as written ("-12", "3.0", "2.5e1"), when it is whole and within
+// 18 digits; nullopt for a number with a fraction ("0.99999999999999999"), a larger one, and
+// anything that is not a decimal number.
+std::optional<std::int64_t> WrittenWhole(std::string_view bare) {
+  const bool negative = !bare.empty() && bare.front() == '-';
+  if (negative) bare.remove_prefix(1);
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::string digits;
+  std::size_t i = 0;
+  std::int64_t exponent = 0;
+  for (; i < bare.size() && isDigit(bare[i]); ++i) digits += bare[i];
+  if (i < bare.size() && bare[i] == '.') {
+    for (++i; i < bare.size() && isDigit(bare[i]); ++i, --exponent) digits += bare[i];
+  }
+  if (digits.empty()) return std::nullopt;
+  if (i < bare.size() && (bare[i] == 'e' || bare[i] == 'E')) {
+    ++i;
+    const bool below = i < bare.size() && bare[i] == '-';
+    if (i < bare.size() && (bare[i] == '-' || bare[i] == '+')) ++i;
+    if (i == bare.size()) return std::nullopt;
+    std::int64_t e = 0;
+    // Beyond a few digits of exponent nothing whole and of 18 digits is left either way.
+    for (; i < bare.size() && isDigit(bare[i]); ++i) e = std::min<std::int64_t>(e * 10 + (bare[i] - '0'), 100000);
+    exponent += below ? -e : e;
+  }
+  if (i != bare.size()) return std::nullopt;
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  if (digits.empty()) return 0;
+  while (digits.back() == '0') {
+    digits.pop_back();
+    ++exponent;
+  }
+  if (exponent < 0 || static_cast<std::int64_t>(digits.size()) + exponent > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (const char c : digits) value = value * 10 + (c - '0');
+  for (std::int64_t k = 0; k < exponent; ++k) value *= 10;
+  return negative ? -value : value;
+}
+
+// A whole number written in decimal (digits after an optional "-") as the double that holds it
+// exactly; false when no double does (2^53 + 1) or it is beyond a double's range.
+bool WholeAsDouble(std::string_view digits, double& out) {
+  if (!ReadNumber(digits, out)) return false;
+  // Below 2^53 every whole number is a double; 2^53 + 1 is read as 2^53.
+  if (std::fabs(out) < 0x1p53) return true;
+  char exact[400];
+  const int n = std::snprintf(exact, sizeof exact, "%.0f", out);
+  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof exact) return false;
+  // Both without sign and leading zeros: "-0009" holds what "-9" holds.
+  auto magnitude = [](std::string_view v) {
+    const bool negative = !v.empty() && v.front() == '-';
+    if (negative) v.remove_prefix(1);
+    v.remove_prefix(std::min(v.find_first_not_of('0'), v.size()));
+    return std::pair{negative && !v.empty(), v};
+  };
+  return magnitude(digits) == magnitude(std::string_view(exact, static_cast<std::size_t>(n)));
+}
+
+// A value written where the type says nothing: see ReadText.
+Reading ReadAny(std::string_view text, Variant& held) {
+  if (text == "true" || text == "false") {
+    held = Variant::Bool(text == "true");
+    return Reading::Held;
+  }
+  if (text == "null" || text == "empty") {
+    held = text == "null" ? Variant::Null() : Variant();
+    return Reading::Held;
+  }
+  if (const auto unquoted = Unquoted(text); unquoted.size() < text.size()) {
+    held = Variant::Str(platform::Bstr(std::string(unquoted)));
+    return Reading::Held;
+  }
+  if (const auto bare = Bare(text); bare && IsWhole(*bare)) {
+    std::int64_t whole = 0;
+    if (ReadNumber(*bare, whole) && whole >= std::numeric_limits<std::int16_t>::min() &&
+        whole <= std::numeric_limits<std::int16_t>::max()) {
+      held = Variant::I2(static_cast<std::int16_t>(whole));
+    } else if (ReadNumber(*bare, whole) && whole >= std::numeric_limits<std::int32_t>::min() &&
+               whole <= std::numeric_limits<std::int32_t>::max()) {
+      held = Variant::I4(static_cast<std::int32_t>(whole));
+    } else if (double exact = 0; WholeAsDouble(*bare, exact)) {
+      held = Variant::R8(exact);
+    } else {
+      return Reading::Inexact;
+    }
+    return Reading::Held;
+  }
+  if (double number = 0; ReadFloat(text, number)) {
+    held = Variant::R8(number);
+    return Reading::Held;
+  }
+  // A number the library reads but not as a double: beyond its range either way.
+  if (const auto bare = Bare(text); bare) {
+    double ignored = 0;
+    const auto r = std::from_chars(bare->data(), bare->data() + bare->size(), ignored);
+    if (r.ec == std::errc::result_out_of_range && r.ptr == bare->data() + bare->size()) return Reading::OutOfRange;
+  }
+  held = Variant::Str(platform::Bstr(std::string(text)));
+  return Reading::Held;
 }
 
 }  // namespace
@@ -176,62 +294,54 @@ bool Fit(const Holding& holding, const Variant& value, Variant& held) {
   }
 }
 
-std::optional<bool> FitTyped(const Holding& holding, std::string_view typed, Variant& held) {
+Reading ReadText(const Holding& holding, std::string_view text, Variant& held) {
+  auto fits = [](bool ok) { return ok ? Reading::Held : Reading::Misfit; };
+  if (const auto bare = Bare(text); holding.guessed && bare && IsWhole(*bare)) {
+    if (double exact = 0; !WholeAsDouble(*bare, exact)) return Reading::Misfit;
+  }
   switch (holding.kind) {
-    case Kind::Any: return std::nullopt;
-    case Kind::Text: return Fit(holding, Variant::Str(platform::Bstr(std::string(Unquoted(typed)))), held);
+    case Kind::Any: return ReadAny(text, held);
+    case Kind::Text: return fits(Fit(holding, Variant::Str(platform::Bstr(std::string(Unquoted(text)))), held));
     case Kind::Single: {
       float f = 0;
-      if (!ReadTyped(typed, f)) return false;
+      if (!ReadFloat(text, f)) return Reading::Misfit;
       held = Variant::R4(f);
-      return true;
+      return Reading::Held;
     }
     case Kind::Double: {
       double d = 0;
-      if (!ReadTyped(typed, d)) return false;
+      if (!ReadFloat(text, d)) return Reading::Misfit;
+
       held = Variant::R8(d);
-      return true;
+      return Reading::Held;
     }
     case Kind::Whole: {
-      double d = 0;
-      return ParseTypedNumber(typed, d) && Fit(holding, Variant::R8(d), held);
+      const auto bare = Bare(text);
+      const auto whole = bare ? WrittenWhole(*bare) : std::nullopt;
+      return fits(whole && Fit(holding, Variant::R8(static_cast<double>(*whole)), held));
     }
   }
-  return false;
+  return Reading::Misfit;
+}
+
+Holding HoldingLike(const Variant& current) {
+  Holding like;
+  switch (current.Vt()) {
+    case platform::VT_BSTR: like = {Kind::Text, platform::VT_BSTR}; break;
+    case platform::VT_R4: like = {Kind::Single, platform::VT_R4}; break;
+    case platform::VT_UI1: like = Integer(false, 1); break;
+    case platform::VT_I2: like = Integer(true, 2); break;
+    case platform::VT_I4: like = Integer(true, 4); break;
+    case platform::VT_BOOL: return {};
+    default: like = {Kind::Double, platform::VT_R8}; break;
+  }
+  like.guessed = true;
+  return like;
 }
 
 std::string_view Unquoted(std::string_view typed) {
   if (typed.size() >= 2 && typed.front() == '"' && typed.back() == '"') return typed.substr(1, typed.size() - 2);
   return typed;
-}
-
-bool ParseTypedNumber(std::string_view typed, double& out) {
-  const auto bare = Bare(typed);
-  if (!bare || !ReadNumber(*bare, out)) return false;
-  return !IsWhole(*bare) || WholeAsDouble(*bare, out);
-}
-
-bool InexactWhole(std::string_view typed) {
-  const auto bare = Bare(typed);
-  double d = 0;
-  return bare && IsWhole(*bare) && !WholeAsDouble(*bare, d);
-}
-
-bool WholeAsDouble(std::string_view digits, double& out) {
-  if (!ReadNumber(digits, out)) return false;
-  // Below 2^53 every whole number is a double; 2^53 + 1 is read as 2^53.
-  if (std::fabs(out) < 0x1p53) return true;
-  char exact[400];
-  const int n = std::snprintf(exact, sizeof exact, "%.0f", out);
-  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof exact) return false;
-  // Both without sign and leading zeros: "-0009" holds what "-9" holds.
-  auto magnitude = [](std::string_view v) {
-    const bool negative = !v.empty() && v.front() == '-';
-    if (negative) v.remove_prefix(1);
-    v.remove_prefix(std::min(v.find_first_not_of('0'), v.size()));
-    return std::pair{negative && !v.empty(), v};
-  };
-  return magnitude(digits) == magnitude(std::string_view(exact, static_cast<std::size_t>(n)));
 }
 
 bool IsUtf8(std::string_view text) {

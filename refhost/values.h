@@ -31,6 +31,9 @@ struct Holding {
   std::int64_t max = 0;
   std::size_t length = 0;             // Text: characters, 0 when the size is not known
   bool date = false;                  // Whole: a DATE, its bytes day, month and year - 1900
+  // Taken from the value a variable holds, the type saying nothing (HoldingLike): a whole number
+  // no double holds exactly is none of its values, as for Any.
+  bool guessed = false;
 };
 
 Holding HoldingOf(const VarType& type);
@@ -43,27 +46,30 @@ std::string WhatFits(const Holding& holding);
 // when the holding cannot keep it.
 bool Fit(const Holding& holding, const platform::Variant& value, platform::Variant& held);
 
-// A value as a user types it, for a variable of this holding: a number ("nan", "inf" and "-inf"
-// included) for a number type, the text as typed for a text type, without quotes around it. A FLOAT
-// takes the nearest single (or double) of the number as written, not of a double read first. For
-// Any, nullopt: the caller decides how to read it.
-std::optional<bool> FitTyped(const Holding& holding, std::string_view typed, platform::Variant& held);
+// How a text reads for a holding (ReadText).
+enum class Reading : std::uint8_t {
+  Held,        // the holding keeps the value
+  Misfit,      // it cannot: WhatFits says what it can
+  Inexact,     // Any: a whole number that no double holds exactly (2^53 + 1), which would become its neighbour
+  OutOfRange,  // Any: a number beyond the range of a double
+};
+
+// The one reading of a text into a variable's holding, whoever gives it: a value of --set, an
+// entry at a prompt, a reply's value, a device image's value. A number is read as written, never
+// through a double first: a FLOAT takes the nearest single (or double) of the number as written
+// ("nan", "inf" and "-inf" included, no other word), a whole-number type only a number whose
+// written value is whole and in range ("0.99999999999999999" is not 1). A text type takes the
+// text without the quotes around it. Where the type says nothing (Any) the text is read as
+// written: true/false, null, empty, a quoted text, a whole number (16-bit when it fits, else
+// 32-bit, else the double that holds it exactly), another number as a double, else the text.
+Reading ReadText(const Holding& holding, std::string_view text, platform::Variant& held);
+
+// The holding an entry takes for a variable the server has not described: the kind of value it
+// holds, else a number.
+Holding HoldingLike(const platform::Variant& current);
 
 // A typed text without the quotes around it, if it has them: "\"a\"" is the text a.
 std::string_view Unquoted(std::string_view typed);
-
-// A number as a user types it: blanks around it, one sign ("+" or "-"), "nan", "inf" and "-inf"
-// included; false for anything else, for a number beyond the range of a double, and for a whole
-// number that no double holds exactly (2^53 + 1), which would become its neighbour.
-bool ParseTypedNumber(std::string_view typed, double& out);
-
-// Whether a typed text is a whole number that no double holds exactly: where a type does not say
-// what its variable holds, such a number is refused, never taken as its neighbour.
-bool InexactWhole(std::string_view typed);
-
-// A whole number written in decimal (digits after an optional "-") as the double that holds it
-// exactly; false when no double does (2^53 + 1) or it is beyond a double's range.
-bool WholeAsDouble(std::string_view digits, double& out);
 
 // Whether a text is well-formed UTF-8.
 bool IsUtf8(std::string_view text);

@@ -453,18 +453,33 @@ TEST(Ddhost, ANanReadingInAScriptEndsTheTrimThroughItsAbortMethods) {
   }
 }
 
+// A whole-number type reads the number as written: a point or an exponent may stand in it, so long
+// as what it writes is whole.
+TEST(Ddhost, AWholeNumberIsReadAsWritten) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"request_preambles=2.5e1", "UI1(25)"}, {"request_preambles=7.000", "UI1(7)"}, {"date=-0", "I4(0)"}};
+  for (const auto& [set, shown] : rows) {
+    const std::string variable = set.substr(0, set.find('='));
+    EXPECT_EQ(Json(Ddhost("attrs " + variable + " --set " + set))["object"]["Value"], shown) << set;
+  }
+}
+
 TEST(Ddhost, ThePasswordAppearsInNoOutput) {
   const std::string password = "--set password_protection=4862";
   const auto attrs = Json(Ddhost("attrs password_protection " + password));
   EXPECT_EQ(attrs["object"]["Value"], "****");
   EXPECT_EQ(Json(Ddhost("attrs loopCurrent --set loopCurrent=4.5"))["object"]["Value"], "R4(4.5)") << "others show";
+  // The password enabled, kept as held, and the device answering with another.
   const auto script = Script(R"({
-    "user": [{"choose": 1}, "ack", "ack"],
-    "device": {"180": [{"values": {"password_protection": "7315"}}]}
+    "user": [{"enter": "1"}, "ack"],
+    "device": {"211": [{"values": {"password_protection": "7315"}}]}
   })");
-  const auto run = Ddhost("run device_master_reset --calls " + password + " --script " + script);
+  const auto run = Ddhost("run configure_password_method --calls " + password + " --script " + script);
   ASSERT_EQ(run.exit, 0) << run.err;
-  EXPECT_NE(run.out.find("\nsend_command 180 -> 0 [password_protection=****]\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\nsend 211 [password_protection_state=1, password_protection=****] -> 0 "
+                         "[password_protection=****]\n"),
+            std::string::npos)
+      << run.out;
   for (const auto& r : {Ddhost("attrs password_protection " + password), Ddhost("calls password_protection " + password),
                         run}) {
     for (const auto& out : {r.out, r.err}) {
@@ -626,6 +641,22 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {"attrs sensor_1_type --set sensor_1_type=256", 2,
        "bad --set of 'sensor_1_type': it holds a whole number from 0 to 255"},
       {"attrs tag --set tag=ABCDEFGHI", 2, "bad --set of 'tag': it holds a text of up to 8 characters"},
+      // A whole-number type takes a number whose written value is whole, not one a double rounds to it.
+      {"attrs write_protect --set write_protect=0.99999999999999999", 2,
+       "bad --set of 'write_protect': it holds a whole number from 0 to 255"},
+      {"attrs request_preambles --set request_preambles=255.00000000000001", 2,
+       "bad --set of 'request_preambles': it holds a whole number from 0 to 255"},
+      {"attrs request_preambles --set request_preambles=1e-400", 2,
+       "bad --set of 'request_preambles': it holds a whole number from 0 to 255"},
+      // A FLOAT's words are nan, inf and -inf, in that spelling.
+      {"attrs loopCurrent --set loopCurrent=Infinity", 2,
+       "bad --set of 'loopCurrent': it holds a number within the range of a single"},
+      {"attrs loopCurrent --set loopCurrent=NaN", 2,
+       "bad --set of 'loopCurrent': it holds a number within the range of a single"},
+      {"attrs loopCurrent --set 'loopCurrent=nan(123)'", 2,
+       "bad --set of 'loopCurrent': it holds a number within the range of a single"},
+      {"attrs loopCurrent --set loopCurrent=-nan", 2,
+       "bad --set of 'loopCurrent': it holds a number within the range of a single"},
       {"attrs tag --kind GADGET", 2, "unknown kind 'GADGET'"},
       // Failures that could inject nothing.
       {"attrs tag --fail -1", 2, "bad --fail '-1': counted from 1"},
@@ -641,6 +672,19 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {"--server /nonexistent/server.so info", 1, "cannot load server '/nonexistent/server.so'"},
       {std::string("--server ") + DD_PLATFORM_LIBRARY + " info", 1, "is not a device-description server"},
       {"run tag", 2, "no method is named 'tag'"},
+      // Device images: a value its variable cannot hold, a name no variable has, a secret, the shape.
+      {"run return_to_normal --device /nonexistent/device.json", 2,
+       "cannot read device image '/nonexistent/device.json': no such file"},
+      {"run return_to_normal --device " + Script(R"({"sensor_1_type": 0.5})"), 2,
+       "the value of 'sensor_1_type': it holds a whole number from 0 to 255"},
+      {"run return_to_normal --device " + Script(R"({"descriptor": "ABCDEFGHIJKLMNOPQ"})"), 2,
+       "the value of 'descriptor': it holds a text of up to 16 characters"},
+      {"run return_to_normal --device " + Script(R"({"sensor_9_type": 1})"), 2, "no variable is named 'sensor_9_type'"},
+      {"run return_to_normal --device " + Script(R"({"password_protection": "1234"})"), 2,
+       "'password_protection' is a secret, which no file holds: give it with --set password_protection=..."},
+      {"run return_to_normal --device " + Script("[1]"), 2, "not a JSON object from variable names to values"},
+      {"run return_to_normal --device " + Script(R"({"tag": ["TT101"]})"), 2,
+       "the value of 'tag' is a number, a text, true/false or null"},
       // Script files and their shape.
       {notice + "/nonexistent/script.json", 2, "cannot read script '/nonexistent/script.json': no such file"},
       {notice + ::testing::TempDir(), 2, "cannot read script '" + ::testing::TempDir() + "': it is a folder"},
@@ -675,10 +719,17 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {notice + Script(R"({"device": {"48": [{"data": [0, 4294967296]}]}})"), 2, "a data byte of reply 1 to 48"},
       {notice + Script(R"({"user": [{"choose": 4294967296}]})"), 2,
        "answer 1: a choice is a whole number of 32 bits"},
+      {notice + Script(R"({"device": {"48": [{"values": {"sensor_1_type": 0.99999999999999999}}]}})"), 2,
+       "the value of sensor_1_type in reply 1 to 48 does not fit: sensor_1_type holds a whole number from 0 to 255"},
       {notice + Script(R"({"device": {"48": [{"values": {"sensor_1_type": 9007199254740993}}]}})"), 2,
        "the value of sensor_1_type in reply 1 to 48 does not fit: sensor_1_type holds a whole number from 0 to 255"},
       {notice + Script(R"({"device": {"40": [{"status": 100000000000000000000}]}})"), 2,
        "the status of reply 1 to 40 is a whole number from 0 to 255"},
+      // A reply writes only what its command's reply carries: command 15 reads the output, not the
+      // sensor (known once the command is sent, after the run).
+      {"run configure_password_method --script " +
+           Script(R"({"user": ["abort"], "device": {"15": [{"values": {"write_protect": 1, "sensor_1_type": 5}}]}})"),
+       2, "device \"15\": reply 1 gives sensor_1_type, which command 15 does not carry", true},
       // Answers a prompt cannot take.
       {loopTest + Script(R"({"user": ["ack", {"enter": "4"}]})"), 2,
        "answer 2 cannot be taken: SELECT_FROM_LIST \"Choose Analog Output Level:\" "

@@ -146,7 +146,7 @@ class Terminal {
 };
 
 TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods) {
-  Terminal t({"transmitter_loop_test"});
+  Terminal t({"transmitter_loop_test", "--device", "none"});
   ASSERT_TRUE(t.Started());
   ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
   t.Type("\n");
@@ -157,7 +157,7 @@ TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods
   ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
   t.Type("4\n");
   // A value the variable cannot hold is refused with what it holds, and asked again. The host
-  // holds no loop current: there is nothing to keep.
+  // holds no loop current (no device image): there is nothing to keep.
   const std::string entry = "Analog Output Value (loopCurrent) [no value; type a value in mA, a: abort] ";
   ASSERT_TRUE(t.WaitFor(entry)) << t.Screen();
   t.Type("four\n");
@@ -364,10 +364,10 @@ TEST(DdhostTerminal, AnAcknowledgementTakesOnlyEnterOrAbort) {
   EXPECT_EQ(screen.find("send_command 180"), std::string::npos) << "the output was changed: " << screen;
 }
 
-// The password method: nothing to keep where the host holds no value, an entry outside the
-// enumeration asked again with the entries listed, and the password typed without echo.
+// The password method: nothing to keep where the host holds no value (no device image), an entry
+// outside the enumeration asked again with the entries listed, and the password typed without echo.
 TEST(DdhostTerminal, EntriesOutsideTheEnumerationAreAskedAgainAndThePasswordIsNotEchoed) {
-  Terminal t({"configure_password_method"});
+  Terminal t({"configure_password_method", "--device", "none"});
   ASSERT_TRUE(t.Started());
   const std::string state = "Password Protection (password_protection_state) [no value; type a value, a: abort] ";
   ASSERT_TRUE(t.WaitFor("  0: Disabled\n  1: Enabled\n" + state)) << t.Screen();
@@ -410,6 +410,72 @@ TEST(DdhostTerminal, CtrlCAtThePasswordRestoresTheEcho) {
   EXPECT_EQ(t.Exit(), 130) << t.Screen();
   EXPECT_TRUE(t.Echoing());
   EXPECT_EQ(t.Screen().find("48"), std::string::npos) << t.Screen();
+}
+
+// From the shipped device image: a value outside its type's range is asked again with the range
+// shown, and never reaches the device; one inside it does.
+TEST(DdhostTerminal, AnEntryOutsideItsTypesRangeIsAskedAgainWithTheRange) {
+  Terminal t({"configure_alarm_and_saturation_method"});
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
+  t.Type("\n");
+  ASSERT_TRUE(t.WaitFor("(alarm_saturation_type_ext_local) [2; Enter: keep, a: abort] ")) << t.Screen();
+  t.Type("\n");
+  // 21 to 23 mA, as the type gives it, under the method's own words.
+  const std::string alarm = "High Alarm Level (high_alarm_level) [21.75 mA; Enter: keep, a: abort] ";
+  ASSERT_TRUE(t.WaitFor("Must be between 21 mA and 23 mA and at least 0.1 mA above the current High Saturation "
+                        "Level.\n  from 21 to 23 mA\n" + alarm))
+      << t.Screen();
+  t.Type("4\n");
+  ASSERT_TRUE(t.WaitFor("does not fit: high_alarm_level holds a number from 21 to 23 mA\n")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor(alarm)) << t.Screen();
+  t.Type("22\n");
+  for (const char* kept : {"(high_saturation_level) [20.5 mA;", "(low_saturation_level) [3.8 mA;",
+                           "(low_alarm_level_n) [3.6 mA;"}) {
+    ASSERT_TRUE(t.WaitFor(std::string(kept) + " Enter: keep, a: abort] ")) << t.Screen();
+    t.Type("\n");
+  }
+  for (int notice = 0; notice < 2; ++notice) {
+    ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
+    t.Type("\n");
+  }
+  ASSERT_TRUE(t.WaitFor("status 0x00000000")) << t.Screen();
+  EXPECT_EQ(t.Exit(), 0);
+  const auto screen = t.Screen();
+  EXPECT_NE(screen.find(" high_alarm_level -> \"4\" does not fit, asked again\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("\nsend 155 [high_alarm_level=22, "), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("high_alarm_level=4"), std::string::npos) << screen;
+}
+
+// A bit enumeration's prompt lists its bits, each with its text, and takes a sum of them.
+TEST(DdhostTerminal, ABitEnumerationListsItsBitsAndTakesASumOfThem) {
+  Terminal t({"configure_display"});
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitFor("Variables Displayed:\n  1: Sensor 1\n  2: Terminal Temperature\n  4: Sensor 2\n"
+                        "  8: Differential Temperature\n  16: Average Temperature\n"
+                        "  32: Primary Variable Temperature\n  64: Percent of Range\n  128: Analog Output\n"))
+      << t.Screen();
+  const std::string second = "Variables Displayed (meter_option_2) [0; Enter: keep, a: abort] ";
+  ASSERT_TRUE(t.WaitFor("Variables Displayed (meter_option_n) [1; Enter: keep, a: abort] ")) << t.Screen();
+  t.Type("65\n");  // Sensor 1 and the percent of range
+  ASSERT_TRUE(t.WaitFor("  1: First Good Temperature\n  2: Min and Max Pair 1\n  4: Min and Max Pair 2\n"
+                        "  8: Min and Max Pair 3\n  16: Min and Max Pair 4\n"))
+      << t.Screen();
+  ASSERT_TRUE(t.WaitFor(second)) << t.Screen();
+  t.Type("32\n");  // no such bit
+  ASSERT_TRUE(t.WaitFor("does not fit: meter_option_2 holds a sum of its bits: 1, 2, 4, 8, 16\n")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor(second)) << t.Screen();
+  t.Type("\n");
+  ASSERT_TRUE(t.WaitFor("(meter_decimal_point) [2; Enter: keep, a: abort] ")) << t.Screen();
+  t.Type("\n");
+  ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
+  t.Type("\n");
+  ASSERT_TRUE(t.WaitFor("status 0x00000000")) << t.Screen();
+  EXPECT_EQ(t.Exit(), 0);
+  EXPECT_NE(t.Screen().find("\nsend 153 [meter_option_n=65, meter_decimal_point=2, meter_bar_graph=1, "
+                            "meter_option_2=0] -> 0\n"),
+            std::string::npos)
+      << t.Screen();
 }
 
 }  // namespace terminal_test

@@ -229,8 +229,9 @@ class AlertRun : public ScriptedRun {};
 TEST_P(AlertRun, Run) { RunAndCompare(GetParam().name.substr(0, GetParam().name.find("__"))); }
 
 std::vector<RunCase> AlertRunCases() {
+  // The notice's second English section, after "|en zz|", is English too: on a line of its own.
   const std::string open = Shown(
-      "Sensor 1 is an open sensor.|en zz|Priority: Failed-Fix Now\\r\\nDescription:\\r\\nSensor 1 is an open "
+      "Sensor 1 is an open sensor.\\r\\nPriority: Failed-Fix Now\\r\\nDescription:\\r\\nSensor 1 is an open "
       "sensor.\\r\\nRecommended Actions:\\r\\n1. Verify the sensor connection and wiring.  Refer to the wiring "
       "diagrams found on the terminal cover to ensure proper wiring.\\r\\n2. Verify the integrity of the sensor and "
       "sensor lead wires.  If the sensor is faulty, repair or replace the sensor.");

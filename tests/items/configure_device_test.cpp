@@ -106,7 +106,7 @@ std::string Send33(int code) {
          std::to_string(code);
 }
 std::string Summary(const std::string& upper, const std::string& lower, const std::string& damping) {
-  return Shown("Analog Output Configuration Details:\\r\\nEngineering Units set to 32.\\r\\nUpper Range Value set to " +
+  return Shown("Analog Output Configuration Details:\\r\\nEngineering Units set to degC.\\r\\nUpper Range Value set to " +
                upper + ".\\r\\nLower Range Value set to " + lower + ".\\r\\nPrimary Variable Damping set to " +
                damping + ".");
 }
@@ -421,13 +421,13 @@ TEST_F(ConfigureDeviceMethod, UnresolvedPrimaryVariableMembersAreReportedWhereTh
 
 TEST_F(ConfigureDeviceMethod, FailingAnyCallOfARunEndsItWithThatStatus) {
   // Every branch once: tagging, a mapping with a refused write retried, the analog output with a
-  // refused damping and refused range values, then Exit.
+  // damping the method refuses (its type takes it) and refused range values, then Exit.
   const ScriptedCase run{
       kMethod, kBoth, {{"51", Codes({0, 2, 0})}, {"35", Codes({11, 0})}},
       Concat<Answer>({{Choose(0), Ack()},
                       {Choose(1), Ack(), Choose(2), Choose(1), Choose(0), Choose(1), Choose(0), Choose(5), Ack(), Ack()},
                       kOutputEntryAnswers,
-                      {Enter("40"), Enter("3"), Ack(), Ack(), Ack(), Ack()},
+                      {Enter("0.25"), Enter("3"), Ack(), Ack(), Ack(), Ack()},
                       {Choose(3)}})};
   FailEachCall(kMethod, run);
 }

@@ -344,6 +344,21 @@ TEST_F(HostRun, AnEntryTakesTheVariablesTypeFloatsRawAndTextAsTyped) {
       {"primary_variable_code", "250", Variant::UI1(250), "250"},
       {"primary_variable_code", "0", Variant::UI1(0), "0"},
       {"primary_variable_code", "6", Variant(), "\"6\" does not fit"},
+      // A type's range: 21 to 23 mA for the high alarm; a single's limit is the single nearest it.
+      {"high_alarm_level", "22.5", Variant::R4(22.5F), "22.5"},
+      {"high_alarm_level", "4", Variant(), "\"4\" does not fit"},
+      {"high_alarm_level", "nan", Variant(), "\"nan\" does not fit"},
+      {"sensor1_minimum_span", "0.01", Variant::R4(0.01F), "0.01"},
+      {"sensor1_minimum_span", "0.001", Variant(), "\"0.001\" does not fit"},
+      // A bit enumeration takes a sum of its bits (1 to 16 for the second display list).
+      {"meter_option_2", "5", Variant::UI1(5), "5"},
+      {"meter_option_2", "0", Variant::UI1(0), "0"},
+      {"meter_option_2", "32", Variant(), "\"32\" does not fit"},
+      // A whole number as written: a point or an exponent may stand in it, a fraction may not.
+      {"primary_variable_code", "2.0", Variant::UI1(2), "2"},
+      {"date", "1.5e3", Variant::I4(1500), "1500"},
+      {"password_protection_state", "0.99999999999999999", Variant(), "\"0.99999999999999999\" does not fit"},
+      {"date", "16777215.000000000001", Variant(), "\"16777215.000000000001\" does not fit"},
   };
   ASSERT_TRUE(host->MarkFilled("final_assembly_number", host::ItemKind::VARIABLE));
   for (const auto& row : rows) {

@@ -120,16 +120,6 @@ std::vector<ScriptedCase> ScaledTrimCases() {
              {"vassign loopCurrent = 0 from low_local",
               "GET_DEV_VAR_VALUE \"Enter Reference Meter value:\" loopCurrent = 10000"}}),
        kFixed, false, platform::DISP_E_OVERFLOW},
-      // The scale ends equal when the conversion runs: division by zero, nothing sent.
-      {"ZeroSpanAtTheConversionFails", {}, {{"40", {Reply(0, {{"high_local", Variant::R4(4.0F)}})}}},
-       {Ack(), Choose(0), Ack(), Ack(), Enter("4")},
-       Join({kSetUp, {Scale("4.000", "20.000", "0")}, kMeter,
-             {Shown("Setting field device output to 4.000 mA."), "assign_float loopCurrent = 4",
-              "send 40 [loopCurrent=4] -> 0 [high_local=4]"},
-             kSwap,
-             {"vassign loopCurrent = 4 from low_local",
-              "GET_DEV_VAR_VALUE \"Enter Reference Meter value:\" loopCurrent = 4"}}),
-       kFixed, false, platform::DISP_E_DIVBYZERO},
       {"AbortAtTheWarningRunsNothing", {}, {}, {AbortHere()},
        {kSetUp[0], kSetUp[1], kSetUp[2],
         "ACKNOWLEDGE \"Warning - Loop should be removed from automatic control.\" -> abort", "user aborted"}},
@@ -153,6 +143,24 @@ std::vector<ScriptedCase> ScaledTrimCases() {
 INSTANTIATE_TEST_SUITE_P(Scaled, ScaledTrim, testing::ValuesIn(ScaledTrimCases()), CaseName);
 
 class ScaledTrimRuns : public ScriptedMethodTest {};
+
+// The scale ends made equal behind the method's back once it has checked them (no reply of
+// command 40 carries them; another window of the host, say): the conversion divides by zero and
+// nothing more is sent.
+TEST_F(ScaledTrimRuns, ZeroSpanAtTheConversionFails) {
+  ScriptedCase c{"ZeroSpan", {}, {}, {Ack(), Choose(0), Ack(), Ack(), Enter("4")}};
+  c.settings.onEvent = [this](const std::string& line) {
+    if (line.starts_with("send 40 ")) {
+      ASSERT_TRUE(host->SetValue("high_local", Variant::R4(4.0F)));
+    }
+  };
+  c.transcript = Join({kSetUp, {Scale("4.000", "20.000", "0")}, kMeter, Fix("4"), kSwap,
+                       {"vassign loopCurrent = 4 from low_local",
+                        "GET_DEV_VAR_VALUE \"Enter Reference Meter value:\" loopCurrent = 4"}});
+  c.abortList = kFixed;
+  c.status = platform::DISP_E_DIVBYZERO;
+  RunAndCompare("scaled_dac_trim", c);
+}
 
 // The confirmation at 20 mA gets both ids; choice and var_ids stay 0 throughout.
 TEST_F(ScaledTrimRuns, IdsAndUnusedLocals) {

@@ -122,7 +122,8 @@ std::string ModeWrite(int sensor, int code) {
   return "send_trans 145." + T(sensor) + " [" + T(sensor) + ", sensor_" + S(sensor) + "_calibration_mode=1] -> " +
          std::to_string(code);
 }
-std::string Range(int sensor) { return sensor == 1 ? " -200.00 to 850.00 32." : " -50.00 to 500.50 33."; }
+// The units show the text of their entry: 32 degC, 33 degF.
+std::string Range(int sensor) { return sensor == 1 ? " -200.00 to 850.00 degC." : " -50.00 to 500.50 degF."; }
 
 // User trim on the host (the factory clean-up listed when it is not listed yet), the mode written,
 // the notice and the range.
@@ -133,7 +134,7 @@ Lines Entry(int sensor, const Side& side, bool listed = false) {
 }
 // The live reading and the reference value; then the write with its response code.
 Lines Reading(int sensor, const Side& side) {
-  const std::string temperature = sensor == 1 ? "21.46 32" : "25.00 33";
+  const std::string temperature = sensor == 1 ? "21.46 degC" : "25.00 degF";
   return {"iassign device_variable_code_1 = " + std::string(sensor == 1 ? "2" : "3"),
           "send_command 33 [device_variable_code_1=" + std::string(sensor == 1 ? "2" : "3") +
               ", device_variable_code_2=250, device_variable_code_3=250, device_variable_code_4=250] -> 0",

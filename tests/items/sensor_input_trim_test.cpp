@@ -25,6 +25,7 @@ constexpr const char* kCleanUp = "METHOD_abort_turn_off_calibrator";
 struct Input {
   int n;  // 1 or 2
   int units;
+  std::string unit;   // the text of the units' entry, as the prompts show it
   std::string range;  // the limits as the range prompt shows them
   std::string reading;
   std::string T() const { return std::to_string(n - 1); }
@@ -33,8 +34,8 @@ struct Input {
   std::string Units() const { return Var("upper_lower_trim_units") + "=" + std::to_string(units); }
 };
 
-const Input kSensor1{1, 32, "-200.00 to 850.00 32", "10.00"};
-const Input kSensor2{2, 33, "-328.00 to 1562.00 33", "50.00"};
+const Input kSensor1{1, 32, "degC", "-200.00 to 850.00 degC", "10.00"};
+const Input kSensor2{2, 33, "degF", "-328.00 to 1562.00 degF", "50.00"};
 
 // Both inputs configured; the calibrator off; the unused codes of command 33 left at 250.
 Values Host(int type1 = 3, int type2 = 5, int calibrator = 1) {
@@ -176,7 +177,7 @@ std::string Reading(const Input& s, const std::string& replied = "") {
 }
 std::string ReadingCode(const Input& s) { return "iassign device_variable_code_1 = " + std::to_string(s.n + 1); }
 std::string Mean(const Input& s, const std::string& mean) {
-  return "DELAY 3 \"Snsr " + s.N() + " is " + mean + " " + std::to_string(s.units) + "\"";
+  return "DELAY 3 \"Snsr " + s.N() + " is " + mean + " " + s.unit + "\"";
 }
 
 // One verification pass of five readings of the value the host holds, and the status request.
@@ -867,7 +868,7 @@ TEST_F(TrimMethods, MeanOfFiveReadings) {
     Lines shown;
     for (const auto& line : Only(out.transcript, {"DELAY 3 \"Snsr 1 is "})) {
       shown.push_back(line.substr(std::string("DELAY 3 \"Snsr 1 is ").size(),
-                                  line.size() - std::string("DELAY 3 \"Snsr 1 is \"").size() - 3));
+                                  line.size() - std::string("DELAY 3 \"Snsr 1 is \"").size() - std::string(" degC").size()));
     }
     EXPECT_EQ(shown, row.shown);
     const auto own = TrimHandOvers(out);

@@ -8,6 +8,7 @@
 #include "platform/keyed_collection.h"
 #include "platform/registry.h"
 #include "host/classes.h"
+#include "refhost/text.h"
 #include "tests/support/server_fixture.h"
 
 namespace refhost_test {
@@ -216,6 +217,31 @@ TEST_F(ReferenceHost, LookupsFollowRegistrationsAndNumbers) {
   ASSERT_EQ(cmd->SetNumber(4000), platform::S_OK);
   EXPECT_EQ(host->ResponseText(4000, 3), text);
   EXPECT_EQ(host->ResponseText(40, 3), std::nullopt);
+}
+
+// A run shows a multilingual text in its language: its own sections, else the English ones (the
+// untagged part among them), else the first; no tag is ever shown.
+TEST(Texts, AreShownInTheLanguageOfTheRun) {
+  struct Row {
+    std::string text;
+    std::string language;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"Sensor|fr|Capteur|de|Sensor", "fr", "Capteur"},
+      {"Sensor|fr|Capteur|de|Sensor", "en", "Sensor"},
+      {"Sensor|fr|Capteur", "kt", "Sensor"},
+      {"|de|Sensor|kt|Sensa", "fr", "Sensor"},
+      {"no tag | here", "fr", "no tag | here"},
+      // A second English section, after "|en zz|", stands on a line of its own.
+      {"|en|Title.|en zz|Priority: Advisory", "en", "Title.\r\nPriority: Advisory"},
+      {"Terminal Temperature|en zz|Terminal Temp", "de", "Terminal Temperature\r\nTerminal Temp"},
+      {"|en|A|fr|B|en zz|C", "fr", "B"},
+      {"|en|A|fr|B|en zz|C", "en", "A\r\nC"},
+      // Not a tag: the bars stand as written.
+      {"a|EN|b|e n|c", "en", "a|EN|b|e n|c"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(refhost::InLanguage(row.text, row.language), row.shown) << row.text;
 }
 
 }  // namespace refhost_test

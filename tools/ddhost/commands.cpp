@@ -4,8 +4,11 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include "refhost/host.h"
+#include "refhost/secrets.h"
+#include "tools/ddhost/script.h"
 #include "tools/ddhost/session.h"
 #include "host/codes.h"
 
@@ -100,23 +103,8 @@ Session::Session(const ServerLibrary& server) : model(server.Create<host::IDDDat
   host.FillOnDemand(model.Get());
 }
 
-namespace {
-
-// A --set value as its variable holds it: null and empty as such, else the value as written, the
-// quotes around a text dropped for a text type.
-bool Typed(refhost::Host& host, refhost::VarAttrs& var, const std::string& text) {
-  if (text == "null" || text == "empty") {
-    var.SetCurrentValue(text == "null" ? Variant::Null() : Variant());
-    return true;
-  }
-  Variant value;
-  return ReadWritten(host.HoldingOf(var), text, value) && host.Hold(var, value);
-}
-
-}  // namespace
-
-void ApplyValues(Session& s, const std::vector<std::string>& values) {
-  std::vector<std::pair<refhost::VarAttrs*, std::string>> typed;
+std::vector<Assignment> SetValues(Session& s, const std::vector<std::string>& values) {
+  std::vector<Assignment> assignments;
   for (std::size_t n = 1; const auto& assignment : values) {
     // Messages name the variable, never the value: it may be the password.
     const std::string which = "bad --set number " + std::to_string(n++) + ": ";
@@ -126,66 +114,99 @@ void ApplyValues(Session& s, const std::vector<std::string>& values) {
     const std::string variable = assignment.substr(0, eq);
     auto* var = s.host.Variable(variable);
     if (var == nullptr) throw UsageError("bad --set of '" + variable + "': no variable is named so");
-    // Every value stands as written first, so that a variable the server describes on demand is
-    // described with all of them in place; then each takes its variable's type.
-    std::string text = assignment.substr(eq + 1);
-    Variant written;
-    try {
-      written = ParseValue(text);
-    } catch (const UsageError&) {
-      written = Variant::Str(Bstr(text));
-    }
-    var->SetCurrentValue(std::move(written));
-    typed.emplace_back(var, std::move(text));
+    assignments.push_back({var, {Written::Kind::Typed, assignment.substr(eq + 1)}, "bad --set of '" + variable + "': "});
   }
-  for (const auto& [var, text] : typed) {
-    const std::string name = var->ItemName().Str();
+  return assignments;
+}
+
+std::vector<Assignment> ImageValues(Session& s, const DeviceImage& image) {
+  std::vector<Assignment> assignments;
+  for (const auto& [name, value] : image.values) {
+    auto* var = s.host.Variable(name);
+    if (var == nullptr) BadImage(image.file, "no variable is named '" + Named(name) + "'");
+    // A secret is given for the run it is needed in, never kept in a file.
+    if (refhost::IsSecret(name)) {
+      BadImage(image.file, "'" + name + "' is a secret, which no file holds: give it with --set " + name + "=...");
+    }
+    assignments.push_back({var, value, "bad device image '" + image.file + "': the value of '" + Named(name) + "': "});
+  }
+  return assignments;
+}
+
+void Assign(Session& s, const std::vector<Assignment>& assignments) {
+  // Only the last value given to a variable stands; the others are checked all the same.
+  std::unordered_map<const refhost::VarAttrs*, std::size_t> last;
+  for (std::size_t i = 0; i < assignments.size(); ++i) last[assignments[i].variable] = i;
+  // Every value stands as written first, so that a variable the server describes on demand is
+  // described with all of them in place; then each takes its variable's type.
+  for (std::size_t i = 0; i < assignments.size(); ++i) {
+    const auto& [var, written, refused] = assignments[i];
+    if (last[var] != i) continue;
+    Variant value;
+    switch (written.kind) {
+      case Written::Kind::Typed:
+      case Written::Kind::Number:
+        if (refhost::ReadText({}, written.text, value) != refhost::Reading::Held) value = Variant::Str(Bstr(written.text));
+        break;
+      case Written::Kind::Text: value = Variant::Str(Bstr(written.text)); break;
+      case Written::Kind::Boolean: value = Variant::Bool(written.text == "true"); break;
+      case Written::Kind::Null: break;
+    }
+    var->SetCurrentValue(std::move(value));
+  }
+  for (std::size_t i = 0; i < assignments.size(); ++i) {
+    const auto& [var, written, refused] = assignments[i];
+    Variant value;
     try {
-      if (Typed(s.host, *var, text)) continue;
+      const auto holding = s.host.HoldingOf(*var);
+      Variant held;
+      if (ReadWritten(holding, written, value) &&
+          (last[var] == i ? s.host.Hold(*var, value) : refhost::Fit(holding, value, held))) {
+        continue;
+      }
     } catch (const UsageError& e) {
-      throw UsageError("bad --set of '" + name + "': " + e.what());
+      throw UsageError(refused + e.what());
     }
-    throw UsageError("bad --set of '" + name + "': it holds " + WhatFits(s.host.HoldingOf(*var)));
+    throw UsageError(refused + "it holds " + WhatFits(s.host.HoldingOf(*var)));
   }
 }
 
-Variant ParseValue(const std::string& text) {
-  if (text == "true") return Variant::Bool(true);
-  if (text == "false") return Variant::Bool(false);
-  if (text == "null") return Variant::Null();
-  if (text == "empty") return Variant();
-  if (const auto unquoted = refhost::Unquoted(text); unquoted.size() < text.size()) {
-    return Variant::Str(Bstr(std::string(unquoted)));
+void ApplyValues(Session& s, const std::vector<std::string>& values) { Assign(s, SetValues(s, values)); }
+
+namespace {
+
+bool ReadTyped(const refhost::Holding& holding, std::string_view text, Variant& value) {
+  switch (refhost::ReadText(holding, text, value)) {
+    case refhost::Reading::Held: return true;
+    case refhost::Reading::Misfit: return false;
+    case refhost::Reading::Inexact: throw UsageError("the whole number is too large to hold exactly");
+    case refhost::Reading::OutOfRange: throw UsageError("the number is beyond the range of a double");
   }
-  // A number never silently becomes another one: beyond what a double holds exactly, or beyond
-  // its range, it is refused. Messages name no value: it may be the password.
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  long long whole = 0;
-  if (auto r = std::from_chars(first, last, whole); r.ptr == last && r.ec != std::errc::invalid_argument) {
-    if (r.ec == std::errc() && whole >= std::numeric_limits<std::int16_t>::min() &&
-        whole <= std::numeric_limits<std::int16_t>::max()) {
-      return Variant::I2(static_cast<std::int16_t>(whole));
-    }
-    if (r.ec == std::errc() && whole >= std::numeric_limits<std::int32_t>::min() &&
-        whole <= std::numeric_limits<std::int32_t>::max()) {
-      return Variant::I4(static_cast<std::int32_t>(whole));
-    }
-    if (double exact = 0; refhost::WholeAsDouble(text, exact)) return Variant::R8(exact);
-    throw UsageError("the whole number is too large to hold exactly");
-  }
-  double number = 0;
-  if (auto r = std::from_chars(first, last, number); r.ptr == last && r.ec != std::errc::invalid_argument) {
-    if (r.ec != std::errc()) throw UsageError("the number is beyond the range of a double");
-    return Variant::R8(number);
-  }
-  return Variant::Str(Bstr(text));
+  return false;
 }
 
-bool ReadWritten(const refhost::Holding& holding, const std::string& text, Variant& value) {
-  if (const auto fits = refhost::FitTyped(holding, text, value)) return *fits;
-  value = ParseValue(text);
-  return true;
+}  // namespace
+
+bool ReadWritten(const refhost::Holding& holding, const Written& written, Variant& value) {
+  switch (written.kind) {
+    case Written::Kind::Typed:
+      if (written.text == "null" || written.text == "empty") {
+        value = written.text == "null" ? Variant::Null() : Variant();
+        return true;
+      }
+      return ReadTyped(holding, written.text, value);
+    case Written::Kind::Number: return ReadTyped(holding, written.text, value);
+    case Written::Kind::Text:
+      // Where the type does not say, a text stays a text; a number type reads it as typed.
+      if (holding.kind == refhost::Holding::Kind::Any) {
+        value = Variant::Str(Bstr(written.text));
+        return true;
+      }
+      return ReadTyped(holding, written.text, value);
+    case Written::Kind::Boolean: return refhost::Fit(holding, Variant::Bool(written.text == "true"), value);
+    case Written::Kind::Null: value = Variant(); return true;
+  }
+  return false;
 }
 
 std::uint64_t CountOf(const std::string& option, const std::string& text) {

@@ -21,17 +21,25 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A value written on the command line: an integer (16-bit when it fits, else 32-bit, else a
-// double that holds it exactly), a number with a fraction or exponent, true/false, null, empty,
-// "quoted text" or bare text. A number out of range is a UsageError.
-platform::Variant ParseValue(const std::string& text);
+// A value given for a variable from outside the run: a word of --set, or a value a file writes (a
+// script's reply, a device image). What it stands for is known only with its variable's type.
+struct Written {
+  enum class Kind : std::uint8_t {
+    Typed,    // a word as typed (--set): read as an entry is; "null" and "empty" are no value
+    Number,   // a file's number, as written
+    Text,     // a file's text: a number type reads it as typed ("nan"), any other keeps the text
+    Boolean,  // "true" or "false"
+    Null,     // no value
+  };
+  Kind kind = Kind::Typed;
+  std::string text;
+};
 
-// A value written for a variable (of --set, or a number or text a script's reply gives), read
-// into the variable's own type as every path reads it: a number type reads a number as typed
-// ("nan", "inf" and "-inf" included) into its own type, a text type takes the text, and where the
-// type does not say, ParseValue reads it (and refuses what it refuses). False when the variable
-// cannot hold it.
-bool ReadWritten(const refhost::Holding& holding, const std::string& text, platform::Variant& value);
+// A written value as its variable holds it (`holding`), read as every path reads it
+// (refhost::ReadText). False when the variable cannot hold it; a UsageError, saying why, for a
+// number that no value holds as written where the type says nothing. Messages name no value: it
+// may be the password.
+bool ReadWritten(const refhost::Holding& holding, const Written& written, platform::Variant& value);
 
 // A count given to an option, as typed: a whole number from 1.
 std::uint64_t CountOf(const std::string& option, const std::string& text);

@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
   auto* run = app.add_subcommand("run", "Run a method, with the user at the terminal or in a script");
   run->add_option("METHOD", runOptions.method, "Method name")->required();
   Once(run->add_option("--script", runOptions.script, "JSON file with the user's answers and the device's replies"));
+  Once(run->add_option("--device", runOptions.device,
+                       "JSON file of the values the device holds, read before the run; 'none' for none")
+           ->capture_default_str());
   run->add_option("--set", runOptions.values, "Current value of a variable: VAR=VALUE")->take_all();
   Once(run->add_option("--language", runOptions.language, "Language of the texts shown")->capture_default_str());
   run->add_flag("--in-abort", runOptions.inAbort, "Run the method as an abort method");
@@ -145,7 +148,7 @@ int main(int argc, char** argv) {
       // Prompts go to standard error, so that the transcript on standard output stays clean.
       ddhost::FdStream prompts(STDERR_FILENO);
       const auto result = ddhost::RunMethod(server, runOptions, std::cin, prompts, STDOUT_FILENO);
-      for (const auto& unused : result.unused) std::cerr << "ddhost: " << unused << "\n";
+      for (const auto& notice : result.notices) std::cerr << "ddhost: " << notice << "\n";
       if (result.interrupted) return kInterrupted;
     }
     if (*calls) {

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "refhost/host.h"
+#include "refhost/secrets.h"
 #include "tools/ddhost/output.h"
 #include "tools/ddhost/script.h"
 #include "tools/ddhost/session.h"
@@ -183,6 +184,9 @@ class TerminalUser final : public AnsweringUser {
     if (!std::exchange(again_, false)) {
       out_ << prompt << "\n";
       for (const auto& [value, text] : field.entries) out_ << "  " << value << ": " << text << "\n";
+      for (const auto& [mask, text] : field.bits) out_ << "  " << mask << ": " << text << "\n";
+      if (!field.bits.empty()) out_ << "  (the sum of those that apply; 0 for none)\n";
+      if (const auto ranges = field.RangesShown(); !ranges.empty()) out_ << "  " << ranges << "\n";
     }
     // Echo off before the prompt shows: nothing typed for a secret is ever seen.
     std::optional<Unechoed> unseen;
@@ -349,7 +353,7 @@ void CheckReplyValues(Session& s, Script& script) {
     auto& value = script.replies[reply.list].second[reply.reply].values[reply.index].second;
     bool fits = false;
     try {
-      fits = ReadReplyValue(holding, reply.value, value);
+      fits = ReadWritten(holding, reply.value, value);
     } catch (const UsageError& e) {
       BadScript(script.file, reply.where + ": " + e.what());
     }
@@ -363,15 +367,21 @@ void CheckReplyValues(Session& s, Script& script) {
 
 }  // namespace
 
+std::string DefaultDeviceImage() { return (ProgramFolder() / "ddhost-device.json").string(); }
+
 RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, std::istream& answers,
                     std::ostream& prompts, int transcriptFd) {
   Script script = LoadScript(options.script);
+  const DeviceImage image = LoadDeviceImage(options.device == kNoDevice ? std::string() : options.device);
   Session s(server);
   if (s.host.Items().KindOf(options.method) != host::ItemKind::METHOD) {
     throw UsageError("no method is named '" + options.method + "'");
   }
   CheckScriptNames(s, script);
-  ApplyValues(s, options.values);
+  // The host has read the device before the run; what --set gives stands over it.
+  auto assignments = ImageValues(s, image);
+  for (auto& set : SetValues(s, options.values)) assignments.push_back(std::move(set));
+  Assign(s, assignments);
   CheckReplyValues(s, script);
   ArmFailure(s, options.fail);
 
@@ -406,8 +416,16 @@ RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, std:
   transcript.Line("status " + platform::StatusHex(outcome.status));
   if (transcript.Failed()) throw OutputError(transcript.Failure());
   if (user->Refusal()) throw UsageError(*user->Refusal());
+  if (script.device.Refusal()) BadScript(script.file, *script.device.Refusal());
   CheckFailureCame(s, options.fail, "run");
-  return {Unused(script, scripted, outcome), signals.Pressed()};
+  auto notices = Unused(script, scripted, outcome);
+  // A secret stands in no device image: the user gives it for the run.
+  for (const auto& name : outcome.notSent) {
+    if (refhost::IsSecret(name)) {
+      notices.push_back(name + " is a secret that the host holds only when given: give it with --set " + name + "=...");
+    }
+  }
+  return {std::move(notices), signals.Pressed()};
 }
 
 }  // namespace ddhost

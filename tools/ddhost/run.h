@@ -12,9 +12,15 @@
 
 namespace ddhost {
 
+// The device image a run starts from when none is named: the one beside ddhost.
+std::string DefaultDeviceImage();
+// The device image that stands for none: the host holds no value when the run starts.
+inline constexpr std::string_view kNoDevice = "none";
+
 struct RunOptions {
   std::string method;
   std::string script;               // file; empty: the user answers on standard input
+  std::string device = DefaultDeviceImage();  // the device image file, or kNoDevice
   std::vector<std::string> values;  // VAR=VALUE
   std::string language = "en";
   bool inAbort = false;
@@ -24,7 +30,9 @@ struct RunOptions {
 };
 
 struct RunResult {
-  std::vector<std::string> unused;  // what the script holds that the run did not use, a line each
+  // Warnings, a line each: what the script holds that the run did not use, and how to give a
+  // secret a request could not go out without.
+  std::vector<std::string> notices;
   bool interrupted = false;         // the user pressed Ctrl-C during the run
 };
 

@@ -136,24 +136,36 @@ class Builder final : public nlohmann::json_sax<json> {
   std::string error_;
 };
 
-json Parse(const std::string& file) {
+// The JSON files ddhost reads.
+enum class FileOf : std::uint8_t { Script, Image };
+
+[[noreturn]] void Bad(FileOf of, const std::string& file, const std::string& why) {
+  if (of == FileOf::Script) BadScript(file, why);
+  BadImage(file, why);
+}
+
+// A JSON file ddhost reads, checked as it is read.
+json Parse(const std::string& file, FileOf of) {
+  const std::string cannot = std::string("cannot read ") + (of == FileOf::Script ? "script" : "device image") + " '" +
+                             file + "': ";
+  auto bad = [&](const std::string& why) { Bad(of, file, why); };
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
-  if (!std::filesystem::exists(status)) throw UsageError("cannot read script '" + file + "': no such file");
-  if (std::filesystem::is_directory(status)) throw UsageError("cannot read script '" + file + "': it is a folder");
+  if (!std::filesystem::exists(status)) throw UsageError(cannot + "no such file");
+  if (std::filesystem::is_directory(status)) throw UsageError(cannot + "it is a folder");
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw UsageError("cannot read script '" + file + "': " + std::strerror(errno));
+  if (!in) throw UsageError(cannot + std::strerror(errno));
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) throw UsageError("cannot read script '" + file + "': " + std::strerror(errno));
+  if (in.bad()) throw UsageError(cannot + std::strerror(errno));
   const std::string content = text.str();
   // The parser would stop at a NUL byte and take what stood before it.
   if (const auto nul = content.find('\0'); nul != std::string::npos) {
-    BadScript(file, "a NUL byte at byte " + std::to_string(nul + 1));
+    bad("a NUL byte at byte " + std::to_string(nul + 1));
   }
   json document;
   Builder builder(document);
-  if (!json::sax_parse(content, &builder)) BadScript(file, builder.Error());
+  if (!json::sax_parse(content, &builder)) bad(builder.Error());
   return document;
 }
 
@@ -197,14 +209,17 @@ Answer AnswerOf(const json& j, std::size_t n, const std::string& file) {
   BadScript(file, which + " is none of \"ack\", \"abort\", {\"choose\": N}, {\"enter\": VALUE}");
 }
 
-// A reply's value as written; what it stands for is read once its variable's type is known.
-Written WrittenOf(const json& j, const std::string& where, const std::string& file) {
+// A value as written (a reply's; a device image's, which may be null); what it stands for is read
+// once its variable's type is known.
+Written WrittenOf(const json& j, const std::string& where, const std::string& file, FileOf of = FileOf::Script) {
   if (j.is_number_integer()) return {Written::Kind::Number, j.dump()};
   if (IsMarked(j, Mark::Number)) return {Written::Kind::Number, NumberText(j)};
-  if (IsMarked(j, Mark::OutOfRange)) BadScript(file, where + " is a number beyond the range of a double");
+  if (IsMarked(j, Mark::OutOfRange)) Bad(of, file, where + " is a number beyond the range of a double");
   if (j.is_string()) return {Written::Kind::Text, j.get<std::string>()};
   if (j.is_boolean()) return {Written::Kind::Boolean, j.get<bool>() ? "true" : "false"};
-  BadScript(file, where + " is a number, a text or true/false");
+  // An image says of a variable that the device holds no value in it; a reply gives a value.
+  if (j.is_null() && of == FileOf::Image) return {Written::Kind::Null, {}};
+  Bad(of, file, where + (of == FileOf::Image ? " is a number, a text, true/false or null" : " is a number, a text or true/false"));
 }
 
 std::uint8_t Byte(const json& j, const std::string& what, const std::string& file) {
@@ -313,26 +328,15 @@ std::string Named(std::string_view name) {
   return shown;
 }
 
-bool ReadReplyValue(const refhost::Holding& holding, const Written& written, platform::Variant& value) {
-  switch (written.kind) {
-    case Written::Kind::Boolean: return refhost::Fit(holding, platform::Variant::Bool(written.text == "true"), value);
-    case Written::Kind::Text:
-      // Where the type does not say, a text stays a text; a number type reads it as typed.
-      if (holding.kind == refhost::Holding::Kind::Any) {
-        value = platform::Variant::Str(platform::Bstr(written.text));
-        return true;
-      }
-      return ReadWritten(holding, written.text, value);
-    case Written::Kind::Number: return ReadWritten(holding, written.text, value);
-  }
-  return false;
+void BadImage(const std::string& file, const std::string& why) {
+  throw UsageError("bad device image '" + file + "': " + why);
 }
 
 Script LoadScript(const std::string& file) {
   Script script;
   script.file = file;
   if (file.empty()) return script;
-  const json j = Parse(file);
+  const json j = Parse(file, FileOf::Script);
   if (!j.is_object()) BadScript(file, "not a JSON object");
   for (const auto& [key, value] : j.items()) {
     if (key == "user") {
@@ -348,6 +352,18 @@ Script LoadScript(const std::string& file) {
     }
   }
   return script;
+}
+
+DeviceImage LoadDeviceImage(const std::string& file) {
+  DeviceImage image;
+  image.file = file;
+  if (file.empty()) return image;
+  const json j = Parse(file, FileOf::Image);
+  if (!j.is_object()) BadImage(file, "not a JSON object from variable names to values");
+  for (const auto& [name, value] : j.items()) {
+    image.values.emplace_back(name, WrittenOf(value, "the value of '" + Named(name) + "'", file, FileOf::Image));
+  }
+  return image;
 }
 
 }  // namespace ddhost

@@ -13,16 +13,9 @@
 #include <vector>
 
 #include "refhost/host.h"
+#include "tools/ddhost/commands.h"
 
 namespace ddhost {
-
-// A value as the script writes it: a number as its text, a text, or true/false. What it stands
-// for is known only with its variable's type (ReadReplyValue).
-struct Written {
-  enum class Kind : std::uint8_t { Number, Text, Boolean };
-  Kind kind = Kind::Text;
-  std::string text;  // a number as written, the text, or "true"/"false"
-};
 
 struct Script {
   std::string file;
@@ -46,11 +39,19 @@ struct Script {
   std::vector<std::string> nothing;
 };
 
-// A reply's value as its variable holds it (`holding`): a number, or a number given as a text
-// ("nan"), read as a value of --set is; a text as it is; true/false as such. False when the
-// variable cannot hold it; a UsageError where no double holds a number the type does not say
-// anything of.
-bool ReadReplyValue(const refhost::Holding& holding, const Written& written, platform::Variant& value);
+// The device as a host holds it after reading it: a value for each variable, in the file's order.
+// The file is a JSON object from variable name to value (a number, a text, true/false, or null
+// for no value); what the names and values must be is checked against the server when applied.
+struct DeviceImage {
+  std::string file;
+  std::vector<std::pair<std::string, Written>> values;
+};
+
+// Reads the device image file; an empty name gives an empty image.
+DeviceImage LoadDeviceImage(const std::string& file);
+
+// "bad device image 'FILE': WHY", as UsageError.
+[[noreturn]] void BadImage(const std::string& file, const std::string& why);
 
 // How deep a script may nest; the deepest part of a sound script (a reply's values or data)
 // stands five deep.

@@ -49,11 +49,15 @@ void ServerLibrary::Check(platform::HRESULT hr, const platform::Guid& clsid) {
   }
 }
 
-std::string ServerLibrary::DefaultPath() {
-  if (const char* set = std::getenv("DDHOST_SERVER"); set != nullptr && *set != '\0') return set;
+std::filesystem::path ProgramFolder() {
   std::error_code ec;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const auto folder = ec ? std::filesystem::current_path() : self.parent_path();
+  return ec ? std::filesystem::current_path() : self.parent_path();
+}
+
+std::string ServerLibrary::DefaultPath() {
+  if (const char* set = std::getenv("DDHOST_SERVER"); set != nullptr && *set != '\0') return set;
+  const auto folder = ProgramFolder();
   // Beside ddhost in the build tree; in the library folder once installed.
   const auto beside = folder / "VornOstraH7C3D0801.so";
   const auto installed = folder / DDHOST_LIBRARY_FROM_PROGRAM / "VornOstraH7C3D0801.so";

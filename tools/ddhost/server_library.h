@@ -1,12 +1,16 @@
 // Loads a server file and makes its classes through its own class factory.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "platform/comptr.h"
 #include "host/server.h"
 
 namespace ddhost {
+
+// The folder this program stands in, where what it ships stands beside it.
+std::filesystem::path ProgramFolder();
 
 class ServerLibrary {
  public:

@@ -7,6 +7,7 @@
 
 #include "refhost/host.h"
 #include "tools/ddhost/commands.h"
+#include "tools/ddhost/script.h"
 #include "tools/ddhost/server_library.h"
 
 namespace ddhost {
@@ -18,6 +19,20 @@ struct Session {
   std::size_t armedAt = 0;  // the record's length when the failure was armed
 };
 
+// A value given to a variable before the request or the run, with the words that begin a refusal
+// of it ("bad --set of 'tag': ").
+struct Assignment {
+  refhost::VarAttrs* variable;
+  Written value;
+  std::string refused;
+};
+// The values of VAR=VALUE words, each of a variable the host holds.
+std::vector<Assignment> SetValues(Session& s, const std::vector<std::string>& values);
+// The values of a device image, each of a variable the host holds and none a secret.
+std::vector<Assignment> ImageValues(Session& s, const DeviceImage& image);
+// Gives the variables their values, in order: a later value of a variable over an earlier one. A
+// value its variable cannot hold is a UsageError.
+void Assign(Session& s, const std::vector<Assignment>& assignments);
 // Current values from VAR=VALUE assignments.
 void ApplyValues(Session& s, const std::vector<std::string>& values);
 // Fails the n-th host call from now on, if one is asked.
