@@ -439,4 +439,43 @@ TEST(DdhostTerminal, CtrlCAtThePasswordRestoresTheEcho) {
   EXPECT_EQ(t.Screen().find("48"), std::string::npos) << t.Screen();
 }
 
+
+// When several exit statuses apply, the transcript that cannot be written wins (1), then a script
+// answer the prompt cannot take (2), then the Ctrl-C (130). The Ctrl-C comes while the transcript's
+// first line waits in a full pipe; the script's first answer is one the prompt cannot take.
+TEST(DdhostTerminal, OfSeveralExitStatusesTheUnwritableTranscriptWinsThenTheRefusedAnswer) {
+  const std::string script = ddhost_child::TestFile("script") + ".json";
+  std::ofstream(script) << R"({"user": [{"choose": 0}]})";
+  for (const bool readerGone : {false, true}) {
+    SCOPED_TRACE(readerGone ? "the transcript's reader gone" : "the transcript read");
+    Pipe transcript;
+    const int capacity = fcntl(transcript.write, F_GETPIPE_SZ);
+    ASSERT_GT(capacity, 0);
+    const std::string filler(static_cast<std::size_t>(capacity), '.');
+    ASSERT_EQ(write(transcript.write, filler.data(), filler.size()), capacity);
+    Terminal t({"transmitter_loop_test", "--script", script}, transcript.write, transcript.read);
+    transcript.CloseWrite();
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitsIn(SYS_write)) << t.Screen();
+    t.Type("\x03");
+    ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
+    ASSERT_TRUE(t.Took(SIGINT));
+    if (readerGone) {
+      transcript.CloseRead();
+      EXPECT_EQ(t.Exit(), 1) << t.Screen();
+      EXPECT_NE(t.Screen().find("ddhost: cannot write the transcript: "), std::string::npos) << t.Screen();
+      EXPECT_EQ(t.Screen().find("cannot be taken"), std::string::npos) << t.Screen();
+    } else {
+      ASSERT_EQ(transcript.Take(filler.size()), filler);
+      const auto shown = transcript.Take();
+      EXPECT_EQ(t.Exit(), 2) << t.Screen() << shown;
+      // Both applied: the Ctrl-C cancelled the run, and the answer was refused.
+      EXPECT_NE(shown.find("\nuser aborted at "), std::string::npos) << shown;
+      EXPECT_NE(shown.find(" -> a choice where an acknowledgement was asked\n"), std::string::npos) << shown;
+      EXPECT_NE(t.Screen().find("ddhost: bad script '" + script + "': answer 1 cannot be taken: "), std::string::npos)
+          << t.Screen();
+    }
+  }
+}
+
 }  // namespace terminal_test
