@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,13 @@ using Clock = std::chrono::steady_clock;
 
 // Far longer than anything a test waits for takes, in a sanitized build too.
 inline constexpr std::chrono::seconds kPatience{30};
+
+// Whether `fd` has something to read (or its end) by the deadline.
+inline bool Readable(int fd, Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  pollfd p{fd, POLLIN, 0};
+  return left.count() > 0 && poll(&p, 1, static_cast<int>(left.count())) > 0;
+}
 
 // The child's exit status once it has ended, -1 if a signal ended it. A child still running at
 // the deadline is killed, with its process group, and the test fails.

@@ -1,6 +1,5 @@
 // ddhost as a person runs it: JSON on standard output, a message and a non-zero exit for bad input.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,9 +49,7 @@ Run Ddhost(const std::string& args, const std::string& input = "") {
   }
   const auto deadline = ddhost_child::Clock::now() + 2 * ddhost_child::kPatience;
   std::array<char, 4096> buf{};
-  for (pollfd p{out[0], POLLIN, 0};;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - ddhost_child::Clock::now());
-    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+  while (ddhost_child::Readable(out[0], deadline)) {
     const auto n = read(out[0], buf.data(), buf.size());
     if (n <= 0) break;
     run.out.append(buf.data(), static_cast<std::size_t>(n));

@@ -133,9 +133,7 @@ class Terminal {
  private:
   // Reads what comes by the deadline; false when nothing does.
   bool ReadSome(ddhost_child::Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - ddhost_child::Clock::now());
-    pollfd p{fd_, POLLIN, 0};
-    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+    if (!ddhost_child::Readable(fd_, deadline)) return false;
     char buf[4096];
     const auto n = read(fd_, buf, sizeof buf);
     if (n <= 0) return false;  // the terminal closed: ddhost has ended
@@ -247,9 +245,7 @@ struct Pipe {
     std::string text;
     char buf[4096];
     while (size == 0 || text.size() < size) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - ddhost_child::Clock::now());
-      pollfd p{read, POLLIN, 0};
-      if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+      if (!ddhost_child::Readable(read, deadline)) {
         ADD_FAILURE() << "the transcript did not end in time";
         break;
       }
