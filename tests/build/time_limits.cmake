@@ -3,7 +3,7 @@
 # Prints those without one and fails when there is any.
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --show-only=json-v1 --test-dir ${BUILD}
-                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+                TIMEOUT 60 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "ctest cannot list the tests of ${BUILD}")
 endif()

@@ -10,9 +10,10 @@ endif()
 foreach(size IN ITEMS SMALL LARGE)
   set(keys ${${size}})
   set(counts ${WORK}/reading-${keys}${READING}.out)
+  # A reading that does not end is killed, and fails the test.
   execute_process(COMMAND ${VALGRIND} --tool=cachegrind --cache-sim=no --cachegrind-out-file=${counts} ${PROGRAM} ${keys}
                           ${READING}
-                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+                  TIMEOUT 120 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "reading ${keys} keys failed:\n${err}")
   endif()
