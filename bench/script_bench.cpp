@@ -1,6 +1,7 @@
-// Reading a ddhost script as it grows: the time per device key stays the same from 10,000 keys to
-// 100,000 (`per_key`, and the fitted complexity, which reads O(N) where it does). The instructions
-// per key are checked by a test (tests/ddhost/linear_reading.cmake).
+// Reading a ddhost script as it grows, from 10,000 device keys to 100,000: the time per key
+// (`per_key`) and the complexity fitted to the times. A larger document meets the caches less well,
+// so the times can grow faster than the keys where the instructions do not: a test keeps those per
+// key the same (tests/ddhost/linear_reading.cmake).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
