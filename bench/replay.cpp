@@ -257,29 +257,38 @@ struct Creation final : steps::Pack {
   Guid clsid{};
   Guid iid = IUnknown::iid;
   std::uint32_t out = kNothing;
+  // RunEmpty's call, read from the step as the call's is read from the library's table.
+  platform::HRESULT (*nothing)(const Guid&, IUnknown*, const Guid&, void**) =
+      &steps::Nothing<const Guid&, IUnknown*, const Guid&, void**>;
 };
 
 template <bool Empty>
 platform::HRESULT Create(steps::Machine& m, steps::Pack& pack) {
-  if constexpr (Empty) return platform::S_OK;
   auto& c = static_cast<Creation&>(pack);
-  return platform::CreateInstance(c.clsid, nullptr, c.iid, reinterpret_cast<void**>(&m.slots[c.out]));
+  void** out = reinterpret_cast<void**>(&m.slots[c.out]);
+  if constexpr (Empty) return c.nothing(c.clsid, nullptr, c.iid, out);
+  return platform::CreateInstance(c.clsid, nullptr, c.iid, out);
 }
 
 // Another interface of an object, asked for as the server asks for it before it uses that one.
 struct Query final : steps::Pack {
   Guid iid{};
   std::uint32_t out = kNothing;
+  platform::HRESULT (*nothing)(IUnknown*, const Guid&, void**) = &steps::Nothing<IUnknown*, const Guid&, void**>;
 };
 
 template <bool Empty>
 platform::HRESULT Ask(steps::Machine& m, steps::Pack& pack) {
-  if constexpr (Empty) return platform::S_OK;
   auto& q = static_cast<Query&>(pack);
   IUnknown* object = m.slots[q.target];
-  return object != nullptr ? object->QueryInterface(q.iid, reinterpret_cast<void**>(&m.slots[q.out]))
-                           : platform::E_POINTER;
+  void** out = reinterpret_cast<void**>(&m.slots[q.out]);
+  // RunEmpty's slots stay empty: its call is made all the same.
+  if constexpr (Empty) return q.nothing(object, q.iid, out);
+  return object != nullptr ? object->QueryInterface(q.iid, out) : platform::E_POINTER;
 }
+
+// What RunEmpty lets go of an object on.
+[[gnu::noinline]] std::uint32_t LetGoOfNothing(IUnknown*) { return 0; }
 
 // Every interface of the host derives from IDispatch but the enumerator's.
 bool Serves(const Guid& held, const Guid& wanted) {
@@ -299,6 +308,8 @@ struct Program::State {
   std::size_t calls = 0;
   std::string error;
   bool staged = false;  // since the last run
+  // Read at each release, so that RunEmpty's call is as indirect as the object's own.
+  std::uint32_t (*letGo)(IUnknown*) = &LetGoOfNothing;
 
   void Stage() {
     for (const auto& pack : packs) pack->Stage();
@@ -314,7 +325,11 @@ struct Program::State {
       (void)(Empty ? step.empty : step.run)(m, *step.pack);
       for (auto i = step.releaseBegin; i != step.releaseEnd; ++i) {
         IUnknown*& object = m.slots[released[i]];
-        if (object != nullptr) {
+        if constexpr (Empty) {
+          // RunEmpty's slots stay empty: each object a run lets go of here is let go of all the same.
+          (void)letGo(object);
+          object = nullptr;
+        } else if (object != nullptr) {
           object->Release();
           object = nullptr;
         }
@@ -500,11 +515,12 @@ bool Preparation::Add(const refhost::Call& call, std::size_t n) {
 }
 
 // Each object is let go of after the last step that uses it, as the server lets go of what it no
-// longer needs, so that the objects live no longer than they did in the request.
+// longer needs, so that the objects live no longer than they did in the request. A slot that held
+// no object on the dry host holds none in a run.
 void Preparation::Finish() {
   std::vector<std::vector<std::uint32_t>> at(s_.steps.size());
   for (std::uint32_t k = 1; k < slots_.size(); ++k) {
-    if (!slots_[k].borrowed && slots_[k].lastUse < at.size()) at[slots_[k].lastUse].push_back(k);
+    if (!slots_[k].borrowed && dry_[k] != nullptr && slots_[k].lastUse < at.size()) at[slots_[k].lastUse].push_back(k);
   }
   for (std::size_t i = 0; i < at.size(); ++i) {
     s_.steps[i].releaseBegin = static_cast<std::uint32_t>(s_.releases.size());

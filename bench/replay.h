@@ -52,8 +52,9 @@ class Program {
   // same interfaces; what the calls returned is let go of after the last call that uses it.
   void Run(std::span<const Entry> entries, std::int32_t handle = 0);
   // Every step as Run takes it, each call made on a function of the same parameters that does
-  // nothing (a text or variant by value made empty, so that the staged ones stay): the program's
-  // own cost, which Run's time holds beside the host's. Calls nothing on the entries.
+  // nothing (a text or variant by value made empty, so that the staged ones stay), an object's
+  // making, asking for another interface and letting go of it included: the program's own cost,
+  // which Run's time holds beside the host's. Calls nothing on the entries.
   void RunEmpty(std::span<const Entry> entries);
 
   // The steps, their arguments and the slots of a run; known only where programs are made.

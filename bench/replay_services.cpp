@@ -22,7 +22,7 @@ Built BindContext(const refhost::Call& call, Prep& prep) {
 // Next hands out `count` variants; the objects in them are what the calls go on with.
 struct Next final : Pack {
   HRESULT (*nothing)(platform::IEnumVariant*, std::uint32_t, Variant*, std::uint32_t*) =
-      &Nothing<platform::IEnumVariant, std::uint32_t, Variant*, std::uint32_t*>;
+      &Nothing<platform::IEnumVariant*, std::uint32_t, Variant*, std::uint32_t*>;
   std::vector<Variant> items;
   std::vector<std::uint32_t> outs;
   std::uint32_t fetched = 0;

@@ -319,8 +319,8 @@ struct Arg<T*> : Plain {
 // ---- steps of one operation ---------------------------------------------------------------------
 
 // What a call is made on in RunEmpty: nothing happens, but the arguments are passed as to the call.
-template <class I, class... P>
-[[gnu::noinline]] HRESULT Nothing(I*, P...) {
+template <class... P>
+[[gnu::noinline]] HRESULT Nothing(P...) {
   return platform::S_OK;
 }
 
@@ -349,7 +349,7 @@ struct Method<Member> {
 
   struct Data final : Pack {
     // Read from the step at each call, so that RunEmpty's call is as indirect as the host's.
-    HRESULT (*nothing)(I*, P...) = &Nothing<I, P...>;
+    HRESULT (*nothing)(I*, P...) = &Nothing<I*, P...>;
     std::tuple<Arg<P>...> args;
     void Outputs(std::vector<Out>& outs) const override { OutputsOf(*this, outs, Index{}); }
     void Stage() override { StageOf(*this, Index{}); }

@@ -1,36 +1,21 @@
-// Reading a ddhost script as it grows: the time per device key stays the same from 10,000 keys to
-// 100,000 (`per_key`, and the fitted complexity, which should read O(N)). Each key has one reply that
-// writes one value, so that every part of the reading (the document, its keys, the replies and their
-// values) grows with it.
+// Reading a ddhost script as it grows, from 10,000 device keys to 100,000: the time per key
+// (`per_key`) and the complexity fitted to the times. A larger document meets the caches less well,
+// so the times can grow faster than the keys where the instructions do not: a test keeps those per
+// key the same (tests/ddhost/linear_reading.cmake).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "bench/scripts.h"
 #include "tools/ddhost/script.h"
 
 namespace {
 
-// A script of `keys` device keys, "N.T" with N and T of 16 bits.
-std::string WriteScript(std::int64_t keys) {
-  const auto file = std::filesystem::temp_directory_path() /
-                    ("ddhost-script-bench-" + std::to_string(getpid()) + "-" + std::to_string(keys) + ".json");
-  std::ofstream out(file);
-  out << "{\"user\": [\"ack\"], \"device\": {";
-  for (std::int64_t k = 0; k < keys; ++k) {
-    out << (k == 0 ? "" : ",\n") << '"' << k / 1000 << '.' << k % 1000
-        << "\": [{\"code\": 0, \"values\": {\"loopCurrent\": " << k << ".5}}]";
-  }
-  out << "}}\n";
-  return file.string();
-}
-
 void ReadScript(benchmark::State& state) {
   const std::int64_t keys = state.range(0);
-  const std::string file = WriteScript(keys);
+  const std::string file = scripts::WriteScript(keys);
   for (auto _ : state) {
     auto script = ddhost::LoadScript(file);
     benchmark::DoNotOptimize(script);
@@ -41,12 +26,13 @@ void ReadScript(benchmark::State& state) {
                                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The complexity fitted, not given: a reading that grows faster than its keys reads so.
 BENCHMARK(ReadScript)
     ->Arg(10000)
     ->Arg(20000)
     ->Arg(40000)
     ->Arg(100000)
-    ->Complexity(benchmark::oN)
+    ->Complexity(benchmark::oAuto)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

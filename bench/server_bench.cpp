@@ -3,16 +3,19 @@
 // server's request, the replay, and the replay's empty run (every step but the calls, each made on
 // a function that does nothing: the replay's own cost). The host alone is the replay less its empty
 // run; `ratio` is the server's time over the host alone's, and `own_ns_per_call` what the server
-// costs beyond the host, per host call, each from the parts' medians over the iterations. Each
-// iteration checks, outside its time, that both hosts recorded the calls of the record, line for
-// line.
+// costs beyond the host, per host call, each from the parts' medians over the iterations. A
+// difference within the noise of the medians is said to be so instead of shown (neither can be
+// below nothing). Each iteration checks, outside its time, that both hosts recorded the calls of
+// the record, line for line.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <functional>
 #include <vector>
 
@@ -140,6 +143,27 @@ class Bench {
   std::unique_ptr<refhost::Host> replay_;
 };
 
+// A part's median over the iterations and its standard error, taken from the spread of the middle
+// half of the samples (the median's error is about 0.93 times the interquartile range over the
+// square root of the count, for samples spread normally).
+struct Median {
+  double value = 0;
+  double error = 0;
+};
+
+Median MedianOf(std::vector<double>& v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return {v[n / 2], 0.93 * (v[3 * n / 4] - v[n / 4]) / std::sqrt(static_cast<double>(n))};
+}
+
+// Twice the standard error of a sum or difference of the medians: a difference no larger is noise.
+double Noise(std::initializer_list<Median> medians) {
+  double variance = 0;
+  for (const auto& m : medians) variance += m.error * m.error;
+  return 2 * std::sqrt(variance);
+}
+
 void Measure(benchmark::State& state, const std::function<std::unique_ptr<Scenario>()>& make) {
   const auto scenario = make();
   {
@@ -171,20 +195,26 @@ void Measure(benchmark::State& state, const std::function<std::unique_ptr<Scenar
   }
   if (samples[kServer].empty()) return;
   // Each part's median: a part that another process interrupted on this shared machine stays out.
-  std::array<double, 3> median{};
-  for (std::size_t p = 0; p < samples.size(); ++p) {
-    auto& v = samples[p];
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    median[p] = v[v.size() / 2];
-  }
-  const double hostAlone = median[kReplay] - median[kEmpty];
-  if (hostAlone <= 0) return;
+  std::array<Median, 3> median{};
+  for (std::size_t p = 0; p < samples.size(); ++p) median[p] = MedianOf(samples[p]);
   const double perCall = 1e9 / static_cast<double>(scenario->Calls());
   state.counters["host_calls"] = static_cast<double>(scenario->Calls());
-  state.counters["ratio"] = median[kServer] / hostAlone;
-  state.counters["own_ns_per_call"] = (median[kServer] - hostAlone) * perCall;
+  state.counters["replay_own_ns_per_call"] = median[kEmpty].value * perCall;
+  // The host alone and the server's own cost cannot be below nothing: a difference within the
+  // noise of its medians is said to be so, not shown.
+  const double hostAlone = median[kReplay].value - median[kEmpty].value;
+  if (hostAlone <= Noise({median[kReplay], median[kEmpty]})) {
+    state.SetLabel("host alone within the noise");
+    return;
+  }
+  state.counters["ratio"] = median[kServer].value / hostAlone;
   state.counters["host_ns_per_call"] = hostAlone * perCall;
-  state.counters["replay_own_ns_per_call"] = median[kEmpty] * perCall;
+  const double own = median[kServer].value - hostAlone;
+  if (own <= Noise({median[kServer], median[kReplay], median[kEmpty]})) {
+    state.SetLabel("server's own cost within the noise");
+    return;
+  }
+  state.counters["own_ns_per_call"] = own * perCall;
 }
 
 // One recorded host call, with nothing of the server around it.

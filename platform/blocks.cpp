@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/contract.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #else
@@ -73,6 +75,18 @@ struct ThreadEnd {
   return true;
 }
 
+// Whether a kept size is the one the block was taken with: exactly its first `size` bytes are open
+// (Open). Only a sanitized build can tell.
+bool TakenWith([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+  const std::size_t sizeClass = SizeClass(size);
+  return __asan_region_is_poisoned(block, size) == nullptr &&
+         (size == ClassBytes(sizeClass) || __asan_address_is_poisoned(static_cast<char*>(block) + size) != 0);
+#else
+  return true;
+#endif
+}
+
 [[gnu::noinline]] void* TakeNew(std::size_t size, std::size_t sizeClass) {
   void* block = ::operator new(ClassBytes(sizeClass));
   held.fetch_add(1, std::memory_order_relaxed);
@@ -83,6 +97,7 @@ struct ThreadEnd {
 }  // namespace
 
 void* TakeBlock(std::size_t size) {
+  DD_EXPECTS(size > 0, "TakeBlock takes at least one byte");
   if (size > kLargestKept) return ::operator new(size);
   const std::size_t sizeClass = SizeClass(size);
   FreeBlock*& head = kept.heads[sizeClass];
@@ -96,9 +111,11 @@ void* TakeBlock(std::size_t size) {
 
 void GiveBlock(void* block, std::size_t size) {
   if (size > kLargestKept) {
-    ::operator delete(block);
+    // Sized, so that a sanitized build checks the size against the one the block was made with.
+    ::operator delete(block, size);
     return;
   }
+  DD_EXPECTS(TakenWith(block, size), "GiveBlock takes a block with the size it was taken with");
   const std::size_t sizeClass = SizeClass(size);
   FreeBlock*& head = kept.heads[sizeClass];
   if (head == nullptr && kept.ending != Ending::Arranged && !ArrangeEnd()) [[unlikely]] {

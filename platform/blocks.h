@@ -7,8 +7,9 @@
 
 namespace platform {
 
+// `size` is at least one byte. A debug or sanitized build checks it.
 void* TakeBlock(std::size_t size);
-// `size` is the size the block was taken with.
+// `size` is the size the block was taken with; a sanitized build checks it.
 void GiveBlock(void* block, std::size_t size);
 
 // Blocks of the kept sizes taken from the system and not given back to it, whether in use or

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/contract.h"
 #include "platform/registry.h"
 
 namespace platform {
@@ -157,7 +158,13 @@ HRESULT KeyedList::Add(Variant& item, const Variant& key, const Variant& before,
   return S_OK;
 }
 
+bool KeyedList::Holds(std::string_view key) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [key](const KeyedEntry& entry) { return !entry.key.IsNull() && SameKey(entry.key.View(), key); });
+}
+
 void KeyedList::AddNew(const Variant& item, const Bstr& key) {
+  DD_EXPECTS(!Holds(key.View()), "AddNew takes a key no entry holds");
   entries_.emplace_back(item.Deref(), key);
   ++keyed_;
   if (slots_.empty()) {

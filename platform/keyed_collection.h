@@ -63,7 +63,8 @@ struct KeyedEntry {
 class KeyedList {
  public:
   HRESULT Add(Variant& item, const Variant& key, const Variant& before, const Variant& after);
-  // Adds at the end under a key the caller knows no entry holds, in any letter case.
+  // Adds at the end under a key the caller knows no entry holds, in any letter case. A debug or
+  // sanitized build checks it.
   void AddNew(const Variant& item, const Bstr& key);
   std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
   HRESULT Item(const Variant& index, Variant* item) const;
@@ -79,6 +80,8 @@ class KeyedList {
 
  private:
   static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+  // Whether an entry holds the key, found without the index (which it leaves as it is).
+  bool Holds(std::string_view key) const;
   // The position of the entry with this key and hash (kNoEntry if none).
   std::size_t Find(std::string_view key, std::uint32_t hash) const;
   // The index of every keyed entry, made if entries were appended without it.

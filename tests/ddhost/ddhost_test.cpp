@@ -1,15 +1,17 @@
 // ddhost as a person runs it: JSON on standard output, a message and a non-zero exit for bad input.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "tests/ddhost/child.h"
 
 namespace ddhost_test {
 
@@ -21,25 +23,41 @@ struct Run {
   std::string err;
 };
 
-// ddhost with these arguments, and this text on its standard input.
+// ddhost with these arguments, as a shell takes them, and this text on its standard input.
 Run Ddhost(const std::string& args, const std::string& input = "") {
-  // Test processes may run side by side: their files must not meet.
-  const std::string tag = std::to_string(getpid());
-  const std::string errFile = ::testing::TempDir() + "ddhost-stderr-" + tag;
-  const std::string inFile = ::testing::TempDir() + "ddhost-stdin-" + tag;
+  const std::string errFile = ddhost_child::TestFile("stderr");
+  const std::string inFile = ddhost_child::TestFile("stdin");
   std::ofstream(inFile) << input;
-  const std::string command = std::string(DD_DDHOST) + " " + args + " <" + inFile + " 2>" + errFile;
+  // The shell gives way to ddhost, so that a kill at the deadline reaches ddhost itself.
+  const std::string command = "exec " + std::string(DD_DDHOST) + " " + args + " <" + inFile + " 2>" + errFile;
   Run run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buf{};
-  while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.out.append(buf.data(), n);
-  const int status = pclose(pipe);
-  run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (FILE* err = fopen(errFile.c_str(), "r")) {
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), err)) run.err.append(buf.data(), n);
-    fclose(err);
+  int out[2];
+  if (pipe(out) != 0) return run;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
   }
+  close(out[1]);
+  if (pid < 0) {
+    close(out[0]);
+    return run;
+  }
+  const auto deadline = ddhost_child::Clock::now() + 2 * ddhost_child::kPatience;
+  std::array<char, 4096> buf{};
+  while (ddhost_child::Readable(out[0], deadline)) {
+    const auto n = read(out[0], buf.data(), buf.size());
+    if (n <= 0) break;
+    run.out.append(buf.data(), static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  run.exit = ddhost_child::EndOf(pid, deadline);
+  std::ifstream err(errFile, std::ios::binary);
+  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
   return run;
 }
 
@@ -129,9 +147,7 @@ TEST(Ddhost, CallsEndWithTheStatus) {
 
 // A script file with this text.
 std::string Script(const std::string& text) {
-  static int serial = 0;
-  const std::string file =
-      ::testing::TempDir() + "ddhost-script-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".json";
+  const std::string file = ddhost_child::TestFile("script") + ".json";
   std::ofstream(file) << text;
   return file;
 }

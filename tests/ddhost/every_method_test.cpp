@@ -4,7 +4,6 @@
 // menu's last option (its way out) when the same menu comes again.
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/ddhost/child.h"
+
 namespace every_method_test {
 
 struct PersonRun {
@@ -33,8 +34,8 @@ struct PersonRun {
 // Runs ddhost with `args`, answering every prompt as above; where a value must be typed, the next
 // of `typed` (else the person gives up with "a"). Every wait has a deadline.
 PersonRun AsAPerson(const std::vector<std::string>& args, std::deque<std::string> typed = {}) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  using ddhost_child::Clock;
+  const auto deadline = Clock::now() + ddhost_child::kPatience;
   int in[2], out[2], err[2];
   PersonRun run;
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return run;
@@ -103,17 +104,8 @@ PersonRun AsAPerson(const std::vector<std::string>& args, std::deque<std::string
   for (const auto& fd : fds) {
     if (fd.fd >= 0) close(fd.fd);
   }
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (Clock::now() >= deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return run;
-    }
-    usleep(10000);
-  }
-  run.finished = true;
-  run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.exit = ddhost_child::EndOf(pid, deadline);
+  run.finished = run.exit >= 0;
   return run;
 }
 

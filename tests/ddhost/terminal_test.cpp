@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/ddhost/child.h"
+
 namespace terminal_test {
 
 class Terminal {
@@ -36,6 +38,8 @@ class Terminal {
       execv(DD_DDHOST, argv.data());
       _exit(127);
     }
+    // Keys are typed without waiting: a terminal that takes no more fails the test instead.
+    if (fd_ >= 0) fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
   }
   ~Terminal() {
     if (pid_ > 0 && !exited_) {
@@ -50,26 +54,38 @@ class Terminal {
   bool Started() const { return pid_ > 0; }
 
   // Waits until ddhost waits in this system call (SYS_read at a prompt, SYS_write for output that
-  // cannot go on); false when it does not within the time (or the system does not tell).
-  bool WaitsIn(long call) const {
-    return Within([this, call] {
+  // cannot go on). A system that does not tell fails the test: what it would check goes unseen.
+  ::testing::AssertionResult WaitsIn(long call) const {
+    std::string last;
+    const bool told = Within([this, call, &last] {
       std::ifstream syscall(Proc("syscall"));
-      long number = -1;
-      return syscall >> number && number == call;
+      // "running", or the number of the call it waits in and its arguments.
+      if (!(syscall >> last)) return true;
+      return last == std::to_string(call);
     });
+    if (!told) return ::testing::AssertionFailure() << "not waiting in system call " << call << " (last: " << last << ")";
+    if (last != std::to_string(call)) return ::testing::AssertionFailure() << "cannot read " << Proc("syscall");
+    return ::testing::AssertionSuccess();
   }
 
   // Waits until ddhost has taken the signal: no longer pending, its handler run.
-  bool Took(int signal) const {
-    return Within([this, signal] {
+  ::testing::AssertionResult Took(int signal) const {
+    bool read = true;
+    const bool told = Within([this, signal, &read] {
       std::ifstream status(Proc("status"));
+      int lines = 0;
       bool pending = false;
       for (std::string line; std::getline(status, line);) {
         if (!line.starts_with("SigPnd:") && !line.starts_with("ShdPnd:")) continue;
+        ++lines;
         pending = pending || ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1U) != 0;
       }
-      return !pending;
+      read = lines == 2;
+      return !read || !pending;
     });
+    if (!told) return ::testing::AssertionFailure() << "signal " << signal << " still pending";
+    if (!read) return ::testing::AssertionFailure() << "cannot read the pending signals in " << Proc("status");
+    return ::testing::AssertionSuccess();
   }
 
   // Reads what the terminal shows until `text` stands after what was waited for last (a line break
@@ -77,14 +93,13 @@ class Terminal {
   bool WaitFor(const std::string& text) {
     std::string shown;
     for (const char c : text) shown += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = ddhost_child::Clock::now() + ddhost_child::kPatience;
     for (;;) {
       if (const auto at = screen_.find(shown, seen_); at != std::string::npos) {
         seen_ = at + shown.size();
         return true;
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return false;
+      if (!ReadSome(deadline)) return false;
     }
   }
 
@@ -96,14 +111,14 @@ class Terminal {
 
   void Type(const std::string& keys) { ASSERT_EQ(write(fd_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
 
-  // The exit status once ddhost has ended, all it showed read.
+  // The exit status once ddhost has ended, all it showed read; -1 and a failure where it has not
+  // ended in time (then it is killed).
   int Exit() {
-    while (ReadSome(30000)) {
+    const auto deadline = ddhost_child::Clock::now() + ddhost_child::kPatience;
+    while (ReadSome(deadline)) {
     }
-    int status = 0;
-    waitpid(pid_, &status, 0);
     exited_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ddhost_child::EndOf(pid_, deadline);
   }
 
   // Everything shown, with the terminal's line ends as plain line breaks.
@@ -116,9 +131,9 @@ class Terminal {
   }
 
  private:
-  bool ReadSome(int milliseconds) {
-    pollfd p{fd_, POLLIN, 0};
-    if (poll(&p, 1, milliseconds) <= 0) return false;
+  // Reads what comes by the deadline; false when nothing does.
+  bool ReadSome(ddhost_child::Clock::time_point deadline) {
+    if (!ddhost_child::Readable(fd_, deadline)) return false;
     char buf[4096];
     const auto n = read(fd_, buf, sizeof buf);
     if (n <= 0) return false;  // the terminal closed: ddhost has ended
@@ -130,9 +145,9 @@ class Terminal {
 
   template <class Condition>
   static bool Within(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = ddhost_child::Clock::now() + ddhost_child::kPatience;
     while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (ddhost_child::Clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
@@ -223,11 +238,17 @@ struct Pipe {
     }
     return text;
   }
-  // Exactly `size` bytes, waiting for them; or everything up to the end with `size` 0.
+  // Exactly `size` bytes, waiting for them; or everything up to the end with `size` 0. What came
+  // by the deadline, and a failure, where the rest does not come in time.
   std::string Take(std::size_t size = 0) const {
+    const auto deadline = ddhost_child::Clock::now() + ddhost_child::kPatience;
     std::string text;
     char buf[4096];
     while (size == 0 || text.size() < size) {
+      if (!ddhost_child::Readable(read, deadline)) {
+        ADD_FAILURE() << "the transcript did not end in time";
+        break;
+      }
       const std::size_t want = size == 0 ? sizeof buf : std::min(sizeof buf, size - text.size());
       const auto n = ::read(read, buf, want);
       if (n <= 0) break;
@@ -243,7 +264,7 @@ TEST(DdhostTerminal, CtrlCWithTheTranscriptReaderGoneStillRunsTheAbortMethods) {
   // The transcript in a pipe (`| tee log`); the loop fixed at 4 mA; then the reader goes, and the
   // user presses Ctrl-C. The device refuses the first exit from fixed-current mode, so that its
   // response code, shown at the terminal, tells that the abort method reached the device.
-  const std::string script = ::testing::TempDir() + "ddhost-terminal-" + std::to_string(getpid()) + ".json";
+  const std::string script = ddhost_child::TestFile("script") + ".json";
   std::ofstream(script) << R"({"device": {"40": [{"code": 0}, {"code": 5}, {"code": 0}]}})";
   Pipe transcript;
   Terminal t({"transmitter_loop_test", "--script", script}, transcript.write, transcript.read);
@@ -327,7 +348,9 @@ TEST(DdhostTerminal, CtrlCAtATerminalPausedWithCtrlSLosesNoPrompt) {
   ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
   ASSERT_TRUE(t.Took(SIGINT));
   // The menu is shown whole, and so is every prompt after it; the Ctrl-C aborts at the menu.
-  ASSERT_TRUE(t.WaitFor("  5. Exit\n[1-5, a: abort] ")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("Choose Analog Output Level:\n  1. 4 mA\n  2. 20 mA\n  3. Simulate Alarm\n  4. Other\n"
+                        "  5. Exit\n[1-5, a: abort] "))
+      << t.Screen();
   t.Type("\n");
   ASSERT_TRUE(t.WaitFor("NOTE-Loop may be returned to automatic control\n[Enter: OK, a: abort] ")) << t.Screen();
   t.Type("\n");
@@ -476,6 +499,44 @@ TEST(DdhostTerminal, ABitEnumerationListsItsBitsAndTakesASumOfThem) {
                             "meter_option_2=0] -> 0\n"),
             std::string::npos)
       << t.Screen();
+}
+
+// When several exit statuses apply, the transcript that cannot be written wins (1), then a script
+// answer the prompt cannot take (2), then the Ctrl-C (130). The Ctrl-C comes while the transcript's
+// first line waits in a full pipe; the script's first answer is one the prompt cannot take.
+TEST(DdhostTerminal, OfSeveralExitStatusesTheUnwritableTranscriptWinsThenTheRefusedAnswer) {
+  const std::string script = ddhost_child::TestFile("script") + ".json";
+  std::ofstream(script) << R"({"user": [{"choose": 0}]})";
+  for (const bool readerGone : {false, true}) {
+    SCOPED_TRACE(readerGone ? "the transcript's reader gone" : "the transcript read");
+    Pipe transcript;
+    const int capacity = fcntl(transcript.write, F_GETPIPE_SZ);
+    ASSERT_GT(capacity, 0);
+    const std::string filler(static_cast<std::size_t>(capacity), '.');
+    ASSERT_EQ(write(transcript.write, filler.data(), filler.size()), capacity);
+    Terminal t({"transmitter_loop_test", "--script", script}, transcript.write, transcript.read);
+    transcript.CloseWrite();
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitsIn(SYS_write)) << t.Screen();
+    t.Type("\x03");
+    ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
+    ASSERT_TRUE(t.Took(SIGINT));
+    if (readerGone) {
+      transcript.CloseRead();
+      EXPECT_EQ(t.Exit(), 1) << t.Screen();
+      EXPECT_NE(t.Screen().find("ddhost: cannot write the transcript: "), std::string::npos) << t.Screen();
+      EXPECT_EQ(t.Screen().find("cannot be taken"), std::string::npos) << t.Screen();
+    } else {
+      ASSERT_EQ(transcript.Take(filler.size()), filler);
+      const auto shown = transcript.Take();
+      EXPECT_EQ(t.Exit(), 2) << t.Screen() << shown;
+      // Both applied: the Ctrl-C cancelled the run, and the answer was refused.
+      EXPECT_NE(shown.find("\nuser aborted at "), std::string::npos) << shown;
+      EXPECT_NE(shown.find(" -> a choice where an acknowledgement was asked\n"), std::string::npos) << shown;
+      EXPECT_NE(t.Screen().find("ddhost: bad script '" + script + "': answer 1 cannot be taken: "), std::string::npos)
+          << t.Screen();
+    }
+  }
 }
 
 }  // namespace terminal_test

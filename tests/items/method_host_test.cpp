@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "refhost/caches.h"
@@ -463,8 +465,12 @@ TEST_F(HostRun, ARunTimeReferenceInARequestFollowsTheValueAtEachSend) {
 
 // The host keeps the layout it was given for a send and asks again only where a value it read has
 // changed, in a later run too; with its caches off (REFHOST_CACHES=off, the suites' second pass)
-// it asks the server at every send.
+// it asks the server at every send. The pass says apart from the switch that it is the one
+// without caches (DD_TEST_CACHES=off), so that a switch that did not take fails here.
 TEST_F(HostRun, TheHostAsksForALayoutAtEverySendOnlyWithItsCachesOff) {
+  const char* pass = std::getenv("DD_TEST_CACHES");
+  const bool cachesOff = pass != nullptr && std::string_view(pass) == "off";
+  ASSERT_EQ(refhost::Caching(), !cachesOff) << "DD_TEST_CACHES=" << (pass != nullptr ? pass : "(not set)");
   ASSERT_TRUE(host->SetValue("sensor1_digital_units", Variant::UI1(32)));
   ASSERT_TRUE(host->SetValue("sensor2_digital_units", Variant::UI1(33)));
   // The first run fills what the sends resolve; the second leaves layouts that can be replayed.
@@ -472,7 +478,7 @@ TEST_F(HostRun, TheHostAsksForALayoutAtEverySendOnlyWithItsCachesOff) {
   const auto before = host->LayoutsAsked();
   ASSERT_EQ(RunSteps(&UnitsOfBothSensors, {}).status, platform::S_OK);
   const auto asked = host->LayoutsAsked() - before;
-  if (refhost::Caching()) {
+  if (!cachesOff) {
     EXPECT_EQ(asked, 0U) << "each layout replayed";
   } else {
     EXPECT_EQ(asked, 3U) << "one for each send";

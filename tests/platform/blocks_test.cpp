@@ -1,13 +1,16 @@
-// The block pool: what a thread keeps goes back to the system when the thread ends, and a
-// sanitized build still catches a use of a block the pool holds.
+// The block pool: what a thread keeps goes back to the system when the thread ends, a sanitized
+// build still catches a use of a block the pool holds, and the checking builds a size the pool
+// cannot take.
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/blocks.h"
+#include "platform/contract.h"
 
 namespace blocks_test {
 
@@ -78,6 +81,22 @@ TEST(BlocksDeathTest, ASanitizedBuildCatchesAUseOfABlockThePoolHolds) {
       },
       "use-after-poison")
       << "past the size it was taken with, within its list's block size";
+}
+
+// A block of no bytes, and a block given back with another size than it was taken with, whether
+// that puts it in another list, in the same list, or among the sizes that are not kept.
+TEST(BlocksDeathTest, TheCheckingBuildsRefuseASizeThePoolCannotTake) {
+  if (!DD_CHECKED) GTEST_SKIP() << "only a debug or sanitized build checks the sizes";
+  EXPECT_DEATH(TakeBlock(0), "broken promise at .*: TakeBlock takes at least one byte");
+  if (!kSanitized) GTEST_SKIP() << "only a sanitized build knows the size a block was taken with";
+  const std::string another = "broken promise at .*: GiveBlock takes a block with the size it was taken with";
+  EXPECT_DEATH(GiveBlock(TakeBlock(40), 24), another) << "smaller, another list";
+  EXPECT_DEATH(GiveBlock(TakeBlock(40), 48), another) << "larger, the same list";
+  EXPECT_DEATH(GiveBlock(TakeBlock(40), 36), another) << "smaller, the same list";
+  EXPECT_DEATH(GiveBlock(TakeBlock(2000), 40), another) << "taken among the sizes not kept";
+  EXPECT_DEATH(GiveBlock(TakeBlock(40), 2000), "new-delete-type-mismatch") << "given among the sizes not kept";
+  // The sizes they were taken with pass, at the edges of a list too.
+  for (const std::size_t size : {1, 16, 17, 40, 1024, 1025}) GiveBlock(TakeBlock(size), size);
 }
 
 }  // namespace blocks_test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/contract.h"
 #include "platform/keyed_collection.h"
 #include "test_support.h"
 
@@ -323,6 +324,23 @@ TEST(KeyedList, EntriesAddedUnindexedAreFoundOnceLookedUp) {
   Variant item;
   EXPECT_HR(list.Item(Str("key0"), &item), platform::CTL_E_ILLEGALFUNCTIONCALL);
   check("added to after cleared");
+}
+
+// AddNew trusts its caller that no entry holds the key; the checking builds check it, before and
+// after the index is made, in any letter case.
+TEST(KeyedListDeathTest, TheCheckingBuildsRefuseAKeyAddedNewThatAnEntryHolds) {
+  if (!DD_CHECKED) GTEST_SKIP() << "only a debug or sanitized build checks the key";
+  platform::KeyedList list;
+  list.AddNew(Str("a"), Bstr("first"));
+  Variant unkeyed = Str("unkeyed");
+  ASSERT_HR(list.Add(unkeyed, Missing(), Missing(), Missing()), S_OK);
+  const std::string held = "broken promise at .*: AddNew takes a key no entry holds";
+  EXPECT_DEATH(list.AddNew(Str("b"), Bstr("FIRST")), held) << "unindexed";
+  Variant item;
+  ASSERT_HR(list.Item(Str("first"), &item), S_OK);  // makes the index
+  EXPECT_DEATH(list.AddNew(Str("b"), Bstr("First")), held) << "indexed";
+  list.AddNew(Str("b"), Bstr("second"));
+  EXPECT_EQ(list.Count(), 3);
 }
 
 }  // namespace keyed_collection_test

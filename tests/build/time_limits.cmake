@@ -1,0 +1,31 @@
+# Every test that ctest lists in BUILD has a time limit (TIMEOUT).
+#   cmake -DBUILD=<a folder ctest reads> -P time_limits.cmake
+# Prints those without one and fails when there is any.
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --show-only=json-v1 --test-dir ${BUILD}
+                TIMEOUT 60 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "ctest cannot list the tests of ${BUILD}")
+endif()
+string(JSON count LENGTH "${out}" tests)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no tests in ${BUILD}")
+endif()
+# A test names each of its properties once.
+string(REGEX MATCHALL "\"name\" : \"TIMEOUT\"" limited "${out}")
+list(LENGTH limited timed)
+if(timed EQUAL count)
+  message(STATUS "${count} tests, each with a time limit")
+  return()
+endif()
+# Only where some lack one: each test read apart costs a reading of the whole list.
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON test GET "${out}" tests ${i})
+  if(NOT test MATCHES "\"name\" : \"TIMEOUT\"")
+    string(JSON name GET "${test}" name)
+    message(NOTICE "no time limit: ${name}")
+  endif()
+endforeach()
+math(EXPR untimed "${count} - ${timed}")
+message(FATAL_ERROR "tests without a time limit: ${untimed} of ${count}")
