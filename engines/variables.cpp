@@ -151,34 +151,10 @@ void IndexType(std::string_view arrayName, host::IKernel* Kernel, const ComPtr<h
 void Run(Definition def, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
          ComPtr<host::IVarAttrs>& Obj);
 
-void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-            ComPtr<host::IVarAttrs>& Obj) {
+// An op on the variable's type object: its code (which makes the object for the types the host
+// does not), size, formats, limits and largest values.
+void RunTypeOp(const Op& op, ComPtr<host::IVarAttrs>& Obj) {
   switch (op.kind) {
-    case OpKind::Label: Check(Need(Obj)->SetLabel(Bstr(op.text))); return;
-    case OpKind::Help: Check(Need(Obj)->SetHelp(Bstr(op.text))); return;
-    case OpKind::Classes: {
-      {
-        ComPtr<host::IClassSet> set;
-        Check(Need(Obj)->GetClassSet(set.Put()));
-        engines::ResetClassSet(Kernel, ComponentModel, set);
-      }
-      for (const std::int32_t code : op.codes) {
-        ComPtr<host::IClassSet> set;
-        Check(Obj->GetClassSet(set.Put()));
-        std::int32_t index = code;
-        Check(Need(set)->SetClass(index, platform::VARIANT_TRUE));
-      }
-      return;
-    }
-    case OpKind::Handling:
-    case OpKind::HandlingFlags: {
-      if (op.kind == OpKind::Handling) engines::ResetHandling(Kernel, ComponentModel, Obj);
-      for (const std::int32_t code : op.codes) {
-        std::int32_t flag = code;
-        Check(Need(Obj)->SetHandling(flag, platform::VARIANT_TRUE));
-      }
-      return;
-    }
     case OpKind::TypeCode: {
       if (op.value == host::Code(VarTypeCode::FLOAT) || op.value == host::Code(VarTypeCode::INTEGER)) {
         auto type = engines::Create<IVarType>(host::CLSID_VarType);
@@ -232,6 +208,47 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
       Check(TypeOf(Obj)->SetLargestBitValue(largest));
       return;
     }
+    default: return;
+  }
+}
+
+void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+            ComPtr<host::IVarAttrs>& Obj) {
+  switch (op.kind) {
+    case OpKind::Label: Check(Need(Obj)->SetLabel(Bstr(op.text))); return;
+    case OpKind::Help: Check(Need(Obj)->SetHelp(Bstr(op.text))); return;
+    case OpKind::Classes: {
+      {
+        ComPtr<host::IClassSet> set;
+        Check(Need(Obj)->GetClassSet(set.Put()));
+        engines::ResetClassSet(Kernel, ComponentModel, set);
+      }
+      for (const std::int32_t code : op.codes) {
+        ComPtr<host::IClassSet> set;
+        Check(Obj->GetClassSet(set.Put()));
+        std::int32_t index = code;
+        Check(Need(set)->SetClass(index, platform::VARIANT_TRUE));
+      }
+      return;
+    }
+    case OpKind::Handling:
+    case OpKind::HandlingFlags: {
+      if (op.kind == OpKind::Handling) engines::ResetHandling(Kernel, ComponentModel, Obj);
+      for (const std::int32_t code : op.codes) {
+        std::int32_t flag = code;
+        Check(Need(Obj)->SetHandling(flag, platform::VARIANT_TRUE));
+      }
+      return;
+    }
+    case OpKind::TypeCode:
+    case OpKind::Size:
+    case OpKind::NumericDefaults:
+    case OpKind::DisplayFormat:
+    case OpKind::EditFormat:
+    case OpKind::MinValue:
+    case OpKind::MaxValue:
+    case OpKind::LargestEnum:
+    case OpKind::LargestBit: RunTypeOp(op, Obj); return;
     case OpKind::Entry: EnumEntry(op, Kernel, Obj); return;
     case OpKind::BitEntry: BitEnumEntry(op, Kernel, Obj); return;
     case OpKind::IndexArray: IndexType(op.text, Kernel, Obj); return;

@@ -89,6 +89,54 @@ std::string Summary(std::int32_t type) {
          "Low Alarm:\t\t%[4.2f]{2} mA";
 }
 
+// The locals that hold the device's levels as they were before the user's choice, and the
+// saturation levels put aside while new alarm levels are written.
+struct DeviceLevels {
+  float& hiAlarm;
+  float& loAlarm;
+  float& hiSaturation;
+  float& loSaturation;
+  float& hiSatTemp;
+  float& loSatTemp;
+};
+
+// Command 155 once the host's levels differ from the device's.
+void WriteChangedLevels(MethodRun& run, const DeviceLevels& device, CharArray& status, std::int32_t& is_error) {
+  const float highAlarm = ToSingle(run.fvar_value("high_alarm_level"));
+  const float lowAlarm = ToSingle(run.fvar_value("low_alarm_level_n"));
+  const float highSaturation = ToSingle(run.fvar_value("high_saturation_level"));
+  const float lowSaturation = ToSingle(run.fvar_value("low_saturation_level"));
+  const bool unchanged = (highAlarm == device.hiAlarm) & (lowAlarm == device.loAlarm) &
+                         (highSaturation == device.hiSaturation) & (lowSaturation == device.loSaturation);
+  if (unchanged) return;
+  // New alarm levels too close to the device's saturation levels are written in two steps, unless
+  // the new saturation levels already fit inside the device's alarm levels.
+  const double newHighAlarm = run.fvar_value("high_alarm_level");
+  const double newLowAlarm = run.fvar_value("low_alarm_level_n");
+  const bool conflict =
+      (FpAdd(device.hiSaturation, 0.1) > newHighAlarm) | (FpSub(device.loSaturation, 0.1) < newLowAlarm);
+  bool fits = false;
+  if (conflict) {
+    const float highLimit = ToSingle(FpAdd(run.fvar_value("high_saturation_level"), 0.1));
+    const float lowLimit = ToSingle(FpSub(run.fvar_value("low_saturation_level"), 0.1));
+    fits = (highLimit <= device.hiAlarm) & (lowLimit >= device.loAlarm);
+  }
+  if (!conflict || fits) {
+    WriteLevels(run, status, is_error);
+    return;
+  }
+  device.hiSatTemp = ToSingle(run.fvar_value("high_saturation_level"));
+  device.loSatTemp = ToSingle(run.fvar_value("low_saturation_level"));
+  run.fassign("high_saturation_level", kInterimHighSaturation);
+  run.fassign("low_saturation_level", kInterimLowSaturation);
+  WriteLevels(run, status, is_error);
+  if (is_error == 0) {
+    run.fassign("high_saturation_level", device.hiSatTemp);
+    run.fassign("low_saturation_level", device.loSatTemp);
+    WriteLevels(run, status, is_error);
+  }
+}
+
 void ConfigureAlarmAndSaturation(BodyRun& run) {
   auto& status = run.Chars("status", 3);
   run.Integer("select");
@@ -144,39 +192,8 @@ void ConfigureAlarmAndSaturation(BodyRun& run) {
     AssignLevels(run, kStandard);
   }
 
-  const float highAlarm = ToSingle(run.fvar_value("high_alarm_level"));
-  const float lowAlarm = ToSingle(run.fvar_value("low_alarm_level_n"));
-  const float highSaturation = ToSingle(run.fvar_value("high_saturation_level"));
-  const float lowSaturation = ToSingle(run.fvar_value("low_saturation_level"));
-  const bool unchanged = (highAlarm == fHiAlarm) & (lowAlarm == fLoAlarm) & (highSaturation == fHiSaturation) &
-                         (lowSaturation == fLoSaturation);
-  if (!unchanged) {
-    // New alarm levels too close to the device's saturation levels are written in two steps,
-    // unless the new saturation levels already fit inside the device's alarm levels.
-    const double newHighAlarm = run.fvar_value("high_alarm_level");
-    const double newLowAlarm = run.fvar_value("low_alarm_level_n");
-    const bool conflict = (FpAdd(fHiSaturation, 0.1) > newHighAlarm) | (FpSub(fLoSaturation, 0.1) < newLowAlarm);
-    bool fits = false;
-    if (conflict) {
-      const float highLimit = ToSingle(FpAdd(run.fvar_value("high_saturation_level"), 0.1));
-      const float lowLimit = ToSingle(FpSub(run.fvar_value("low_saturation_level"), 0.1));
-      fits = (highLimit <= fHiAlarm) & (lowLimit >= fLoAlarm);
-    }
-    if (!conflict || fits) {
-      WriteLevels(run, status, is_error);
-    } else {
-      fHiSatTemp = ToSingle(run.fvar_value("high_saturation_level"));
-      fLoSatTemp = ToSingle(run.fvar_value("low_saturation_level"));
-      run.fassign("high_saturation_level", kInterimHighSaturation);
-      run.fassign("low_saturation_level", kInterimLowSaturation);
-      WriteLevels(run, status, is_error);
-      if (is_error == 0) {
-        run.fassign("high_saturation_level", fHiSatTemp);
-        run.fassign("low_saturation_level", fLoSatTemp);
-        WriteLevels(run, status, is_error);
-      }
-    }
-  }
+  WriteChangedLevels(run, {fHiAlarm, fLoAlarm, fHiSaturation, fLoSaturation, fHiSatTemp, fLoSatTemp}, status,
+                     is_error);
 
   if (is_error == 1) {
     if (run.ProcessAbortEnds()) return;
