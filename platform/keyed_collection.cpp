@@ -141,7 +141,7 @@ HRESULT KeyedList::Add(Variant& item, const Variant& key, const Variant& before,
   // Hand-overs add a dozen entries or so at the end.
   if (entries_.capacity() == 0) entries_.reserve(16);
   if (at == entries_.size()) {
-    entries_.emplace_back(item.Deref(), std::move(text));
+    entries_.push_back(KeyedEntry{item.Deref(), std::move(text)});
   } else {
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), KeyedEntry{item.Deref(), std::move(text)});
   }
@@ -158,7 +158,7 @@ HRESULT KeyedList::Add(Variant& item, const Variant& key, const Variant& before,
 }
 
 void KeyedList::AddNew(const Variant& item, const Bstr& key) {
-  entries_.emplace_back(item.Deref(), key);
+  entries_.push_back(KeyedEntry{item.Deref(), key});
   ++keyed_;
   if (slots_.empty()) {
     unindexed_ = true;
