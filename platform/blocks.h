@@ -5,6 +5,15 @@
 
 #include <cstddef>
 
+// Defined where AddressSanitizer instruments the unit, as GCC or Clang tells it.
+#if defined(__SANITIZE_ADDRESS__)
+#define DD_ADDRESS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DD_ADDRESS_SANITIZED 1
+#endif
+#endif
+
 namespace platform {
 
 void* TakeBlock(std::size_t size);

@@ -15,7 +15,7 @@ using platform::BlocksHeld;
 using platform::GiveBlock;
 using platform::TakeBlock;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(DD_ADDRESS_SANITIZED)
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
