@@ -73,6 +73,12 @@ struct ThreadEnd {
   return true;
 }
 
+// The thread that loads the platform, a program's first, has its end arranged from the start. Objects
+// of static storage are destroyed as the program exits, after the exiting thread's own storage:
+// what they give back then goes straight to the system, even where that thread kept nothing
+// before (a program whose work ran on other threads), instead of to lists nothing returns.
+[[maybe_unused]] const bool loaderArranged = ArrangeEnd();
+
 [[gnu::noinline]] void* TakeNew(std::size_t size, std::size_t sizeClass) {
   void* block = ::operator new(ClassBytes(sizeClass));
   held.fetch_add(1, std::memory_order_relaxed);
