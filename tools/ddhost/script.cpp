@@ -136,7 +136,7 @@ class Builder final : public nlohmann::json_sax<json> {
   std::string error_;
 };
 
-json Parse(const std::string& file) {
+std::string ReadFile(const std::string& file) {
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
   if (!std::filesystem::exists(status)) throw UsageError("cannot read script '" + file + "': no such file");
@@ -146,7 +146,10 @@ json Parse(const std::string& file) {
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw UsageError("cannot read script '" + file + "': " + std::strerror(errno));
-  const std::string content = text.str();
+  return std::move(text).str();
+}
+
+json Parse(const std::string& file, std::string_view content) {
   // The parser would stop at a NUL byte and take what stood before it.
   if (const auto nul = content.find('\0'); nul != std::string::npos) {
     BadScript(file, "a NUL byte at byte " + std::to_string(nul + 1));
@@ -329,10 +332,14 @@ bool ReadReplyValue(const refhost::Holding& holding, const Written& written, pla
 }
 
 Script LoadScript(const std::string& file) {
+  if (file.empty()) return Script{};
+  return ParseScript(file, ReadFile(file));
+}
+
+Script ParseScript(const std::string& file, std::string_view content) {
   Script script;
   script.file = file;
-  if (file.empty()) return script;
-  const json j = Parse(file);
+  const json j = Parse(file, content);
   if (!j.is_object()) BadScript(file, "not a JSON object");
   for (const auto& [key, value] : j.items()) {
     if (key == "user") {
