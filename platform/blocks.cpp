@@ -7,7 +7,7 @@
 
 #include "platform/contract.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(DD_ADDRESS_SANITIZED)
 #include <sanitizer/asan_interface.h>
 #else
 #define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
@@ -75,10 +75,16 @@ struct ThreadEnd {
   return true;
 }
 
+// The thread that loads the platform, a program's first, has its end arranged from the start. Objects
+// of static storage are destroyed as the program exits, after the exiting thread's own storage:
+// what they give back then goes straight to the system, even where that thread kept nothing
+// before (a program whose work ran on other threads), instead of to lists nothing returns.
+[[maybe_unused]] const bool loaderArranged = ArrangeEnd();
+
 // Whether a kept size is the one the block was taken with: exactly its first `size` bytes are open
 // (Open). Only a sanitized build can tell.
 bool TakenWith([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(DD_ADDRESS_SANITIZED)
   const std::size_t sizeClass = SizeClass(size);
   return __asan_region_is_poisoned(block, size) == nullptr &&
          (size == ClassBytes(sizeClass) || __asan_address_is_poisoned(static_cast<char*>(block) + size) != 0);

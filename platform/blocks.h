@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "platform/sanitized.h"
+
 namespace platform {
 
 // `size` is at least one byte. A debug or sanitized build checks it.

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+#include "platform/sanitized.h"
+
+#if !defined(NDEBUG) || defined(DD_ADDRESS_SANITIZED)
 #define DD_CHECKED 1
 #else
 #define DD_CHECKED 0

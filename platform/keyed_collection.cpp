@@ -142,7 +142,7 @@ HRESULT KeyedList::Add(Variant& item, const Variant& key, const Variant& before,
   // Hand-overs add a dozen entries or so at the end.
   if (entries_.capacity() == 0) entries_.reserve(16);
   if (at == entries_.size()) {
-    entries_.emplace_back(item.Deref(), std::move(text));
+    entries_.push_back(KeyedEntry{item.Deref(), std::move(text)});
   } else {
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), KeyedEntry{item.Deref(), std::move(text)});
   }
@@ -165,7 +165,7 @@ bool KeyedList::Holds(std::string_view key) const {
 
 void KeyedList::AddNew(const Variant& item, const Bstr& key) {
   DD_EXPECTS(!Holds(key.View()), "AddNew takes a key no entry holds");
-  entries_.emplace_back(item.Deref(), key);
+  entries_.push_back(KeyedEntry{item.Deref(), key});
   ++keyed_;
   if (slots_.empty()) {
     unindexed_ = true;

@@ -56,13 +56,40 @@ inline bool MatchInterface(I* self, const Guid& riid, void** object) {
   }
   return false;
 }
+
+// An interface's IDispatch slots, which answer that nothing is served; an interface that does not
+// derive from IDispatch is taken as it is.
+template <class I>
+struct DispatchSlots : I {
+  HRESULT GetTypeInfoCount(std::uint32_t* count) override {
+    if (count == nullptr) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(std::uint32_t, std::uint32_t, void** info) override {
+    if (info != nullptr) *info = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT GetIDsOfNames(const Guid&, const Bstr*, std::uint32_t, std::uint32_t, std::int32_t*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT Invoke(std::int32_t, const Guid&, std::uint32_t, std::uint16_t, DispParams*, Variant*, void*,
+                 std::uint32_t*) override {
+    return E_NOTIMPL;
+  }
+
+ protected:
+  ~DispatchSlots() = default;
+};
+template <class I>
+using WithSlots = std::conditional_t<std::is_base_of_v<IDispatch, I>, DispatchSlots<I>, I>;
 }  // namespace detail
 
 // Implements<I1, I2, ...>: reference counting and QueryInterface for IUnknown, IDispatch (when the
 // first interface derives from it) and each listed interface. The count starts at one; objects are
 // made only through Make<T>().
 template <class First, class... Rest>
-class Implements : public First, public Rest... {
+class Implements : public detail::WithSlots<First>, public detail::WithSlots<Rest>... {
  public:
   HRESULT QueryInterface(const Guid& riid, void** object) override {
     if (object == nullptr) return E_POINTER;
@@ -85,24 +112,6 @@ class Implements : public First, public Rest... {
     const std::uint32_t left = --refs_;
     if (left == 0) delete this;
     return left;
-  }
-
-  // IDispatch slots, for the classes whose interfaces derive from it.
-  HRESULT GetTypeInfoCount(std::uint32_t* count) {
-    if (count == nullptr) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(std::uint32_t, std::uint32_t, void** info) {
-    if (info != nullptr) *info = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT GetIDsOfNames(const Guid&, const Bstr*, std::uint32_t, std::uint32_t, std::int32_t*) {
-    return E_NOTIMPL;
-  }
-  HRESULT Invoke(std::int32_t, const Guid&, std::uint32_t, std::uint16_t, DispParams*, Variant*,
-                 void*, std::uint32_t*) {
-    return E_NOTIMPL;
   }
 
   std::uint32_t RefCount() const { return refs_; }

@@ -195,7 +195,8 @@ T* Impl(platform::IUnknown* object) {
     return host->AsHostItem();
   } else if constexpr (std::is_final_v<T> && std::is_base_of_v<IHostObject, T>) {
     // A final class is the object's own class or none of it: no search through the class tree.
-    return typeid(*host.Get()) == typeid(T) ? static_cast<T*>(host.Get()) : nullptr;
+    IHostObject& held = *host.Get();
+    return typeid(held) == typeid(T) ? static_cast<T*>(&held) : nullptr;
   } else {
     return dynamic_cast<T*>(host.Get());
   }

@@ -105,13 +105,20 @@ struct DeviceReply {
 
 // The device's replies per command ("40") or command and transaction ("40.1"; a command sent
 // without a transaction is "40.0"); the transaction's own list goes first. The last reply of a
-// list repeats; a command without a list answers 0.
+// list repeats; a command without a list answers 0. A device that answers otherwise (the fuzz
+// target's, from its input) overrides Next.
 class Device {
  public:
+  Device() = default;
+  Device(const Device&) = default;
+  Device(Device&&) = default;
+  Device& operator=(const Device&) = default;
+  Device& operator=(Device&&) = default;
+  virtual ~Device() = default;
   void Script(std::string key, std::vector<DeviceReply> replies) {
     queues_[std::move(key)] = Queue{std::move(replies), 0};
   }
-  DeviceReply Next(std::int16_t command, std::optional<std::int16_t> transaction);
+  virtual DeviceReply Next(std::int16_t command, std::optional<std::int16_t> transaction);
   // How many replies the list under the key has given, each repeat of its last one counted.
   std::size_t Given(std::string_view key) const;
   // The reply just given wrote a variable that the command's reply does not carry: it is not

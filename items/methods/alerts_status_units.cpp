@@ -113,8 +113,9 @@ void WriteChangedLevels(MethodRun& run, const DeviceLevels& device, CharArray& s
   // the new saturation levels already fit inside the device's alarm levels.
   const double newHighAlarm = run.fvar_value("high_alarm_level");
   const double newLowAlarm = run.fvar_value("low_alarm_level_n");
-  const bool conflict =
-      (FpAdd(device.hiSaturation, 0.1) > newHighAlarm) | (FpSub(device.loSaturation, 0.1) < newLowAlarm);
+  const double highMargin = FpAdd(device.hiSaturation, 0.1);
+  const double lowMargin = FpSub(device.loSaturation, 0.1);
+  const bool conflict = highMargin > newHighAlarm || lowMargin < newLowAlarm;
   bool fits = false;
   if (conflict) {
     const float highLimit = ToSingle(FpAdd(run.fvar_value("high_saturation_level"), 0.1));

@@ -18,7 +18,6 @@ using platform::Variant;
 // Status bits of the diagnostic.
 constexpr int kEnabled = 0x80;
 constexpr int kLearning = 0x08;
-constexpr int kDetecting = 0x01;
 
 // What the host sees of the reset of sensor N, transaction N - 1.
 struct ResetOf {

@@ -32,10 +32,10 @@ foreach(archive IN LISTS archives)
 endforeach()
 list(REMOVE_DUPLICATES names)
 
-# A sanitized server wants a sanitized host.
-set(flags)
-if(SANITIZE)
-  set(flags -DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined)
+# The host project is built by the build's compiler, and a sanitized server wants a host sanitized alike.
+set(flags -DCMAKE_CXX_COMPILER=${COMPILER})
+if(SANITIZE_COMPILE)
+  list(APPEND flags "-DCMAKE_CXX_FLAGS=${SANITIZE_COMPILE}" "-DCMAKE_EXE_LINKER_FLAGS=${SANITIZE_LINK}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -G Ninja -DCMAKE_PREFIX_PATH=${WORK}/prefix
                         "-DUNINSTALLED_NAMES=${names}" ${flags}

@@ -97,7 +97,8 @@ TEST(Bstr, CopiesKeepTheirTextWhicheverGoesFirst) {
       EXPECT_EQ(s->View(), text);
       EXPECT_EQ(s->View().data()[length], '\0');
     }
-    assigned = assigned;
+    const Bstr& same = assigned;
+    assigned = same;
     EXPECT_EQ(assigned.Str(), text) << "assigned to itself";
     assigned = Bstr();
     EXPECT_TRUE(assigned.IsNull());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <utility>
@@ -18,7 +19,7 @@ using platform::BlocksHeld;
 using platform::GiveBlock;
 using platform::TakeBlock;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(DD_ADDRESS_SANITIZED)
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
@@ -61,6 +62,24 @@ TEST(Blocks, ABlockFreedAfterTheThreadsListsWentBackIsNotKept) {
     GiveBlock(TakeBlock(24), 24);
   }).join();
   EXPECT_EQ(BlocksHeld(), before);
+}
+
+// An object of static storage that holds a block gives it back as the program exits, after the
+// exiting thread's own storage is gone. That thread may never have kept a block (the program's
+// work ran on others): the block still goes back to the system.
+TEST(BlocksDeathTest, ABlockGivenBackAtExitIsNotKept) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a process of its own, whose thread kept nothing yet
+  EXPECT_EXIT(
+      {
+        static const std::size_t before = BlocksHeld();
+        std::atexit([] { std::_Exit(BlocksHeld() == before ? 0 : 1); });
+        std::thread([] { static FreedAtThreadEnd held{TakeBlock(24)}; }).join();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "")
+      << "the block is kept where nothing gives it back";
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(BlocksDeathTest, ASanitizedBuildCatchesAUseOfABlockThePoolHolds) {

@@ -103,7 +103,8 @@ TEST_F(ObjectTest, ComPtrOwnsExactlyOneReference) {
     EXPECT_FALSE(copied);
     ComPtr<IFoo> asBase(moved);  // converting copy
     EXPECT_EQ(raw->RefCount(), 4u);
-    moved = moved;  // self-assignment keeps the reference
+    const ComPtr<Widget>& same = moved;
+    moved = same;  // self-assignment keeps the reference
     EXPECT_EQ(raw->RefCount(), 4u);
     asBase = nullptr;
     EXPECT_EQ(raw->RefCount(), 3u);

@@ -510,7 +510,8 @@ TEST_F(VariantTest, CopiesAndAssignmentsKeepTypeValueAndObjects) {
         assigned = Variant(other);
         EXPECT_EQ(assigned, other);
       }
-      copy = copy;
+      const Variant& same = copy;
+      copy = same;
       EXPECT_EQ(copy, original) << "assigned to itself";
       Variant moved(std::move(copy));
       EXPECT_EQ(moved, original);

@@ -126,7 +126,7 @@ TEST_F(LoadedServer, SelfRegistrationEntersAndRemovesBothClassesAndTheTypeLibrar
 }
 
 TEST_F(LoadedServer, AFileWithoutTheExportsIsRefused) {
-  fs::copy_file(DD_PLATFORM_LIBRARY, folder_ / "not-a-server.so");
+  fs::copy_file(DD_NOT_A_SERVER, folder_ / "not-a-server.so");
   EXPECT_THROW(ddhost::ServerLibrary((folder_ / "not-a-server.so").string()), std::runtime_error);
   EXPECT_THROW(ddhost::ServerLibrary((folder_ / "missing.so").string()), std::runtime_error);
 }

@@ -144,11 +144,9 @@ enum class FileOf : std::uint8_t { Script, Image };
   BadImage(file, why);
 }
 
-// A JSON file ddhost reads, checked as it is read.
-json Parse(const std::string& file, FileOf of) {
+std::string ReadFile(const std::string& file, FileOf of) {
   const std::string cannot = std::string("cannot read ") + (of == FileOf::Script ? "script" : "device image") + " '" +
                              file + "': ";
-  auto bad = [&](const std::string& why) { Bad(of, file, why); };
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
   if (!std::filesystem::exists(status)) throw UsageError(cannot + "no such file");
@@ -158,7 +156,12 @@ json Parse(const std::string& file, FileOf of) {
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw UsageError(cannot + std::strerror(errno));
-  const std::string content = text.str();
+  return std::move(text).str();
+}
+
+// A JSON document ddhost reads, checked as it is read.
+json Parse(const std::string& file, std::string_view content, FileOf of) {
+  auto bad = [&](const std::string& why) { Bad(of, file, why); };
   // The parser would stop at a NUL byte and take what stood before it.
   if (const auto nul = content.find('\0'); nul != std::string::npos) {
     bad("a NUL byte at byte " + std::to_string(nul + 1));
@@ -333,10 +336,14 @@ void BadImage(const std::string& file, const std::string& why) {
 }
 
 Script LoadScript(const std::string& file) {
+  if (file.empty()) return Script{};
+  return ParseScript(file, ReadFile(file, FileOf::Script));
+}
+
+Script ParseScript(const std::string& file, std::string_view content) {
   Script script;
   script.file = file;
-  if (file.empty()) return script;
-  const json j = Parse(file, FileOf::Script);
+  const json j = Parse(file, content, FileOf::Script);
   if (!j.is_object()) BadScript(file, "not a JSON object");
   for (const auto& [key, value] : j.items()) {
     if (key == "user") {
@@ -358,7 +365,7 @@ DeviceImage LoadDeviceImage(const std::string& file) {
   DeviceImage image;
   image.file = file;
   if (file.empty()) return image;
-  const json j = Parse(file, FileOf::Image);
+  const json j = Parse(file, ReadFile(file, FileOf::Image), FileOf::Image);
   if (!j.is_object()) BadImage(file, "not a JSON object from variable names to values");
   for (const auto& [name, value] : j.items()) {
     image.values.emplace_back(name, WrittenOf(value, "the value of '" + Named(name) + "'", file, FileOf::Image));

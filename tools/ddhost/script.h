@@ -59,6 +59,8 @@ inline constexpr std::size_t kMaxScriptDepth = 32;
 
 // Reads and checks the script file; an empty name gives an empty script.
 Script LoadScript(const std::string& file);
+// The same for a script's content; `file` names it in messages.
+Script ParseScript(const std::string& file, std::string_view content);
 
 // "bad script 'FILE': WHY", as UsageError.
 [[noreturn]] void BadScript(const std::string& file, const std::string& why);
