@@ -244,17 +244,27 @@ TEST(Ddhost, RunShowsTextsInTheLanguageAsked) {
       << run.out;
 }
 
+// A user can abort only at a prompt: one the script cancels while it shows takes no answer and
+// ends there; a cancel during any other builtin lets every builtin go on to the next prompt, which
+// takes it. A command and the abort method that undoes it go together.
 TEST(Ddhost, RunAbortsWhereTheScriptSaysTheUserCancels) {
   const std::string loopWarning = "ACKNOWLEDGE \"Warning - Loop should be removed from automatic control.\"\n";
   const std::string menu = "SELECT_FROM_LIST \"Choose Analog Output Level:\" [4 mA|20 mA|Simulate Alarm|Other|Exit]";
-  const std::string returning = "DELAY 3 \"Returning field device to original output.\"\n";
+  const std::string returning = "DELAY 3 \"Returning field device to original output.\"";
   const std::string resetChoice =
       "SELECT_FROM_LIST \"Warning - Loop should be removed from automatic control.\" "
       "[Cancel. Do not reset this device|Continue. Reset this device]";
-  const std::string loopNotice =
-      "method auto_loop_msg\nACKNOWLEDGE \"Warning - Return control loop to automatic control.\"\n";
+  const std::string loopNotice = "method auto_loop_msg\nACKNOWLEDGE \"Warning - Return control loop to automatic control.\"";
   const std::string returnToNormal =
       "method return_to_normal\nACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"\n";
+  const std::string backToAuto = "ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"";
+  // The loop fixed at 4 mA, its way back on the abort list, then the notice of the fix.
+  const std::string fixed = "method transmitter_loop_test\n" + loopWarning + "add_abort_method return_to_normal\n" + menu +
+                            " -> 0\nassign_float loopCurrent = 4\nsend 40 [loopCurrent=4] -> 0\n"
+                            "remove_abort_method return_to_normal\nadd_abort_method leave_fixed_current_mode\n";
+  const std::string fixNotice = "ACKNOWLEDGE \"Field device output is fixed at 4 mA.\" -> abort\n";
+  const std::string setBack = "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n" + returning +
+                              "\nsend 40 [loopCurrent=0] -> 0\n" + backToAuto + "\n";
   struct Row {
     std::string method;
     std::string script;
@@ -262,33 +272,37 @@ TEST(Ddhost, RunAbortsWhereTheScriptSaysTheUserCancels) {
   };
   const Row rows[] = {
       {"leave_fixed_current_mode", R"({"user": [], "abort": {"DELAY": 1}})",
-       "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n" + returning + "user aborted at DELAY\n"},
+       "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n" + returning + "\nuser aborted at DELAY\n"},
       {"leave_fixed_current_mode", R"({"user": [], "abort": {"send": 2}, "device": {"40": [{"code": 5}, {"code": 0}]}})",
        "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n" + returning +
-           "send 40 [loopCurrent=0] -> 5\ndisplay_response_status 40 5 \"Too few data bytes received\"\n" + returning +
-           "send 40 [loopCurrent=0] -> 0\nuser aborted at send\n"},
-      // A builtin without an abort check after it: the next check ends the run.
+           "\nsend 40 [loopCurrent=0] -> 5\ndisplay_response_status 40 5 \"Too few data bytes received\"\n" + returning +
+           "\nsend 40 [loopCurrent=0] -> 0\n" + backToAuto + " -> abort\nuser aborted at ACKNOWLEDGE, cancelled during send\n"},
       {"leave_fixed_current_mode", R"({"user": [], "abort": {"assign_float": 1}})",
-       "method leave_fixed_current_mode\nassign_float loopCurrent = 0\nuser aborted at assign_float\n" + returning},
+       "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n" + returning +
+           " -> abort\nuser aborted at DELAY, cancelled during assign_float\n"},
       {"transmitter_dac_trim", R"({"user": [], "abort": {"send_command": 1}})",
-       "method transmitter_dac_trim\nsend_command 15 -> 0\nuser aborted at send_command\n"},
+       "method transmitter_dac_trim\nsend_command 15 -> 0\n" + loopWarning.substr(0, loopWarning.size() - 1) +
+           " -> abort\nuser aborted at ACKNOWLEDGE, cancelled during send_command\n"},
+      // The method aborts itself after the response it shows; its abort method's notice takes the cancel.
       {"device_master_reset",
-       R"({"user": [{"choose": 1}, "ack"], "abort": {"display_response_status": 1}, "device": {"42": [{"code": 6}]}})",
+       R"({"user": [{"choose": 1}], "abort": {"display_response_status": 1}, "device": {"42": [{"code": 6}]}})",
        "method device_master_reset\nadd_abort_method auto_loop_msg\n" + resetChoice +
-           " -> 1\nsend 42 -> 6\ndisplay_response_status 42 6 \"Field device specific error\"\n"
-           "user aborted at display_response_status\n" + loopNotice},
+           " -> 1\nsend 42 -> 6\ndisplay_response_status 42 6 \"Field device specific error\"\nprocess_abort\n" +
+           loopNotice + " -> abort\nuser aborted at ACKNOWLEDGE, cancelled during display_response_status\n"},
+      // During the command that fixes the loop, its abort check, or after: the way back is on the
+      // list before the notice of the fix takes the cancel, and sets the loop back.
+      {"transmitter_loop_test", R"({"user": ["ack", {"choose": 0}, "ack"], "abort": {"send": 1}})",
+       fixed + fixNotice + "user aborted at ACKNOWLEDGE, cancelled during send\n" + setBack},
+      {"transmitter_loop_test", R"({"user": ["ack", {"choose": 0}, "ack"], "abort": {"GetAborted": 3}})",
+       fixed + fixNotice + "user aborted at ACKNOWLEDGE, cancelled during send\n" + setBack},
       {"transmitter_loop_test", R"({"user": ["ack", {"choose": 0}, "ack"], "abort": {"VARID": 1}})",
-       "method transmitter_loop_test\n" + loopWarning + "add_abort_method return_to_normal\n" + menu +
-           " -> 0\nassign_float loopCurrent = 4\nsend 40 [loopCurrent=4] -> 0\nremove_abort_method return_to_normal\n"
-           "add_abort_method leave_fixed_current_mode\nuser aborted at VARID\n"
-           "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n" +
-           returning + "send 40 [loopCurrent=0] -> 0\nACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"\n"},
+       fixed + fixNotice + "user aborted at ACKNOWLEDGE, cancelled during VARID\n" + setBack},
       // Prompts that ask: shown, no answer taken.
       {"return_to_normal", R"({"user": [], "abort": {"ACKNOWLEDGE": 1}})",
        returnToNormal + "user aborted at ACKNOWLEDGE\n"},
       {"device_master_reset", R"({"user": ["ack"], "abort": {"SELECT_FROM_LIST": [1]}})",
        "method device_master_reset\nadd_abort_method auto_loop_msg\n" + resetChoice +
-           "\nuser aborted at SELECT_FROM_LIST\n" + loopNotice},
+           "\nuser aborted at SELECT_FROM_LIST\n" + loopNotice + "\n"},
       {"transmitter_loop_test", R"({"user": ["ack", {"choose": 3}, "ack"], "abort": {"GET_DEV_VAR_VALUE": 1}})",
        "method transmitter_loop_test\n" + loopWarning + "add_abort_method return_to_normal\n" + menu +
            " -> 3\nGET_DEV_VAR_VALUE \"Output:\" loopCurrent\nuser aborted at GET_DEV_VAR_VALUE\n" + returnToNormal},
@@ -299,6 +313,12 @@ TEST(Ddhost, RunAbortsWhereTheScriptSaysTheUserCancels) {
     EXPECT_EQ(run.out, row.out + "run aborted by the user\nstatus 0x00000000\n") << row.script;
     EXPECT_EQ(run.err, "") << row.script;
   }
+  // A run that ends before another prompt ends as it would have, and says the cancel came too late.
+  const auto late = Ddhost("run AM_re_read_mapping --script " + Script(R"({"abort": {"send_command": 1}})"));
+  ASSERT_EQ(late.exit, 0) << late.err;
+  EXPECT_EQ(late.out,
+            "method AM_re_read_mapping\nsend_command 50 -> 0\nsend_command 15 -> 0\nsend_command 14 -> 0\n"
+            "user cancelled during send_command, too late: no prompt came before the end\nstatus 0x00000000\n");
 }
 
 TEST(Ddhost, RunStopsAtTheStepLimit) {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "refhost/host.h"
@@ -17,6 +19,11 @@ struct Session {
   platform::ComPtr<host::IDDDataModel> model;
   std::size_t armedAt = 0;  // the record's length when the failure was armed
 };
+
+// "no method is named 'NAME'" (`what`: method, item), the name escaped as a transcript escapes a
+// text, with the nearest names of the kind (any kind: nullopt) and where every name is listed.
+std::string UnknownName(const Session& s, std::string_view what, std::string_view name,
+                        std::optional<host::ItemKind> kind);
 
 // Current values from VAR=VALUE assignments.
 void ApplyValues(Session& s, const std::vector<std::string>& values);
