@@ -246,6 +246,30 @@ TEST_F(HostRun, ARunThatWouldNotEndStopsAtTheStepLimitWithItsOwnStatus) {
   EXPECT_EQ(Run("transmitter_loop_test", {Ack(), Choose(0), Choose(0)}, false, settings).status, platform::E_ABORT);
 }
 
+void ShowsTwice(BodyRun& run) {
+  run.Start();
+  run.display_response_status(40, 0);
+  run.display_response_status(40, 0);
+}
+
+TEST_F(HostRun, ACallAnsweredThroughTheSharedGetterCountsTowardTheLimit) {
+  // The abort check is answered by the getter every host object has: its call is still a step.
+  refhost::RunSettings settings;
+  settings.maxSteps = 3;
+  host->Rec().ClearCalls();
+  const auto out = RunSteps(&ShowsTwice, {}, false, settings);
+  EXPECT_EQ(out.status, refhost::E_STEPLIMIT);
+  EXPECT_EQ(out.transcript.back(), "step limit of 3 builtin calls reached");
+  std::vector<std::pair<std::string, platform::HRESULT>> onRun;
+  for (const auto& call : host->Rec().Calls()) {
+    if (call.object.starts_with("MethodRun#")) onRun.emplace_back(call.op, call.status);
+  }
+  EXPECT_EQ(onRun, (std::vector<std::pair<std::string, platform::HRESULT>>{{"display_response_status", platform::S_OK},
+                                                                            {"GetAborted", platform::S_OK},
+                                                                            {"display_response_status", platform::S_OK},
+                                                                            {"GetAborted", refhost::E_STEPLIMIT}}));
+}
+
 // A method stopped by the step limit still leaves through its abort methods, which the host runs
 // itself with a budget of their own; a limit reached in an abort method, or in a method run as
 // one, ends the run there.
