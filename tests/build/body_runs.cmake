@@ -5,6 +5,7 @@
 #   cmake -DSOURCE=<top of the tree> [-DEXTRA=<more files>] -P body_runs.cmake
 # Prints each finding as "file:line: what" and fails when there is any, or when it finds no body.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/findings.cmake)
 file(GLOB_RECURSE sources ${SOURCE}/items/*.h ${SOURCE}/items/*.cpp)
 list(APPEND sources ${EXTRA})
 set(findings)
@@ -56,13 +57,7 @@ foreach(path IN LISTS sources)
   endforeach()
 endforeach()
 
-foreach(finding IN LISTS findings)
-  message(NOTICE "${finding}")
-endforeach()
-list(LENGTH findings count)
-if(count GREATER 0)
-  message(FATAL_ERROR "BodyRun outside a body's parameter: ${count}")
-endif()
+dd_report_findings("${findings}" "BodyRun outside a body's parameter")
 if(bodies EQUAL 0)
   message(FATAL_ERROR "no body over BodyRun& found: nothing was checked")
 endif()
