@@ -190,6 +190,9 @@ TEST(Ddhost, AnswersAskedAgainCountTowardTheStepLimit) {
   EXPECT_NE(run.out.find("not offered, asked again\nstep limit of 40 builtin calls reached\n"), std::string::npos)
       << run.out;
   EXPECT_EQ(run.out.substr(run.out.rfind("status")), "status 0x80045350\n");
+  // The limit came as the menu was asked again: the abort method's first prompt is its own, shown whole.
+  EXPECT_NE(run.err.find("\nNOTE-Loop may be returned to automatic control\n[Enter: OK, a: abort] "), std::string::npos)
+      << run.err;
 }
 
 TEST(Ddhost, TheStepLimitAfterTheLoopIsFixedStillTakesItOutOfFixedCurrentMode) {
@@ -225,6 +228,7 @@ TEST(Ddhost, EveryCommandReportsAnOutputItCannotWrite) {
   const Case cases[] = {
       {"info", "cannot write the output: "},          {"items", "cannot write the output: "},
       {"attrs tag", "cannot write the output: "},     {"calls tag", "cannot write the output: "},
+      {"--help", "cannot write the output: "},        {"run --help", "cannot write the output: "},
       {notice, "cannot write the transcript: "},      {notice + " --calls", "cannot write the transcript: "},
   };
   for (const auto& c : cases) {
@@ -534,7 +538,28 @@ TEST(Ddhost, HelpShowsHowToCallIt) {
     const auto help = Ddhost(args);
     EXPECT_EQ(help.exit, 0) << args;
     EXPECT_NE(help.out.find(usage), std::string::npos) << help.out;
+    // A count is shown as a number.
+    EXPECT_NE(help.out.find("--fail N "), std::string::npos) << help.out;
   }
+  EXPECT_NE(Ddhost("run --help").out.find("--max-steps N=10000 "), std::string::npos);
+}
+
+// An option may stand before the name or after it, for every command: --set takes one value.
+TEST(Ddhost, OptionsStandBeforeOrAfterTheName) {
+  for (const char* args : {"attrs --set tag=AB tag", "attrs tag --set tag=AB", "attrs --kind VARIABLE --set tag=AB tag"}) {
+    EXPECT_EQ(Json(Ddhost(args))["object"]["Value"], "BSTR(\"AB\")") << args;
+  }
+  const auto script = Script(R"({"user": ["ack"]})");
+  for (const std::string& args : {"run --set loopCurrent=4 return_to_normal --script " + script,
+                                 "run --script " + script + " --set loopCurrent=4 return_to_normal",
+                                 "run return_to_normal --set loopCurrent=4 --script " + script}) {
+    const auto run = Ddhost(args);
+    EXPECT_EQ(run.exit, 0) << args << ": " << run.err;
+    EXPECT_TRUE(run.out.ends_with("status 0x00000000\n")) << args << ": " << run.out;
+  }
+  const auto two = Ddhost("attrs tag --set tag=AB loopCurrent=4");
+  EXPECT_EQ(two.exit, 2);
+  EXPECT_EQ(two.err, "ddhost: unexpected argument 'loopCurrent=4' to attrs; see ddhost --help\n");
 }
 
 // A script's entry stands for the user's: one outside the variable's entries fails the builtin, so
@@ -596,7 +621,7 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
     int exit;
     std::string message;
     bool transcript = false;
-    std::string input = "";
+    std::string input = "";  // typed at the prompts
   };
   const std::string loopTest = "run transmitter_loop_test --script ";
   const std::string notice = "run return_to_normal --script ";
@@ -661,6 +686,20 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {"--server /nonexistent/server.so info", 1, "cannot load server '/nonexistent/server.so'"},
       {std::string("--server ") + DD_PLATFORM_LIBRARY + " info", 1, "is not a device-description server"},
       {"run tag", 2, "no method is named 'tag'"},
+      // A name not found comes with the nearest names, and where all are listed.
+      {"run transmiter_loop_test", 2,
+       "no method is named 'transmiter_loop_test'; nearest: transmitter_loop_test; see ddhost items"},
+      {"attrs sensor_1_typ", 2, "no item is named 'sensor_1_typ'; nearest: sensor_1_type, sensor_2_type; see ddhost items"},
+      // A name from the command line stands escaped as a transcript escapes texts: one line, and
+      // nothing the terminal would take as its own.
+      {"run 'no\nsuch'", 2, "no method is named 'no\\nsuch'; see ddhost items"},
+      {"attrs 'tag\x1b[31m'", 2, "no item is named 'tag\\u001B[31m'; see ddhost items"},
+      {"attrs tag --kind 'V\x1b'", 2, "unknown kind 'V\\u001B'"},
+      {"attrs tag --set 'no\tthing=1'", 2, "bad --set of 'no\\tthing': no variable is named so"},
+      {"attrs tag --fail '\x1b'", 2, "bad --fail '\\u001B': give a whole number"},
+      {"attrs tag '\x1b[2J'", 2, "unexpected argument '\\u001B[2J' to attrs"},
+      // After a prompt whose answer came from a pipe, unseen: on a line of its own.
+      {"run return_to_normal --fail 1000", 2, "bad --fail 1000: the run made ", true, "\n"},
       // Script files and their shape.
       {notice + "/nonexistent/script.json", 2, "cannot read script '/nonexistent/script.json': no such file"},
       {notice + ::testing::TempDir(), 2, "cannot read script '" + ::testing::TempDir() + "': it is a folder"},
@@ -716,11 +755,11 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
   for (const auto& c : cases) {
     const auto run = Ddhost(c.args, c.input);
     EXPECT_EQ(run.exit, c.exit) << c.args;
-    // One message of ddhost's own, last on standard error; prompts at the terminal come before it,
-    // the last one on the same line, where the user's answer would be.
+    // One message of ddhost's own, last on standard error, on a line of its own; prompts at the
+    // terminal come before it.
     ASSERT_TRUE(run.err.ends_with("\n")) << c.args << ": " << run.err;
-    const auto start = run.err.rfind(c.input.empty() ? "\n" : "] ddhost: ", run.err.size() - 2);
-    const std::string message = start == std::string::npos ? run.err : run.err.substr(start + (c.input.empty() ? 1 : 2));
+    const auto start = run.err.rfind('\n', run.err.size() - 2);
+    const std::string message = start == std::string::npos ? run.err : run.err.substr(start + 1);
     EXPECT_TRUE(message.starts_with("ddhost: ")) << c.args << ": " << run.err;
     EXPECT_NE(message.find(c.message), std::string::npos) << c.args << ": " << run.err;
     if (c.input.empty()) {

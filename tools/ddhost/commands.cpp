@@ -121,18 +121,18 @@ std::string UnknownName(const Session& s, std::string_view what, std::string_vie
                         std::optional<host::ItemKind> kind) {
   // A name a slip of the keys away: a third of its length in edits, at least two.
   const std::size_t within = std::max<std::size_t>(2, name.size() / 3);
-  std::vector<std::pair<std::size_t, std::string_view>> near;
+  std::vector<std::pair<std::size_t, std::string>> near;
   for (const auto& item : s.host.Items().Items()) {
     const auto* known = refhost::Impl<refhost::HostItem>(static_cast<platform::IUnknown*>(item.Get()));
     if (known == nullptr || (kind && known->Kind() != *kind)) continue;
-    const std::string_view candidate = known->ItemName().View();
+    std::string candidate = known->ItemName().Str();
     const std::size_t apart = name.size() > candidate.size() ? name.size() - candidate.size() : candidate.size() - name.size();
     if (apart > within) continue;  // never fewer edits than that
-    if (const std::size_t edits = Edits(name, candidate); edits <= within) near.emplace_back(edits, candidate);
+    if (const std::size_t edits = Edits(name, candidate); edits <= within) near.emplace_back(edits, std::move(candidate));
   }
   std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::string message = "no " + std::string(what) + " is named '" + Named(name) + "'";
-  std::vector<std::string_view> shown;
+  std::vector<std::string> shown;
   for (const auto& [edits, candidate] : near) {
     if (shown.size() == kNearestShown) break;
     if (std::find(shown.begin(), shown.end(), candidate) == shown.end()) shown.push_back(candidate);
