@@ -215,6 +215,16 @@ TEST(Ddhost, TheStepLimitAfterTheLoopIsFixedStillTakesItOutOfFixedCurrentMode) {
   EXPECT_TRUE(run.out.ends_with("\nACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"\n"
                                 "status 0x80045350\n"))
       << run.out;
+  // The host runs what the list holds: a limit between the command that fixes the loop and the
+  // add_abort_method of its way back leaves it fixed.
+  const auto script = Script(R"({"user": ["ack", {"choose": 0}, "ack", {"choose": 4}, "ack"]})");
+  for (int steps = 13; steps <= 16; ++steps) {
+    const auto limited = Ddhost("run transmitter_loop_test --max-steps " + std::to_string(steps) + " --script " + script);
+    ASSERT_EQ(limited.exit, 0) << limited.err;
+    EXPECT_NE(limited.out.find("\nsend 40 [loopCurrent=4] -> 0\n"), std::string::npos) << steps << limited.out;
+    EXPECT_EQ(limited.out.find("\nsend 40 [loopCurrent=0] -> 0\n") != std::string::npos, steps == 16)
+        << steps << limited.out;
+  }
 }
 
 // An output that cannot be written is one message and exit 1, whatever the command; a run still
