@@ -104,10 +104,12 @@ class RunSignals {
     untaken.store(0);
     presses.store(0);
     ending.store(0);
-    Catch(SIGINT, OnInterrupt, previous_[0]);
-    Catch(SIGTERM, OnEnding, previous_[1]);
-    Catch(SIGHUP, OnEnding, previous_[2]);
-    Catch(SIGPIPE, SIG_IGN, previous_[3]);
+    for (std::size_t i = 0; i < kCaught.size(); ++i) {
+      struct sigaction action {};
+      action.sa_handler = kCaught[i] == SIGINT ? OnInterrupt : kCaught[i] == SIGPIPE ? SIG_IGN : OnEnding;
+      sigemptyset(&action.sa_mask);
+      sigaction(kCaught[i], &action, &previous_[i]);
+    }
   }
   ~RunSignals() {
     for (std::size_t i = 0; i < kCaught.size(); ++i) sigaction(kCaught[i], &previous_[i], nullptr);
@@ -116,18 +118,9 @@ class RunSignals {
   RunSignals& operator=(const RunSignals&) = delete;
 
   bool Pressed() const { return presses.load() != 0; }
-  // The signal that ended the session, or 0.
-  int EndedBy() const { return ending.load(); }
 
  private:
   static constexpr std::array<int, 4> kCaught = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
-
-  static void Catch(int signal, void (*handler)(int), struct sigaction& previous) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, &previous);
-  }
 
   std::array<struct sigaction, kCaught.size()> previous_{};
 };
