@@ -215,6 +215,12 @@ TEST(Ddhost, TheStepLimitAfterTheLoopIsFixedStillTakesItOutOfFixedCurrentMode) {
   EXPECT_TRUE(run.out.ends_with("\nACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"\n"
                                 "status 0x80045350\n"))
       << run.out;
+  // An abort method that fails is named, with its status: here the first call it would make.
+  const auto failed = Ddhost("run transmitter_loop_test --max-steps 8 --fail 33", "\n");
+  ASSERT_EQ(failed.exit, 0) << failed.err;
+  EXPECT_TRUE(failed.out.ends_with("\nstep limit of 8 builtin calls reached\nabort methods run after the step limit\n"
+                                   "abort method return_to_normal failed with 0x80004005\nstatus 0x80045350\n"))
+      << failed.out;
   // The host runs what the list holds: a limit between the command that fixes the loop and the
   // add_abort_method of its way back leaves it fixed.
   const auto script = Script(R"({"user": ["ack", {"choose": 0}, "ack", {"choose": 4}, "ack"]})");

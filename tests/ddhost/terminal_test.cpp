@@ -419,32 +419,35 @@ TEST(DdhostTerminal, ASecondCtrlCGivesUpATranscriptNobodyReadsAndTheRunEnds) {
   EXPECT_EQ(transcript.Take(), filler) << "nothing more was written";
 }
 
-// SIGTERM ends a run as Ctrl-C does, through its abort methods, whose prompts wait for nobody
-// now; then ddhost ends with the signal's status.
-TEST(DdhostTerminal, SigtermDuringARunEndsItThroughItsAbortMethods) {
-  Terminal t({"transmitter_loop_test"});
-  ASSERT_TRUE(t.Started());
-  ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
-  t.Type("\n");
-  ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
-  t.Type("1\n");
-  ASSERT_TRUE(t.WaitFor("Field device output is fixed at 4 mA.\n[Enter: OK, a: abort] ")) << t.Screen();
-  t.Type("\n");
-  ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
-  ASSERT_TRUE(t.WaitsIn(SYS_read));
-  t.Signal(SIGTERM);
-  ASSERT_TRUE(t.WaitFor("status 0x00000000")) << t.Screen();
-  EXPECT_EQ(t.Exit(), 128 + SIGTERM) << t.Screen();
-  const auto screen = t.Screen();
-  EXPECT_NE(screen.find("[4 mA|20 mA|Simulate Alarm|Other|Exit] -> abort\nuser aborted\n"
-                        "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n"),
-            std::string::npos)
-      << screen;
-  EXPECT_NE(screen.find("send 40 [loopCurrent=0] -> 0\n"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\" -> abort\nuser aborted\n"
-                        "run aborted by the user\n"),
-            std::string::npos)
-      << screen;
+// SIGTERM and SIGHUP end a run as Ctrl-C does, through its abort methods, whose prompts wait for
+// nobody now; then ddhost ends with the signal's status.
+TEST(DdhostTerminal, SigtermOrSighupDuringARunEndsItThroughItsAbortMethods) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    Terminal t({"transmitter_loop_test"});
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
+    t.Type("\n");
+    ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
+    t.Type("1\n");
+    ASSERT_TRUE(t.WaitFor("Field device output is fixed at 4 mA.\n[Enter: OK, a: abort] ")) << t.Screen();
+    t.Type("\n");
+    ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
+    ASSERT_TRUE(t.WaitsIn(SYS_read));
+    t.Signal(signal);
+    ASSERT_TRUE(t.WaitFor("status 0x00000000")) << t.Screen();
+    EXPECT_EQ(t.Exit(), 128 + signal) << t.Screen();
+    const auto screen = t.Screen();
+    EXPECT_NE(screen.find("[4 mA|20 mA|Simulate Alarm|Other|Exit] -> abort\nuser aborted\n"
+                          "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("send 40 [loopCurrent=0] -> 0\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\" -> abort\nuser aborted\n"
+                          "run aborted by the user\n"),
+              std::string::npos)
+        << screen;
+  }
 }
 
 TEST(DdhostTerminal, CtrlCAtATerminalPausedWithCtrlSLosesNoPrompt) {
