@@ -35,19 +35,24 @@ double FpDiv(double a, double b) {
   return Checked(a / b, a, b);
 }
 
+host::ICharArray& CharArray::Object() const {
+  if (run_ != nullptr) run_->Live();
+  return *Need(object_);
+}
+
 std::uint8_t CharArray::operator[](std::int16_t index) const {
   std::uint8_t value = 0;
-  Check(Need(object_)->GetElement(index, &value));
+  Check(Object().GetElement(index, &value));
   return value;
 }
 
 Bstr CharArray::Text() const {
   Bstr text;
-  Check(Need(object_)->GetText(&text));
+  Check(Object().GetText(&text));
   return text;
 }
 
-void CharArray::SetText(Bstr text) { Check(Need(object_)->SetText(std::move(text))); }
+void CharArray::SetText(Bstr text) { Check(Object().SetText(std::move(text))); }
 
 bool CodeIsOneOf(const CharArray& status, std::initializer_list<std::uint8_t> codes) {
   bool any = false;
@@ -100,7 +105,11 @@ LongArray& MethodRun::Longs(std::string_view name, std::size_t length) {
 }
 
 CharArray& MethodRun::Chars(std::string_view name, std::int16_t size) {
+  Live();
+  // Nor is a char array made once the locals are fixed.
+  if (builtins_) throw HostFailure{platform::E_UNEXPECTED};
   CharArray local;
+  local.run_ = this;
   local.object_ = engines::Create<host::ICharArray>(host::CLSID_CharArray);
   local.dispatch_ = local.object_.Get();
   Check(local.object_->SetSize(size));
@@ -119,6 +128,10 @@ void MethodRun::Start() {
 host::IMethodBuiltins& MethodRun::Run() {
   if (live_ == nullptr) [[unlikely]] NotRunning();
   return *live_;
+}
+
+void MethodRun::Live() const {
+  if (ended_) [[unlikely]] throw BodyEnded{};
 }
 
 void MethodRun::NotRunning() const {
@@ -463,6 +476,7 @@ bool MethodRun::SendUntilAccepted(std::int16_t Command, std::optional<std::int16
 }
 
 ReferencedName MethodRun::ReferenceName(const BodyRef& ref) {
+  Live();  // every step below asks the host
   auto nothing = [] { return ReferencedName(Bstr(kNothing)); };
   auto report = [&](std::int32_t column, std::string_view reason) {
     ReportError(model_.Get(), ReferenceMessage({ref.path, ref.line, column}, reason));

@@ -6,7 +6,8 @@
 // A failing host call or run-time check throws HostFailure and ends the body with that status.
 // An abort check that finds the run aborted runs the abort methods and throws BodyEnded, which
 // the body's wrapper takes as a normal end. Once they have run, the run has ended: any later
-// builtin throws BodyEnded at once, without a host call.
+// call on the host (a builtin, an element or text of a char array, a reference resolved) throws
+// BodyEnded at once, without the call.
 //
 // Every builtin is one full statement, so host calls happen in the order they are written: read
 // element and variable values into named temporaries before combining them in a condition.
@@ -109,6 +110,8 @@ struct BodyRef {
 // What a body passes on when a reference found no variable.
 inline constexpr std::string_view kNothing = "!Nothing!";
 
+class MethodRun;
+
 // A char-array local: the host's CharArray, made and sized when the body declares it. Every read
 // asks the host anew; the body keeps no copy.
 class CharArray {
@@ -119,6 +122,10 @@ class CharArray {
 
  private:
   friend class MethodRun;
+  // The host's array, through the run's gate: none once the run has ended.
+  host::ICharArray& Object() const;
+
+  const MethodRun* run_ = nullptr;
   ComPtr<host::ICharArray> object_;
   platform::IDispatch* dispatch_ = nullptr;  // the same object, as the locals collection takes it
 };
@@ -333,7 +340,11 @@ class MethodRun {
     platform::Variant item;
   };
 
+  friend class CharArray;
+  // The gates every call on the host passes: the builtins through Run, a char array's element or
+  // text and a reference resolved through Live. Once the run has ended, each throws BodyEnded.
   host::IMethodBuiltins& Run();
+  void Live() const;
   [[noreturn]] void NotRunning() const;
   void AbortCheck();
   bool AbortEnds();
@@ -366,8 +377,10 @@ class MethodRun {
 };
 
 // The run as a body's own frame holds it, made only where a body is run (EndingInPlace, RunBody).
-// It alone can end the body without a throw; every step takes it as a MethodRun.
-class BodyRun final : public MethodRun {
+// It alone can end the body without a throw; every step takes it as a MethodRun. The base is
+// virtual so that a step cannot cast its MethodRun& back to a BodyRun& (the language refuses a cast
+// down from a virtual base); BodyRun being final, the compiler still knows where the base lies.
+class BodyRun final : public virtual MethodRun {
  public:
   // process_abort in the body's own frame, which ends by returning: `if (run.ProcessAbortEnds()) return;`.
   // True when the run ends here, the abort methods run. A throw, even caught in that frame, costs

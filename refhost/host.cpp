@@ -325,8 +325,16 @@ RunOutcome Host::RunMethod(host::IDDDataModel* model, std::string_view method, U
         run.Note("abort methods run after the step limit");
         run.RestartSteps(settings.maxAbortSteps);
         const std::vector<std::string> list = run.AbortList();
-        for (const auto& entry : list) {
-          if (platform::Failed(execute(entry, handle, true))) break;
+        for (auto entry = list.begin(); entry != list.end(); ++entry) {
+          const HRESULT failed = execute(*entry, handle, true);
+          if (platform::Succeeded(failed)) continue;
+          // What is left changed must not go unsaid: the method that failed, and those not run.
+          std::string line = "abort method " + *entry + " failed with " + platform::StatusHex(failed);
+          for (auto rest = std::next(entry); rest != list.end(); ++rest) {
+            line += (rest == std::next(entry) ? "; not run: " : ", ") + *rest;
+          }
+          run.Note(std::move(line));
+          break;
         }
         return hr;
       },
@@ -351,6 +359,7 @@ RunOutcome Host::RunWith(const std::function<HRESULT(std::int32_t handle)>& exec
   out.aborted = run->Aborted();
   out.notSent = run->NotSent();
   out.locals = run->TakeLocalsSeen();
+  out.cancelCalls = run->CancelCalls();
   return out;
 }
 

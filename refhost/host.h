@@ -31,6 +31,8 @@ struct RunOutcome {
   // The variables without a value that kept a request from going out, in order.
   std::vector<std::string> notSent;
   HandOvers locals;  // at each hand-over, in order
+  // How many calls of each builtin of the settings' cancelAt the run made.
+  std::map<std::string, std::uint64_t, std::less<>> cancelCalls;
 };
 
 // What one attribute request returned.
@@ -88,7 +90,8 @@ class Host {
   // Runs a method as the host does: ExecuteMethodBody with a new run, its user and its device.
   // When the step limit stops the method itself (not one of its abort methods), the host then
   // runs the abort list's methods, in order, with InAbort True on the same run and a budget of
-  // settings.maxAbortSteps calls, up to the first that fails; the status stays E_STEPLIMIT.
+  // settings.maxAbortSteps calls, up to the first that fails, which the transcript names with its
+  // status and the methods it leaves out; the status stays E_STEPLIMIT.
   RunOutcome RunMethod(host::IDDDataModel* model, std::string_view method, User& user, Device& device,
                        bool inAbort = false, const RunSettings& settings = {});
   // The same for whatever `execute` runs with the new run's handle; it returns the run's status.

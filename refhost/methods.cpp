@@ -282,6 +282,7 @@ MethodRun::MethodRun(std::shared_ptr<Recorder> rec, Host& host, User& user, Devi
       language_(settings.language),
       onEvent_(settings.onEvent),
       maxSteps_(settings.maxSteps),
+      maxAbortSteps_(settings.maxAbortSteps),
       cancelAt_(settings.cancelAt),
       interrupted_(settings.interrupted),
       nothingId_(settings.nothingId) {}
@@ -318,23 +319,94 @@ HRESULT MethodRun::Step() {
   return platform::S_OK;
 }
 
+HRESULT CallGate<host::IMethodBuiltins>::Pass(IHostObject& run, platform::Literal op) {
+  return static_cast<MethodRun&>(run).Counted(op);
+}
+
+namespace {
+
+// The prompts: where a user can abort.
+bool IsPrompt(std::string_view builtin) {
+  return builtin == "ACKNOWLEDGE" || builtin == "SELECT_FROM_LIST" || builtin == "GET_DEV_VAR_VALUE" ||
+         builtin == "DELAY" || builtin == "PUT_MESSAGE";
+}
+
+// The calls a body's runtime makes around a builtin of the method: the hand-over of the locals
+// before a prompt, the abort check after a builtin and the abort list it reads.
+bool IsRunsOwn(std::string_view call) {
+  return call == "GetAborted" || call == "SetLocals" || call == "GetAbortMethods";
+}
+
+}  // namespace
+
 HRESULT MethodRun::Counted(platform::Literal op) {
   if (HRESULT hr = Step(); platform::Failed(hr)) return hr;
-  // Only the calls of a builtin the user cancels during are counted: no other count is read.
   const std::string_view name = op;
+  // A cancel since the call before came while that call ran; before the first, as it comes.
+  if (Interrupted()) Cancelled(previous_.empty() ? name : previous_, !previous_.empty());
+  // Only the calls of a builtin the user cancels during are counted: no other count is read.
   if (const auto it = cancelAt_.find(name); it != cancelAt_.end() && it->second.contains(++callsOf_[name])) {
-    cancelling_ = std::string(name);
+    Cancelled(name, false);
   }
-  if (interrupted_ && interrupted_()) cancelling_ = std::string(name);
+  previous_ = name;
+  if (!IsRunsOwn(name)) lastBuiltin_ = name;
   return platform::S_OK;
 }
 
-// The user cancelled while the last builtin ran: the run is aborted once that builtin is over.
-void MethodRun::SettleCancel() {
-  if (!Cancelling()) return;
-  auto builtin = std::move(cancelling_);
-  cancelling_.clear();
-  Abort("user aborted at " + builtin);
+bool MethodRun::Interrupted() {
+  if (!interrupted_) return false;
+  const Interruption how = interrupted_();
+  if (how != Interruption::End) return how == Interruption::Cancel;
+  // The session ends: the run goes on to the end its abort methods make, on their budget; a run
+  // aborted already (the prompt that was waiting took it) needs no cancel.
+  maxSteps_ = std::min(maxSteps_, steps_ + maxAbortSteps_);
+  return !aborted_;
+}
+
+void MethodRun::Cancelled(std::string_view call, bool over) {
+  if (held_) return;  // the first cancel stands until a prompt takes it
+  // The hand-over of the locals comes right before its prompt: that prompt, like one not over,
+  // shows as the cancel comes.
+  if (call == "SetLocals" || (!over && IsPrompt(call))) {
+    held_ = HeldCancel{};
+    return;
+  }
+  // An abort check, and the abort list it reads, are the run's part of the builtin before them.
+  const bool runsOwn = IsRunsOwn(call) && !lastBuiltin_.empty();
+  held_ = HeldCancel{std::string(runsOwn ? lastBuiltin_ : call)};
+}
+
+bool MethodRun::TakesCancel(std::string_view prompt, const std::string& shown, const std::string& line,
+                            std::int16_t seconds) {
+  if (!held_) return false;
+  const HeldCancel cancel = *std::exchange(held_, std::nullopt);
+  user_.Show(shown, seconds);
+  if (cancel.during.empty()) {
+    // Cancelled as it showed: it ends there.
+    Note(line);
+    Abort("user aborted at " + std::string(prompt));
+  } else {
+    Note(line + " -> abort");
+    Abort("user aborted at " + std::string(prompt) + ", cancelled during " + cancel.during);
+  }
+  return true;
+}
+
+void MethodRun::Finish() {
+  if (Interrupted()) Cancelled(previous_, true);
+  if (!held_) return;
+  const std::string during = held_->during.empty() ? std::string() : " during " + held_->during;
+  held_.reset();
+  Note("user cancelled" + during + ", too late: no prompt came before the end");
+}
+
+std::map<std::string, std::uint64_t, std::less<>> MethodRun::CancelCalls() const {
+  std::map<std::string, std::uint64_t, std::less<>> calls;
+  for (const auto& [builtin, at] : cancelAt_) {
+    const auto it = callsOf_.find(builtin);
+    calls[builtin] = it == callsOf_.end() ? 0 : it->second;
+  }
+  return calls;
 }
 
 std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, const std::vector<std::int32_t>& ids,
@@ -386,10 +458,7 @@ std::string MethodRun::Shown(const Bstr& text, const Variant& ids) const {
                   });
 }
 
-HRESULT MethodRun::GetAborted(VariantBool* Result) {
-  if (HRESULT hr = Op("GetAborted"); platform::Failed(hr)) return hr;
-  return SetBool(Result, aborted_);
-}
+HRESULT MethodRun::GetAborted(VariantBool* Result) { return Get("GetAborted", platform::ToVariantBool(aborted_), Result); }
 
 HRESULT MethodRun::GetAbortMethods(platform::IKeyedCollection** Result) {
   if (HRESULT hr = Op("GetAbortMethods"); platform::Failed(hr)) return hr;
@@ -444,13 +513,9 @@ HRESULT MethodRun::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) 
   if (HRESULT hr = Op("ACKNOWLEDGE", Prompt, Ids); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
   const std::string line = QuotedAfter("ACKNOWLEDGE ", shown);
-  if (Cancelling()) {
-    user_.Show(shown, 0);
-    Note(line);
-    return Give(std::int32_t{0}, Result);
-  }
-  for (;;) {
-    const auto answer = user_.Acknowledge(shown);
+  if (TakesCancel("ACKNOWLEDGE", shown, line)) return Give(std::int32_t{0}, Result);
+  for (Asked asked = Asked::First;; asked = Asked::Again) {
+    const auto answer = user_.Acknowledge(shown, asked);
     if (!answer) {
       Note(line + " -> no answer");
       return platform::E_ABORT;
@@ -538,8 +603,12 @@ HRESULT MethodRun::assign_int(Bstr VarName, std::int32_t Value, VariantBool* Res
 HRESULT MethodRun::DELAY(std::int16_t Seconds, Bstr Prompt, Variant& Ids) {
   if (HRESULT hr = Op("DELAY", Seconds, Prompt, Ids); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
+  const std::string line = QuotedAfter("DELAY " + std::to_string(Seconds) + " ", shown);
+  if (TakesCancel("DELAY", shown, line, Seconds)) return platform::S_OK;
   user_.Show(shown, Seconds);
-  Note(QuotedAfter("DELAY " + std::to_string(Seconds) + " ", shown));
+  Note(line);
+  // The user can abort while it shows.
+  if (Interrupted()) Abort("user aborted at DELAY");
   return platform::S_OK;
 }
 
@@ -600,14 +669,10 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
   }
   const auto shown = Shown(Prompt, Ids);
   const std::string line = QuotedAfter("GET_DEV_VAR_VALUE ", shown) + " " + VarName.Str();
-  if (Cancelling()) {
-    user_.Show(shown, 0);
-    Note(line);
-    return Give(std::int32_t{0}, Result);
-  }
+  if (TakesCancel("GET_DEV_VAR_VALUE", shown, line)) return Give(std::int32_t{0}, Result);
   const EntryField field = host_.EntryFieldOf(*var, language_);
-  for (;;) {
-    const auto answer = user_.Enter(shown, field);
+  for (Asked asked = Asked::First;; asked = Asked::Again) {
+    const auto answer = user_.Enter(shown, field, asked);
     if (!answer) {
       Note(line + " -> no answer");
       return platform::E_ABORT;
@@ -746,8 +811,12 @@ HRESULT MethodRun::process_abort() {
 HRESULT MethodRun::PUT_MESSAGE(Bstr Prompt, Variant& Ids) {
   if (HRESULT hr = Op("PUT_MESSAGE", Prompt, Ids); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
+  const std::string line = QuotedAfter("PUT_MESSAGE ", shown);
+  if (TakesCancel("PUT_MESSAGE", shown, line)) return platform::S_OK;
   user_.Show(shown, 0);
-  Note(QuotedAfter("PUT_MESSAGE ", shown));
+  Note(line);
+  // The user can abort while it shows.
+  if (Interrupted()) Abort("user aborted at PUT_MESSAGE");
   return platform::S_OK;
 }
 
@@ -785,13 +854,9 @@ HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
     AppendEscaped(line, options[i]);
   }
   line += ']';
-  if (Cancelling()) {
-    user_.Show(shown, 0);
-    Note(line);
-    return Give(std::int32_t{0}, Result);
-  }
-  for (;;) {
-    const auto answer = user_.Choose(shown, options);
+  if (TakesCancel("SELECT_FROM_LIST", shown, line)) return Give(std::int32_t{0}, Result);
+  for (Asked asked = Asked::First;; asked = Asked::Again) {
+    const auto answer = user_.Choose(shown, options, asked);
     if (!answer) {
       Note(line + " -> no answer");
       return platform::E_ABORT;

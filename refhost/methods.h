@@ -82,6 +82,13 @@ inline constexpr std::uint64_t kDefaultMaxSteps = 10000;
 // method: enough for any of them, bounded for one whose device keeps refusing.
 inline constexpr std::uint64_t kDefaultMaxAbortSteps = 1000;
 
+// What the user, or the session the run belongs to, did since the host last asked.
+enum class Interruption : std::uint8_t {
+  None,
+  Cancel,  // the user cancelled (Ctrl-C at a terminal)
+  End,     // the session ends (the host is told to stop): a cancel, on a budget
+};
+
 // How a run goes, besides its user and its device.
 struct RunSettings {
   std::string language = "en";
@@ -95,18 +102,30 @@ struct RunSettings {
   // with this many calls of their own.
   std::uint64_t maxAbortSteps = kDefaultMaxAbortSteps;
   // The user cancels the run during these calls of a builtin: its name and the 1-based numbers of
-  // its calls, counted over the whole run. The builtin runs, then the run is aborted; a prompt
-  // that asks gets no answer.
+  // its calls, counted over the whole run. A user can abort only at a prompt: a prompt cancelled
+  // while it shows takes no answer and the run is aborted there; any other builtin does its work,
+  // and the next prompt takes the cancel (shown, no answer asked). A run that ends before another
+  // prompt ends as it would have.
   std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt{};
-  // Whether the user has cancelled since last asked (Ctrl-C at a terminal): asked at every call on
-  // the run, which is then a call during which the user cancels.
-  std::function<bool()> interrupted{};
+  // Asked at every call on the run, and as a message or delay shows: a cancel since the last call
+  // came while the builtin before it ran, as one of cancelAt does. From an End on, the run has
+  // maxAbortSteps calls left at most; it cancels a run not aborted yet.
+  std::function<Interruption()> interrupted{};
   // What VARID answers for "!Nothing!".
   std::int16_t nothingId = 0;
 };
 
 // Whether the run object has a builtin of this name.
 bool IsBuiltin(std::string_view name);
+
+class MethodRun;
+
+// Every call on a method's run, whichever helper makes it, is counted against the step limit and
+// checked for a cancel.
+template <>
+struct CallGate<host::IMethodBuiltins> {
+  static HRESULT Pass(IHostObject& run, platform::Literal op);
+};
 
 class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodContext> {
  public:
@@ -158,8 +177,8 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   }
   // One event of the transcript, after the host calls that led to it.
   void Note(std::string line);
-  // The end of the run: a cancel during its last builtin still aborts it.
-  void Finish() { SettleCancel(); }
+  // The end of the run: a cancel that no prompt took came too late, and is said so.
+  void Finish();
   // What the host saw, one line an event: prompts as shown, commands with their values, changes
   // to the abort list, abort methods started. Taken once the run is over.
   std::vector<std::string> TakeTranscript() { return std::move(transcript_); }
@@ -169,6 +188,8 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   bool Aborted() const { return aborted_; }
   // Whether the step limit stopped the method itself, before any abort method took the run.
   bool LimitStoppedMethod() const { return limitStoppedMethod_; }
+  // How many calls of each builtin in the settings' cancelAt the run made.
+  std::map<std::string, std::uint64_t, std::less<>> CancelCalls() const;
   // A budget of `steps` calls from now on, for the abort methods the host runs after the limit.
   void RestartSteps(std::uint64_t steps) {
     steps_ = 0;
@@ -179,18 +200,19 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   json Dump() const override;
 
  private:
-  // Every call on the run is recorded, counted against the step limit and checked for a cancel.
-  template <class... Args>
-  HRESULT Op(platform::Literal op, const Args&... args) {
-    SettleCancel();
-    if (HRESULT hr = HostObject::Op(op, args...); platform::Failed(hr)) return hr;
-    return Counted(op);
-  }
+  friend struct CallGate<host::IMethodBuiltins>;
+  // Every call on the run, once recorded: counted against the step limit, checked for a cancel.
   HRESULT Counted(platform::Literal op);
   // One more step of the run (a call on it, or an answer asked again), against the step limit.
   HRESULT Step();
-  void SettleCancel();
-  bool Cancelling() const { return !cancelling_.empty(); }
+  // Whether the user (or the session) interrupted the run since last asked.
+  bool Interrupted();
+  // A cancel during this call: one `over` has run on, one not over (a prompt) shows now.
+  void Cancelled(std::string_view call, bool over);
+  // The prompt being called takes a cancel that came before it or as it came up: shown, no answer
+  // asked, the run aborted. False when there is none.
+  bool TakesCancel(std::string_view prompt, const std::string& shown, const std::string& line,
+                   std::int16_t seconds = 0);
 
   std::string Shown(const Bstr& text, const Variant& ids) const;
   std::optional<std::string> ExpandedValue(const std::string& ref, const std::vector<std::int32_t>& ids,
@@ -216,14 +238,24 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   std::string language_;
   std::function<void(const std::string&)> onEvent_;
   std::uint64_t maxSteps_;
+  std::uint64_t maxAbortSteps_;
   std::uint64_t steps_ = 0;
   std::size_t bodies_ = 0;  // bodies that took the run: the method, then its abort methods
   bool limitStoppedMethod_ = false;
   std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt_;
-  std::function<bool()> interrupted_;
+  std::function<Interruption()> interrupted_;
   // Calls of the builtins in cancelAt_, under the literal that names the operation.
   std::unordered_map<std::string_view, std::uint64_t> callsOf_;
-  std::string cancelling_;  // the builtin during which the user cancelled, until the run is marked
+  // The calls before this one: any, and the last that the method made itself (not a hand-over
+  // of its locals or an abort check, which are the run's part of a builtin).
+  std::string_view previous_;
+  std::string_view lastBuiltin_;
+  // A cancel no prompt has taken yet: the builtin it came during, or none when the prompt being
+  // called came up as it came (it shows).
+  struct HeldCancel {
+    std::string during;
+  };
+  std::optional<HeldCancel> held_;
   std::int16_t nothingId_;
   bool aborted_ = false;
   std::vector<std::string> abortList_;

@@ -103,6 +103,15 @@ inline decltype(auto) SetArg(const V& value) {
   }
 }
 
+// What a call on a host object passes once it is recorded, by the object's first interface:
+// nothing, but on the run of a method, which counts each call against its step limit and takes the
+// user's cancels there (refhost/methods.h). Every helper below makes its call through Op, so no call
+// on an object, whichever helper makes it, goes round its gate.
+template <class First>
+struct CallGate {
+  static HRESULT Pass(IHostObject& /*object*/, platform::Literal /*op*/) { return platform::S_OK; }
+};
+
 template <class First, class... Rest>
 class HostObject : public platform::Implements<First, Rest..., IHostObject> {
  public:
@@ -123,10 +132,12 @@ class HostObject : public platform::Implements<First, Rest..., IHostObject> {
   const std::shared_ptr<Recorder>& RecPtr() const { return rec_; }
 
  protected:
-  // Records the call; a non-S_OK answer is the status the call must fail with.
+  // Records the call and passes it through the gate; a non-S_OK answer is the status the call
+  // must fail with.
   template <class... Args>
   HRESULT Op(platform::Literal op, const Args&... args) {
-    return rec_->Enter(serial_, op, args...);
+    if (const HRESULT hr = rec_->Enter(serial_, op, args...); hr != platform::S_OK) return hr;
+    return CallGate<First>::Pass(*this, op);
   }
 
   // A setter: records the call with the value, fails if a failure is injected, else keeps the

@@ -54,13 +54,18 @@ struct EntryField {
   bool Takes(const Variant& value) const;
 };
 
+// Whether a prompt is asked for the first time, or again after an answer it could not take (its
+// text is on the screen already, with what it takes).
+enum class Asked : std::uint8_t { First, Again };
+
 class User {
  public:
   virtual ~User() = default;
   // No answer (nullopt) fails the builtin with E_ABORT: nobody is there to answer.
-  virtual std::optional<Answer> Acknowledge(const std::string& prompt) = 0;
-  virtual std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>& options) = 0;
-  virtual std::optional<Answer> Enter(const std::string& prompt, const EntryField& field) = 0;
+  virtual std::optional<Answer> Acknowledge(const std::string& prompt, Asked asked) = 0;
+  virtual std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>& options,
+                                       Asked asked) = 0;
+  virtual std::optional<Answer> Enter(const std::string& prompt, const EntryField& field, Asked asked) = 0;
   // DELAY and PUT_MESSAGE: shown, nothing asked.
   virtual void Show(const std::string& /*prompt*/, std::int16_t /*seconds*/) {}
   // The prompt could not take the answer just given (a choice or a value where an acknowledgement
@@ -82,9 +87,9 @@ class User {
 class ScriptedUser final : public User {
  public:
   explicit ScriptedUser(std::vector<Answer> answers) : answers_(answers.begin(), answers.end()) {}
-  std::optional<Answer> Acknowledge(const std::string&) override { return Next(); }
-  std::optional<Answer> Choose(const std::string&, const std::vector<std::string>&) override { return Next(); }
-  std::optional<Answer> Enter(const std::string&, const EntryField&) override { return Next(); }
+  std::optional<Answer> Acknowledge(const std::string&, Asked) override { return Next(); }
+  std::optional<Answer> Choose(const std::string&, const std::vector<std::string>&, Asked) override { return Next(); }
+  std::optional<Answer> Enter(const std::string&, const EntryField&, Asked) override { return Next(); }
   std::size_t Left() const { return answers_.size(); }
 
  private:

@@ -4,6 +4,7 @@
 #   cmake -DSOURCE=<top of the tree> -DPROJECT=<project name> [-DEXTRA=<more files>] -P device_names.cmake
 # Prints each finding as "file:line: name" and fails when there is any.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/findings.cmake)
 file(GLOB defs ${SOURCE}/items/catalogue/*.def)
 set(names)
 foreach(def IN LISTS defs)
@@ -56,10 +57,4 @@ foreach(path IN LISTS sources)
   endforeach()
 endforeach()
 
-foreach(finding IN LISTS findings)
-  message(NOTICE "${finding}")
-endforeach()
-list(LENGTH findings count)
-if(count GREATER 0)
-  message(FATAL_ERROR "device names in engines/: ${count}")
-endif()
+dd_report_findings("${findings}" "device names in engines/")

@@ -206,6 +206,9 @@ TEST(Ddhost, AnswersAskedAgainCountTowardTheStepLimit) {
   EXPECT_NE(run.out.find("not offered, asked again\nstep limit of 40 builtin calls reached\n"), std::string::npos)
       << run.out;
   EXPECT_EQ(run.out.substr(run.out.rfind("status")), "status 0x80045350\n");
+  // The limit came as the menu was asked again: the abort method's first prompt is its own, shown whole.
+  EXPECT_NE(run.err.find("\nNOTE-Loop may be returned to automatic control\n[Enter: OK, a: abort] "), std::string::npos)
+      << run.err;
 }
 
 TEST(Ddhost, TheStepLimitAfterTheLoopIsFixedStillTakesItOutOfFixedCurrentMode) {
@@ -228,6 +231,22 @@ TEST(Ddhost, TheStepLimitAfterTheLoopIsFixedStillTakesItOutOfFixedCurrentMode) {
   EXPECT_TRUE(run.out.ends_with("\nACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"\n"
                                 "status 0x80045350\n"))
       << run.out;
+  // An abort method that fails is named, with its status: here the first call it would make.
+  const auto failed = Ddhost("run transmitter_loop_test --max-steps 8 --fail 33", "\n");
+  ASSERT_EQ(failed.exit, 0) << failed.err;
+  EXPECT_TRUE(failed.out.ends_with("\nstep limit of 8 builtin calls reached\nabort methods run after the step limit\n"
+                                   "abort method return_to_normal failed with 0x80004005\nstatus 0x80045350\n"))
+      << failed.out;
+  // The host runs what the list holds: a limit between the command that fixes the loop and the
+  // add_abort_method of its way back leaves it fixed.
+  const auto script = Script(R"({"user": ["ack", {"choose": 0}, "ack", {"choose": 4}, "ack"]})");
+  for (int steps = 13; steps <= 16; ++steps) {
+    const auto limited = Ddhost("run transmitter_loop_test --max-steps " + std::to_string(steps) + " --script " + script);
+    ASSERT_EQ(limited.exit, 0) << limited.err;
+    EXPECT_NE(limited.out.find("\nsend 40 [loopCurrent=4] -> 0\n"), std::string::npos) << steps << limited.out;
+    EXPECT_EQ(limited.out.find("\nsend 40 [loopCurrent=0] -> 0\n") != std::string::npos, steps == 16)
+        << steps << limited.out;
+  }
 }
 
 // An output that cannot be written is one message and exit 1, whatever the command; a run still
@@ -241,6 +260,7 @@ TEST(Ddhost, EveryCommandReportsAnOutputItCannotWrite) {
   const Case cases[] = {
       {"info", "cannot write the output: "},          {"items", "cannot write the output: "},
       {"attrs tag", "cannot write the output: "},     {"calls tag", "cannot write the output: "},
+      {"--help", "cannot write the output: "},        {"run --help", "cannot write the output: "},
       {notice, "cannot write the transcript: "},      {notice + " --calls", "cannot write the transcript: "},
   };
   for (const auto& c : cases) {
@@ -260,17 +280,27 @@ TEST(Ddhost, RunShowsTextsInTheLanguageAsked) {
       << run.out;
 }
 
+// A user can abort only at a prompt: one the script cancels while it shows takes no answer and
+// ends there; a cancel during any other builtin lets every builtin go on to the next prompt, which
+// takes it. A command and the abort method that undoes it go together.
 TEST(Ddhost, RunAbortsWhereTheScriptSaysTheUserCancels) {
   const std::string loopWarning = "ACKNOWLEDGE \"Warning - Loop should be removed from automatic control.\"\n";
   const std::string menu = "SELECT_FROM_LIST \"Choose Analog Output Level:\" [4 mA|20 mA|Simulate Alarm|Other|Exit]";
-  const std::string returning = "DELAY 3 \"Returning field device to original output.\"\n";
+  const std::string returning = "DELAY 3 \"Returning field device to original output.\"";
   const std::string resetChoice =
       "SELECT_FROM_LIST \"Warning - Loop should be removed from automatic control.\" "
       "[Cancel. Do not reset this device|Continue. Reset this device]";
-  const std::string loopNotice =
-      "method auto_loop_msg\nACKNOWLEDGE \"Warning - Return control loop to automatic control.\"\n";
+  const std::string loopNotice = "method auto_loop_msg\nACKNOWLEDGE \"Warning - Return control loop to automatic control.\"";
   const std::string returnToNormal =
       "method return_to_normal\nACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"\n";
+  const std::string backToAuto = "ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"";
+  // The loop fixed at 4 mA, its way back on the abort list, then the notice of the fix.
+  const std::string fixed = "method transmitter_loop_test\n" + loopWarning + "add_abort_method return_to_normal\n" + menu +
+                            " -> 0\nassign_float loopCurrent = 4\nsend 40 [loopCurrent=4] -> 0\n"
+                            "remove_abort_method return_to_normal\nadd_abort_method leave_fixed_current_mode\n";
+  const std::string fixNotice = "ACKNOWLEDGE \"Field device output is fixed at 4 mA.\" -> abort\n";
+  const std::string setBack = "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n" + returning +
+                              "\nsend 40 [loopCurrent=0] -> 0\n" + backToAuto + "\n";
   struct Row {
     std::string method;
     std::string script;
@@ -278,33 +308,37 @@ TEST(Ddhost, RunAbortsWhereTheScriptSaysTheUserCancels) {
   };
   const Row rows[] = {
       {"leave_fixed_current_mode", R"({"user": [], "abort": {"DELAY": 1}})",
-       "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n" + returning + "user aborted at DELAY\n"},
+       "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n" + returning + "\nuser aborted at DELAY\n"},
       {"leave_fixed_current_mode", R"({"user": [], "abort": {"send": 2}, "device": {"40": [{"code": 5}, {"code": 0}]}})",
        "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n" + returning +
-           "send 40 [loopCurrent=0] -> 5\ndisplay_response_status 40 5 \"Too few data bytes received\"\n" + returning +
-           "send 40 [loopCurrent=0] -> 0\nuser aborted at send\n"},
-      // A builtin without an abort check after it: the next check ends the run.
+           "\nsend 40 [loopCurrent=0] -> 5\ndisplay_response_status 40 5 \"Too few data bytes received\"\n" + returning +
+           "\nsend 40 [loopCurrent=0] -> 0\n" + backToAuto + " -> abort\nuser aborted at ACKNOWLEDGE, cancelled during send\n"},
       {"leave_fixed_current_mode", R"({"user": [], "abort": {"assign_float": 1}})",
-       "method leave_fixed_current_mode\nassign_float loopCurrent = 0\nuser aborted at assign_float\n" + returning},
+       "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n" + returning +
+           " -> abort\nuser aborted at DELAY, cancelled during assign_float\n"},
       {"transmitter_dac_trim", R"({"user": [], "abort": {"send_command": 1}})",
-       "method transmitter_dac_trim\nsend_command 15 -> 0\nuser aborted at send_command\n"},
+       "method transmitter_dac_trim\nsend_command 15 -> 0\n" + loopWarning.substr(0, loopWarning.size() - 1) +
+           " -> abort\nuser aborted at ACKNOWLEDGE, cancelled during send_command\n"},
+      // The method aborts itself after the response it shows; its abort method's notice takes the cancel.
       {"device_master_reset",
-       R"({"user": [{"choose": 1}, "ack"], "abort": {"display_response_status": 1}, "device": {"42": [{"code": 6}]}})",
+       R"({"user": [{"choose": 1}], "abort": {"display_response_status": 1}, "device": {"42": [{"code": 6}]}})",
        "method device_master_reset\nadd_abort_method auto_loop_msg\n" + resetChoice +
-           " -> 1\nsend 42 -> 6\ndisplay_response_status 42 6 \"Field device specific error\"\n"
-           "user aborted at display_response_status\n" + loopNotice},
+           " -> 1\nsend 42 -> 6\ndisplay_response_status 42 6 \"Field device specific error\"\nprocess_abort\n" +
+           loopNotice + " -> abort\nuser aborted at ACKNOWLEDGE, cancelled during display_response_status\n"},
+      // During the command that fixes the loop, its abort check, or after: the way back is on the
+      // list before the notice of the fix takes the cancel, and sets the loop back.
+      {"transmitter_loop_test", R"({"user": ["ack", {"choose": 0}, "ack"], "abort": {"send": 1}})",
+       fixed + fixNotice + "user aborted at ACKNOWLEDGE, cancelled during send\n" + setBack},
+      {"transmitter_loop_test", R"({"user": ["ack", {"choose": 0}, "ack"], "abort": {"GetAborted": 3}})",
+       fixed + fixNotice + "user aborted at ACKNOWLEDGE, cancelled during send\n" + setBack},
       {"transmitter_loop_test", R"({"user": ["ack", {"choose": 0}, "ack"], "abort": {"VARID": 1}})",
-       "method transmitter_loop_test\n" + loopWarning + "add_abort_method return_to_normal\n" + menu +
-           " -> 0\nassign_float loopCurrent = 4\nsend 40 [loopCurrent=4] -> 0\nremove_abort_method return_to_normal\n"
-           "add_abort_method leave_fixed_current_mode\nuser aborted at VARID\n"
-           "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n" +
-           returning + "send 40 [loopCurrent=0] -> 0\nACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"\n"},
+       fixed + fixNotice + "user aborted at ACKNOWLEDGE, cancelled during VARID\n" + setBack},
       // Prompts that ask: shown, no answer taken.
       {"return_to_normal", R"({"user": [], "abort": {"ACKNOWLEDGE": 1}})",
        returnToNormal + "user aborted at ACKNOWLEDGE\n"},
       {"device_master_reset", R"({"user": ["ack"], "abort": {"SELECT_FROM_LIST": [1]}})",
        "method device_master_reset\nadd_abort_method auto_loop_msg\n" + resetChoice +
-           "\nuser aborted at SELECT_FROM_LIST\n" + loopNotice},
+           "\nuser aborted at SELECT_FROM_LIST\n" + loopNotice + "\n"},
       {"transmitter_loop_test", R"({"user": ["ack", {"choose": 3}, "ack"], "abort": {"GET_DEV_VAR_VALUE": 1}})",
        "method transmitter_loop_test\n" + loopWarning + "add_abort_method return_to_normal\n" + menu +
            " -> 3\nGET_DEV_VAR_VALUE \"Output:\" loopCurrent\nuser aborted at GET_DEV_VAR_VALUE\n" + returnToNormal},
@@ -315,6 +349,12 @@ TEST(Ddhost, RunAbortsWhereTheScriptSaysTheUserCancels) {
     EXPECT_EQ(run.out, row.out + "run aborted by the user\nstatus 0x00000000\n") << row.script;
     EXPECT_EQ(run.err, "") << row.script;
   }
+  // A run that ends before another prompt ends as it would have, and says the cancel came too late.
+  const auto late = Ddhost("run AM_re_read_mapping --script " + Script(R"({"abort": {"send_command": 1}})"));
+  ASSERT_EQ(late.exit, 0) << late.err;
+  EXPECT_EQ(late.out,
+            "method AM_re_read_mapping\nsend_command 50 -> 0\nsend_command 15 -> 0\nsend_command 14 -> 0\n"
+            "user cancelled during send_command, too late: no prompt came before the end\nstatus 0x00000000\n");
 }
 
 TEST(Ddhost, RunStopsAtTheStepLimit) {
@@ -545,7 +585,28 @@ TEST(Ddhost, HelpShowsHowToCallIt) {
     const auto help = Ddhost(args);
     EXPECT_EQ(help.exit, 0) << args;
     EXPECT_NE(help.out.find(usage), std::string::npos) << help.out;
+    // A count is shown as a number.
+    EXPECT_NE(help.out.find("--fail N "), std::string::npos) << help.out;
   }
+  EXPECT_NE(Ddhost("run --help").out.find("--max-steps N=10000 "), std::string::npos);
+}
+
+// An option may stand before the name or after it, for every command: --set takes one value.
+TEST(Ddhost, OptionsStandBeforeOrAfterTheName) {
+  for (const char* args : {"attrs --set tag=AB tag", "attrs tag --set tag=AB", "attrs --kind VARIABLE --set tag=AB tag"}) {
+    EXPECT_EQ(Json(Ddhost(args))["object"]["Value"], "BSTR(\"AB\")") << args;
+  }
+  const auto script = Script(R"({"user": ["ack"]})");
+  for (const std::string& args : {"run --set loopCurrent=4 return_to_normal --script " + script,
+                                 "run --script " + script + " --set loopCurrent=4 return_to_normal",
+                                 "run return_to_normal --set loopCurrent=4 --script " + script}) {
+    const auto run = Ddhost(args);
+    EXPECT_EQ(run.exit, 0) << args << ": " << run.err;
+    EXPECT_TRUE(run.out.ends_with("status 0x00000000\n")) << args << ": " << run.out;
+  }
+  const auto two = Ddhost("attrs tag --set tag=AB loopCurrent=4");
+  EXPECT_EQ(two.exit, 2);
+  EXPECT_EQ(two.err, "ddhost: unexpected argument 'loopCurrent=4' to attrs; see ddhost --help\n");
 }
 
 // A script's entry stands for the user's: one outside the variable's entries fails the builtin, so
@@ -607,7 +668,7 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
     int exit;
     std::string message;
     bool transcript = false;
-    std::string input = "";
+    std::string input = "";  // typed at the prompts
   };
   const std::string loopTest = "run transmitter_loop_test --script ";
   const std::string notice = "run return_to_normal --script ";
@@ -701,6 +762,20 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {"run return_to_normal --device " + Script("[1]"), 2, "not a JSON object from variable names to values"},
       {"run return_to_normal --device " + Script(R"({"tag": ["TT101"]})"), 2,
        "the value of 'tag' is a number, a text, true/false or null"},
+      // A name not found comes with the nearest names, and where all are listed.
+      {"run transmiter_loop_test", 2,
+       "no method is named 'transmiter_loop_test'; nearest: transmitter_loop_test; see ddhost items"},
+      {"attrs sensor_1_typ", 2, "no item is named 'sensor_1_typ'; nearest: sensor_1_type, sensor_2_type; see ddhost items"},
+      // A name from the command line stands escaped as a transcript escapes texts: one line, and
+      // nothing the terminal would take as its own.
+      {"run 'no\nsuch'", 2, "no method is named 'no\\nsuch'; see ddhost items"},
+      {"attrs 'tag\x1b[31m'", 2, "no item is named 'tag\\u001B[31m'; see ddhost items"},
+      {"attrs tag --kind 'V\x1b'", 2, "unknown kind 'V\\u001B'"},
+      {"attrs tag --set 'no\tthing=1'", 2, "bad --set of 'no\\tthing': no variable is named so"},
+      {"attrs tag --fail '\x1b'", 2, "bad --fail '\\u001B': give a whole number"},
+      {"attrs tag '\x1b[2J'", 2, "unexpected argument '\\u001B[2J' to attrs"},
+      // After a prompt whose answer came from a pipe, unseen: on a line of its own.
+      {"run return_to_normal --fail 1000", 2, "bad --fail 1000: the run made ", true, "\n"},
       // Script files and their shape.
       {notice + "/nonexistent/script.json", 2, "cannot read script '/nonexistent/script.json': no such file"},
       {notice + ::testing::TempDir(), 2, "cannot read script '" + ::testing::TempDir() + "': it is a folder"},
@@ -763,11 +838,11 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
   for (const auto& c : cases) {
     const auto run = Ddhost(c.args, c.input);
     EXPECT_EQ(run.exit, c.exit) << c.args;
-    // One message of ddhost's own, last on standard error; prompts at the terminal come before it,
-    // the last one on the same line, where the user's answer would be.
+    // One message of ddhost's own, last on standard error, on a line of its own; prompts at the
+    // terminal come before it.
     ASSERT_TRUE(run.err.ends_with("\n")) << c.args << ": " << run.err;
-    const auto start = run.err.rfind(c.input.empty() ? "\n" : "] ddhost: ", run.err.size() - 2);
-    const std::string message = start == std::string::npos ? run.err : run.err.substr(start + (c.input.empty() ? 1 : 2));
+    const auto start = run.err.rfind('\n', run.err.size() - 2);
+    const std::string message = start == std::string::npos ? run.err : run.err.substr(start + 1);
     EXPECT_TRUE(message.starts_with("ddhost: ")) << c.args << ": " << run.err;
     EXPECT_NE(message.find(c.message), std::string::npos) << c.args << ": " << run.err;
     if (c.input.empty()) {

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -19,12 +20,19 @@
 
 namespace terminal_test {
 
+// How ddhost is started at the terminal: as the terminal's own process, or as a job of a shell
+// there (in a process group of its own in the foreground, its parent in the same session), which
+// the terminal's Ctrl-Z can stop.
+enum class Start { Alone, AsAJob };
+
 class Terminal {
  public:
   // ddhost run with these arguments; its standard output the terminal too, or `out` (the child
   // closes `notInChild`, the other end of a pipe the test holds).
-  explicit Terminal(std::vector<std::string> args, int out = -1, int notInChild = -1) {
+  explicit Terminal(std::vector<std::string> args, int out = -1, int notInChild = -1, Start start = Start::Alone) {
     args.insert(args.begin(), {DD_DDHOST, "run"});
+    int job[2] = {-1, -1};  // the job's process id, from the shell
+    if (start == Start::AsAJob && pipe(job) != 0) return;
     pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
       if (out >= 0) {
@@ -32,26 +40,43 @@ class Terminal {
         close(out);
       }
       if (notInChild >= 0) close(notInChild);
-      std::vector<char*> argv;
-      for (auto& arg : args) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      execv(DD_DDHOST, argv.data());
-      _exit(127);
+      if (start == Start::AsAJob) RunAsAJob(job[1]);
+      Exec(args);
+    }
+    if (start == Start::AsAJob) {
+      close(job[1]);
+      shell_ = pid_;
+      pollfd p{job[0], POLLIN, 0};
+      if (pid_ < 0 || poll(&p, 1, 30000) <= 0 || read(job[0], &pid_, sizeof pid_) != sizeof pid_) pid_ = -1;
+      close(job[0]);
     }
     // Keys are typed without waiting: a terminal that takes no more fails the test instead.
     if (fd_ >= 0) fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
   }
   ~Terminal() {
-    if (pid_ > 0 && !exited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
+    if (pid_ > 0 && !exited_) kill(pid_, SIGKILL);
+    if (shell_ > 0 && !exited_) kill(shell_, SIGKILL);
+    if (Waited() > 0 && !exited_) waitpid(Waited(), nullptr, 0);
     if (fd_ >= 0) close(fd_);
   }
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
   bool Started() const { return pid_ > 0; }
+
+  // A signal to ddhost, as another process sends it.
+  void Signal(int signal) const { kill(pid_, signal); }
+
+  // Waits until ddhost is stopped (Ctrl-Z), or goes on again; false when it does not within the time.
+  bool StoppedIs(bool stopped) const {
+    return Within([this, stopped] {
+      std::ifstream stat(Proc("stat"));
+      std::string line;
+      std::getline(stat, line);
+      const auto state = line.rfind(") ");
+      return state != std::string::npos && (line.substr(state + 2, 1) == "T") == stopped;
+    });
+  }
 
   // Waits until ddhost waits in this system call (SYS_read at a prompt, SYS_write for output that
   // cannot go on). A system that does not tell fails the test: what it would check goes unseen.
@@ -118,7 +143,7 @@ class Terminal {
     while (ReadSome(deadline)) {
     }
     exited_ = true;
-    return ddhost_child::EndOf(pid_, deadline);
+    return ddhost_child::EndOf(Waited(), deadline);
   }
 
   // Everything shown, with the terminal's line ends as plain line breaks.
@@ -143,6 +168,41 @@ class Terminal {
 
   std::string Proc(const std::string& file) const { return "/proc/" + std::to_string(pid_) + "/" + file; }
 
+  // The process the test waits for: ddhost, or the shell whose job it is.
+  pid_t Waited() const { return shell_ > 0 ? shell_ : pid_; }
+
+  [[noreturn]] static void Exec(std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(DD_DDHOST, argv.data());
+    _exit(127);
+  }
+
+  // In the child at the terminal: a shell that starts ddhost as its foreground job, tells the
+  // test which process it is, and ends with its status. Returns in the job, to start ddhost.
+  static void RunAsAJob(int tell) {
+    int go[2];
+    if (pipe(go) != 0) _exit(127);
+    const pid_t job = fork();
+    if (job == 0) {
+      close(go[1]);
+      close(tell);
+      setpgid(0, 0);
+      char ready = 0;
+      if (read(go[0], &ready, 1) != 1) _exit(127);  // in the foreground first, so that it may read
+      close(go[0]);
+      return;
+    }
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    if (write(go[1], "!", 1) != 1 || write(tell, &job, sizeof job) != sizeof job) _exit(127);
+    int status = 0;
+    while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  }
+
   template <class Condition>
   static bool Within(Condition condition) {
     const auto deadline = ddhost_child::Clock::now() + ddhost_child::kPatience;
@@ -153,7 +213,8 @@ class Terminal {
     return true;
   }
 
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;    // ddhost
+  pid_t shell_ = -1;  // the shell whose job it is, if it is one
   int fd_ = -1;
   bool exited_ = false;
   std::string screen_;
@@ -298,41 +359,116 @@ TEST(DdhostTerminal, CtrlCWithTheTranscriptReaderGoneStillRunsTheAbortMethods) {
   EXPECT_EQ(screen.find("ddhost: "), screen.rfind("ddhost: ")) << "one message: " << screen;
 }
 
-TEST(DdhostTerminal, CtrlCDuringABlockedWriteLosesNoTranscript) {
+// The loop test at the terminal, its transcript in a pipe that is full once 4 mA is chosen: the
+// line of the choice waits to be written. Returns the transcript before the pipe was filled, and
+// the filler.
+std::pair<std::string, std::string> ChooseFourMilliampsWithTheTranscriptBlocked(Terminal& t, Pipe& transcript) {
+  EXPECT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
+  t.Type("\n");
+  EXPECT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
+  EXPECT_TRUE(t.WaitsIn(SYS_read));
+  std::string shown = transcript.Available();
+  const int capacity = fcntl(transcript.write, F_GETPIPE_SZ);
+  EXPECT_GT(capacity, 0);
+  std::string filler(static_cast<std::size_t>(std::max(capacity, 0)), '.');
+  EXPECT_EQ(write(transcript.write, filler.data(), filler.size()), capacity);
+  transcript.CloseWrite();
+  t.Type("1\n");
+  EXPECT_TRUE(t.WaitsIn(SYS_write)) << t.Screen();
+  return {shown, filler};
+}
+
+// The loop set back by its abort method, once the notice of the fix took the cancel: what the
+// terminal shows of it.
+void ExpectTheLoopSetBack(Terminal& t) {
+  ASSERT_TRUE(t.WaitFor("Field device output is fixed at 4 mA.\n")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("Returning field device to original output. (3 s)\n")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("Note - Loop may be returned to automatic control.\n[Enter: OK, a: abort] ")) << t.Screen();
+}
+
+TEST(DdhostTerminal, CtrlCDuringABlockedWriteLosesNoTranscriptAndTheNextPromptTakesIt) {
   Pipe transcript;
   Terminal t({"transmitter_loop_test"}, transcript.write, transcript.read);
   ASSERT_TRUE(t.Started());
-  ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
-  // Nobody reads the transcript for a while: its pipe is full, and the next line waits.
-  std::string shown = transcript.Available();
-  const int capacity = fcntl(transcript.write, F_GETPIPE_SZ);
-  ASSERT_GT(capacity, 0);
-  const std::string filler(static_cast<std::size_t>(capacity), '.');
-  ASSERT_EQ(write(transcript.write, filler.data(), filler.size()), capacity);
-  transcript.CloseWrite();
-  t.Type("\n");
-  ASSERT_TRUE(t.WaitsIn(SYS_write)) << t.Screen();
+  auto [shown, filler] = ChooseFourMilliampsWithTheTranscriptBlocked(t, transcript);
   // Ctrl-C while the write waits: the terminal echoes it once it has sent the signal.
   t.Type("\x03");
   ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
   ASSERT_TRUE(t.Took(SIGINT));
   ASSERT_TRUE(t.WaitsIn(SYS_write)) << "the write goes on: " << t.Screen();
   ASSERT_EQ(transcript.Take(filler.size()), filler);
-  // The Ctrl-C cancels the run; the method notices it at its next abort check, after the menu.
-  ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
-  t.Type("1\n");
-  ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
+  // The command of the choice goes out with the abort method that undoes it; the next prompt, the
+  // notice of the fix, takes the cancel, and the abort method sets the loop back.
+  ExpectTheLoopSetBack(t);
   t.Type("\n");
   EXPECT_EQ(t.Exit(), 130) << t.Screen();
   shown += transcript.Take();
   EXPECT_TRUE(shown.starts_with("method transmitter_loop_test\n"
                                 "ACKNOWLEDGE \"Warning - Loop should be removed from automatic control.\"\n"
-                                "user aborted at "))
+                                "add_abort_method return_to_normal\n"
+                                "SELECT_FROM_LIST \"Choose Analog Output Level:\" [4 mA|20 mA|Simulate Alarm|Other|Exit] "
+                                "-> 0\nassign_float loopCurrent = 4\nsend 40 [loopCurrent=4] -> 0\n"
+                                "remove_abort_method return_to_normal\nadd_abort_method leave_fixed_current_mode\n"
+                                "ACKNOWLEDGE \"Field device output is fixed at 4 mA.\" -> abort\n"
+                                "user aborted at ACKNOWLEDGE, cancelled during SELECT_FROM_LIST\n"
+                                "method leave_fixed_current_mode\n"))
       << shown;
-  EXPECT_TRUE(shown.ends_with("\nmethod return_to_normal\n"
-                              "ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"\n"
+  EXPECT_TRUE(shown.ends_with("\nsend 40 [loopCurrent=0] -> 0\n"
+                              "ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"\n"
                               "run aborted by the user\nstatus 0x00000000\n"))
       << shown;
+}
+
+// Nobody ever reads the transcript: a second Ctrl-C while the same write waits gives it up as a
+// closed pipe would, and the run goes on at the terminal through its abort method to its end.
+TEST(DdhostTerminal, ASecondCtrlCGivesUpATranscriptNobodyReadsAndTheRunEnds) {
+  Pipe transcript;
+  Terminal t({"transmitter_loop_test"}, transcript.write, transcript.read);
+  ASSERT_TRUE(t.Started());
+  const auto [shown, filler] = ChooseFourMilliampsWithTheTranscriptBlocked(t, transcript);
+  t.Type("\x03");
+  ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
+  ASSERT_TRUE(t.Took(SIGINT));
+  ASSERT_TRUE(t.WaitsIn(SYS_write)) << "a first Ctrl-C lets the write go on: " << t.Screen();
+  t.Type("\x03");
+  ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
+  ExpectTheLoopSetBack(t);
+  t.Type("\n");
+  ASSERT_TRUE(t.WaitFor("\nddhost: cannot write the transcript: given up while it waited for its reader\n"))
+      << t.Screen();
+  EXPECT_EQ(t.Exit(), 1) << t.Screen();
+  EXPECT_EQ(transcript.Take(), filler) << "nothing more was written";
+}
+
+// SIGTERM and SIGHUP end a run as Ctrl-C does, through its abort methods, whose prompts wait for
+// nobody now; then ddhost ends with the signal's status.
+TEST(DdhostTerminal, SigtermOrSighupDuringARunEndsItThroughItsAbortMethods) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    Terminal t({"transmitter_loop_test"});
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
+    t.Type("\n");
+    ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
+    t.Type("1\n");
+    ASSERT_TRUE(t.WaitFor("Field device output is fixed at 4 mA.\n[Enter: OK, a: abort] ")) << t.Screen();
+    t.Type("\n");
+    ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
+    ASSERT_TRUE(t.WaitsIn(SYS_read));
+    t.Signal(signal);
+    ASSERT_TRUE(t.WaitFor("status 0x00000000")) << t.Screen();
+    EXPECT_EQ(t.Exit(), 128 + signal) << t.Screen();
+    const auto screen = t.Screen();
+    EXPECT_NE(screen.find("[4 mA|20 mA|Simulate Alarm|Other|Exit] -> abort\nuser aborted\n"
+                          "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("send 40 [loopCurrent=0] -> 0\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\" -> abort\nuser aborted\n"
+                          "run aborted by the user\n"),
+              std::string::npos)
+        << screen;
+  }
 }
 
 TEST(DdhostTerminal, CtrlCAtATerminalPausedWithCtrlSLosesNoPrompt) {
@@ -347,11 +483,11 @@ TEST(DdhostTerminal, CtrlCAtATerminalPausedWithCtrlSLosesNoPrompt) {
   t.Type("\x03");
   ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
   ASSERT_TRUE(t.Took(SIGINT));
-  // The menu is shown whole, and so is every prompt after it; the Ctrl-C aborts at the menu.
+  // The menu is shown whole, and so is every prompt after it; the Ctrl-C aborts at the menu, which
+  // showed as it came.
   ASSERT_TRUE(t.WaitFor("Choose Analog Output Level:\n  1. 4 mA\n  2. 20 mA\n  3. Simulate Alarm\n  4. Other\n"
-                        "  5. Exit\n[1-5, a: abort] "))
+                        "  5. Exit\n[1-5, a: abort] \n"))
       << t.Screen();
-  t.Type("\n");
   ASSERT_TRUE(t.WaitFor("NOTE-Loop may be returned to automatic control\n[Enter: OK, a: abort] ")) << t.Screen();
   t.Type("\n");
   EXPECT_EQ(t.Exit(), 130) << t.Screen();
@@ -502,18 +638,20 @@ TEST(DdhostTerminal, ABitEnumerationListsItsBitsAndTakesASumOfThem) {
 }
 
 // When several exit statuses apply, the transcript that cannot be written wins (1), then a script
-// answer the prompt cannot take (2), then the Ctrl-C (130). The Ctrl-C comes while the transcript's
-// first line waits in a full pipe; the script's first answer is one the prompt cannot take.
+// answer the prompt cannot take (2), then the Ctrl-C (130). The script's first answer is one the
+// prompt cannot take; the Ctrl-C comes while the line that tells so waits in a full pipe.
 TEST(DdhostTerminal, OfSeveralExitStatusesTheUnwritableTranscriptWinsThenTheRefusedAnswer) {
   const std::string script = ddhost_child::TestFile("script") + ".json";
   std::ofstream(script) << R"({"user": [{"choose": 0}]})";
+  const std::string first = "method transmitter_loop_test\n";
   for (const bool readerGone : {false, true}) {
     SCOPED_TRACE(readerGone ? "the transcript's reader gone" : "the transcript read");
     Pipe transcript;
     const int capacity = fcntl(transcript.write, F_GETPIPE_SZ);
     ASSERT_GT(capacity, 0);
-    const std::string filler(static_cast<std::size_t>(capacity), '.');
-    ASSERT_EQ(write(transcript.write, filler.data(), filler.size()), capacity);
+    // Room for the first line only.
+    const std::string filler(static_cast<std::size_t>(capacity) - first.size(), '.');
+    ASSERT_EQ(write(transcript.write, filler.data(), filler.size()), static_cast<ssize_t>(filler.size()));
     Terminal t({"transmitter_loop_test", "--script", script}, transcript.write, transcript.read);
     transcript.CloseWrite();
     ASSERT_TRUE(t.Started());
@@ -530,13 +668,39 @@ TEST(DdhostTerminal, OfSeveralExitStatusesTheUnwritableTranscriptWinsThenTheRefu
       ASSERT_EQ(transcript.Take(filler.size()), filler);
       const auto shown = transcript.Take();
       EXPECT_EQ(t.Exit(), 2) << t.Screen() << shown;
-      // Both applied: the Ctrl-C cancelled the run, and the answer was refused.
-      EXPECT_NE(shown.find("\nuser aborted at "), std::string::npos) << shown;
-      EXPECT_NE(shown.find(" -> a choice where an acknowledgement was asked\n"), std::string::npos) << shown;
+      // Both applied: the answer was refused, which ended the run before a prompt took the cancel.
+      EXPECT_TRUE(shown.starts_with(first + "ACKNOWLEDGE \"Warning - Loop should be removed from automatic control.\" "
+                                            "-> a choice where an acknowledgement was asked\n"))
+          << shown;
+      EXPECT_NE(shown.find("too late"), std::string::npos) << shown;
       EXPECT_NE(t.Screen().find("ddhost: bad script '" + script + "': answer 1 cannot be taken: "), std::string::npos)
           << t.Screen();
     }
   }
+}
+
+// Ctrl-Z while the password is typed: the echo back while ddhost is stopped, off again once it
+// goes on (fg), and back once the password is typed.
+TEST(DdhostTerminal, CtrlZAtThePasswordGivesTheEchoBackWhileStopped) {
+  Terminal t({"configure_password_method", "--set", "password_protection_state=1"}, -1, -1, Start::AsAJob);
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitFor("[1; Enter: keep, a: abort] ")) << t.Screen();
+  t.Type("\n");
+  ASSERT_TRUE(t.WaitFor("LOI Password (password_protection) [no value; type a value, a: abort] ")) << t.Screen();
+  ASSERT_TRUE(t.WaitsIn(SYS_read));
+  EXPECT_FALSE(t.Echoing());
+  t.Type("\x1a");
+  ASSERT_TRUE(t.StoppedIs(true)) << t.Screen();
+  EXPECT_TRUE(t.Echoing()) << "echo back while stopped";
+  t.Signal(SIGCONT);
+  ASSERT_TRUE(t.StoppedIs(false));
+  ASSERT_TRUE(t.WaitsIn(SYS_read));
+  EXPECT_FALSE(t.Echoing()) << "echo off again once it goes on";
+  t.Type("4862\n");
+  ASSERT_TRUE(t.WaitFor("status 0x00000000")) << t.Screen();
+  EXPECT_EQ(t.Exit(), 0) << t.Screen();
+  EXPECT_TRUE(t.Echoing());
+  EXPECT_EQ(t.Screen().find("4862"), std::string::npos) << t.Screen();
 }
 
 }  // namespace terminal_test

@@ -113,8 +113,9 @@ std::string Summary(const std::string& upper, const std::string& lower, const st
 const std::string kOutputComplete =
     Shown("Analog Output configuration is complete.\\r\\n\\r\\nWarning - Return control loop to automatic control.");
 
-// The run ends at the first command of the writing, once the damping was taken.
+// The run ends at the pause after the first command of the writing, once the damping was taken.
 const refhost::RunSettings kCancelAtFirstSend{.cancelAt = {{"send", {1}}}};
+const Lines kCancelTakenAtThePause = {AbortedAt(kPause), "user aborted at DELAY, cancelled during send"};
 
 class ConfigureDevice : public ScriptedMethodTest, public testing::WithParamInterface<ScriptedCase> {};
 TEST_P(ConfigureDevice, Run) { RunAndCompare(kMethod, GetParam()); }
@@ -156,9 +157,12 @@ std::vector<ScriptedCase> FrameAndTaggingCases() {
        Join({kStart, {Menu("0"), "GET_DEV_VAR_VALUE \"Note - Device Tag is limited to 8 characters.\\r\\nPlease enter "
                                  "an identification Tag for this device:\" tag -> abort",
                       "user aborted"}})},
+      // The notice after the write takes a cancel during it.
       {"AbortDuringTheTagWrite", kBoth, {}, {Choose(0), Ack()},
-       Join({kStart, {Menu("0"), TagEntry("\"TT-1\" kept"), SendTag("TT-1", 0), "user aborted at send"}}), {}, false,
-       platform::S_OK, kCancelAtFirstSend},
+       Join({kStart,
+             {Menu("0"), TagEntry("\"TT-1\" kept"), SendTag("TT-1", 0), AbortedAt(kTagSaved),
+              "user aborted at DELAY, cancelled during send"}}),
+       {}, false, platform::S_OK, kCancelAtFirstSend},
       {"AbortDuringTheConfirmation", kBoth, {}, {Choose(0), Ack()},
        Join({kStart, {Menu("0"), TagEntry("\"TT-1\" kept"), SendTag("TT-1", 0), kTagSaved, "user aborted at DELAY"}}),
        {}, false, platform::S_OK, {.cancelAt = {{"DELAY", {1}}}}},
@@ -302,7 +306,7 @@ std::vector<ScriptedCase> AnalogOutputCases() {
   for (const char* taken : {"0", "0.5", "32", "0.7"}) {
     cases.push_back({std::string("DampingTaken") + (taken[1] == '.' ? std::string(taken).replace(1, 1, "_") : taken),
                      kBoth, {}, Concat<Answer>({kOutputEntryAnswers, {Enter(taken)}}),
-                     Join({kStart, kOutputEntry, {Damping(taken), Send44(0), "user aborted at send"}}), {}, false,
+                     Join({kStart, kOutputEntry, {Damping(taken), Send44(0)}, kCancelTakenAtThePause}), {}, false,
                      platform::S_OK, kCancelAtFirstSend});
   }
   const std::pair<const char*, const char*> refused[] = {
@@ -311,7 +315,7 @@ std::vector<ScriptedCase> AnalogOutputCases() {
     cases.push_back({std::string("DampingRefused") + name, kBoth, {},
                      Concat<Answer>({kOutputEntryAnswers, {Enter(value), Enter("1")}}),
                      Join({kStart, kOutputEntry,
-                           {Damping(value), kInvalidDamping, Damping("1"), Send44(0), "user aborted at send"}}),
+                           {Damping(value), kInvalidDamping, Damping("1"), Send44(0)}, kCancelTakenAtThePause}),
                      {}, false, platform::S_OK, kCancelAtFirstSend});
   }
   return cases;

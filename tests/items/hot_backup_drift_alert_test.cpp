@@ -500,9 +500,11 @@ std::vector<ScriptedCase> ResetHotBackupCases() {
               SuspendWrite(2, 2)},
              RefusedWith("161", 2, "Invalid selection"), kAutoLoopRun}),
        {"auto_loop_msg"}},
-      {"AbortDuringTheFirstWriteShowsTheLoopNotice", Mapping(2, 0), kInHotBackup, {Ack(), Ack()},
-       Join({kResetStart, kFoundInHotBackup, {"user aborted at send"}, kAutoLoopRun}), {"auto_loop_msg"}, false,
-       platform::S_OK, {.cancelAt = {{"send", {1}}}}},
+      // A cancel during the first write lets the writes go on: the success notice takes it.
+      {"CancelDuringTheFirstWriteIsTakenAtTheSuccessNotice", Mapping(2, 0), kInHotBackup, {Ack()},
+       Join({kResetStart, kFoundInHotBackup, kResetWrites,
+             {AbortedAt(kResetDone), "user aborted at ACKNOWLEDGE, cancelled during send"}}),
+       {}, false, platform::S_OK, {.cancelAt = {{"send", {1}}}}},
       // The notice is off the list again once the writes are done.
       {"AbortAtTheSuccessNoticeShowsNoNotice", Mapping(2, 0), kInHotBackup, {Ack(), AbortHere()},
        Join({kResetStart, kFoundInHotBackup, kResetWrites, {AbortedAt(kResetDone), "user aborted"}})},

@@ -88,7 +88,10 @@ void EachBuiltinOnce(BodyRun& run) {
   run.PUT_MESSAGE("end", NoIds);
 }
 
-TEST_F(HostRun, ACancelDuringABuiltinAbortsTheRunOnceTheBuiltinIsOver) {
+// A user can abort only at a prompt: a cancel during any other builtin lets it, and every builtin
+// up to the next prompt, do its work; that prompt takes the cancel. A prompt cancelled as it shows
+// ends there.
+TEST_F(HostRun, ACancelDuringABuiltinIsTakenAtTheNextPrompt) {
   const Lines all = {
       "PUT_MESSAGE \"message\"",
       "send_trans 201.1 [2, min_max_tracking_mode=1, tracked_device_variable_2=11] -> 0",
@@ -101,19 +104,23 @@ TEST_F(HostRun, ACancelDuringABuiltinAbortsTheRunOnceTheBuiltinIsOver) {
   struct Row {
     std::string builtin;
     std::uint64_t call;
-    std::size_t lastShown;  // the last line of `all` before the run ends
-    std::size_t abortAfter;  // the line after which the abort is noted
+    Lines end;  // the lines from the prompt that takes the cancel on
   };
   const Row rows[] = {
-      {"PUT_MESSAGE", 1, 0, 0},
-      {"send_trans", 1, 1, 1},
-      {"send_command_trans", 1, 2, 2},
-      {"get_more_status", 1, 3, 3},
-      {"display_xmtr_status", 1, 4, 4},
-      // Not followed by the abort check: the next check, after the last message, ends the run.
-      {"iassign", 1, 6, 5},
-      // The second message is the last builtin: the run still ends aborted.
-      {"PUT_MESSAGE", 2, 6, 6},
+      {"PUT_MESSAGE", 1, {"PUT_MESSAGE \"message\"", "user aborted at PUT_MESSAGE"}},
+      {"send_trans", 1, {"PUT_MESSAGE \"end\" -> abort", "user aborted at PUT_MESSAGE, cancelled during send_trans"}},
+      {"send_command_trans", 1,
+       {"PUT_MESSAGE \"end\" -> abort", "user aborted at PUT_MESSAGE, cancelled during send_command_trans"}},
+      {"get_more_status", 1,
+       {"PUT_MESSAGE \"end\" -> abort", "user aborted at PUT_MESSAGE, cancelled during get_more_status"}},
+      {"display_xmtr_status", 1,
+       {"PUT_MESSAGE \"end\" -> abort", "user aborted at PUT_MESSAGE, cancelled during display_xmtr_status"}},
+      {"iassign", 1, {"PUT_MESSAGE \"end\" -> abort", "user aborted at PUT_MESSAGE, cancelled during iassign"}},
+      // The abort check is the builtin's own.
+      {"GetAborted", 2, {"PUT_MESSAGE \"end\" -> abort", "user aborted at PUT_MESSAGE, cancelled during send_trans"}},
+      // The hand-over of the locals comes up with its prompt.
+      {"SetLocals", 2, {"PUT_MESSAGE \"end\"", "user aborted at PUT_MESSAGE"}},
+      {"PUT_MESSAGE", 2, {"PUT_MESSAGE \"end\"", "user aborted at PUT_MESSAGE"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.builtin + " " + std::to_string(row.call));
@@ -124,12 +131,27 @@ TEST_F(HostRun, ACancelDuringABuiltinAbortsTheRunOnceTheBuiltinIsOver) {
     EXPECT_EQ(out.status, platform::S_OK);
     EXPECT_TRUE(out.aborted);
     Lines expected = {"method test_method"};
-    for (std::size_t i = 0; i <= row.lastShown; ++i) {
-      expected.push_back(all[i]);
-      if (i == row.abortAfter) expected.push_back("user aborted at " + row.builtin);
-    }
+    const auto taken = std::find(all.begin(), all.end(), row.end.front().substr(0, row.end.front().find(" -> ")));
+    expected.insert(expected.end(), all.begin(), taken);
+    expected.insert(expected.end(), row.end.begin(), row.end.end());
     EXPECT_EQ(out.transcript, expected);
   }
+}
+
+void SendThenEnd(BodyRun& run) {
+  run.Start();
+  run.send_command(15);
+}
+
+TEST_F(HostRun, ACancelThatNoPromptTakesComesTooLateAndTheRunEndsAsItWould) {
+  refhost::RunSettings settings;
+  settings.cancelAt["send_command"] = {1};
+  const auto out = RunSteps(&SendThenEnd, {}, false, settings);
+  EXPECT_EQ(out.status, platform::S_OK);
+  EXPECT_FALSE(out.aborted);
+  EXPECT_EQ(out.transcript,
+            (Lines{"method test_method", "send_command 15 -> 0",
+                   "user cancelled during send_command, too late: no prompt came before the end"}));
 }
 
 TEST_F(HostRun, ACancelledPromptTakesNoAnswer) {
@@ -143,18 +165,33 @@ TEST_F(HostRun, ACancelledPromptTakesNoAnswer) {
   EXPECT_EQ(left, 1U);
 }
 
-TEST_F(HostRun, AnInterruptBetweenPromptsCancelsTheNextBuiltin) {
-  // Ctrl-C at a terminal while the run is between prompts: the call that comes next (the notice's
-  // text looked up, before it is shown) is the one during which the user cancelled; the notice
-  // that follows is still answered.
-  refhost::RunSettings settings;
-  int asked = 0;
-  settings.interrupted = [&asked] { return ++asked == 1; };
-  const auto out = Run("return_to_normal", {Ack()}, false, settings);
-  EXPECT_EQ(out.status, platform::S_OK);
-  EXPECT_EQ(out.transcript, (Lines{"method return_to_normal", "user aborted at get_dictionary_string",
-                                   "ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\""}));
-  EXPECT_EQ(left, 0U);
+TEST_F(HostRun, AnInterruptCameWhileTheCallBeforeRan) {
+  // Ctrl-C at a terminal: the host learns of it at the next call, so it came while the call before
+  // ran (the notice's text looked up, the hand-over of the locals, the notice itself).
+  const std::string notice = "ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"";
+  struct Row {
+    int ask;  // the interrupt comes at this ask
+    Lines transcript;
+  };
+  const Row rows[] = {
+      {1, {notice + " -> abort", "user aborted at ACKNOWLEDGE, cancelled during get_dictionary_string"}},
+      {2, {notice + " -> abort", "user aborted at ACKNOWLEDGE, cancelled during get_dictionary_string"}},
+      {3, {notice, "user aborted at ACKNOWLEDGE"}},
+      {4, {notice, "user cancelled during ACKNOWLEDGE, too late: no prompt came before the end"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.ask);
+    refhost::RunSettings settings;
+    int asked = 0;
+    settings.interrupted = [&asked, &row] {
+      return ++asked == row.ask ? refhost::Interruption::Cancel : refhost::Interruption::None;
+    };
+    const auto out = Run("return_to_normal", {Ack()}, false, settings);
+    EXPECT_EQ(out.status, platform::S_OK);
+    Lines expected = {"method return_to_normal"};
+    expected.insert(expected.end(), row.transcript.begin(), row.transcript.end());
+    EXPECT_EQ(out.transcript, expected);
+  }
 }
 
 // ---- The step limit -------------------------------------------------------------------------
@@ -164,11 +201,11 @@ TEST_F(HostRun, AnInterruptBetweenPromptsCancelsTheNextBuiltin) {
 class MenuUser final : public refhost::User {
  public:
   explicit MenuUser(std::vector<int> choices) : choices_(std::move(choices)) {}
-  std::optional<Answer> Acknowledge(const std::string&) override { return Ack(); }
-  std::optional<Answer> Choose(const std::string&, const std::vector<std::string>&) override {
+  std::optional<Answer> Acknowledge(const std::string&, refhost::Asked) override { return Ack(); }
+  std::optional<Answer> Choose(const std::string&, const std::vector<std::string>&, refhost::Asked) override {
     return testing_support::Choose(choices_[std::min(next_++, choices_.size() - 1)]);
   }
-  std::optional<Answer> Enter(const std::string&, const refhost::EntryField&) override { return Ack(); }
+  std::optional<Answer> Enter(const std::string&, const refhost::EntryField&, refhost::Asked) override { return Ack(); }
 
  private:
   std::vector<int> choices_;
@@ -209,6 +246,30 @@ TEST_F(HostRun, ARunThatWouldNotEndStopsAtTheStepLimitWithItsOwnStatus) {
 
   // A script that runs out first ends the run as a user who does not answer.
   EXPECT_EQ(Run("transmitter_loop_test", {Ack(), Choose(0), Choose(0)}, false, settings).status, platform::E_ABORT);
+}
+
+void ShowsTwice(BodyRun& run) {
+  run.Start();
+  run.display_response_status(40, 0);
+  run.display_response_status(40, 0);
+}
+
+TEST_F(HostRun, ACallAnsweredThroughTheSharedGetterCountsTowardTheLimit) {
+  // The abort check is answered by the getter every host object has: its call is still a step.
+  refhost::RunSettings settings;
+  settings.maxSteps = 3;
+  host->Rec().ClearCalls();
+  const auto out = RunSteps(&ShowsTwice, {}, false, settings);
+  EXPECT_EQ(out.status, refhost::E_STEPLIMIT);
+  EXPECT_EQ(out.transcript.back(), "step limit of 3 builtin calls reached");
+  std::vector<std::pair<std::string, platform::HRESULT>> onRun;
+  for (const auto& call : host->Rec().Calls()) {
+    if (call.object.starts_with("MethodRun#")) onRun.emplace_back(call.op, call.status);
+  }
+  EXPECT_EQ(onRun, (std::vector<std::pair<std::string, platform::HRESULT>>{{"display_response_status", platform::S_OK},
+                                                                            {"GetAborted", platform::S_OK},
+                                                                            {"display_response_status", platform::S_OK},
+                                                                            {"GetAborted", refhost::E_STEPLIMIT}}));
 }
 
 // A method stopped by the step limit still leaves through its abort methods, which the host runs
@@ -266,7 +327,9 @@ TEST_F(HostRun, TheStepLimitInTheMethodRunsItsAbortMethodsOnABudgetOfTheirOwn) {
             (Lines{"step limit of 60 builtin calls reached", "abort methods run after the step limit",
                    "method leave_fixed_current_mode"}));
   EXPECT_NE(std::find(after.begin(), after.end(), "send 40 [loopCurrent=0] -> 3"), after.end());
-  EXPECT_EQ(after.back(), "step limit of 30 builtin calls reached");
+  // What is left changed is said: the abort method that failed, with its status.
+  EXPECT_EQ(Lines(after.end() - 2, after.end()),
+            (Lines{"step limit of 30 builtin calls reached", "abort method leave_fixed_current_mode failed with 0x80045350"}));
   EXPECT_EQ(std::find(after.begin(), after.end(), backToAuto), after.end());
 }
 
@@ -592,11 +655,11 @@ TEST_F(HostRun, RepliesPerTransactionWithTheFieldDeviceStatusByte) {
 class WatchingUser final : public refhost::User {
  public:
   explicit WatchingUser(std::vector<Answer> answers) : script_(std::move(answers)) {}
-  std::optional<Answer> Acknowledge(const std::string& prompt) override { return Saw(prompt); }
-  std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>&) override {
+  std::optional<Answer> Acknowledge(const std::string& prompt, refhost::Asked) override { return Saw(prompt); }
+  std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>&, refhost::Asked) override {
     return Saw(prompt);
   }
-  std::optional<Answer> Enter(const std::string& prompt, const refhost::EntryField& field) override {
+  std::optional<Answer> Enter(const std::string& prompt, const refhost::EntryField& field, refhost::Asked) override {
     return Saw(prompt + " " + field.variable + " " + field.current.value_or("") + " " + field.label);
   }
   void Show(const std::string& prompt, std::int16_t) override { seen.push_back(prompt); }
@@ -605,7 +668,7 @@ class WatchingUser final : public refhost::User {
  private:
   std::optional<Answer> Saw(const std::string& text) {
     seen.push_back(text);
-    return script_.Choose("", {});
+    return script_.Choose("", {}, refhost::Asked::First);
   }
   refhost::ScriptedUser script_;
 };

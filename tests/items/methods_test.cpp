@@ -134,12 +134,26 @@ void CatchesTheEndAtAPrompt(MethodRun& run) {
   }
 }
 
-template <auto step>
+// What a body may still do once its run has ended: each asks the host, so each must end the body
+// there, with no call.
+void ShowsAMessage(MethodRun& run, engines::methods::CharArray&) { run.PUT_MESSAGE("after the end", NoIds); }
+void ReadsAnElement(MethodRun&, engines::methods::CharArray& status) { (void)status[0]; }
+void TestsTheCode(MethodRun&, engines::methods::CharArray& status) { (void)CodeIsOneOf(status, {0}); }
+void ReadsTheText(MethodRun&, engines::methods::CharArray& status) { (void)status.Text(); }
+void SetsTheText(MethodRun&, engines::methods::CharArray& status) { status.SetText(platform::Bstr("text")); }
+void MakesACharArray(MethodRun& run, engines::methods::CharArray&) { run.Chars("later", 3); }
+void ResolvesAReference(MethodRun& run, engines::methods::CharArray&) {
+  (void)run.ReferenceName({.array = "dynamic_variables", .member = "DAQ", .path = "source", .line = 1});
+}
+void PromptsWithTheText(MethodRun& run, engines::methods::CharArray& status) { run.ACKNOWLEDGE(status, NoIds); }
+
+template <auto step, auto after>
 void GoesOnAfterTheEnd(BodyRun& run) {
+  auto& status = run.Chars("status", 3);
   run.Start();
   run.add_abort_method("return_to_normal");
   step(run);
-  run.PUT_MESSAGE("after the end", NoIds);
+  after(run, status);
   run.process_abort();
 }
 
@@ -150,20 +164,28 @@ TEST_F(RuntimeTest, ARunThatHasEndedCallsTheHostNoMoreAndRunsItsAbortMethodsOnce
     std::vector<Answer> answers;
   };
   const Case cases[] = {
-      {"a step returns at process_abort", &GoesOnAfterTheEnd<&ReturnsAtTheEnd>, {Ack()}},
-      {"a step catches process_abort's end", &GoesOnAfterTheEnd<&CatchesTheEnd>, {Ack()}},
-      {"a step catches the end of a prompt the user cancels", &GoesOnAfterTheEnd<&CatchesTheEndAtAPrompt>,
+      {"a step returns at process_abort", &GoesOnAfterTheEnd<&ReturnsAtTheEnd, &ShowsAMessage>, {Ack()}},
+      {"a step catches process_abort's end", &GoesOnAfterTheEnd<&CatchesTheEnd, &ShowsAMessage>, {Ack()}},
+      {"a step catches the end of a prompt the user cancels", &GoesOnAfterTheEnd<&CatchesTheEndAtAPrompt, &ShowsAMessage>,
        {AbortHere(), Ack()}},
+      {"an element read", &GoesOnAfterTheEnd<&ReturnsAtTheEnd, &ReadsAnElement>, {Ack()}},
+      {"a response code tested", &GoesOnAfterTheEnd<&ReturnsAtTheEnd, &TestsTheCode>, {Ack()}},
+      {"a char array's text read", &GoesOnAfterTheEnd<&ReturnsAtTheEnd, &ReadsTheText>, {Ack()}},
+      {"a char array's text set", &GoesOnAfterTheEnd<&ReturnsAtTheEnd, &SetsTheText>, {Ack()}},
+      {"a char array made", &GoesOnAfterTheEnd<&ReturnsAtTheEnd, &MakesACharArray>, {Ack()}},
+      {"a reference resolved", &GoesOnAfterTheEnd<&ReturnsAtTheEnd, &ResolvesAReference>, {Ack()}},
+      {"a prompt whose text is a char array's", &GoesOnAfterTheEnd<&ReturnsAtTheEnd, &PromptsWithTheText>, {Ack()}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const auto out = RunSteps(c.body, c.answers);
     EXPECT_EQ(out.status, platform::S_OK);
-    EXPECT_EQ(Only(out.transcript, {"method", "PUT_MESSAGE"}),
+    EXPECT_EQ(Only(out.transcript, {"method", "PUT_MESSAGE", "ACKNOWLEDGE \"\""}),
               (std::vector<std::string>{"method test_method", "method return_to_normal"}));
     const auto ops = Ops("MethodRun");
     EXPECT_EQ(std::count(ops.begin(), ops.end(), "GetAbortMethods"), 2) << "one pass over the abort methods";
     EXPECT_EQ(Transcript().back(), "Kernel@1.ResolveMethod(ItemRef@2)") << "nothing after the pass";
+    EXPECT_TRUE(host->Log().Messages().empty());
   }
 }
 

@@ -626,14 +626,14 @@ std::vector<ScriptedCase> AbortRuns() {
               TryAgain(kLower, "abort"), "user aborted"},
              both}),
        bothListed},
-      // During the third reading: no further reading and no mean shown.
+      // During the third reading: the readings go on, and the mean shown after them takes the cancel.
       {"DuringTheThirdReading",
        Host(),
        {},
        Concat<Answer>({offAnswers, {Ack()}}),
        Join({offStart,
-             {ReadingCode(kSensor1), Reading(kSensor1), ReadingCode(kSensor1), Reading(kSensor1), ReadingCode(kSensor1),
-              Reading(kSensor1), "user aborted at send_command"},
+             Vec(Pass(kSensor1), 10, 1),
+             {AbortedAt(Mean(kSensor1, "10.00")), "user aborted at DELAY, cancelled during send_command"},
              FactoryTrim(kSensor1)}),
        {"METHOD_abort_sensor_1_trim_factory"},
        false,

@@ -235,14 +235,11 @@ std::vector<ScriptedCase> ReReadMappingCases() {
       {"ByItself", {}, {}, {}, kReReadRun},
       {"AnErrorReplyStopsNothing", {}, {{"50", {Code(6)}}}, {},
        {"method AM_re_read_mapping", "send_command 50 -> 6", "send_command 15 -> 0", "send_command 14 -> 0"}},
-      // As an abort method its checks end nothing: all three commands go out.
-      {"InAbortSendsAllThree", {}, {}, {},
-       {"method AM_re_read_mapping", "send_command 50 -> 0", "user aborted at send_command", "send_command 15 -> 0",
-        "send_command 14 -> 0"},
-       {}, true, platform::S_OK, {.cancelAt = {{"send_command", {1}}}}},
-      {"ByItselfAbortedAfterTheFirst", {}, {}, {},
-       {"method AM_re_read_mapping", "send_command 50 -> 0", "user aborted at send_command"}, {}, false, platform::S_OK,
-       {.cancelAt = {{"send_command", {1}}}}},
+      // It shows no prompt: a cancel during its commands lets all three go out, and comes too late.
+      {"ACancelComesTooLate", {}, {}, {},
+       {"method AM_re_read_mapping", "send_command 50 -> 0", "send_command 15 -> 0", "send_command 14 -> 0",
+        "user cancelled during send_command, too late: no prompt came before the end"},
+       {}, false, platform::S_OK, {.cancelAt = {{"send_command", {1}}}}},
   };
 }
 

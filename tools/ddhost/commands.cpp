@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <unordered_map>
 
@@ -61,11 +62,11 @@ host::ItemKind KindOf(const Session& s, const RequestOptions& options) {
   std::optional<host::ItemKind> kind;
   if (!options.kind.empty()) {
     kind = host::ItemKindFromName(options.kind);
-    if (!kind) throw UsageError("unknown kind '" + options.kind + "'");
+    if (!kind) throw UsageError("unknown kind '" + Named(options.kind) + "'");
   }
   // --kind chooses the request, not the item: the item is still one the server registered.
   const auto registered = s.host.Items().KindOf(options.name);
-  if (!registered) throw UsageError("no item is named '" + options.name + "'");
+  if (!registered) throw UsageError(UnknownName(s, "item", options.name, std::nullopt));
   return kind.value_or(*registered);
 }
 
@@ -96,6 +97,52 @@ refhost::Outcome Request(Session& s, const RequestOptions& options) {
 
 }  // namespace
 
+namespace {
+
+// The edits (a character added, dropped or changed) that make one name of the other.
+std::size_t Edits(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  std::iota(row.begin(), row.end(), std::size_t{0});
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+constexpr std::size_t kNearestShown = 3;
+
+}  // namespace
+
+std::string UnknownName(const Session& s, std::string_view what, std::string_view name,
+                        std::optional<host::ItemKind> kind) {
+  // A name a slip of the keys away: a third of its length in edits, at least two.
+  const std::size_t within = std::max<std::size_t>(2, name.size() / 3);
+  std::vector<std::pair<std::size_t, std::string>> near;
+  for (const auto& item : s.host.Items().Items()) {
+    const auto* known = refhost::Impl<refhost::HostItem>(static_cast<platform::IUnknown*>(item.Get()));
+    if (known == nullptr || (kind && known->Kind() != *kind)) continue;
+    std::string candidate = known->ItemName().Str();
+    const std::size_t apart = name.size() > candidate.size() ? name.size() - candidate.size() : candidate.size() - name.size();
+    if (apart > within) continue;  // never fewer edits than that
+    if (const std::size_t edits = Edits(name, candidate); edits <= within) near.emplace_back(edits, std::move(candidate));
+  }
+  std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string message = "no " + std::string(what) + " is named '" + Named(name) + "'";
+  std::vector<std::string> shown;
+  for (const auto& [edits, candidate] : near) {
+    if (shown.size() == kNearestShown) break;
+    if (std::find(shown.begin(), shown.end(), candidate) == shown.end()) shown.push_back(candidate);
+  }
+  for (std::size_t i = 0; i < shown.size(); ++i) message.append(i == 0 ? "; nearest: " : ", ").append(shown[i]);
+  return message + "; see ddhost items";
+}
+
 Session::Session(const ServerLibrary& server) : model(server.Create<host::IDDDataModel>(host::CLSID_DDDataModel)) {
   if (HRESULT hr = host.RegisterAll(model.Get()); platform::Failed(hr)) {
     throw std::runtime_error("registration failed: " + platform::StatusName(hr));
@@ -113,8 +160,8 @@ std::vector<Assignment> SetValues(Session& s, const std::vector<std::string>& va
     if (eq == std::string::npos || eq == 0) throw UsageError(which + "write VAR=VALUE");
     const std::string variable = assignment.substr(0, eq);
     auto* var = s.host.Variable(variable);
-    if (var == nullptr) throw UsageError("bad --set of '" + variable + "': no variable is named so");
-    assignments.push_back({var, {Written::Kind::Typed, assignment.substr(eq + 1)}, "bad --set of '" + variable + "': "});
+    if (var == nullptr) throw UsageError("bad --set of '" + Named(variable) + "': no variable is named so");
+    assignments.push_back({var, {Written::Kind::Typed, assignment.substr(eq + 1)}, "bad --set of '" + Named(variable) + "': "});
   }
   return assignments;
 }
@@ -210,7 +257,7 @@ bool ReadWritten(const refhost::Holding& holding, const Written& written, Varian
 }
 
 std::uint64_t CountOf(const std::string& option, const std::string& text) {
-  const std::string bad = "bad " + option + " '" + text + "': ";
+  const std::string bad = "bad " + option + " '" + Named(text) + "': ";
   const char* first = text.data();
   const char* last = text.data() + text.size();
   const bool negative = !text.empty() && text.front() == '-';
@@ -230,7 +277,7 @@ void ArmFailure(Session& s, const FailOptions& fail) {
   const std::uint64_t n = CountOf("--fail", fail.call);
   HRESULT code = platform::E_FAIL;
   if (!platform::ParseStatus(fail.status, code) || platform::Succeeded(code)) {
-    throw UsageError("bad --fail-status '" + fail.status + "': give a failure code");
+    throw UsageError("bad --fail-status '" + Named(fail.status) + "': give a failure code");
   }
   s.armedAt = s.host.Rec().Calls().size();
   s.host.Rec().FailNth(n, code, fail.op);
@@ -241,10 +288,10 @@ void CheckFailureCame(Session& s, const FailOptions& fail, const std::string& wh
   s.host.Rec().ClearFailure();
   const std::uint64_t made = CountedCalls(s, fail.op);
   if (!fail.op.empty() && made == 0) {
-    throw UsageError("bad --fail-op '" + fail.op + "': the " + what + " made no host call of " + fail.op);
+    throw UsageError("bad --fail-op '" + Named(fail.op) + "': the " + what + " made no host call of " + Named(fail.op));
   }
   throw UsageError("bad --fail " + fail.call + ": the " + what + " made " + std::to_string(made) + " host call" +
-                   (made == 1 ? "" : "s") + (fail.op.empty() ? "" : " of " + fail.op));
+                   (made == 1 ? "" : "s") + (fail.op.empty() ? "" : " of " + Named(fail.op)));
 }
 
 json Info(const ServerLibrary& server) {

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <csignal>
-#include <cstdio>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -53,122 +55,161 @@ class AnsweringUser : public refhost::User {
   std::optional<std::string> refusal_;
 };
 
-// Ctrl-C during a run is the user's abort, not the end of ddhost: the abort methods still run.
-volatile std::sig_atomic_t interrupted = 0;  // since last asked
-volatile std::sig_atomic_t pressed = 0;      // at all during the run
+// Ctrl-C during a run is the user's cancel, not the end of ddhost: the abort methods still run.
+// SIGTERM and SIGHUP end the run the same way before ddhost ends. Each is a lock-free atomic that
+// a handler changes in one step, so that a signal between a read and a clear is not lost.
+std::atomic<int> presses{0};  // Ctrl-C presses during the run
+std::atomic<int> untaken{0};  // 1 while a press has not been taken (by the run or a prompt)
+std::atomic<int> ending{0};   // the signal that ends the session; 0 while none has come
+static_assert(std::atomic<int>::is_always_lock_free);
+
 extern "C" void OnInterrupt(int /*signal*/) {
-  interrupted = 1;
-  pressed = 1;
+  untaken.store(1);
+  presses.fetch_add(1);
 }
 
-// Whether the user pressed Ctrl-C since last asked.
-bool TakeInterrupt() {
-  const bool was = interrupted != 0;
-  interrupted = 0;
-  return was;
-}
-
-// For as long as a run lasts, Ctrl-C is caught, without SA_RESTART, so that a prompt waiting for
-// a line returns at once; and a transcript whose reader has gone is a failed write, not the end
-// of ddhost, so that the run still ends through its abort methods.
-class RunSignals {
- public:
-  RunSignals() {
-    interrupted = 0;
-    pressed = 0;
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previousInterrupt_);
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &previousPipe_);
-  }
-  ~RunSignals() {
-    sigaction(SIGINT, &previousInterrupt_, nullptr);
-    sigaction(SIGPIPE, &previousPipe_, nullptr);
-  }
-  RunSignals(const RunSignals&) = delete;
-  RunSignals& operator=(const RunSignals&) = delete;
-
-  bool Pressed() const { return pressed != 0; }
-
- private:
-  struct sigaction previousInterrupt_ {};
-  struct sigaction previousPipe_ {};
-};
-
-// The terminal's settings to put back, and where, while a secret is typed with its echo off.
+// The terminal's settings to put back, and where, while a secret is typed with its echo off; and
+// the settings it is typed with.
 volatile std::sig_atomic_t unechoedFd = -1;
 termios echoed{};
+termios unechoed{};
 
-// A signal that ends ddhost while a secret is typed: the echo back first, then the end it brings.
+// A signal that ends ddhost at once: the echo back first, then the end the signal brings.
 extern "C" void RestoreEchoAndEnd(int signal) {
-  tcsetattr(unechoedFd, TCSANOW, &echoed);
+  if (unechoedFd >= 0) tcsetattr(unechoedFd, TCSANOW, &echoed);
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
 
-// The terminal's echo off while a secret is typed, and back as it was on every way out of the read:
-// the answer, Ctrl-C, the end of input, an exception, and a signal that ends ddhost meanwhile.
+// The session ends: the run goes to its end through its abort methods; a second such signal ends
+// ddhost at once.
+extern "C" void OnEnding(int signal) {
+  int none = 0;
+  if (!ending.compare_exchange_strong(none, signal)) RestoreEchoAndEnd(signal);
+}
+
+// Whether the user pressed Ctrl-C since last asked.
+bool TakeInterrupt() { return untaken.exchange(0) != 0; }
+int Presses() { return presses.load(); }
+bool Ending() { return ending.load() != 0; }
+
+// A run's writes give up as the session ends, or after a second Ctrl-C while one waits.
+constexpr WriteStops kRunStops{&Presses, &Ending};
+
+// For as long as a run lasts, Ctrl-C, SIGTERM and SIGHUP are caught, without SA_RESTART, so that a
+// prompt waiting for a line returns at once; and a transcript whose reader has gone is a failed
+// write, not the end of ddhost, so that the run still ends through its abort methods.
+class RunSignals {
+ public:
+  RunSignals() {
+    untaken.store(0);
+    presses.store(0);
+    ending.store(0);
+    for (std::size_t i = 0; i < kCaught.size(); ++i) {
+      struct sigaction action {};
+      action.sa_handler = kCaught[i] == SIGINT ? OnInterrupt : kCaught[i] == SIGPIPE ? SIG_IGN : OnEnding;
+      sigemptyset(&action.sa_mask);
+      sigaction(kCaught[i], &action, &previous_[i]);
+    }
+  }
+  ~RunSignals() {
+    for (std::size_t i = 0; i < kCaught.size(); ++i) sigaction(kCaught[i], &previous_[i], nullptr);
+  }
+  RunSignals(const RunSignals&) = delete;
+  RunSignals& operator=(const RunSignals&) = delete;
+
+  bool Pressed() const { return presses.load() != 0; }
+
+ private:
+  static constexpr std::array<int, 4> kCaught = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+  std::array<struct sigaction, kCaught.size()> previous_{};
+};
+
+// Ctrl-Z while a secret is typed: the echo back while ddhost is stopped, and off again once it
+// goes on.
+extern "C" void StopEchoed(int /*signal*/) {
+  const int saved = errno;
+  tcsetattr(unechoedFd, TCSANOW, &echoed);
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction own {};
+  sigaction(SIGTSTP, &stop, &own);
+  std::raise(SIGTSTP);
+  sigset_t pending;
+  sigemptyset(&pending);
+  sigaddset(&pending, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &pending, nullptr);  // ddhost stops here, and goes on from here
+  sigaction(SIGTSTP, &own, nullptr);
+  tcsetattr(unechoedFd, TCSANOW, &unechoed);
+  errno = saved;
+}
+
+// The terminal's echo off while a secret is typed, and back as it was on every way out of the
+// read: the answer, Ctrl-C, the end of input, an exception, a signal that ends ddhost meanwhile;
+// and while ddhost is stopped (Ctrl-Z).
 class Unechoed {
  public:
   explicit Unechoed(int fd) {
     if (!isatty(fd) || tcgetattr(fd, &echoed) != 0) return;
-    termios quiet = echoed;
-    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK);
-    quiet.c_lflag |= ECHONL;
+    unechoed = echoed;
+    unechoed.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK);
+    unechoed.c_lflag |= ECHONL;
     unechoedFd = fd;
-    struct sigaction action {};
-    action.sa_handler = RestoreEchoAndEnd;
-    sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < kEnding.size(); ++i) sigaction(kEnding[i], &action, &previous_[i]);
-    if (tcsetattr(fd, TCSANOW, &quiet) != 0) Restore();
+    for (std::size_t i = 0; i < kHandled.size(); ++i) {
+      struct sigaction action {};
+      action.sa_handler = kHandled[i] == SIGTSTP ? StopEchoed : RestoreEchoAndEnd;
+      sigemptyset(&action.sa_mask);
+      sigaction(kHandled[i], &action, &previous_[i]);
+    }
+    if (tcsetattr(fd, TCSANOW, &unechoed) != 0) Restore();
   }
   ~Unechoed() { Restore(); }
   Unechoed(const Unechoed&) = delete;
   Unechoed& operator=(const Unechoed&) = delete;
 
  private:
-  // The signals that end ddhost by their default action and that a terminal or its user sends.
-  static constexpr std::array<int, 3> kEnding = {SIGHUP, SIGQUIT, SIGTERM};
+  // Ctrl-\, which ends ddhost by its default action, and Ctrl-Z; a run catches SIGTERM and SIGHUP
+  // itself (RunSignals).
+  static constexpr std::array<int, 2> kHandled = {SIGQUIT, SIGTSTP};
 
   void Restore() {
     if (unechoedFd < 0) return;
+    for (std::size_t i = 0; i < kHandled.size(); ++i) sigaction(kHandled[i], &previous_[i], nullptr);
     tcsetattr(unechoedFd, TCSANOW, &echoed);
     unechoedFd = -1;
-    for (std::size_t i = 0; i < kEnding.size(); ++i) sigaction(kEnding[i], &previous_[i], nullptr);
   }
 
-  std::array<struct sigaction, kEnding.size()> previous_{};
+  std::array<struct sigaction, kHandled.size()> previous_{};
 };
 
-// The user at a terminal: prompts written out, answers read a line each. Ctrl-C at a prompt and
-// the end of input are the user's abort; an answer the prompt cannot take is asked again, with
-// what it takes.
+// The user at a terminal: prompts written out, answers read a line each with read(2). Ctrl-C at a
+// prompt, the end of input and the end of the session are the user's abort; an answer the prompt
+// cannot take is asked again, with what it takes.
 class TerminalUser final : public AnsweringUser {
  public:
-  TerminalUser(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+  TerminalUser(int in, std::ostream& out) : in_(in), out_(out) {}
 
   void Refused(const std::string& event) override { Keep("the answer cannot be taken: " + event); }
 
   // Enter is OK and a aborts; anything else is asked again.
-  std::optional<Answer> Acknowledge(const std::string& prompt) override {
-    if (!std::exchange(again_, false)) out_ << prompt << "\n";
-    out_ << "[Enter: OK, a: abort] " << std::flush;
+  std::optional<Answer> Acknowledge(const std::string& prompt, refhost::Asked asked) override {
+    if (asked == refhost::Asked::First) Write() << prompt << "\n";
+    Keys() << "[Enter: OK, a: abort] ";
     const auto line = Line();
     if (!line || IsAbort(*line)) return Answer{Answer::Kind::Abort, 0, {}};
     if (!line->empty()) return Answer{Answer::Kind::Enter, 0, *line};
     return Answer{};
   }
 
-  std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>& options) override {
-    if (!std::exchange(again_, false)) {
-      out_ << prompt << "\n";
+  std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>& options,
+                               refhost::Asked asked) override {
+    if (asked == refhost::Asked::First) {
+      Write() << prompt << "\n";
       for (std::size_t i = 0; i < options.size(); ++i) out_ << "  " << i + 1 << ". " << options[i] << "\n";
     }
-    out_ << "[1-" << options.size() << ", a: abort] " << std::flush;
+    Keys() << "[1-" << options.size() << ", a: abort] ";
     const auto line = Line();
     if (!line || IsAbort(*line)) return Answer{Answer::Kind::Abort, 0, {}};
     int n = 0;
@@ -180,9 +221,10 @@ class TerminalUser final : public AnsweringUser {
   }
 
   // The variable by its label, the entries it takes, and the value it holds, which Enter keeps.
-  std::optional<Answer> Enter(const std::string& prompt, const refhost::EntryField& field) override {
-    if (!std::exchange(again_, false)) {
-      out_ << prompt << "\n";
+  std::optional<Answer> Enter(const std::string& prompt, const refhost::EntryField& field,
+                              refhost::Asked asked) override {
+    if (asked == refhost::Asked::First) {
+      Write() << prompt << "\n";
       for (const auto& [value, text] : field.entries) out_ << "  " << value << ": " << text << "\n";
       for (const auto& [mask, text] : field.bits) out_ << "  " << mask << ": " << text << "\n";
       if (!field.bits.empty()) out_ << "  (the sum of those that apply; 0 for none)\n";
@@ -190,14 +232,14 @@ class TerminalUser final : public AnsweringUser {
     }
     // Echo off before the prompt shows: nothing typed for a secret is ever seen.
     std::optional<Unechoed> unseen;
-    if (field.secret) unseen.emplace(STDIN_FILENO);
-    out_ << (field.label.empty() ? field.variable : field.label + " (" + field.variable + ")") << " [";
+    if (field.secret) unseen.emplace(in_);
+    Keys() << (field.label.empty() ? field.variable : field.label + " (" + field.variable + ")") << " [";
     if (field.current) {
       out_ << *field.current;
       if (!field.unit.empty()) out_ << " " << field.unit;
-      out_ << "; Enter: keep, a: abort] " << std::flush;
+      out_ << "; Enter: keep, a: abort] ";
     } else {
-      out_ << "no value; type a value" << (field.unit.empty() ? "" : " in " + field.unit) << ", a: abort] " << std::flush;
+      out_ << "no value; type a value" << (field.unit.empty() ? "" : " in " + field.unit) << ", a: abort] ";
     }
     const auto line = Line();
     unseen.reset();
@@ -207,54 +249,79 @@ class TerminalUser final : public AnsweringUser {
   }
 
   bool AskAcknowledgementAgain() override {
-    out_ << "not offered: press Enter for OK, or type a to abort\n";
-    again_ = true;
+    Write() << "not offered: press Enter for OK, or type a to abort\n";
     return true;
   }
 
   bool AskValueAgain() override {
-    out_ << "no value to keep: type one, or a to abort\n";
-    again_ = true;
+    Write() << "no value to keep: type one, or a to abort\n";
     return true;
   }
 
   bool AskChoiceAgain(std::size_t options) override {
-    out_ << "not offered: type a number from 1 to " << options << ", or a to abort\n";
-    again_ = true;
+    Write() << "not offered: type a number from 1 to " << options << ", or a to abort\n";
     return true;
   }
 
   bool AskEntryAgain(const std::string& whatFits) override {
-    out_ << "does not fit: " << whatFits << "\n";
-    again_ = true;
+    Write() << "does not fit: " << whatFits << "\n";
     return true;
   }
 
   void Show(const std::string& prompt, std::int16_t seconds) override {
-    out_ << prompt;
+    Write() << prompt;
     if (seconds > 0) out_ << " (" << seconds << " s)";
     out_ << "\n";
   }
 
  private:
-  // The line typed, trimmed; nullopt when the user pressed Ctrl-C or the input ended.
+  // The stream, after a write given up (a second Ctrl-C) made it fail: each prompt tries anew.
+  std::ostream& Write() {
+    out_.clear();
+    PromptLineOpen(false);
+    return out_;
+  }
+  // The line of a prompt's keys, which stays open for the answer.
+  std::ostream& Keys() {
+    PromptLineOpen(true);
+    return out_;
+  }
+
+  // The line typed, trimmed; nullopt when the user pressed Ctrl-C (as the prompt showed, too), the
+  // input ended or the session ends. A line typed ahead waits for the next prompt.
   std::optional<std::string> Line() {
-    std::string line;
-    const bool read = static_cast<bool>(std::getline(in_, line));
-    const bool cancelled = TakeInterrupt();
-    if (read && !cancelled) return Trim(line);
-    out_ << "\n" << std::flush;
-    if (cancelled) {
-      // Interrupted while waiting, not the end of input: the next prompt reads on.
-      in_.clear();
-      std::clearerr(stdin);
+    for (;;) {
+      if (TakeInterrupt() || Ending()) break;
+      if (const auto end = typed_.find('\n'); end != std::string::npos) {
+        std::string line = typed_.substr(0, end);
+        typed_.erase(0, end + 1);
+        // The terminal ended the prompt's line as it showed the answer.
+        if (Echoes()) PromptLineOpen(false);
+        return Trim(std::move(line));
+      }
+      std::array<char, 256> buf{};
+      const ssize_t n = ::read(in_, buf.data(), buf.size());
+      if (n > 0) {
+        typed_.append(buf.data(), static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        // The end of input: what stands after the last line break is the last line.
+        if (typed_.empty()) break;
+        return Trim(std::exchange(typed_, {}));
+      }
     }
+    Write() << "\n";
     return std::nullopt;
   }
 
-  std::istream& in_;
+  // Whether the terminal the answers are typed at shows the line break that ends one.
+  bool Echoes() const {
+    termios settings{};
+    return isatty(in_) && tcgetattr(in_, &settings) == 0 && (settings.c_lflag & (ECHO | ECHONL)) != 0;
+  }
+
+  int in_;
   std::ostream& out_;
-  bool again_ = false;  // the prompt is on the screen already: only its answer line again
+  std::string typed_;  // read, not yet answered
 };
 
 // The user of a script: its answers in order, one to each prompt that asks.
@@ -262,9 +329,13 @@ class ScriptUser final : public AnsweringUser {
  public:
   ScriptUser(std::vector<Answer> answers, std::string file) : answers_(std::move(answers)), file_(std::move(file)) {}
 
-  std::optional<Answer> Acknowledge(const std::string&) override { return Next(); }
-  std::optional<Answer> Choose(const std::string&, const std::vector<std::string>&) override { return Next(); }
-  std::optional<Answer> Enter(const std::string&, const refhost::EntryField&) override { return Next(); }
+  std::optional<Answer> Acknowledge(const std::string&, refhost::Asked) override { return Next(); }
+  std::optional<Answer> Choose(const std::string&, const std::vector<std::string>&, refhost::Asked) override {
+    return Next();
+  }
+  std::optional<Answer> Enter(const std::string&, const refhost::EntryField&, refhost::Asked) override {
+    return Next();
+  }
   void Refused(const std::string& event) override {
     Keep("bad script '" + file_ + "': answer " + std::to_string(next_) + " cannot be taken: " + event);
   }
@@ -308,15 +379,15 @@ std::vector<std::string> Unused(const Script& script, const ScriptUser* user, co
     }
   }
   for (const auto& [builtin, calls] : script.cancelAt) {
-    // Each call at which the user cancels leaves one event, in the order of the calls.
-    const auto came = static_cast<std::size_t>(
-        std::count(outcome.transcript.begin(), outcome.transcript.end(), "user aborted at " + builtin));
-    if (came >= calls.size()) continue;
-    std::string missed;
-    for (auto n = std::next(calls.begin(), static_cast<std::ptrdiff_t>(came)); n != calls.end(); ++n) {
-      missed += (missed.empty() ? "" : ", ") + std::to_string(*n);
-    }
-    unused.push_back(in + "abort \"" + builtin + "\": " + (calls.size() - came == 1 ? "call " : "calls ") + missed +
+    // A call at which the user cancels came when the run made that many calls of the builtin.
+    const auto made = outcome.cancelCalls.find(builtin);
+    const std::uint64_t came = made == outcome.cancelCalls.end() ? 0 : made->second;
+    std::vector<std::uint64_t> missed;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(missed), [came](std::uint64_t n) { return n > came; });
+    if (missed.empty()) continue;
+    std::string listed;
+    for (const auto n : missed) listed += (listed.empty() ? "" : ", ") + std::to_string(n);
+    unused.push_back(in + "abort \"" + builtin + "\": " + (missed.size() == 1 ? "call " : "calls ") + listed +
                      " never came");
   }
   return unused;
@@ -369,13 +440,15 @@ void CheckReplyValues(Session& s, Script& script) {
 
 std::string DefaultDeviceImage() { return (ProgramFolder() / "ddhost-device.json").string(); }
 
-RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, std::istream& answers,
-                    std::ostream& prompts, int transcriptFd) {
+int SessionEndedBy() { return ending.load(); }
+
+RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, int answers, int promptsFd,
+                    int transcriptFd) {
   Script script = LoadScript(options.script);
   const DeviceImage image = LoadDeviceImage(options.device == kNoDevice ? std::string() : options.device);
   Session s(server);
   if (s.host.Items().KindOf(options.method) != host::ItemKind::METHOD) {
-    throw UsageError("no method is named '" + options.method + "'");
+    throw UsageError(UnknownName(s, "method", options.method, host::ItemKind::METHOD));
   }
   CheckScriptNames(s, script);
   // The host has read the device before the run; what --set gives stands over it.
@@ -385,6 +458,8 @@ RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, std:
   CheckReplyValues(s, script);
   ArmFailure(s, options.fail);
 
+  const RunSignals signals;
+  FdStream prompts(promptsFd, &kRunStops);
   std::unique_ptr<AnsweringUser> user;
   ScriptUser* scripted = nullptr;
   if (script.user) {
@@ -394,18 +469,20 @@ RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, std:
   } else {
     user = std::make_unique<TerminalUser>(answers, prompts);
   }
-  Transcript transcript(transcriptFd);
-  const RunSignals signals;
+  Transcript transcript(transcriptFd, &kRunStops);
   refhost::RunSettings settings;
   settings.language = options.language;
   settings.maxSteps = options.maxSteps;
   settings.cancelAt = script.cancelAt;
-  // A transcript that can no longer be written cancels the run as Ctrl-C does, once.
+  // A transcript that can no longer be written cancels the run as Ctrl-C does, once; the end of
+  // the session ends it, once.
   bool cancelledForTranscript = false;
-  settings.interrupted = [&transcript, &cancelledForTranscript] {
+  bool toldOfTheEnd = false;
+  settings.interrupted = [&transcript, &cancelledForTranscript, &toldOfTheEnd] {
+    if (Ending() && !std::exchange(toldOfTheEnd, true)) return refhost::Interruption::End;
     const bool pressedNow = TakeInterrupt();
     const bool broken = transcript.Failed() && !std::exchange(cancelledForTranscript, true);
-    return pressedNow || broken;
+    return pressedNow || broken ? refhost::Interruption::Cancel : refhost::Interruption::None;
   };
   // Each line goes out as it happens, so that a piped run can be followed.
   settings.onEvent = [&transcript](const std::string& line) { transcript.Line(line); };

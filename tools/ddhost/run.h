@@ -2,8 +2,6 @@
 // file, and the device's replies from the script file.
 #pragma once
 
-#include <istream>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,14 +34,19 @@ struct RunResult {
   bool interrupted = false;         // the user pressed Ctrl-C during the run
 };
 
-// Runs the method; prompts go to `prompts` and answers come from `answers` when the script has
-// no user part. The transcript goes to the file descriptor `transcript` a line at a time as the
-// run goes, the last line being "status 0x…", after "run aborted by the user" when the user
-// aborted it. Bad input, found before the run or by it (an answer a prompt cannot take, a failure
-// asked for that never came), is a UsageError after that line. A transcript that cannot be
-// written stops there and cancels the run as Ctrl-C does; once the run is over that is an
-// OutputError.
-RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, std::istream& answers,
-                    std::ostream& prompts, int transcript);
+// Runs the method; prompts go to the file descriptor `prompts` and answers come from `answers`
+// when the script has no user part. The transcript goes to the file descriptor `transcript` a
+// line at a time as the run goes, the last line being "status 0x…", after "run aborted by the
+// user" when the user aborted it. Bad input, found before the run or by it (an answer a prompt
+// cannot take, a failure asked for that never came), is a UsageError after that line. A
+// transcript that cannot be written stops there and cancels the run as Ctrl-C does; once the run
+// is over that is an OutputError. While the run lasts, Ctrl-C cancels it, and SIGTERM and SIGHUP
+// end it through its abort methods.
+RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, int answers, int prompts,
+                    int transcript);
+
+// The signal (SIGTERM or SIGHUP) that ended the session during the last run, or 0: ddhost ends
+// with its status, whatever else the run left to say.
+int SessionEndedBy();
 
 }  // namespace ddhost

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/registry.h"
+#include "tools/ddhost/script.h"
 
 namespace ddhost {
 
@@ -14,7 +15,7 @@ ServerLibrary::ServerLibrary(const std::string& path) : path_(path) {
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) {
     const char* why = dlerror();
-    throw std::runtime_error("cannot load server '" + path + "': " + (why ? why : "unknown reason"));
+    throw std::runtime_error("cannot load server '" + Named(path) + "': " + Named(why ? why : "unknown reason"));
   }
   getClassObject_ = reinterpret_cast<host::DllGetClassObjectFn>(dlsym(handle_, "DllGetClassObject"));
   canUnloadNow_ = reinterpret_cast<host::DllCanUnloadNowFn>(dlsym(handle_, "DllCanUnloadNow"));
@@ -23,7 +24,7 @@ ServerLibrary::ServerLibrary(const std::string& path) : path_(path) {
   if (getClassObject_ == nullptr || canUnloadNow_ == nullptr || !registers) {
     dlclose(handle_);
     handle_ = nullptr;
-    throw std::runtime_error("'" + path +
+    throw std::runtime_error("'" + Named(path) +
                              "' is not a device-description server: it lacks DllGetClassObject, "
                              "DllCanUnloadNow, DllRegisterServer or DllUnregisterServer");
   }

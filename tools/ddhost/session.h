@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "refhost/host.h"
@@ -18,6 +20,11 @@ struct Session {
   platform::ComPtr<host::IDDDataModel> model;
   std::size_t armedAt = 0;  // the record's length when the failure was armed
 };
+
+// "no method is named 'NAME'" (`what`: method, item), the name escaped as a transcript escapes a
+// text, with the nearest names of the kind (any kind: nullopt) and where every name is listed.
+std::string UnknownName(const Session& s, std::string_view what, std::string_view name,
+                        std::optional<host::ItemKind> kind);
 
 // A value given to a variable before the request or the run, with the words that begin a refusal
 // of it ("bad --set of 'tag': ").
