@@ -1,6 +1,8 @@
-// A method run on the reference host: the run object a body calls its builtins on, the char
-// arrays of its locals and the collection it hands its locals over in. The user and the device
-// the run talks to are in scripted.h, what its outcome shows in transcript.h.
+// A method run on the reference host: the run object a body calls its builtins on. Its parts by
+// job: methods.cpp (the core: every call's gate, cancels, the abort list, the variables),
+// prompts.cpp (the prompts and their dialogs), exchange.cpp (the device exchange) and locals.cpp
+// (the locals' hand-over; the char arrays and the collection are in locals.h). The user and the
+// device the run talks to are in scripted.h, what its outcome shows in transcript.h.
 #pragma once
 
 #include <functional>
@@ -12,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/keyed_collection.h"
+#include "refhost/locals.h"
 #include "refhost/object.h"
 #include "refhost/scripted.h"
 #include "refhost/transcript.h"
@@ -22,54 +24,6 @@ namespace refhost {
 
 class Host;
 class VarAttrs;
-
-class CharArray final : public HostObject<host::ICharArray> {
- public:
-  explicit CharArray(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "CharArray") {}
-  HRESULT SetSize(std::int16_t Size) override;
-  HRESULT GetText(Bstr* Text) override;
-  HRESULT SetText(Bstr Text) override;
-  HRESULT GetElement(std::int16_t Index, std::uint8_t* Value) override;
-
-  // Host side. A text longer than the array is kept whole; elements beyond the contents read 0;
-  // the text ends at the first zero byte.
-  std::int16_t Size() const { return size_; }
-  std::string Text() const { return std::string(TextView()); }
-  std::string_view TextView() const { return std::string_view(content_).substr(0, textLength_); }
-  void Fill(std::string bytes);
-  json Dump() const override;
-
- private:
-  std::int16_t size_ = 0;
-  std::string content_;
-  std::size_t textLength_ = 0;  // up to the first zero byte: hand-overs read the text often
-};
-
-// The keyed collection a body hands its locals over in: the platform's collection, with a
-// record of each call.
-class LocalsCollection final : public HostObject<platform::IKeyedCollection> {
- public:
-  explicit LocalsCollection(std::shared_ptr<Recorder> rec);
-  ~LocalsCollection() override;
-  HRESULT Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) override;
-  HRESULT Count(std::int32_t* count) override;
-  HRESULT Item(const Variant& Index, Variant* item) override;
-  HRESULT Remove(const Variant& Index) override;
-  HRESULT NewEnum(platform::IEnumVariant** items) override;
-  HRESULT KeyAt(std::int32_t Position, Bstr* key) override;
-
-  // Host side: the entries in order, as stored.
-  const std::vector<platform::KeyedEntry>& Entries() const { return list_.Entries(); }
-  json Dump() const override;
-
- private:
-  platform::KeyedList list_;
-  // The keys of the collection released before this one, in order. A run hands its locals over
-  // under the same keys in the same order each time: while each key added is the one at its
-  // place there, it cannot be a key added before, and needs no look-up.
-  std::vector<platform::KeyedEntry> previous_;  // keys only
-  bool following_ = true;
-};
 
 // The name a body passes for a variable when a reference resolved to nothing.
 inline constexpr std::string_view kNothingName = "!Nothing!";
@@ -230,6 +184,7 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   HRESULT ReadInteger(const Bstr& name, std::int16_t* result);
   HRESULT Entered(VarAttrs& var, const std::string& text, Variant& value) const;
   HRESULT Refuse(std::string line, std::optional<std::string> told = std::nullopt);
+  HRESULT AskedAgain(const std::string& line);
   void Abort(std::string why);
 
   Host& host_;

@@ -56,9 +56,13 @@ std::string Typed(std::uint8_t choice, Input& in) {
 class FuzzedUser final : public refhost::User {
  public:
   explicit FuzzedUser(Input& in) : in_(in) {}
-  std::optional<Answer> Acknowledge(const std::string&) override { return Next(); }
-  std::optional<Answer> Choose(const std::string&, const std::vector<std::string>&) override { return Next(); }
-  std::optional<Answer> Enter(const std::string&, const refhost::EntryField&) override { return Next(); }
+  std::optional<Answer> Acknowledge(const std::string&, refhost::Asked) override { return Next(); }
+  std::optional<Answer> Choose(const std::string&, const std::vector<std::string>&, refhost::Asked) override {
+    return Next();
+  }
+  std::optional<Answer> Enter(const std::string&, const refhost::EntryField&, refhost::Asked) override {
+    return Next();
+  }
 
  private:
   std::optional<Answer> Next() {

@@ -1,0 +1,63 @@
+// The locals of a method run as the host holds them: the char arrays a body makes for its
+// char-array locals, and the keyed collection it hands its locals over in.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyed_collection.h"
+#include "refhost/object.h"
+#include "host/methods.h"
+
+namespace refhost {
+
+class CharArray final : public HostObject<host::ICharArray> {
+ public:
+  explicit CharArray(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "CharArray") {}
+  HRESULT SetSize(std::int16_t Size) override;
+  HRESULT GetText(Bstr* Text) override;
+  HRESULT SetText(Bstr Text) override;
+  HRESULT GetElement(std::int16_t Index, std::uint8_t* Value) override;
+
+  // Host side. A text longer than the array is kept whole; elements beyond the contents read 0;
+  // the text ends at the first zero byte.
+  std::int16_t Size() const { return size_; }
+  std::string Text() const { return std::string(TextView()); }
+  std::string_view TextView() const { return std::string_view(content_).substr(0, textLength_); }
+  void Fill(std::string bytes);
+  json Dump() const override;
+
+ private:
+  std::int16_t size_ = 0;
+  std::string content_;
+  std::size_t textLength_ = 0;  // up to the first zero byte: hand-overs read the text often
+};
+
+// The keyed collection a body hands its locals over in: the platform's collection, with a
+// record of each call.
+class LocalsCollection final : public HostObject<platform::IKeyedCollection> {
+ public:
+  explicit LocalsCollection(std::shared_ptr<Recorder> rec);
+  ~LocalsCollection() override;
+  HRESULT Add(Variant& Item, const Variant& Key, const Variant& Before, const Variant& After) override;
+  HRESULT Count(std::int32_t* count) override;
+  HRESULT Item(const Variant& Index, Variant* item) override;
+  HRESULT Remove(const Variant& Index) override;
+  HRESULT NewEnum(platform::IEnumVariant** items) override;
+  HRESULT KeyAt(std::int32_t Position, Bstr* key) override;
+
+  // Host side: the entries in order, as stored.
+  const std::vector<platform::KeyedEntry>& Entries() const { return list_.Entries(); }
+  json Dump() const override;
+
+ private:
+  platform::KeyedList list_;
+  // The keys of the collection released before this one, in order. A run hands its locals over
+  // under the same keys in the same order each time: while each key added is the one at its
+  // place there, it cannot be a key added before, and needs no look-up.
+  std::vector<platform::KeyedEntry> previous_;  // keys only
+  bool following_ = true;
+};
+
+}  // namespace refhost
