@@ -56,10 +56,10 @@ struct Method {
   template <class Written>
     requires std::is_empty_v<Written> && std::default_initializable<Written> &&
              std::invocable<const Written&, BodyRun&>
-  constexpr Method(MethodAttrs given, Written) : attrs(given), steps(&EndingInPlace<Written>) {}
+  constexpr Method(MethodAttrs given, Written) : attrs(given), frame(&EndingInPlace<Written>) {}
 
   MethodAttrs attrs;
-  BodyFrame steps;
+  BodyFrame frame;
 };
 
 // A method's label and help as host strings, made once for the catalogue and copied into every

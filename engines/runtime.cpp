@@ -336,7 +336,7 @@ std::int16_t MethodRun::ivar_value(VarText VarName) {
   return result;
 }
 
-bool MethodRun::ProcessAbortRan() {
+bool MethodRun::RunProcessAbort() {
   Check(Run().process_abort());
   return AbortEnds();
 }
@@ -548,7 +548,7 @@ ReferencedName MethodRun::ReferenceName(const BodyRef& ref) {
   return nothing();
 }
 
-void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+void RunSteps(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
              Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort) {
   BodyRun run(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
   try {

@@ -257,7 +257,7 @@ class MethodRun {
   // ends the run whenever it is not an abort method. A body's own frame can end without a throw
   // (BodyRun::ProcessAbortEnds); a step cannot, as its caller would go on.
   [[gnu::always_inline]] void process_abort() {                                   // A
-    if (ProcessAbortRan()) throw BodyEnded{};
+    if (RunProcessAbort()) throw BodyEnded{};
   }
   void PUT_MESSAGE(Prompt prompt, IdList ids);                                    // L, A
   platform::VariantBool remove_abort_method(std::string_view MethodName);
@@ -319,7 +319,7 @@ class MethodRun {
   ~MethodRun();
 
   // process_abort: true when the run ends here, the abort methods run.
-  [[nodiscard]] bool ProcessAbortRan();
+  [[nodiscard]] bool RunProcessAbort();
 
  private:
   // A local with what every hand-over passes for it, made once at its declaration: its name as
@@ -376,7 +376,7 @@ class MethodRun {
   bool ended_ = false;
 };
 
-// The run as a body's own frame holds it, made only where a body is run (EndingInPlace, RunBody).
+// The run as a body's own frame holds it, made only where a body is run (EndingInPlace, RunSteps).
 // It alone can end the body without a throw; every step takes it as a MethodRun. The base is
 // virtual so that a step cannot cast its MethodRun& back to a BodyRun& (the language refuses a cast
 // down from a virtual base); BodyRun being final, the compiler still knows where the base lies.
@@ -385,7 +385,7 @@ class BodyRun final : public virtual MethodRun {
   // process_abort in the body's own frame, which ends by returning: `if (run.ProcessAbortEnds()) return;`.
   // True when the run ends here, the abort methods run. A throw, even caught in that frame, costs
   // the unwinder some ten thousand instructions.
-  [[nodiscard]] bool ProcessAbortEnds() { return ProcessAbortRan(); }
+  [[nodiscard]] bool ProcessAbortEnds() { return RunProcessAbort(); }
 
  private:
   BodyRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
@@ -394,7 +394,7 @@ class BodyRun final : public virtual MethodRun {
   template <class Written>
   friend void EndingInPlace(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
                             Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
-  friend void RunBody(void (*steps)(BodyRun& run), BodyDispatcher dispatch, host::IKernel* Kernel,
+  friend void RunSteps(void (*steps)(BodyRun& run), BodyDispatcher dispatch, host::IKernel* Kernel,
                       host::IComponentModel* ComponentModel, Bstr& Name, std::int32_t Obj,
                       platform::VariantBool& InAbort);
 };
@@ -407,12 +407,12 @@ using BodyFrame = void (*)(BodyDispatcher dispatch, host::IKernel* Kernel, host:
 
 // Runs a method's frame: a normal end and an end through the abort check both return; a failure
 // throws.
-inline void RunBody(BodyFrame frame, BodyDispatcher dispatch, host::IKernel* Kernel,
+inline void RunFrame(BodyFrame frame, BodyDispatcher dispatch, host::IKernel* Kernel,
                     host::IComponentModel* ComponentModel, Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort) {
   frame(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
 }
-// The same for a body run as it is, in a frame of its own (a body written for a test).
-void RunBody(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+// Runs a body as it is, in a frame of its own that makes its run (a body written for a test).
+void RunSteps(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
              Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
 
 }  // namespace engines::methods

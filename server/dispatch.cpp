@@ -91,7 +91,7 @@ void DispatchBody(std::span<const items::Entry<engines::methods::Method>> catalo
   const auto model = ComPtr<host::IComponentModel>::Copy(ComponentModel);
   const auto* entry = Lookup(catalogue, Name, byHash);
   if (entry == nullptr) return;
-  engines::methods::RunBody(entry->data->steps, &DispatchMethodBody, kernel.Get(), model.Get(), Name, Obj, InAbort);
+  engines::methods::RunFrame(entry->data->frame, &DispatchMethodBody, kernel.Get(), model.Get(), Name, Obj, InAbort);
 }
 
 void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, platform::Bstr& Name,

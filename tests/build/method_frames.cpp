@@ -7,7 +7,7 @@
 
 int main() {
   std::set<engines::methods::BodyFrame> frames;
-  for (const auto& method : items::Methods()) frames.insert(method.data->steps);
+  for (const auto& method : items::Methods()) frames.insert(method.data->frame);
   std::printf("%zu\n", frames.size());
   return frames.empty() ? 1 : 0;
 }

@@ -698,7 +698,7 @@ TEST_F(HostRun, ThePasswordIsNeverShownYetTheHostHoldsItAndSendsIt) {
         platform::Bstr name("test_method");
         platform::VariantBool inAbort = platform::VARIANT_FALSE;
         return engines::Boundary([&] {
-          engines::methods::RunBody(&HandleThePassword, &server::DispatchMethodBody, host->KernelObject(),
+          engines::methods::RunSteps(&HandleThePassword, &server::DispatchMethodBody, host->KernelObject(),
                                   host->Model(), name, handle, inAbort);
         });
       },

@@ -384,7 +384,7 @@ TEST_F(RuntimeTest, AMethodWithoutLocalsHandsOverAnEmptyCollectionAndTheEmptyIdA
 // --- Start of a run -------------------------------------------------------------------------
 
 TEST_F(RuntimeTest, CharArraysAreMadeAndSizedBeforeTheRunIsFetched) {
-  const auto out = RunSteps(items::methods::item::leave_fixed_current_mode.steps, {Ack()});
+  const auto out = RunSteps(items::methods::item::leave_fixed_current_mode.frame, {Ack()});
   ASSERT_EQ(out.status, platform::S_OK);
   const auto lines = Transcript();
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),

@@ -106,8 +106,13 @@ class MethodTest : public HartTest {
           platform::Bstr name("test_method");
           platform::VariantBool flag = platform::ToVariantBool(inAbort);
           return engines::Boundary([&] {
-            items::methods::RunBody(steps, &server::DispatchMethodBody, host->KernelObject(), host->Model(), name,
-                                    handle, flag);
+            if constexpr (std::is_same_v<Steps, engines::methods::BodyFrame>) {
+              items::methods::RunFrame(steps, &server::DispatchMethodBody, host->KernelObject(), host->Model(), name,
+                                       handle, flag);
+            } else {
+              items::methods::RunSteps(steps, &server::DispatchMethodBody, host->KernelObject(), host->Model(), name,
+                                       handle, flag);
+            }
           });
         },
         user, device, settings);
