@@ -57,22 +57,21 @@ HRESULT MethodRun::SetXmtrAllDataAction(ResponseAction Action) { return Op("SetX
 
 // The reply's values into their variables, each as the variable holds it; what was stored, as the
 // transcript shows it, a value the variable cannot hold marked refused.
-void MethodRun::StoreReply(std::int16_t command, const DeviceReply& reply, std::string& line) {
+void MethodRun::StoreReply(std::int16_t command, const DeviceReply& reply, const ReplyNames& carried,
+                           std::string& line) {
   bool first = true;
   for (const auto& [name, value] : reply.values) {
     auto* var = host_.Variable(name);
     if (var == nullptr) continue;
+    line += first ? " [" : ", ";
+    first = false;
     // A reply writes only what the command's reply carries, as its layout stands now.
-    if (replyCarries_ && std::find(replyCarries_->begin(), replyCarries_->end(), name) == replyCarries_->end()) {
+    if (carried && std::find(carried->begin(), carried->end(), name) == carried->end()) {
       device_.NotCarried(command, name);
-      line += first ? " [" : ", ";
-      first = false;
       line.append(name).append(" not carried");
       continue;
     }
     const bool held = host_.Hold(*var, value);
-    line += first ? " [" : ", ";
-    first = false;
     line.append(name).append("=");
     AppendLineValue(line, name, held ? var->CurrentValue() : value);
     if (!held) line += " refused";
@@ -102,7 +101,8 @@ HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray**
   auto* status = Impl<CharArray>(Status ? *Status : nullptr);
   auto* more = Impl<CharArray>(MoreDataInfo ? *MoreDataInfo : nullptr);
   if (status == nullptr || more == nullptr) return platform::E_POINTER;
-  host_.EachRequestItem(48, 0, [](std::string_view, const Variant&) {}, &replyCarries_);
+  ReplyNames carried;
+  host_.EachRequestItem(48, 0, [](std::string_view, const Variant&) {}, &carried);
   const auto reply = device_.Next(48, std::nullopt);
   status->Fill(StatusBytes(reply));
   more->Fill(std::string(reply.data.begin(), reply.data.end()));
@@ -111,7 +111,7 @@ HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray**
   std::string line = "get_more_status -> " + std::to_string(reply.code);
   if (reply.status != 0) line += " status " + std::to_string(reply.status);
   line += " [" + bytes + "]";
-  StoreReply(48, reply, line);
+  StoreReply(48, reply, carried, line);
   Note(std::move(line));
   return Give(std::int32_t{0}, Result);
 }
@@ -130,6 +130,7 @@ HRESULT MethodRun::Exchange(platform::Literal builtin, std::int16_t command, std
   if (transaction) line.append(".").append(std::to_string(*transaction));
   bool first = true;
   std::string empty;  // the first variable of the request without a value
+  ReplyNames carried;
   host_.EachRequestItem(
       command, transaction.value_or(0),
       [&](std::string_view name, const Variant& value) {
@@ -143,7 +144,7 @@ HRESULT MethodRun::Exchange(platform::Literal builtin, std::int16_t command, std
       if (empty.empty() && (value.IsEmpty() || value.IsNull())) empty = std::string(name);
     }
       },
-      &replyCarries_);
+      &carried);
   if (!first) line += ']';
   if (!empty.empty()) {
     // A request with an empty field never goes out. Nothing comes back, as on a communication
@@ -158,7 +159,7 @@ HRESULT MethodRun::Exchange(platform::Literal builtin, std::int16_t command, std
   const auto reply = device_.Next(command, transaction);
   line.append(" -> ").append(std::to_string(reply.code));
   if (reply.status != 0) line.append(" status ").append(std::to_string(reply.status));
-  StoreReply(command, reply, line);
+  StoreReply(command, reply, carried, line);
   Note(std::move(line));
   if (statusArray != nullptr) statusArray->Fill(StatusBytes(reply));
   if (reply.code != 0) {

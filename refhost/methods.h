@@ -173,9 +173,11 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
                                            const std::string& format) const;
   HRESULT Exchange(platform::Literal builtin, std::int16_t command, std::optional<std::int16_t> transaction,
                    host::ICharArray** status);
+  // The variables a command's reply carries, as its layout stands; nullopt: its layout unknown.
+  using ReplyNames = std::optional<std::vector<std::string>>;
   // Stores the values a reply carries; the line gets them, " [name=value, ...]", if any. A value
-  // of a variable that the command's reply does not carry (replyCarries_) is not stored.
-  void StoreReply(std::int16_t command, const DeviceReply& reply, std::string& line);
+  // of a variable that the command's reply does not carry is not stored.
+  void StoreReply(std::int16_t command, const DeviceReply& reply, const ReplyNames& carried, std::string& line);
   template <class V>
   HRESULT OpAssign(platform::Literal builtin, const Bstr& name, const V& value);
   HRESULT Assign(platform::Literal builtin, const Bstr& name, Variant value, VariantBool* result,
@@ -215,8 +217,6 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   bool aborted_ = false;
   std::vector<std::string> abortList_;
   std::vector<std::string> notSent_;
-  // The variables the reply of the command being exchanged carries; nullopt: its layout unknown.
-  std::optional<std::vector<std::string>> replyCarries_;
   std::map<int, host::ResponseAction> codeActions_;
   std::optional<host::ResponseAction> allCodesAction_;
   // Every hand-over of the locals since last taken, and the locals the method holds now.

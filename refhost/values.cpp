@@ -183,10 +183,10 @@ Reading ReadAny(std::string_view text, Variant& held) {
   }
   if (const auto bare = Bare(text); bare && IsWhole(*bare)) {
     std::int64_t whole = 0;
-    if (ReadNumber(*bare, whole) && whole >= std::numeric_limits<std::int16_t>::min() &&
-        whole <= std::numeric_limits<std::int16_t>::max()) {
+    const bool read = ReadNumber(*bare, whole);
+    if (read && whole >= std::numeric_limits<std::int16_t>::min() && whole <= std::numeric_limits<std::int16_t>::max()) {
       held = Variant::I2(static_cast<std::int16_t>(whole));
-    } else if (ReadNumber(*bare, whole) && whole >= std::numeric_limits<std::int32_t>::min() &&
+    } else if (read && whole >= std::numeric_limits<std::int32_t>::min() &&
                whole <= std::numeric_limits<std::int32_t>::max()) {
       held = Variant::I4(static_cast<std::int32_t>(whole));
     } else if (double exact = 0; WholeAsDouble(*bare, exact)) {
