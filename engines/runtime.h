@@ -122,7 +122,7 @@ class CharArray {
 
  private:
   friend class MethodRun;
-  // The host's array, through the run's gate: none once the run has ended.
+  // The host's array, through the run's gate, which throws BodyEnded once the run has ended.
   host::ICharArray& Object() const;
 
   const MethodRun* run_ = nullptr;

@@ -147,7 +147,6 @@ class VarAttrs final : public AttrsObject<host::IVarAttrs> {
   const std::array<std::optional<bool>, 2>& Handling() const { return handling_; }
   // The type object the variable holds now: its own until the server stores another.
   VarType& Type() const { return *Impl<VarType>(type_.Get()); }
-  const ComPtr<host::IVarType>& TypeObject() const { return type_; }
   std::optional<bool> Validity() const { return validity_; }
   const ComPtr<host::IItemRefList>& EditActions() const { return editActions_; }
   const Bstr& ConstantUnit() const { return unit_; }

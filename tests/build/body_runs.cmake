@@ -1,7 +1,9 @@
 # Under items/ the body's run (BodyRun&) stands only where a body takes it: as the one parameter of
 # a lambda given to a Method, or of a function that Body<&NAME> names and nothing calls. A body's
-# frame may end it by returning (ProcessAbortEnds); a helper over BodyRun& that did so would return
-# to the body that called it, which would go on.
+# frame may end it by returning (ProcessAbortEnds); a helper over the run that did so would return
+# to the body that called it, which would go on. So ProcessAbortEnds stands only in a body's own
+# frame (not in a lambda within it), and under items/methods/ no parameter's type is left to be
+# deduced (a template's type parameter, auto): such a parameter could be the body's run, unnamed.
 #   cmake -DSOURCE=<top of the tree> [-DEXTRA=<more files>] -P body_runs.cmake
 # Prints each finding as "file:line: what" and fails when there is any, or when it finds no body.
 cmake_minimum_required(VERSION 3.25)
@@ -13,27 +15,43 @@ set(bodies 0)
 set(parameter "\\(BodyRun& [A-Za-z_][A-Za-z0-9_]*\\)")
 foreach(path IN LISTS sources)
   file(READ ${path} text)
-  if(NOT text MATCHES "BodyRun")
+  file(RELATIVE_PATH shown ${SOURCE} ${path})
+  set(methods OFF)
+  if(shown MATCHES "^items/methods/" OR path IN_LIST EXTRA)
+    set(methods ON)
+  endif()
+  if(NOT methods AND NOT text MATCHES "BodyRun|ProcessAbortEnds")
     continue()
   endif()
   string(REGEX REPLACE "//[^\n]*" "" text "${text}")
-  # A lambda without captures marked, then one list element a line, as in device_names.cmake.
+  # Texts and characters hold no code: braces or brackets in them are none.
+  string(REGEX REPLACE "\"([^\"\\\\\n]|\\\\.)*\"" "\"\"" text "${text}")
+  string(REGEX REPLACE "'([^'\\\\\n]|\\\\.)+'" "''" text "${text}")
+  # A lambda without captures marked, any other lambda too; the end of a statement kept as a word;
+  # then one list element a line, as in device_names.cmake.
   string(REPLACE "[](" "@lambda(" text "${text}")
-  string(REGEX REPLACE "[][;]" " " text "${text}")
+  string(REGEX REPLACE "\\[[^]\n]*\\][ \t]*(\\(|{|mutable)" "@nested\\1" text "${text}")
+  string(REPLACE ";" " @end " text "${text}")
+  string(REGEX REPLACE "[][]" " " text "${text}")
   string(REPLACE "\n" " ;" lines "${text}")
-  file(RELATIVE_PATH shown ${SOURCE} ${path})
   set(number 0)
-  set(before "")  # the last line that holds anything
+  set(before "")   # the last line that holds anything
+  set(depth 0)     # braces open
+  set(body -1)     # while in a body: the braces open around it
+  set(nested -1)   # while in a lambda within a body: the braces open around that lambda
+  set(opening "")  # what the next brace opens: body, nested or nothing
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
     string(REGEX MATCHALL "BodyRun" uses "${line}")
     list(LENGTH uses count)
+    set(starts OFF)  # the line starts a body
     if(count EQUAL 1 AND line MATCHES "^(.*)@lambda${parameter}")
       # A method's body: the argument after its attributes.
       string(STRIP "${CMAKE_MATCH_1}" lead)
       string(STRIP "${before}" last)
       if(lead MATCHES ",$" OR (lead STREQUAL "" AND last MATCHES ",$"))
         math(EXPR bodies "${bodies} + 1")
+        set(starts ON)
       else()
         list(APPEND findings "${shown}:${number}: a lambda over BodyRun& that no Method takes as its body")
       endif()
@@ -47,17 +65,55 @@ foreach(path IN LISTS sources)
         list(APPEND findings "${shown}:${number}: ${name}, a body, is called as a step")
       else()
         math(EXPR bodies "${bodies} + 1")
+        set(starts ON)
       endif()
     elseif(count GREATER 0)
       list(APPEND findings "${shown}:${number}: BodyRun where no body takes it")
     endif()
+    if(methods AND line MATCHES "template *<[^>]*(class|typename)|(@lambda|@nested)\\([^)]*auto")
+      list(APPEND findings "${shown}:${number}: a parameter of a deduced type, which could be the body's run")
+    endif()
+    # Where each ProcessAbortEnds stands: the braces and lambdas before it, in the line's order.
+    string(REGEX MATCHALL "@lambda${parameter}|void [A-Za-z_][A-Za-z0-9_]*${parameter}|@nested|@end|[{}]|ProcessAbortEnds"
+           tokens "${line}")
+    foreach(token IN LISTS tokens)
+      if(token STREQUAL "{")
+        if(opening STREQUAL "body")
+          set(body ${depth})
+        elseif(opening STREQUAL "nested")
+          set(nested ${depth})
+        endif()
+        set(opening "")
+        math(EXPR depth "${depth} + 1")
+      elseif(token STREQUAL "}")
+        math(EXPR depth "${depth} - 1")
+        if(depth EQUAL nested)
+          set(nested -1)
+        endif()
+        if(depth EQUAL body)
+          set(body -1)
+        endif()
+      elseif(token STREQUAL "@end")
+        set(opening "")  # a declaration, or a lambda's call
+      elseif(token STREQUAL "@nested")
+        if(body GREATER_EQUAL 0 AND nested LESS 0)
+          set(opening "nested")
+        endif()
+      elseif(token STREQUAL "ProcessAbortEnds")
+        if(body LESS 0 OR NOT nested LESS 0)
+          list(APPEND findings "${shown}:${number}: ProcessAbortEnds outside a body's own frame")
+        endif()
+      elseif(starts)
+        set(opening "body")
+      endif()
+    endforeach()
     if(NOT line MATCHES "^[ \t]*$")
       set(before "${line}")
     endif()
   endforeach()
 endforeach()
 
-dd_report_findings("${findings}" "BodyRun outside a body's parameter")
+dd_report_findings("${findings}" "the body's run outside a body's own frame")
 if(bodies EQUAL 0)
   message(FATAL_ERROR "no body over BodyRun& found: nothing was checked")
 endif()

@@ -1,4 +1,5 @@
-# Every test that ctest lists in BUILD has a time limit (TIMEOUT).
+# Every test that ctest lists in BUILD has a time limit (a positive TIMEOUT: ctest runs a test whose
+# TIMEOUT is 0 on its default, which is none).
 #   cmake -DBUILD=<a folder ctest reads> -P time_limits.cmake
 # Prints those without one and fails when there is any.
 cmake_minimum_required(VERSION 3.25)
@@ -11,8 +12,10 @@ string(JSON count LENGTH "${out}" tests)
 if(count EQUAL 0)
   message(FATAL_ERROR "no tests in ${BUILD}")
 endif()
-# A test names each of its properties once.
-string(REGEX MATCHALL "\"name\" : \"TIMEOUT\"" limited "${out}")
+# A test names each of its properties once; a positive limit has a digit other than 0 before any
+# exponent.
+set(limit "\"name\" : \"TIMEOUT\",[ \t\r\n]*\"value\" : 0*([1-9][0-9]*|\\.0*[1-9])")
+string(REGEX MATCHALL "${limit}" limited "${out}")
 list(LENGTH limited timed)
 if(timed EQUAL count)
   message(STATUS "${count} tests, each with a time limit")
@@ -22,7 +25,7 @@ endif()
 math(EXPR last "${count} - 1")
 foreach(i RANGE ${last})
   string(JSON test GET "${out}" tests ${i})
-  if(NOT test MATCHES "\"name\" : \"TIMEOUT\"")
+  if(NOT test MATCHES "${limit}")
     string(JSON name GET "${test}" name)
     message(NOTICE "no time limit: ${name}")
   endif()

@@ -1,4 +1,4 @@
-// Reads a ddhost script of KEYS device keys once, for callgrind to count what the reading costs
+// Reads a ddhost script of KEYS device keys once, for cachegrind to count what the reading costs
 // (`ReadOnce`): `script_reading KEYS`. With `--own-insert` the document is read instead by the JSON
 // library's own parser, whose objects look a key up among those before it as they insert it: a
 // reading that grows with the square of the keys, which linear_reading.cmake refuses.

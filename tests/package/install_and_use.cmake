@@ -64,7 +64,7 @@ endforeach()
 # image's values goes out.
 file(WRITE ${WORK}/answers "\n\n")
 execute_process(COMMAND ${WORK}/prefix/bin/ddhost run METHOD_reset_parameter1 INPUT_FILE ${WORK}/answers
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+                TIMEOUT 60 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "\nsend 204 \\[min_max_tracking_code_1=1\\] -> 0\n")
   message(FATAL_ERROR "the installed ddhost does not run from its device image: ${rc}\n${out}${err}")
 endif()

@@ -27,7 +27,6 @@ class ServerLibrary {
     return object;
   }
 
-  platform::HRESULT CanUnloadNow() const { return canUnloadNow_(); }
   const std::string& Path() const { return path_; }
 
   // The server file next to this program.
