@@ -21,16 +21,16 @@ using Kind = Holding::Kind;
 
 Holding WholeOf(std::uint16_t vt, std::int64_t min, std::int64_t max) { return {Kind::Whole, vt, min, max, 0}; }
 
-// A whole number of `bytes` bytes, signed or not. The variant holds up to 32 bits; an unsigned
-// value of 4 bytes is held as far as a signed 32-bit integer reaches.
+// A whole number of `bytes` bytes, signed or not. The variant's widest integer is a signed one
+// of 32 bits: an unsigned value of 4 bytes is held as a double, which holds each of them exactly.
 Holding Integer(bool isSigned, std::int32_t bytes) {
   const auto bits = bytes >= 1 && bytes <= 3 ? 8 * bytes : 32;
   if (isSigned) {
     const std::int64_t max = (std::int64_t{1} << (bits - 1)) - 1;
     return WholeOf(bytes == 1 || bytes == 2 ? platform::VT_I2 : platform::VT_I4, -max - 1, max);
   }
-  const std::int64_t max = bits == 32 ? std::numeric_limits<std::int32_t>::max() : (std::int64_t{1} << bits) - 1;
-  return WholeOf(bytes == 1 ? platform::VT_UI1 : platform::VT_I4, 0, max);
+  const std::int64_t max = (std::int64_t{1} << bits) - 1;
+  return WholeOf(bytes == 1 ? platform::VT_UI1 : bits == 32 ? platform::VT_R8 : platform::VT_I4, 0, max);
 }
 
 bool IsNumber(std::uint16_t vt) {
@@ -42,6 +42,30 @@ std::size_t Characters(std::string_view text) {
   std::size_t n = 0;
   for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
   return n;
+}
+
+// A packed text holds the 64 characters from space to '_'.
+constexpr char kPackedFirst = ' ';
+constexpr char kPackedLast = '_';
+
+// The text a packed text holds for `text`: a lower-case letter as its capital; nullopt for any
+// other character outside the 64 (a control character, '~', a byte of a longer UTF-8 character).
+std::optional<std::string> Packed(std::string_view text) {
+  std::string packed(text);
+  for (char& c : packed) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c < kPackedFirst || c > kPackedLast) return std::nullopt;
+  }
+  return packed;
+}
+
+// The marks a packed text holds besides space, digits and capitals, in their order.
+std::string PackedMarks() {
+  std::string marks;
+  for (char c = kPackedFirst + 1; c <= kPackedLast; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) marks += c;
+  }
+  return marks;
 }
 
 // The nearest single; false beyond its range, where the nearest would be an infinity, and for a
@@ -130,8 +154,10 @@ std::optional<std::int64_t> WrittenWhole(std::string_view bare) {
     if (i < bare.size() && (bare[i] == '-' || bare[i] == '+')) ++i;
     if (i == bare.size()) return std::nullopt;
     std::int64_t e = 0;
-    // Beyond a few digits of exponent nothing whole and of 18 digits is left either way.
-    for (; i < bare.size() && isDigit(bare[i]); ++i) e = std::min<std::int64_t>(e * 10 + (bare[i] - '0'), 100000);
+    // Held up to a bound far beyond the count of digits any text has: past it, digits that are not
+    // all 0 leave a fraction or more than 18 digits, as they do at the exponent written.
+    constexpr std::int64_t kBeyondAnyText = 100'000'000'000'000'000;
+    for (; i < bare.size() && isDigit(bare[i]); ++i) e = std::min(e * 10 + (bare[i] - '0'), kBeyondAnyText);
     exponent += below ? -e : e;
   }
   if (i != bare.size()) return std::nullopt;
@@ -224,8 +250,11 @@ Holding HoldingOf(const VarType& type) {
     case host::VarTypeCode::BIT_ENUMERATED:
     case host::VarTypeCode::INDEX: return Integer(false, size);
     case host::VarTypeCode::ASCII:
-    case host::VarTypeCode::PACKED_ASCII:
-      return {Kind::Text, platform::VT_BSTR, 0, 0, size > 0 ? static_cast<std::size_t>(size) : 0};
+    case host::VarTypeCode::PACKED_ASCII: {
+      Holding text{Kind::Text, platform::VT_BSTR, 0, 0, size > 0 ? static_cast<std::size_t>(size) : 0};
+      text.packed = *type.TypeCode() == static_cast<std::int32_t>(host::VarTypeCode::PACKED_ASCII);
+      return text;
+    }
     case host::VarTypeCode::DATE: {
       // What command 18 carries: the bytes of the day, the month and the year - 1900.
       Holding date = Integer(false, size);
@@ -244,10 +273,13 @@ std::string WhatFits(const Holding& holding) {
     case Kind::Whole:
       return "a whole number from " + std::to_string(holding.min) + " to " + std::to_string(holding.max) +
              (holding.date ? " (its bytes, high to low: day, month, year - 1900)" : "");
-    case Kind::Text:
-      return holding.length == 0 ? std::string("a text")
-                                 : "a text of up to " + std::to_string(holding.length) +
-                                       (holding.length == 1 ? " character" : " characters");
+    case Kind::Text: {
+      std::string text = holding.packed ? "a packed text" : "a text";
+      if (holding.length != 0) {
+        text += " of up to " + std::to_string(holding.length) + (holding.length == 1 ? " character" : " characters");
+      }
+      return holding.packed ? text + ": capitals, digits, space and " + PackedMarks() : text;
+    }
   }
   return "a value";
 }
@@ -265,6 +297,11 @@ bool Fit(const Holding& holding, const Variant& value, Variant& held) {
     if (text.Vt() != platform::VT_BSTR) return false;
     const auto view = text.GetStr().View();
     if (!IsUtf8(view) || (holding.length != 0 && Characters(view) > holding.length)) return false;
+    if (holding.packed) {
+      const auto packed = Packed(view);
+      if (!packed) return false;
+      if (*packed != view) text = Variant::Str(platform::Bstr(*packed));
+    }
     held = std::move(text);
     return true;
   }
@@ -284,10 +321,12 @@ bool Fit(const Holding& holding, const Variant& value, Variant& held) {
           d > static_cast<double>(holding.max)) {
         return false;
       }
-      const auto whole = static_cast<std::int32_t>(d);
-      held = holding.vt == platform::VT_UI1 ? Variant::UI1(static_cast<std::uint8_t>(whole))
-             : holding.vt == platform::VT_I2 ? Variant::I2(static_cast<std::int16_t>(whole))
-                                          : Variant::I4(whole);
+      switch (holding.vt) {
+        case platform::VT_UI1: held = Variant::UI1(static_cast<std::uint8_t>(d)); break;
+        case platform::VT_I2: held = Variant::I2(static_cast<std::int16_t>(d)); break;
+        case platform::VT_R8: held = Variant::R8(d); break;
+        default: held = Variant::I4(static_cast<std::int32_t>(d)); break;
+      }
       return true;
     }
     default: return false;

@@ -34,6 +34,9 @@ struct Holding {
   // Taken from the value a variable holds, the type saying nothing (HoldingLike): a whole number
   // no double holds exactly is none of its values, as for Any.
   bool guessed = false;
+  // Text: PACKED_ASCII, whose characters are the 64 from space to '_' (a lower-case letter is
+  // held as its capital).
+  bool packed = false;
 };
 
 Holding HoldingOf(const VarType& type);
@@ -42,8 +45,8 @@ Holding HoldingOf(const VarType& type);
 std::string WhatFits(const Holding& holding);
 
 // `value` as a variable of this holding keeps it: a number as a single, a double or a whole number
-// in range, or as its text for a text type. Empty and Null (no value) are kept as they are. False
-// when the holding cannot keep it.
+// in range, or as its text for a text type (a packed text in capitals). Empty and Null (no value)
+// are kept as they are. False when the holding cannot keep it.
 bool Fit(const Holding& holding, const platform::Variant& value, platform::Variant& held);
 
 // How a text reads for a holding (ReadText).
@@ -56,10 +59,11 @@ enum class Reading : std::uint8_t {
 
 // The one reading of a text into a variable's holding, whoever gives it: a value of --set, an
 // entry at a prompt, a reply's value, a device image's value. A number is read as written, never
-// through a double first: a FLOAT takes the nearest single (or double) of the number as written
-// ("nan", "inf" and "-inf" included, no other word), a whole-number type only a number whose
-// written value is whole and in range ("0.99999999999999999" is not 1). A text type takes the
-// text without the quotes around it. Where the type says nothing (Any) the text is read as
+// through a double first, however many digits it has: a FLOAT takes the nearest single (or
+// double) of the number as written ("nan", "inf" and "-inf" included, no other word), a
+// whole-number type only a number whose written value is whole and in range
+// ("0.99999999999999999" is not 1). A text type takes the text without the quotes around it (a
+// packed text as Fit keeps it). Where the type says nothing (Any) the text is read as
 // written: true/false, null, empty, a quoted text, a whole number (16-bit when it fits, else
 // 32-bit, else the double that holds it exactly), another number as a double, else the text.
 Reading ReadText(const Holding& holding, std::string_view text, platform::Variant& held);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -23,13 +24,17 @@ struct Run {
   std::string err;
 };
 
-// ddhost with these arguments, as a shell takes them, and this text on its standard input.
-Run Ddhost(const std::string& args, const std::string& input = "") {
+// ddhost with these arguments, as a shell takes them, and this text on its standard input; or,
+// with `feed`, what that shell command writes, through a pipe.
+Run Ddhost(const std::string& args, const std::string& input = "", const std::string& feed = "") {
   const std::string errFile = ddhost_child::TestFile("stderr");
   const std::string inFile = ddhost_child::TestFile("stdin");
   std::ofstream(inFile) << input;
-  // The shell gives way to ddhost, so that a kill at the deadline reaches ddhost itself.
-  const std::string command = "exec " + std::string(DD_DDHOST) + " " + args + " <" + inFile + " 2>" + errFile;
+  // The shell gives way to ddhost, so that a kill at the deadline reaches ddhost itself (and the
+  // feeding command, in the same process group).
+  const std::string ddhost = "exec " + std::string(DD_DDHOST) + " " + args;
+  const std::string command =
+      feed.empty() ? ddhost + " <" + inFile + " 2>" + errFile : feed + " | " + ddhost + " 2>" + errFile;
   Run run;
   int out[2];
   if (pipe(out) != 0) return run;
@@ -510,10 +515,14 @@ TEST(Ddhost, ANanReadingInAScriptEndsTheTrimThroughItsAbortMethods) {
 }
 
 // A whole-number type reads the number as written: a point or an exponent may stand in it, so long
-// as what it writes is whole.
+// as what it writes is whole, however many digits it has; a FLOAT takes the single nearest it.
 TEST(Ddhost, AWholeNumberIsReadAsWritten) {
+  const std::string ten = "0." + std::string(99999, '0') + "1e100001";
+  const std::string one = "1" + std::string(100001, '0') + "e-100001";
   const std::pair<std::string, std::string> rows[] = {
-      {"request_preambles=2.5e1", "UI1(25)"}, {"request_preambles=7.000", "UI1(7)"}, {"date=-0", "I4(0)"}};
+      {"request_preambles=2.5e1", "UI1(25)"}, {"request_preambles=7.000", "UI1(7)"}, {"date=-0", "I4(0)"},
+      {"request_preambles=" + ten, "UI1(10)"}, {"request_preambles=" + one, "UI1(1)"},
+      {"loopCurrent=" + ten, "R4(10)"},       {"loopCurrent=" + one, "R4(1)"}};
   for (const auto& [set, shown] : rows) {
     const std::string variable = set.substr(0, set.find('='));
     EXPECT_EQ(Json(Ddhost("attrs " + variable + " --set " + set))["object"]["Value"], shown) << set;
@@ -650,13 +659,50 @@ TEST(Ddhost, AnEntryOutsideTheEntriesIsRefused) {
   }
 }
 
-// Quotes around a typed text are not part of it, as with --set: the tag a is entered as "a".
+// Quotes around a typed text are not part of it, as with --set: the tag A is entered as "A".
 TEST(Ddhost, QuotesAroundAnEnteredTextAreDropped) {
-  const auto script = Script(R"({"user": [{"choose": 0}, {"enter": "\"a\""}, {"choose": 3}]})");
+  const auto script = Script(R"({"user": [{"choose": 0}, {"enter": "\"A\""}, {"choose": 3}]})");
   const auto run = Ddhost("run method_configure_device --set descriptor=TT --set date=0 --script " + script);
   ASSERT_EQ(run.exit, 0) << run.err;
-  EXPECT_NE(run.out.find("\" tag = \"a\"\nsend 18 [tag=\"a\", descriptor=\"TT\", date=0] -> 0\n"), std::string::npos)
+  EXPECT_NE(run.out.find("\" tag = \"A\"\nsend 18 [tag=\"A\", descriptor=\"TT\", date=0] -> 0\n"), std::string::npos)
       << run.out;
+}
+
+// The tag, the descriptor and the message are packed texts: an entry or a reply in lower case is
+// held in capitals, and the transcript shows what is held and sent.
+TEST(Ddhost, APackedTextHoldsLowerCaseAsCapitals) {
+  const auto script = Script(R"({"user": [{"choose": 0}, {"enter": "tt101abc"}, {"choose": 3}],
+                                 "device": {"18": [{"values": {"tag": "tt102", "descriptor": "outlet"}}]}})");
+  const auto run = Ddhost("run method_configure_device --set descriptor=TT --set date=0 --script " + script);
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_NE(run.out.find("\" tag = \"TT101ABC\"\nsend 18 [tag=\"TT101ABC\", descriptor=\"TT\", date=0] -> 0 "
+                         "[tag=\"TT102\", descriptor=\"OUTLET\"]\n"),
+            std::string::npos)
+      << run.out;
+}
+
+// A sparse file of this many bytes: all zeros, none written.
+std::string Sparse(std::uintmax_t bytes) {
+  const std::string file = ddhost_child::TestFile("sparse");
+  std::ofstream{file};
+  std::filesystem::resize_file(file, bytes);
+  return file;
+}
+
+constexpr std::uintmax_t kReadLimit = std::uintmax_t{32} << 20;  // 32 MiB
+
+// A script may come through a pipe, as `--script <(...)` gives it; one past the limit is refused
+// as it is read.
+TEST(Ddhost, AScriptMayComeThroughAPipe) {
+  const auto piped = Ddhost("run return_to_normal --script /dev/stdin", "", "cat " + Script(R"({"user": ["ack"]})"));
+  EXPECT_EQ(piped.exit, 0) << piped.err;
+  EXPECT_EQ(piped.err, "");
+  EXPECT_TRUE(piped.out.ends_with("ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"\nstatus 0x00000000\n"))
+      << piped.out;
+  const auto endless = Ddhost("run return_to_normal --script /dev/stdin", "", "cat /dev/zero");
+  EXPECT_EQ(endless.exit, 2);
+  EXPECT_EQ(endless.err, "ddhost: cannot read script '/dev/stdin': it is larger than 32 MiB, the most ddhost reads\n");
+  EXPECT_EQ(endless.out, "");
 }
 
 // Every class of bad input exits 2 with ddhost's own message; a server that cannot be loaded
@@ -672,6 +718,8 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
   };
   const std::string loopTest = "run transmitter_loop_test --script ";
   const std::string notice = "run return_to_normal --script ";
+  const std::string overScript = Sparse(kReadLimit + 1);
+  const std::string overImage = Sparse(kReadLimit + 1);
   const Case cases[] = {
       // The command line.
       {"", 2, "give a command: info, items, attrs, calls or run"},
@@ -717,7 +765,11 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
        "bad --set of 'date': it holds a whole number from 0 to 16777215"},
       {"attrs sensor_1_type --set sensor_1_type=256", 2,
        "bad --set of 'sensor_1_type': it holds a whole number from 0 to 255"},
-      {"attrs tag --set tag=ABCDEFGHI", 2, "bad --set of 'tag': it holds a text of up to 8 characters"},
+      {"attrs tag --set tag=ABCDEFGHI", 2, "bad --set of 'tag': it holds a packed text of up to 8 characters"},
+      // A packed text holds the 64 characters from space to '_' (and lower-case letters as capitals).
+      {"attrs tag --set 'tag=TT~1'", 2,
+       "bad --set of 'tag': it holds a packed text of up to 8 characters: capitals, digits, space and "
+       "!\"#$%&'()*+,-./:;<=>?@[\\]^_"},
       // A whole-number type takes a number whose written value is whole, not one a double rounds to it.
       {"attrs write_protect --set write_protect=0.99999999999999999", 2,
        "bad --set of 'write_protect': it holds a whole number from 0 to 255"},
@@ -755,7 +807,9 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {"run return_to_normal --device " + Script(R"({"sensor_1_type": 0.5})"), 2,
        "the value of 'sensor_1_type': it holds a whole number from 0 to 255"},
       {"run return_to_normal --device " + Script(R"({"descriptor": "ABCDEFGHIJKLMNOPQ"})"), 2,
-       "the value of 'descriptor': it holds a text of up to 16 characters"},
+       "the value of 'descriptor': it holds a packed text of up to 16 characters"},
+      {"run return_to_normal --device " + Script(R"({"tag": "TT\u0000101"})"), 2,
+       "the value of 'tag': it holds a packed text of up to 8 characters"},
       {"run return_to_normal --device " + Script(R"({"sensor_9_type": 1})"), 2, "no variable is named 'sensor_9_type'"},
       {"run return_to_normal --device " + Script(R"({"password_protection": "1234"})"), 2,
        "'password_protection' is a secret, which no file holds: give it with --set password_protection=..."},
@@ -778,6 +832,19 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {"run return_to_normal --fail 1000", 2, "bad --fail 1000: the run made ", true, "\n"},
       // Script files and their shape.
       {notice + "/nonexistent/script.json", 2, "cannot read script '/nonexistent/script.json': no such file"},
+      // An empty name is no name; a file is read up to 32 MiB (one that never ends too), and a file
+      // of exactly that is read whole.
+      {"run return_to_normal --script ''", 2, "--script needs a file name; see ddhost --help"},
+      {"run return_to_normal --device ''", 2, "--device needs a file name, or none; see ddhost --help"},
+      {notice + "/dev/zero", 2, "cannot read script '/dev/zero': it is larger than 32 MiB, the most ddhost reads"},
+      {"run return_to_normal --device /dev/zero", 2,
+       "cannot read device image '/dev/zero': it is larger than 32 MiB, the most ddhost reads"},
+      {"run return_to_normal --device /dev/urandom", 2,
+       "cannot read device image '/dev/urandom': it is larger than 32 MiB, the most ddhost reads"},
+      {notice + overScript, 2, "cannot read script '" + overScript + "': it is larger than 32 MiB, the most ddhost reads"},
+      {"run return_to_normal --device " + overImage, 2,
+       "cannot read device image '" + overImage + "': it is larger than 32 MiB, the most ddhost reads"},
+      {notice + Sparse(kReadLimit), 2, "a NUL byte at byte 1"},
       {notice + ::testing::TempDir(), 2, "cannot read script '" + ::testing::TempDir() + "': it is a folder"},
       {notice + Script("[]"), 2, "not a JSON object"},
       {notice + Script(R"({"user": ["ack",)"), 2, "parse error at line 1"},
@@ -877,10 +944,11 @@ TEST(Ddhost, NoInputGetsThroughChangedAndNoMessageShowsAValue) {
       // A NUL byte ends nothing early.
       {notice + nul, 2, "a NUL byte at byte 18", ""},
       // A text longer than its variable.
-      {"attrs tag --set tag=SIXTEENCHARSLONG", 2, "bad --set of 'tag': it holds a text of up to 8 characters",
+      {"attrs tag --set tag=SIXTEENCHARSLONG", 2, "bad --set of 'tag': it holds a packed text of up to 8 characters",
        "SIXTEENCHARSLONG"},
       {notice + Script(replyOf + R"("tag": "SIXTEENCHARSLONG")" + end), 2,
-       "the value of tag in reply 1 to 40 does not fit: tag holds a text of up to 8 characters", "SIXTEENCHARSLONG"},
+       "the value of tag in reply 1 to 40 does not fit: tag holds a packed text of up to 8 characters",
+       "SIXTEENCHARSLONG"},
       // A number is never silently changed into another one.
       {notice + Script(replyOf + R"("loopCurrent": 1e-999)" + end), 2,
        "the value of loopCurrent in reply 1 to 40 is a number beyond the range of a double", "999"},

@@ -2,6 +2,8 @@
 // or a device image's value) read into each kind of holding a variable's type gives. The first byte chooses the type
 // code (or none, or a code no type has; its top bit: no size), the second the size; the rest is
 // the text. A value taken is one the holding keeps; anything refused is refused as bad input.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -46,14 +48,19 @@ bool Keeps(const refhost::Holding& holding, const Variant& value) {
   if (value.Vt() != holding.vt) return false;
   switch (holding.kind) {
     case Kind::Whole: {
-      const std::int64_t n = value.Vt() == platform::VT_UI1 ? value.GetUI1()
-                             : value.Vt() == platform::VT_I2 ? value.GetI2()
-                                                             : value.GetI4();
-      return n >= holding.min && n <= holding.max;
+      // An unsigned value of 4 bytes is held as a double: a whole one.
+      const double n = value.Vt() == platform::VT_UI1  ? value.GetUI1()
+                       : value.Vt() == platform::VT_I2 ? value.GetI2()
+                       : value.Vt() == platform::VT_R8 ? value.GetR8()
+                                                       : value.GetI4();
+      return n == std::trunc(n) && n >= static_cast<double>(holding.min) && n <= static_cast<double>(holding.max);
     }
     case Kind::Text: {
       const auto text = value.GetStr().View();
-      return refhost::IsUtf8(text) && (holding.length == 0 || Characters(text) <= holding.length);
+      // A packed text: the 64 characters from space to '_', no lower-case letter among them.
+      const bool packed = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x5F; });
+      return refhost::IsUtf8(text) && (holding.length == 0 || Characters(text) <= holding.length) &&
+             (!holding.packed || packed);
     }
     default: return true;
   }

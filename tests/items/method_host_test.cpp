@@ -394,12 +394,13 @@ TEST_F(HostRun, AnEntryTakesTheVariablesTypeFloatsRawAndTextAsTyped) {
       {"final_assembly_number", "9007199254740993", Variant(), "\"9007199254740993\" does not fit"},
       {"final_assembly_number", "+-5", Variant(), "\"+-5\" does not fit"},
       // Text variables filled by the server or with a type given, holding nothing yet.
-      {"message", "HART 7 ok", Variant::Str(platform::Bstr("HART 7 ok")), "\"HART 7 ok\""},
+      // A packed text holds lower-case letters as their capitals.
+      {"message", "HART 7 ok", Variant::Str(platform::Bstr("HART 7 OK")), "\"HART 7 OK\""},
       {"password_protection", "12ab", Variant::Str(platform::Bstr("12ab")), "****"},
       {"password_protection", "12345", Variant(), "**** does not fit"},
       {"message", std::string(33, 'x'), Variant(), "\"" + std::string(33, 'x') + "\" does not fit"},
       // Quotes around a text are not part of it.
-      {"message", "\"a\"", Variant::Str(platform::Bstr("a")), "\"a\""},
+      {"message", "\"A\"", Variant::Str(platform::Bstr("A")), "\"A\""},
       // An enumeration takes one of its entries (0 Disabled, 1 Enabled), whatever else its byte
       // could hold; an index one of its array's elements (2, 3, 1, 0, 4, 5, 250).
       {"password_protection_state", "1", Variant::UI1(1), "1"},
@@ -715,7 +716,8 @@ TEST_F(HostRun, ThePasswordIsNeverShownYetTheHostHoldsItAndSendsIt) {
   }
   everything.push_back(host->Variable("password_protection")->Dump().dump());
   for (const auto& line : everything) {
-    for (const char* secret : {"zq11", "zq43", "246813", "zq97", "1357"}) {
+    // The descriptor is a packed text: it holds the password entered in capitals.
+    for (const char* secret : {"zq11", "zq43", "ZQ43", "246813", "zq97", "1357"}) {
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
   }
@@ -729,7 +731,7 @@ TEST_F(HostRun, ThePasswordIsNeverShownYetTheHostHoldsItAndSendsIt) {
   EXPECT_EQ(user.seen[0], "Enter a 4 digit numerical password below. password_protection **** LOI Password");
 
   // The host still holds and sends the real values.
-  EXPECT_EQ(host->Variable("descriptor")->CurrentValue().GetStr().Str(), "zq43");
+  EXPECT_EQ(host->Variable("descriptor")->CurrentValue().GetStr().Str(), "ZQ43");
   EXPECT_EQ(host->Variable("password_protection")->CurrentValue().GetStr().Str(), "1357");
 }
 

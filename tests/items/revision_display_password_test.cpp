@@ -190,10 +190,11 @@ std::vector<RunCase> HartRevisionCases() {
        Join({start, ChangeNotices(k7To5),
              {Entry(k7To5, "\"HART5\""), "send 17 [message=\"HART5\"] -> 0", Confirmation(k7To5)}}),
        {"return_to_normal"}},
-      // The text is the device's to judge: lower case, or the old message kept, goes out as it is.
-      {"LowerCaseTextIsSentAsTyped", {}, {}, with(toEntry, {Enter("hart7"), Ack()}), false,
+      // The message is a packed text: lower case goes out in capitals; the old message kept goes
+      // out as it is.
+      {"LowerCaseTextIsSentInCapitals", {}, {}, with(toEntry, {Enter("hart7"), Ack()}), false,
        Join({start, ChangeNotices(k5To7),
-             {Entry(k5To7, "\"hart7\""), "send 17 [message=\"hart7\"] -> 0", Confirmation(k5To7)}}),
+             {Entry(k5To7, "\"HART7\""), "send 17 [message=\"HART7\"] -> 0", Confirmation(k5To7)}}),
        {"return_to_normal"}},
       {"KeptMessageIsSent", at7, {}, with(toEntry, {Ack(), Ack()}), false,
        Join({start, ChangeNotices(k7To5),

@@ -30,6 +30,15 @@ CLI::Option* Once(CLI::Option* option) {
   });
 }
 
+// An option that names a file: an empty name is refused, not read as no file (`--device none` is
+// how a run starts with no values).
+CLI::Option* FileNamed(CLI::Option* option, const std::string& takes) {
+  return option->check([option, takes](const std::string& value) -> std::string {
+    if (value.empty()) throw ddhost::UsageError(option->get_name() + " needs " + takes + "; see ddhost --help");
+    return {};
+  });
+}
+
 // The option whose value is missing. The parser finds a value missing only when the words run
 // out, so it is the option that the last word names ("--kind" or "--kind="): the chosen command's
 // own, or else one of ddhost's.
@@ -140,10 +149,12 @@ void DescribeRun(CommandLine& line) {
   ddhost::RunOptions& options = line.runOptions;
   auto* run = line.app.add_subcommand("run", "Run a method, with the user at the terminal or in a script");
   run->add_option("METHOD", options.method, "Method name")->required();
-  Once(run->add_option("--script", options.script, "JSON file with the user's answers and the device's replies"));
-  Once(run->add_option("--device", options.device,
-                       "JSON file of the values the device holds, read before the run; 'none' for none")
-           ->capture_default_str());
+  FileNamed(Once(run->add_option("--script", options.script, "JSON file with the user's answers and the device's replies")),
+            "a file name");
+  FileNamed(Once(run->add_option("--device", options.device,
+                                 "JSON file of the values the device holds, read before the run; 'none' for none")
+                     ->capture_default_str()),
+            "a file name, or none");
   AddSet(run, options.values);
   Once(run->add_option("--language", options.language, "Language of the texts shown")->capture_default_str());
   run->add_flag("--in-abort", options.inAbort, "Run the method as an abort method");

@@ -1,12 +1,15 @@
 #include "tools/ddhost/script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -144,6 +147,24 @@ enum class FileOf : std::uint8_t { Script, Image };
   BadImage(file, why);
 }
 
+// An open file, closed however its reading ends.
+class OpenFile {
+ public:
+  explicit OpenFile(const std::string& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The whole file, read until its end but never beyond kMaxFileBytes: a file that never ends
+// (/dev/zero) or a larger one is refused as it is read, holding no more than the limit. A pipe
+// is read as a file is.
 std::string ReadFile(const std::string& file, FileOf of) {
   const std::string cannot = std::string("cannot read ") + (of == FileOf::Script ? "script" : "device image") + " '" +
                              file + "': ";
@@ -151,12 +172,25 @@ std::string ReadFile(const std::string& file, FileOf of) {
   const auto status = std::filesystem::status(file, ec);
   if (!std::filesystem::exists(status)) throw UsageError(cannot + "no such file");
   if (std::filesystem::is_directory(status)) throw UsageError(cannot + "it is a folder");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw UsageError(cannot + std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw UsageError(cannot + std::strerror(errno));
-  return std::move(text).str();
+  const OpenFile in(file);
+  if (in.Fd() < 0) throw UsageError(cannot + std::strerror(errno));
+  std::string text;
+  std::array<char, 1 << 16> chunk;
+  for (;;) {
+    const ssize_t n = ::read(in.Fd(), chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw UsageError(cannot + std::strerror(errno));
+    if (n == 0) return text;
+    const auto got = static_cast<std::size_t>(n);
+    if (got > kMaxFileBytes - text.size()) {
+      throw UsageError(cannot + "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB, the most ddhost reads");
+    }
+    // Grown as the text grows, but never past the limit.
+    if (text.size() + got > text.capacity()) {
+      text.reserve(std::min(kMaxFileBytes, std::max(text.size() + got, 2 * text.capacity())));
+    }
+    text.append(chunk.data(), got);
+  }
 }
 
 // A JSON document ddhost reads, checked as it is read.

@@ -3,6 +3,7 @@
 // the wrong shape is bad input (UsageError).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -46,6 +47,10 @@ struct DeviceImage {
   std::string file;
   std::vector<std::pair<std::string, Written>> values;
 };
+
+// The most ddhost reads of a script or a device image: far more than the largest real script,
+// and a bound on what a file that never ends (/dev/zero) can make it hold.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
 
 // Reads the device image file; an empty name gives an empty image.
 DeviceImage LoadDeviceImage(const std::string& file);
