@@ -138,6 +138,20 @@ TEST(Values, ANumberWrittenLongIsReadAsWritten) {
   CheckAll(rows);
 }
 
+// A FLOAT's only words are nan, inf and -inf (one "+" allowed before a number or inf): no other
+// spelling, which a library's own reading of numbers would take.
+TEST(Values, AFloatTakesOnlyItsThreeWords) {
+  constexpr auto real = VarTypeCode::FLOAT;
+  const Row rows[] = {
+      {real, 4, "nan", "R4(nan)"},     {real, 4, "inf", "R4(inf)"},      {real, 4, "-inf", "R4(-inf)"},
+      {real, 4, "+inf", "R4(inf)"},    {real, 4, "Infinity", "refused"}, {real, 4, "-Infinity", "refused"},
+      {real, 4, "NaN", "refused"},     {real, 4, "nan(1)", "refused"},   {real, 4, "-nan", "refused"},
+      {real, 4, "INF", "refused"},     {real, 4, "+-inf", "refused"},    {real, 4, "infinity", "refused"},
+      {real, 8, "Infinity", "refused"}, {real, 8, "NaN", "refused"},     {real, 8, "nan(123)", "refused"},
+  };
+  CheckAll(rows);
+}
+
 // An unsigned type of 4 bytes holds its whole range, 0 to 4294967295, as a double (the variant's
 // 4-byte integer is signed), and shows each value as the whole number it is.
 TEST(Values, AnUnsignedNumberOfFourBytesHoldsItsWholeRange) {
