@@ -55,18 +55,7 @@ class MethodRuns : public MethodTest {
   }
 };
 
-class ScriptedRun : public MethodRuns, public testing::WithParamInterface<RunCase> {
- protected:
-  void RunAndCompare(std::string_view method) {
-    const RunCase& c = GetParam();
-    ScriptDevice(c.device);
-    const auto out = Run(method, c.answers, c.inAbort);
-    EXPECT_EQ(out.status, platform::S_OK);
-    EXPECT_EQ(out.transcript, c.transcript);
-    EXPECT_EQ(out.aborted, c.aborted);
-    EXPECT_EQ(left, 0U) << "answers not asked for";
-  }
-};
+using ScriptedRun = ScriptedRuns<RunCase, MethodRuns>;
 
 // ---- Attributes ----------------------------------------------------------------------------
 

@@ -28,7 +28,7 @@ std::string ShowsCode(int code) {
   const std::map<int, std::string> texts = {{5, "Too few data bytes received"}, {7, "In write protect mode"},
                                             {9, "Invalid Sensor Number"},      {16, "Access restricted"},
                                             {32, "Busy"}};
-  return "display_response_status 204 " + std::to_string(code) + " \"" + texts.at(code) + "\"";
+  return ResponseShown(204, code, texts.at(code));
 }
 
 // The clear of one slot; a refused one shows the code and the error notice, then aborts.
@@ -51,19 +51,14 @@ struct RunCase : RunRow {
 };
 
 
-class ScriptedRun : public MethodTest, public testing::WithParamInterface<RunCase> {
+// Each run starts with min_max_tracking_code_1 at slot 0, and ends where the row says.
+class ScriptedRun : public ScriptedRuns<RunCase> {
  protected:
   void RunAndCompare(std::string_view method) {
-    const RunCase& c = GetParam();
-    ScriptDevice(c.device);
     ASSERT_TRUE(host->SetValue("min_max_tracking_code_1", Variant::UI1(0)));
-    const auto out =
-        c.listed.empty() ? Run(method, c.answers, c.inAbort) : RunListed(method, c.listed, c.answers, c.inAbort);
-    EXPECT_EQ(out.status, platform::S_OK);
-    EXPECT_EQ(out.transcript, c.transcript);
-    EXPECT_EQ(left, 0U) << "answers not asked for";
-    if (c.slot) {
-      EXPECT_EQ(host->Variable("min_max_tracking_code_1")->CurrentValue().GetUI1(), *c.slot);
+    ScriptedRuns::RunAndCompare(method);
+    if (const auto& slot = GetParam().slot) {
+      EXPECT_EQ(host->Variable("min_max_tracking_code_1")->CurrentValue().GetUI1(), *slot);
     }
   }
 };

@@ -21,10 +21,6 @@ using platform::Variant;
 
 Variant Text(const char* value) { return Variant::Str(platform::Bstr(value)); }
 
-std::string ShowsCode(int command, int code, const std::string& text) {
-  return "display_response_status " + std::to_string(command) + " " + std::to_string(code) + " \"" + text + "\"";
-}
-
 // One scripted run of a method and what the host must have seen.
 struct RunCase {
   std::string name;
@@ -72,21 +68,7 @@ class RevisionDisplayPassword : public MethodTest {
   std::string Held(std::string_view variable) { return host->Variable(variable)->CurrentValue().GetStr().Str(); }
 };
 
-class ScriptedRun : public RevisionDisplayPassword, public testing::WithParamInterface<RunCase> {
- protected:
-  void RunAndCompare(std::string_view method) {
-    const RunCase& c = GetParam();
-    for (const auto& [name, value] : c.values) ASSERT_TRUE(host->SetValue(name, value)) << name;
-    ScriptDevice(c.device);
-    const auto out = Run(method, c.answers, c.inAbort, c.settings);
-    EXPECT_EQ(out.status, platform::S_OK);
-    EXPECT_EQ(out.transcript, c.transcript);
-    EXPECT_EQ(out.abortList, c.abortList);
-    EXPECT_EQ(out.aborted, c.aborted);
-    EXPECT_EQ(Dispatched(), c.dispatched);
-    EXPECT_EQ(left, 0U) << "answers not asked for";
-  }
-};
+using ScriptedRun = ScriptedRuns<RunCase, RevisionDisplayPassword>;
 
 // ---- Attributes ----------------------------------------------------------------------------
 
@@ -173,7 +155,7 @@ std::string Confirmation(const Direction& d) {
 std::vector<RunCase> HartRevisionCases() {
   const Lines start = {"method METHOD_change_hart_rev_basic", "send_command 15 -> 0", kLoopWarning,
                        "add_abort_method return_to_normal"};
-  const Lines errorExit = {ShowsCode(17, 7, "In write protect mode"), kErrorNotice, "process_abort"};
+  const Lines errorExit = {ResponseShown(17, 7, "In write protect mode"), kErrorNotice, "process_abort"};
   const std::vector<Answer> toEntry = {Ack(), Ack(), Ack(), Ack()};
   const auto with = [](std::vector<Answer> answers, std::initializer_list<Answer> more) {
     answers.insert(answers.end(), more);
@@ -350,7 +332,7 @@ std::vector<RunCase> LocalDisplayCases() {
                      Join({{start, "send_command 15 -> 0", MeterReadLine(0)}, edits,
                            {"send 153 [meter_option_n=33, meter_decimal_point=3, meter_bar_graph=1, meter_option_2=5] "
                             "-> " + std::to_string(code),
-                            ShowsCode(153, code, text), "process_abort"}}),
+                            ResponseShown(153, code, text), "process_abort"}}),
                      {}, true});
   }
   cases.push_back({"WriteProtectedSendsOnly15", {}, {{"15", {Reply(0, {{"write_protect", Byte(1)}})}}}, {Ack()}, false,
@@ -370,7 +352,7 @@ std::vector<RunCase> LocalDisplayCases() {
                    answers({Ack()}), true,
                    Join({{start, "send_command 15 -> 0", MeterReadLine(0)}, edits,
                          {"send 153 [meter_option_n=33, meter_decimal_point=3, meter_bar_graph=1, meter_option_2=5] -> 7",
-                          ShowsCode(153, 7, "In write protect mode"), "process_abort"},
+                          ResponseShown(153, 7, "In write protect mode"), "process_abort"},
                          completed}),
                    {}, true});
   return cases;
@@ -404,11 +386,11 @@ std::vector<RunCase> PasswordCases() {
       {"AlreadyEnabledAsksToo", {{"password_protection_state", Byte(1)}}, {}, {Ack(), Ack()}, false,
        Join({start, {kStateEdit + " = 1 kept", kPasswordEdit + " = **** kept", send + "0", "remove_all_abort"}}), {}},
       {"InvalidPasswordEndsWithMethodComplete", {}, {{"211", {Code(65)}}}, enable, false,
-       Join({start, enabled, {send + "65", ShowsCode(211, 65, "Invalid Password"), "process_abort"},
+       Join({start, enabled, {send + "65", ResponseShown(211, 65, "Invalid Password"), "process_abort"},
              kMethodCompleteRun}),
        {"method_complete"}, true, 1},
       {"InvalidSelectionEndsWithMethodComplete", {}, {{"211", {Code(2)}}}, enable, false,
-       Join({start, enabled, {send + "2", ShowsCode(211, 2, "Invalid selection"), "process_abort"},
+       Join({start, enabled, {send + "2", ResponseShown(211, 2, "Invalid selection"), "process_abort"},
              kMethodCompleteRun}),
        {"method_complete"}, true, 1},
       {"AbortAtTheStateEditSendsNothing", {}, {}, {AbortHere()}, false,
@@ -427,7 +409,7 @@ std::vector<RunCase> PasswordCases() {
         "user aborted"},
        {}, true, 0},
       {"InAbortRefusalEmptiesTheList", {}, {{"211", {Code(65)}}}, enable, true,
-       Join({start, enabled, {send + "65", ShowsCode(211, 65, "Invalid Password"), "process_abort", "remove_all_abort"}}),
+       Join({start, enabled, {send + "65", ResponseShown(211, 65, "Invalid Password"), "process_abort", "remove_all_abort"}}),
        {}, true, 0},
   };
 }

@@ -29,9 +29,8 @@ std::string ShowsCode(int command, int code) {
       {{45, 3}, "Value was too high"}, {{45, 4}, "Value was too low"}, {{45, 9}, "Not in fixed current mode"},
       {{46, 3}, "Value was too high"}, {{46, 4}, "Value was too low"}, {{46, 9}, "Not in fixed current mode"},
   };
-  std::string line = "display_response_status " + std::to_string(command) + " " + std::to_string(code);
-  if (const auto it = kTexts.find({command, code}); it != kTexts.end()) line += " \"" + it->second + "\"";
-  return line;
+  const auto it = kTexts.find({command, code});
+  return ResponseShown(command, code, it != kTexts.end() ? it->second : std::string());
 }
 
 // One scripted run of a method and what the host must have seen.
@@ -42,21 +41,7 @@ struct RunCase : RunRow {
 };
 
 
-class ScriptedRun : public MethodTest, public testing::WithParamInterface<RunCase> {
- protected:
-  void RunAndCompare(std::string_view method) {
-    const RunCase& c = GetParam();
-    ScriptDevice(c.device);
-    const auto out = Run(method, c.answers, c.inAbort);
-    EXPECT_EQ(out.status, c.status);
-    EXPECT_EQ(out.transcript, c.transcript);
-    EXPECT_EQ(out.abortList, c.abortList);
-    EXPECT_EQ(left, 0U) << "answers not asked for";
-    if (c.dispatched >= 0) {
-      EXPECT_EQ(Dispatched(), c.dispatched);
-    }
-  }
-};
+using ScriptedRun = ScriptedRuns<RunCase>;
 
 // ---- Attributes ----------------------------------------------------------------------------
 

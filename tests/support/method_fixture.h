@@ -146,6 +146,46 @@ class MethodTest : public HartTest {
     return out;
   }
 
+  // Runs one row of a table of scripted runs (a RunRow, a ScriptedCase or a suite's row made from
+  // either) on a device set up anew with the row's replies, after the host's values it gives and on
+  // a run whose abort list holds what it lists; then checks what the host saw against the row: the
+  // status (S_OK where the row has none), the transcript, every answer used, and where the row has
+  // them the abort list at the end, the aborted flag and the abort-list entries dispatched (-1: not
+  // checked). Returns the run's outcome for what else a suite checks.
+  template <class Row>
+  RunOutcome RunAndCompare(std::string_view method, const Row& row) {
+    if constexpr (requires { row.values; }) {
+      for (const auto& [name, value] : row.values) EXPECT_TRUE(host->SetValue(name, value)) << name;
+    }
+    device = refhost::Device{};
+    ScriptDevice(row.device);
+    refhost::RunSettings settings;
+    if constexpr (requires { row.settings; }) settings = row.settings;
+    std::vector<std::string> listed;
+    if constexpr (requires { row.listed; }) listed = row.listed;
+    auto out = listed.empty() ? Run(method, row.answers, row.inAbort, settings)
+                              : RunListed(method, listed, row.answers, row.inAbort, settings);
+    if constexpr (requires { row.status; }) {
+      EXPECT_EQ(out.status, row.status);
+    } else {
+      EXPECT_EQ(out.status, platform::S_OK);
+    }
+    EXPECT_EQ(out.transcript, row.transcript);
+    if constexpr (requires { row.abortList; }) {
+      EXPECT_EQ(out.abortList, row.abortList);
+    }
+    if constexpr (requires { row.aborted; }) {
+      EXPECT_EQ(out.aborted, row.aborted);
+    }
+    if constexpr (requires { row.dispatched; }) {
+      if (row.dispatched >= 0) {
+        EXPECT_EQ(Dispatched(), row.dispatched);
+      }
+    }
+    EXPECT_EQ(left, 0U) << "answers not asked for";
+    return out;
+  }
+
   // Runs the method once as given, then once more with each of its host calls failed in turn:
   // each such run ends with the injected status at the failing call, the last one it makes, and
   // leaves no object alive. The device answers every run as it answered the first; the host's
@@ -277,6 +317,14 @@ struct AnalogValueFault {
   const char* what;
   std::function<void(refhost::Host&)> stage;
   std::vector<std::string> messages;
+};
+
+// A suite whose tests each run one row of its table (RunAndCompare above), on a fixture of the
+// suite's own kind.
+template <class Row, class Base = MethodTest>
+class ScriptedRuns : public Base, public ::testing::WithParamInterface<Row> {
+ protected:
+  RunOutcome RunAndCompare(std::string_view method) { return Base::RunAndCompare(method, this->GetParam()); }
 };
 
 inline std::vector<AnalogValueFault> AnalogValueFaults(const std::string& at, int arrayColumn, int daqColumn,

@@ -19,6 +19,11 @@ inline std::string Entry(const std::string& prompt, const std::string& variable,
 inline std::string Retry(const std::string& r) {
   return Select("Do you want to try again?", "Yes|No - Abort method", r);
 }
+// A response code shown by the host, with its text where the command gives one.
+inline std::string ResponseShown(int command, int code, const std::string& text = {}) {
+  std::string line = "display_response_status " + std::to_string(command) + " " + std::to_string(code);
+  return text.empty() ? line : line + " \"" + text + "\"";
+}
 inline std::string Assign(const std::string& variable, int code) {
   return "iassign " + variable + " = " + std::to_string(code);
 }

@@ -40,14 +40,6 @@ class ScriptedMethodTest : public MethodTest {
     return Run(method, c.answers, c.inAbort, c.settings);
   }
 
-  void RunAndCompare(std::string_view method, const ScriptedCase& c) {
-    const auto out = RunScripted(method, c);
-    EXPECT_EQ(out.status, c.status);
-    EXPECT_EQ(out.transcript, c.transcript);
-    EXPECT_EQ(out.abortList, c.abortList);
-    EXPECT_EQ(left, 0U) << "answers not asked for";
-  }
-
   // Fails each host call of the run in turn: the run ends with the injected status at that call.
   // Every run starts from the row's values and replies.
   using MethodTest::FailEachCall;
