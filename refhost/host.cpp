@@ -665,6 +665,89 @@ std::vector<EntryField::Range> Host::RangesOf(VarAttrs& variable) {
   return out;
 }
 
+namespace {
+
+// The text of the entry a value is; null for no value or none of the entries.
+const std::string* EntryText(const std::vector<std::pair<std::int32_t, std::string>>& entries, const Variant& value) {
+  std::int32_t n = 0;
+  if (value.IsEmpty() || value.IsNull() || platform::Failed(platform::ToI4(value, n))) return nullptr;
+  const auto it = std::find_if(entries.begin(), entries.end(), [n](const auto& e) { return e.first == n; });
+  return it == entries.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+std::optional<std::string> Host::EnumeratedText(VarAttrs& variable, std::string_view language) {
+  if (HoldingOf(variable).kind != Holding::Kind::Whole ||
+      variable.Type().TypeCode() != host::Code(host::VarTypeCode::ENUMERATED)) {
+    return std::nullopt;
+  }
+  const auto entries = EntriesOf(variable);
+  const auto* text = EntryText(entries, variable.CurrentValue());
+  if (text == nullptr) return std::nullopt;
+  return InLanguage(*text, language);
+}
+
+std::string Host::UnitOf(VarAttrs& variable, std::string_view language) {
+  if (!variable.ConstantUnit().View().empty()) return InLanguage(variable.ConstantUnit().View(), language);
+  // The host's own work for a prompt: the record, the serials of the objects made later, the error
+  // log (a relation that follows an element of deviceVariables logs a Nothing while the code it
+  // follows holds none) and the items stay as they were. An item never filled is described into
+  // a stand-in of its own, which holds the value the item holds.
+  Recorder::Aside aside(*rec_);
+  const auto logged = Log().Messages().size();
+  auto* kernel = Impl<Kernel>(kernel_.Get());
+  std::map<std::pair<host::ItemKind, std::string>, ComPtr<platform::IUnknown>, std::less<>> described;
+  struct StandingIn {
+    Kernel& kernel;
+    ~StandingIn() { kernel.StandInFor({}); }
+  } standingIn{*kernel};
+  if (fillModel_) {
+    kernel->StandInFor([this, &described](host::ItemKind kind, std::string_view name) {
+      auto& standIn = described[{kind, std::string(name)}];
+      if (!standIn) {
+        standIn = FreshAttrs(kind, name);
+        auto* item = Impl<HostItem>(standIn.Get());
+        if (item == nullptr) return ComPtr<host::IItem>();
+        // Marked first: a description that comes back to the item gets this stand-in.
+        item->MarkComputed();
+        auto* var = item->AsVariable();
+        if (const auto* registered = var != nullptr ? Variable(name) : nullptr) var->SetCurrentValue(registered->CurrentValue());
+        (void)Compute(fillModel_.Get(), kind, name, standIn);
+      }
+      ComPtr<host::IItem> item;
+      (void)standIn.As(item);
+      return item;
+    });
+  }
+  const auto name = variable.ItemName();
+  std::string unit;
+  for (const auto& listed : Relations().Refs()) {
+    const auto* ref = Impl<ItemRef>(listed.Get());
+    if (ref == nullptr || ref->Kind() != host::Code(host::ItemKind::UNIT)) continue;
+    // As the server computes it now; without a server to ask, as the host holds it.
+    ComPtr<platform::IUnknown> relation;
+    if (fillModel_) {
+      relation = FreshAttrs(host::ItemKind::UNIT, ref->Name().View());
+      (void)Compute(fillModel_.Get(), host::ItemKind::UNIT, ref->Name().View(), relation);
+    } else {
+      relation = Items().Find(ref->Name().View(), host::ItemKind::UNIT);
+    }
+    const auto* specifier = Impl<UnitSpecifier>(relation.Get());
+    const auto* dependents = specifier != nullptr ? Impl<VarRefList>(specifier->Dependents().Get()) : nullptr;
+    if (dependents == nullptr) continue;
+    const auto names = dependents->Names();
+    if (std::find(names.begin(), names.end(), name.View()) == names.end()) continue;
+    const auto* unitRef = Impl<ItemRef>(specifier->UnitVar().Get());
+    const auto unitVar = unitRef != nullptr ? kernel->Lookup(unitRef->Name().View(), host::ItemKind::VARIABLE)
+                                            : ComPtr<host::IItem>();
+    if (auto* unitAttrs = Impl<VarAttrs>(unitVar.Get())) unit = EnumeratedText(*unitAttrs, language).value_or("");
+    break;
+  }
+  Log().KeepFirst(logged);
+  return unit;
+}
+
 EntryField Host::EntryFieldOf(VarAttrs& variable, std::string_view language) {
   // The entries first: the host has the variable described for them, label and unit included.
   auto entries = EntriesOf(variable);
@@ -672,16 +755,19 @@ EntryField Host::EntryFieldOf(VarAttrs& variable, std::string_view language) {
   field.variable = variable.ItemName().Str();
   field.secret = IsSecret(field.variable);
   field.label = InLanguage(variable.LabelText().View(), language);
-  field.unit = InLanguage(variable.ConstantUnit().View(), language);
-  if (const Variant& now = variable.CurrentValue(); !now.IsEmpty() && !now.IsNull()) {
-    field.current = field.secret ? std::string(kMasked) : ShowValue(now);
-  }
+  field.unit = UnitOf(variable, language);
   for (auto& [value, text] : entries) field.entries.emplace_back(value, InLanguage(text, language));
+  if (const Variant& now = variable.CurrentValue(); !now.IsEmpty() && !now.IsNull()) {
+    // An entry is shown as the list shows it: its number, which keeps it, with its text.
+    const auto* text = EntryText(field.entries, now);
+    field.current = field.secret      ? std::string(kMasked)
+                    : text != nullptr ? ShowValue(now) + ": " + *text
+                                      : ShowValue(now);
+  }
   for (auto& [mask, text] : BitsOf(variable)) field.bits.emplace_back(mask, InLanguage(text, language));
   field.ranges = RangesOf(variable);
-  const auto kind = HoldingOf(variable).kind;
-  field.whole = kind == Holding::Kind::Whole;
-  field.single = kind == Holding::Kind::Single;
+  field.holding = HoldingOf(variable);
+  if (field.holding.kind == Holding::Kind::Any) field.holding = HoldingLike(variable.CurrentValue());
   return field;
 }
 

@@ -127,6 +127,14 @@ class Host {
   // The ranges of values the variable's type gives (its minimum and maximum values, one pair per
   // range, either side open), as the server described it (filled first).
   std::vector<EntryField::Range> RangesOf(VarAttrs& variable);
+  // The text of the entry an enumerated variable holds now, in the language; nullopt for another
+  // type, no value, or a value that is none of its entries.
+  std::optional<std::string> EnumeratedText(VarAttrs& variable, std::string_view language);
+  // The unit a variable's value is in, in the language: its constant unit, else the one the unit
+  // relation that holds it among its dependents gives as the server computes it now (its unit
+  // variable's entry text); empty for none. The server is asked without a trace: nothing recorded
+  // or logged, no serial moved.
+  std::string UnitOf(VarAttrs& variable, std::string_view language);
   // What an entry prompt tells of the variable, texts in the language: label and unit, the value
   // it holds, the entries, bits or ranges it takes.
   EntryField EntryFieldOf(VarAttrs& variable, std::string_view language);

@@ -184,7 +184,6 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
                  std::string_view from = {});
   HRESULT Read(const Bstr& name, Variant& value);
   HRESULT ReadInteger(const Bstr& name, std::int16_t* result);
-  HRESULT Entered(VarAttrs& var, const std::string& text, Variant& value) const;
   HRESULT Refuse(std::string line, std::optional<std::string> told = std::nullopt);
   HRESULT AskedAgain(const std::string& line);
   void Abort(std::string why);

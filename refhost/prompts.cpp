@@ -31,20 +31,20 @@ const std::vector<std::int32_t>& IdsIn(const Variant& ids) {
 std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, const std::vector<std::int32_t>& ids,
                                                     const std::string& format) const {
   if (!ref.empty() && ref.find_first_not_of("0123456789") == std::string::npos) {
-    const auto n = std::stoul(ref);
-    if (n >= ids.size()) return std::nullopt;
+    // A position beyond any list (more digits than a size holds) names no id: shown as written.
+    std::size_t n = 0;
+    if (std::from_chars(ref.data(), ref.data() + ref.size(), n).ec != std::errc{} || n >= ids.size()) {
+      return std::nullopt;
+    }
     auto* var = host_.VariableById(ids[n]);
     if (var == nullptr) return std::nullopt;
     if (IsSecret(var->ItemName().View())) return std::string(kMasked);
+    // No value shows as nothing: never as an entry's text or a number it does not hold.
+    const Variant& now = var->CurrentValue();
+    if (now.IsEmpty() || now.IsNull()) return std::string();
     // An enumerated variable shows the text of its current entry, as a person reads it.
-    const bool enumerated = host_.HoldingOf(*var).kind == Holding::Kind::Whole &&
-                            var->Type().TypeCode() == host::Code(host::VarTypeCode::ENUMERATED);
-    if (std::int32_t value = 0; enumerated && platform::Succeeded(platform::ToI4(var->CurrentValue(), value))) {
-      for (const auto& [entry, text] : host_.EntriesOf(*var)) {
-        if (entry == value) return InLanguage(text, language_);
-      }
-    }
-    return Formatted(var->CurrentValue(), format);
+    if (const auto text = host_.EnumeratedText(*var, language_)) return *text;
+    return Formatted(now, format);
   }
   for (const auto& held : locals_) {
     if (held.name.View() != ref) continue;
@@ -151,14 +151,6 @@ HRESULT MethodRun::display_xmtr_status(Bstr VarName, std::int16_t Value) {
   return platform::S_OK;
 }
 
-// What a typed entry makes for the variable: a value as the variable holds it (refhost/values.h).
-// A variable the server has not described takes the kind of value it holds, else a number.
-HRESULT MethodRun::Entered(VarAttrs& var, const std::string& text, Variant& value) const {
-  Holding holding = host_.HoldingOf(var);
-  if (holding.kind == Holding::Kind::Any) holding = HoldingLike(var.CurrentValue());
-  return ReadText(holding, text, value) == Reading::Held ? platform::S_OK : platform::E_INVALIDARG;
-}
-
 HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, std::int32_t* Result) {
   if (HRESULT hr = Op("GET_DEV_VAR_VALUE", Prompt, Ids, VarName); platform::Failed(hr)) return hr;
   auto* var = host_.Variable(VarName.View());
@@ -184,11 +176,12 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
       case Answer::Kind::Enter: {
         // An enumeration or index takes one of its entries, a bit enumeration a sum of its bits,
         // and a type with ranges a value within one of them, whatever else the type could hold.
+        // What is typed is read as the variable holds a value (refhost/values.h).
         Variant value;
-        if (platform::Failed(Entered(*var, answer->value, value)) || !field.Takes(value)) {
+        if (ReadText(field.holding, answer->value, value) != Reading::Held || !field.Takes(value)) {
           const std::string misfit =
               line + " -> " + (field.secret ? std::string(kMasked) : Quoted(answer->value)) + " does not fit";
-          const std::string fits = field.WhatFits(WhatFits(host_.HoldingOf(*var)));
+          const std::string fits = field.WhatFits(answer->value);
           if (!user_.AskEntryAgain(fits)) return Refuse(misfit, line + " -> the value does not fit: " + fits);
           if (HRESULT hr = AskedAgain(misfit); platform::Failed(hr)) return hr;
           continue;

@@ -278,6 +278,13 @@ void Recorder::MoveSerials(const SerialMoves& moves) {
   for (const auto& [counter, by] : moves) counter->second += by;
 }
 
+void Recorder::ReturnSerials(const SerialMoves& then) {
+  for (auto& counter : serials_) {
+    const auto it = std::lower_bound(then.begin(), then.end(), &counter, kBySerialCounter);
+    counter.second = it != then.end() && it->first == &counter ? it->second : 0;
+  }
+}
+
 void Recorder::ClearCalls() {
   Flush();
   entries_.Clear();

@@ -159,6 +159,24 @@ class Recorder {
   SerialMoves SerialsNow();
   SerialMoves SerialsMovedSince(const SerialMoves& before);
   void MoveSerials(const SerialMoves& moves);
+  // Every counter back where it stood when `then` was taken (SerialsNow), one made since at 0.
+  void ReturnSerials(const SerialMoves& then);
+
+  // The host's own work that leaves no trace in the record: nothing recorded (a Pause), and the
+  // serial counters back where they stood once it is over, so that every object made later is
+  // named as without it. What it made is not to outlive it.
+  class Aside {
+   public:
+    explicit Aside(Recorder& rec) : pause_(rec), rec_(rec), then_(rec.SerialsNow()) {}
+    ~Aside() { rec_.ReturnSerials(then_); }
+    Aside(const Aside&) = delete;
+    Aside& operator=(const Aside&) = delete;
+
+   private:
+    Pause pause_;
+    Recorder& rec_;
+    SerialMoves then_;
+  };
   std::uint64_t Total() const { return total_; }
 
  private:

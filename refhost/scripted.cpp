@@ -40,12 +40,52 @@ std::string EntryField::RangesShown() const {
   return shown;
 }
 
-std::string EntryField::WhatFits(const std::string& typeFits) const {
-  std::string fits = variable + " holds ";
-  if (!entries.empty()) return fits + "one of its entries:" + Listed(entries);
-  if (!bits.empty()) return fits + "a sum of its bits:" + Listed(bits);
-  if (!ranges.empty()) return fits + (whole ? "a whole number " : "a number ") + RangesShown();
-  return fits + typeFits;
+std::string EntryField::Named() const { return label.empty() ? variable : label + " (" + variable + ")"; }
+
+namespace {
+
+// What a typed text is as a number, read as written where the type says nothing.
+enum class Typed : std::uint8_t { NotANumber, Whole, Fraction };
+
+Typed AsNumber(std::string_view typed) {
+  Variant v;
+  switch (ReadText(Holding{}, typed, v)) {
+    case Reading::Inexact: return Typed::Whole;     // beyond 2^53: whole, and larger than any size
+    case Reading::OutOfRange: return Typed::Whole;  // beyond a double: larger than any size
+    case Reading::Misfit: return Typed::NotANumber;
+    case Reading::Held: break;
+  }
+  switch (v.Vt()) {
+    case platform::VT_I2:
+    case platform::VT_I4: return Typed::Whole;
+    case platform::VT_R8: return std::isfinite(v.GetR8()) && v.GetR8() == std::trunc(v.GetR8()) ? Typed::Whole : Typed::Fraction;
+    default: return Typed::NotANumber;
+  }
+}
+
+}  // namespace
+
+std::string EntryField::WhatFits(std::string_view typed) const {
+  const std::string takes = Named() + " takes ";
+  if (!entries.empty()) return takes + "one of the numbers listed:" + Listed(entries);
+  if (!bits.empty()) return takes + "a sum of the numbers listed (0 for none):" + Listed(bits);
+  const bool whole = holding.kind == Holding::Kind::Whole;
+  if (!ranges.empty()) return takes + (whole ? "a whole number " : "a number ") + RangesShown();
+  // A number where the type holds numbers: what it cannot hold is beyond its limits, which are
+  // then said; anything else is told what to type.
+  const auto number = AsNumber(typed);
+  switch (holding.kind) {
+    case Holding::Kind::Single:
+    case Holding::Kind::Double:
+      if (number == Typed::NotANumber) return takes + "a number, like 4.012";
+      break;
+    case Holding::Kind::Whole:
+      if (!holding.date && number != Typed::Whole) return takes + "a whole number";
+      break;
+    case Holding::Kind::Any:
+    case Holding::Kind::Text: break;
+  }
+  return takes + refhost::WhatFits(holding);
 }
 
 bool EntryField::Takes(const Variant& value) const {
@@ -63,7 +103,8 @@ bool EntryField::Takes(const Variant& value) const {
   double d = 0;
   if (platform::Failed(platform::ToR8(value, d))) return false;
   // 0.01 as a single is a little below 0.01: a single's limit is the single nearest it.
-  auto limit = [this](double l) { return single && std::fabs(l) <= FLT_MAX ? double{static_cast<float>(l)} : l; };
+  const bool single = holding.kind == Holding::Kind::Single;
+  auto limit = [single](double l) { return single && std::fabs(l) <= FLT_MAX ? double{static_cast<float>(l)} : l; };
   return std::any_of(ranges.begin(), ranges.end(), [&](const Range& r) {
     return (!r.min || d >= limit(*r.min)) && (!r.max || d <= limit(*r.max));
   });

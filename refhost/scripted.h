@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/variant.h"
+#include "refhost/values.h"
 
 namespace refhost {
 
@@ -30,8 +31,11 @@ struct Answer {
 struct EntryField {
   std::string variable;
   std::string label;                  // empty: none
-  std::string unit;                   // empty: none
-  std::optional<std::string> current;  // the value as shown (masked for a secret); nullopt: no value
+  // Its constant unit, else the unit its unit relation gives now; empty: none.
+  std::string unit;
+  // The value as shown (masked for a secret; an entry's number with its text: "32: degC");
+  // nullopt: no value.
+  std::optional<std::string> current;
   bool secret = false;                // typed unseen
   // The values an enumerated or index variable takes, with their texts; empty: any its type holds.
   std::vector<std::pair<std::int32_t, std::string>> entries;
@@ -44,10 +48,18 @@ struct EntryField {
     std::optional<double> max;
   };
   std::vector<Range> ranges;
-  bool whole = false;   // a whole-number type, for what the ranges are said to hold
-  bool single = false;  // a single, which holds its limits as the singles nearest them
-  // What fits, when an entry does not: "high_alarm_level holds a number from 21 to 23".
-  std::string WhatFits(const std::string& typeFits) const;
+  // How the variable holds a value entered; for one the server has not described, the kind of
+  // value it holds.
+  Holding holding;
+  // The variable as the prompt names it: "Analog Output Value (loopCurrent)", or its name alone
+  // where it has no label.
+  std::string Named() const;
+  // Whether it takes a text, where a quoted "a" enters the letter that alone aborts.
+  bool TakesText() const { return holding.kind == Holding::Kind::Text; }
+  // What to type, when what was typed does not fit, in the prompt's words and without what was
+  // typed: "Analog Output Value (loopCurrent) takes a number, like 4.012". The type's own limits
+  // only where they are the reason (a number beyond a single's range, a text too long).
+  std::string WhatFits(std::string_view typed) const;
   // The ranges as a person reads them, with the unit: "from 21 to 23 mA"; empty without ranges.
   std::string RangesShown() const;
   // Whether a value entered is one the variable takes: an entry, a sum of bits, within a range.

@@ -111,6 +111,7 @@ ComPtr<host::IItem> Kernel::Lookup(std::string_view name, host::ItemKind kind) {
   if (items == nullptr || hidden_.contains(name)) return {};
   auto item = items->Find(name, kind);
   auto* known = items->FindHost(name, kind);
+  if (known != nullptr && !known->Computed() && standIn_) return standIn_(kind, name);
   if (known != nullptr && !known->Computed() && fill_) {
     known->MarkComputed();
     fill_(kind, name, item.Get());

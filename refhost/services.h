@@ -68,6 +68,10 @@ class ErrorLog final : public HostObject<host::IErrorLog> {
 
   const std::vector<std::string>& Messages() const { return messages_; }
   void Clear() { messages_.clear(); }
+  // The first `count` messages alone: what was logged since goes.
+  void KeepFirst(std::size_t count) {
+    if (count < messages_.size()) messages_.resize(count);
+  }
   // A message logged again by the host, for a request it answered from what it kept.
   void Append(std::string message) { messages_.push_back(std::move(message)); }
   json Dump() const override;
@@ -107,6 +111,10 @@ class Kernel final : public HostObject<host::IKernel> {
       : HostObject(std::move(rec), "Kernel"), items_(std::move(items)) {}
 
   void OnFirstResolve(Fill fill) { fill_ = std::move(fill); }
+  // While set, an item never filled stays so: the kernel answers the item `standIn` gives for it
+  // (the host's own work, which leaves the registered items as they are).
+  using StandIn = std::function<ComPtr<host::IItem>(host::ItemKind kind, std::string_view name)>;
+  void StandInFor(StandIn standIn) { standIn_ = std::move(standIn); }
   // From now on every item of this name resolves to Nothing.
   void Hide(std::string name) { hidden_.insert(std::move(name)); }
 
@@ -129,6 +137,7 @@ class Kernel final : public HostObject<host::IKernel> {
 
   ComPtr<host::IItemCollection> items_;
   Fill fill_;
+  StandIn standIn_;
   std::set<std::string, std::less<>> hidden_;
 };
 

@@ -103,18 +103,28 @@ std::optional<char> FormatConversion(std::string_view format) {
 std::string Formatted(const Variant& value, const std::string& format) {
   const Variant v = value.Deref();
   const auto conversion = FormatConversion(format);
-  if (!conversion || v.Vt() == platform::VT_BSTR) return ShowValue(v);
-  char buf[128];
+  // No value, a text or a truth value is shown as it is: a format never makes a number of what is
+  // none (0.00 for no value).
+  const auto vt = v.Vt();
+  if (!conversion || vt == platform::VT_EMPTY || vt == platform::VT_NULL || vt == platform::VT_BSTR ||
+      vt == platform::VT_BOOL) {
+    return ShowValue(v);
+  }
+  // A width or precision of up to 999 can make a long text: it is written whole, never cut.
+  auto print = [&format](auto n) {
+    const std::string spec = "%" + format;
+    std::string out(static_cast<std::size_t>(std::max(std::snprintf(nullptr, 0, spec.c_str(), n), 0)), '\0');
+    std::snprintf(out.data(), out.size() + 1, spec.c_str(), n);
+    return out;
+  };
   if (*conversion == 'd') {
     std::int32_t n = 0;
     if (platform::Failed(platform::ToI4(v, n))) return ShowValue(v);
-    std::snprintf(buf, sizeof buf, ("%" + format).c_str(), n);
-  } else {
-    double d = 0;
-    if (platform::Failed(platform::ToR8(v, d))) return ShowValue(v);
-    std::snprintf(buf, sizeof buf, ("%" + format).c_str(), d);
+    return print(n);
   }
-  return buf;
+  double d = 0;
+  if (platform::Failed(platform::ToR8(v, d))) return ShowValue(v);
+  return print(d);
 }
 
 std::string Expanded(std::string_view s, const ReferenceValue& valueOf) {

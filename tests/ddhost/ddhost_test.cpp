@@ -202,6 +202,46 @@ TEST(Ddhost, RunAsksTheUserOnStandardInputWithoutAScript) {
   EXPECT_TRUE(run.out.ends_with("\nrun aborted by the user\nstatus 0x00000000\n")) << run.out;
 }
 
+// A value's prompt shows the unit its unit relation gives as the relation stands at the prompt:
+// the range values follow the primary variable's device variable and that one's units, as they are
+// now (the units just entered too), also where a value is to be typed.
+TEST(Ddhost, AValuesPromptShowsTheUnitItsRelationGivesNow) {
+  struct Case {
+    std::string args;
+    std::string input;  // the analog output's part of the configuration, up to the prompts shown
+    std::vector<std::string> shown;
+  };
+  const std::string lower = "Lower Range Value (lowerRange_value) ";
+  const Case cases[] = {
+      {"", "3\n\n\n\n",
+       {"Sensor 1 Units (sensor1_digital_units) [32: degC; Enter: keep, a: abort] ",
+        lower + "[0 degC; Enter: keep, a: abort] ",
+        "Upper Range Value (upperRange_value) [100 degC; Enter: keep, a: abort] "}},
+      {"", "3\n\n33\n\n", {lower + "[0 degF; Enter: keep, a: abort] "}},
+      {"--set primary_variable_code=3 --set sensor2_digital_units=34", "3\n\n\n\n",
+       {"Sensor 2 Units (sensor2_digital_units) [34: degR; Enter: keep, a: abort] ",
+        lower + "[0 degR; Enter: keep, a: abort] "}},
+      {"--device none --set primary_variable_code=0", "3\n\n32\n", {lower + "[no value; type a value in degC, a: abort] "}},
+  };
+  for (const auto& c : cases) {
+    const auto run = Ddhost("run method_configure_device " + c.args, c.input);
+    EXPECT_EQ(run.exit, 0) << c.args << ": " << run.err;
+    for (const auto& shown : c.shown) EXPECT_NE(run.err.find(shown), std::string::npos) << c.args << ": " << run.err;
+  }
+}
+
+// A prompt's text shows no value where the variable holds none: the sensor summary without a device
+// image shows no type (never the text of entry 0), connection, units or damping (never 0.0).
+TEST(Ddhost, APromptShowsNoValueWhereTheVariableHoldsNone) {
+  const auto script = Script(R"({"user": ["ack", {"choose": 3}, "ack", {"choose": 5}]})");
+  const auto run = Ddhost("run METHOD_change_sensor_type_conn --device none --script " + script);
+  EXPECT_EQ(run.exit, 0) << run.err;
+  EXPECT_NE(run.out.find("\nACKNOWLEDGE \"\\t   Sensor 1\\t\\tSensor 2\\r\\nType:              \\t\\r\\nConn:\\t    "
+                         "\\t\\t\\r\\nUnits:\\t   \\t\\t\\t\\r\\nDamping: \\t\\t\\t\"\n"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST(Ddhost, AnswersAskedAgainCountTowardTheStepLimit) {
   // Input that never gives an answer the prompt takes ends at the step limit, not never.
   std::string endless = "\n";
@@ -633,20 +673,20 @@ TEST(Ddhost, AnEntryOutsideTheEntriesIsRefused) {
       "(LOI).\" password_protection_state";
   const Case cases[] = {
       {"run configure_password_method", R"([{"enter": "7"}])", state + " -> \"7\" does not fit\n",
-       "answer 1 cannot be taken: " + state + " -> the value does not fit: password_protection_state holds one of "
-       "its entries: 0, 1\n",
+       "answer 1 cannot be taken: " + state + " -> the value does not fit: Password Protection "
+       "(password_protection_state) takes one of the numbers listed: 0, 1\n",
        "send 211"},
       {"run METHOD_change_sensor_type_conn", R"(["ack", {"choose": 0}, {"enter": "9"}])",
        "GET_DEV_VAR_VALUE \"Select Sensor Type:\" sensor_1_type -> \"9\" does not fit\n",
        "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Select Sensor Type:\" sensor_1_type -> the value does not "
-       "fit: sensor_1_type holds one of its entries: 14, 1, 15, 2, 3, 16, 4, 5, 6, 10, 11, 12, 13, 7, 8, 0, 128, "
+       "fit: Sensor 1 Type (sensor_1_type) takes one of the numbers listed: 14, 1, 15, 2, 3, 16, 4, 5, 6, 10, 11, 12, 13, 7, 8, 0, 128, "
        "129, 130, 131, 132, 133, 134, 135, 136, 137, 140, 141, 143, 250\n",
        "send_trans 141"},
       {"run METHOD_change_sensor_type_conn --set sensor_1_upper_lower_trim_units=32 --set sensor_2_type=5",
        R"(["ack", {"choose": 0}, {"enter": "3"}, {"enter": "7"}])",
        "GET_DEV_VAR_VALUE \"Select Sensor Connection:\" sensor_1_connection_proxy -> \"7\" does not fit\n",
        "answer 4 cannot be taken: GET_DEV_VAR_VALUE \"Select Sensor Connection:\" sensor_1_connection_proxy -> the "
-       "value does not fit: sensor_1_connection_proxy holds one of its entries: 2, 3\n",
+       "value does not fit: Sensor 1 Connection (sensor_1_connection_proxy) takes one of the numbers listed: 2, 3\n",
        "send_trans 141"},
   };
   for (const auto& c : cases) {
@@ -893,9 +933,14 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
        "answer 2 cannot be taken: SELECT_FROM_LIST \"Choose Analog Output Level:\" "
        "[4 mA|20 mA|Simulate Alarm|Other|Exit] -> no such option",
        true},
+      {loopTest + Script(R"({"user": ["ack", {"choose": 3}, {"enter": "1e39"}]})"), 2,
+       "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> the value does not fit: Analog Output "
+       "Value (loopCurrent) takes a number within the range of a single (up to 3.4028235e38 either side), nan, inf or "
+       "-inf",
+       true},
       {loopTest + Script(R"({"user": ["ack", {"choose": 3}, {"enter": "four"}]})"), 2,
-       "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> the value does not fit: loopCurrent "
-       "holds a number",
+       "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> the value does not fit: Analog Output "
+       "Value (loopCurrent) takes a number, like 4.012",
        true},
       {notice + Script(R"({"user": [{"choose": 0}]})"), 2,
        "answer 1 cannot be taken: ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\" -> a choice where "
@@ -977,7 +1022,7 @@ TEST(Ddhost, NoInputGetsThroughChangedAndNoMessageShowsAValue) {
            Script(R"({"user": [{"enter": "1"}, {"enter": 98765432109876543210987}]})"),
        2,
        "answer 2 cannot be taken: GET_DEV_VAR_VALUE \"Enter a 4 digit numerical password below.\" password_protection -> "
-       "the value does not fit: password_protection holds a text of up to 4 characters",
+       "the value does not fit: LOI Password (password_protection) takes a text of up to 4 characters",
        "98765432109876543210987"},
       {notice + Script(R"({"user": [{"choose": 98765432109876543210987}]})"), 2,
        "answer 1: a choice is a whole number of 32 bits", "98765432109876543210987"},

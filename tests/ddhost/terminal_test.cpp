@@ -237,7 +237,7 @@ TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods
   const std::string entry = "Analog Output Value (loopCurrent) [no value; type a value in mA, a: abort] ";
   ASSERT_TRUE(t.WaitFor(entry)) << t.Screen();
   t.Type("four\n");
-  ASSERT_TRUE(t.WaitFor("does not fit: loopCurrent holds a number")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("does not fit: Analog Output Value (loopCurrent) takes a number, like 4.012\n")) << t.Screen();
   ASSERT_TRUE(t.WaitFor(entry)) << t.Screen();
   // Ctrl-C at the prompt is the user's abort: the loop is put back by the abort method on the list.
   ASSERT_TRUE(t.WaitsIn(SYS_read));
@@ -534,7 +534,7 @@ TEST(DdhostTerminal, EntriesOutsideTheEnumerationAreAskedAgainAndThePasswordIsNo
   ASSERT_TRUE(t.WaitFor("no value to keep: type one, or a to abort\n")) << t.Screen();
   ASSERT_TRUE(t.WaitFor(state)) << t.Screen();
   t.Type("7\n");
-  ASSERT_TRUE(t.WaitFor("does not fit: password_protection_state holds one of its entries: 0, 1\n")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("does not fit: Password Protection (password_protection_state) takes one of the numbers listed: 0, 1\n")) << t.Screen();
   ASSERT_TRUE(t.WaitFor(state)) << t.Screen();
   t.Type("1\n");
   ASSERT_TRUE(t.WaitFor("LOI Password (password_protection) [no value; type a value, a: abort] ")) << t.Screen();
@@ -553,11 +553,32 @@ TEST(DdhostTerminal, EntriesOutsideTheEnumerationAreAskedAgainAndThePasswordIsNo
   EXPECT_EQ(screen.find("password_protection_state=7"), std::string::npos) << screen;
 }
 
+// At a text's prompt a alone aborts: the prompt says that the letter is entered quoted, which
+// enters it.
+TEST(DdhostTerminal, ATextsPromptSaysHowToEnterTheLetterA) {
+  Terminal t({"method_configure_device"});
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitFor("[1-4, a: abort] ")) << t.Screen();
+  t.Type("1\n");
+  ASSERT_TRUE(t.WaitFor("Please enter an identification Tag for this device:\n"
+                        "  (a text; \"a\" in quotes enters the letter a)\n"
+                        "Tag (tag) [TT101; Enter: keep, a: abort] "))
+      << t.Screen();
+  t.Type("\"A\"\n");
+  ASSERT_TRUE(t.WaitFor("[1-4, a: abort] ")) << t.Screen();
+  t.Type("4\n");
+  ASSERT_TRUE(t.WaitFor("status 0x00000000")) << t.Screen();
+  EXPECT_EQ(t.Exit(), 0) << t.Screen();
+  const auto screen = t.Screen();
+  EXPECT_NE(screen.find(" tag = \"A\"\n"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("user aborted"), std::string::npos) << screen;
+}
+
 // Ctrl-C while the password is typed aborts the run and gives the terminal its echo back.
 TEST(DdhostTerminal, CtrlCAtThePasswordRestoresTheEcho) {
   Terminal t({"configure_password_method", "--set", "password_protection_state=1"});
   ASSERT_TRUE(t.Started());
-  ASSERT_TRUE(t.WaitFor("[1; Enter: keep, a: abort] ")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("[1: Enabled; Enter: keep, a: abort] ")) << t.Screen();
   t.Type("\n");
   ASSERT_TRUE(t.WaitFor("LOI Password (password_protection) [no value; type a value, a: abort] ")) << t.Screen();
   EXPECT_FALSE(t.Echoing());
@@ -578,7 +599,7 @@ TEST(DdhostTerminal, AnEntryOutsideItsTypesRangeIsAskedAgainWithTheRange) {
   ASSERT_TRUE(t.Started());
   ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
   t.Type("\n");
-  ASSERT_TRUE(t.WaitFor("(alarm_saturation_type_ext_local) [2; Enter: keep, a: abort] ")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("(alarm_saturation_type_ext_local) [2: OTHER; Enter: keep, a: abort] ")) << t.Screen();
   t.Type("\n");
   // 21 to 23 mA, as the type gives it, under the method's own words.
   const std::string alarm = "High Alarm Level (high_alarm_level) [21.75 mA; Enter: keep, a: abort] ";
@@ -586,7 +607,7 @@ TEST(DdhostTerminal, AnEntryOutsideItsTypesRangeIsAskedAgainWithTheRange) {
                         "Level.\n  from 21 to 23 mA\n" + alarm))
       << t.Screen();
   t.Type("4\n");
-  ASSERT_TRUE(t.WaitFor("does not fit: high_alarm_level holds a number from 21 to 23 mA\n")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("does not fit: High Alarm Level (high_alarm_level) takes a number from 21 to 23 mA\n")) << t.Screen();
   ASSERT_TRUE(t.WaitFor(alarm)) << t.Screen();
   t.Type("22\n");
   for (const char* kept : {"(high_saturation_level) [20.5 mA;", "(low_saturation_level) [3.8 mA;",
@@ -622,10 +643,11 @@ TEST(DdhostTerminal, ABitEnumerationListsItsBitsAndTakesASumOfThem) {
       << t.Screen();
   ASSERT_TRUE(t.WaitFor(second)) << t.Screen();
   t.Type("32\n");  // no such bit
-  ASSERT_TRUE(t.WaitFor("does not fit: meter_option_2 holds a sum of its bits: 1, 2, 4, 8, 16\n")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("does not fit: Variables Displayed (meter_option_2) takes a sum of the numbers listed (0 for none): 1, 2, "
+                        "4, 8, 16\n")) << t.Screen();
   ASSERT_TRUE(t.WaitFor(second)) << t.Screen();
   t.Type("\n");
-  ASSERT_TRUE(t.WaitFor("(meter_decimal_point) [2; Enter: keep, a: abort] ")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("(meter_decimal_point) [2: Two; Enter: keep, a: abort] ")) << t.Screen();
   t.Type("\n");
   ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
   t.Type("\n");
@@ -684,7 +706,7 @@ TEST(DdhostTerminal, OfSeveralExitStatusesTheUnwritableTranscriptWinsThenTheRefu
 TEST(DdhostTerminal, CtrlZAtThePasswordGivesTheEchoBackWhileStopped) {
   Terminal t({"configure_password_method", "--set", "password_protection_state=1"}, -1, -1, Start::AsAJob);
   ASSERT_TRUE(t.Started());
-  ASSERT_TRUE(t.WaitFor("[1; Enter: keep, a: abort] ")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("[1: Enabled; Enter: keep, a: abort] ")) << t.Screen();
   t.Type("\n");
   ASSERT_TRUE(t.WaitFor("LOI Password (password_protection) [no value; type a value, a: abort] ")) << t.Screen();
   ASSERT_TRUE(t.WaitsIn(SYS_read));

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -460,6 +462,106 @@ TEST_F(HostRun, NothingIsKeptWhereTheVariableHoldsNoValue) {
   const auto out = RunSteps(&EnterValue, {Ack()});
   ASSERT_EQ(out.status, platform::S_OK) << "an empty text is a value";
   EXPECT_EQ(out.transcript.back(), "GET_DEV_VAR_VALUE \"Value:\" message = \"\" kept");
+}
+
+// ---- What a prompt shows ----------------------------------------------------------------------
+
+std::string gPrompt;
+std::string gShownVariable;
+void ShowPrompt(BodyRun& run) {
+  auto& ids = run.Longs("ids", 1);
+  run.Start();
+  ids[0] = run.VARID(gShownVariable);
+  run.PUT_MESSAGE(std::string_view(gPrompt), ids);
+}
+
+// A prompt shows the value a variable holds: no value as nothing, never an entry's text or a
+// number in a format; a field the host cannot read stands as written; a wide format is written
+// whole.
+TEST_F(HostRun, APromptShowsOnlyTheValueHeldAndAFieldItCannotReadAsWritten) {
+  struct Row {
+    std::string prompt;
+    std::string variable;
+    Variant value;
+    std::string shown;
+  };
+  const Row rows[] = {
+      // An enumeration (0 Disabled, 1 Enabled) with no value, and with one.
+      {"State: %{0}.", "password_protection_state", Variant(), "State: ."},
+      {"State: %{0}.", "password_protection_state", Variant::Null(), "State: ."},
+      {"State: %{0}.", "password_protection_state", Variant::UI1(1), "State: Enabled."},
+      {"%[4.2f]{0} mA", "loopCurrent", Variant(), " mA"},
+      {"%[4.2f]{0} mA", "loopCurrent", Variant::R4(4.5F), "4.50 mA"},
+      {"%[d]{0}", "loopCurrent", Variant::Null(), ""},
+      // A position no list reaches.
+      {"%{99999999999999999999} mA", "loopCurrent", Variant::R4(4.5F), "%{99999999999999999999} mA"},
+      {"%[4.2f]{18446744073709551616}", "loopCurrent", Variant::R4(4.5F), "%[4.2f]{18446744073709551616}"},
+      {"%[200.1f]{0}", "loopCurrent", Variant::R4(4.5F), std::string(197, ' ') + "4.5"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.prompt + " " + row.value.Describe());
+    ASSERT_TRUE(host->SetValue(row.variable, row.value));
+    gPrompt = row.prompt;
+    gShownVariable = row.variable;
+    const auto out = RunSteps(&ShowPrompt, {});
+    ASSERT_EQ(out.status, platform::S_OK);
+    EXPECT_EQ(out.transcript.back(), "PUT_MESSAGE \"" + row.shown + "\"");
+  }
+}
+
+// What an entry prompt tells: the unit the variable's unit relation gives as the server computes it
+// at the prompt (lowerRange_value follows deviceVariables[primary_variable_code].DIGITAL_UNITS),
+// shown as its units code's text, none where the code holds no value; a constant unit stands; a
+// value that is an entry with its text. Asking leaves no trace: no call recorded, no serial moved,
+// no message logged, no item filled.
+TEST_F(HostRun, AnEntryPromptShowsTheUnitItsRelationGivesNowAndAnEntryWithItsText) {
+  struct Row {
+    std::vector<std::pair<std::string, Variant>> values;
+    std::string variable;
+    std::string unit;
+    std::optional<std::string> current;
+    std::string ranges;
+  };
+  // Both sensors PT100s, whose units are degC (32), degF, degR, Kelvin and Ohms.
+  ASSERT_TRUE(host->SetValue("sensor_1_type", Byte(1)));
+  ASSERT_TRUE(host->SetValue("sensor_2_type", Byte(1)));
+  const Row rows[] = {
+      {{{"primary_variable_code", Byte(2)}, {"sensor1_digital_units", Byte(32)}, {"lowerRange_value", Single(0)}},
+       "lowerRange_value", "degC", "0", ""},
+      {{{"primary_variable_code", Byte(3)}, {"sensor2_digital_units", Byte(33)}, {"lowerRange_value", Single(0)}},
+       "lowerRange_value", "degF", "0", ""},
+      // No mapping: the relation names no units code.
+      {{{"primary_variable_code", Variant()}, {"lowerRange_value", Single(0)}}, "lowerRange_value", "", "0", ""},
+      {{{"sensor1_digital_units", Byte(34)}, {"sensor1_minimum_span", Variant()}}, "sensor1_minimum_span", "degR",
+       std::nullopt, "from 0.01 up degR"},
+      {{{"sensor1_digital_units", Variant()}}, "sensor1_minimum_span", "", std::nullopt, "from 0.01 up"},
+      {{{"loopCurrent", Single(4.5F)}}, "loopCurrent", "mA", "4.5", ""},
+      {{{"password_protection_state", Byte(1)}}, "password_protection_state", "", "1: Enabled", ""},
+      {{{"password_protection_state", Byte(7)}}, "password_protection_state", "", "7", ""},
+      {{{"primary_variable_code", Byte(2)}}, "primary_variable_code", "", "2: Sensor 1 Temperature", ""},
+  };
+  auto filled = [this] {
+    const auto& items = host->Items().HostItems();
+    return std::count_if(items.begin(), items.end(), [](const auto* item) { return item != nullptr && item->Computed(); });
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.variable + " " + row.unit);
+    for (const auto& [name, value] : row.values) ASSERT_TRUE(host->SetValue(name, value)) << name;
+    auto* var = host->Variable(row.variable);
+    (void)host->HoldingOf(*var);  // the prompt's own variable is described for it in any case
+    const auto calls = host->Rec().Total();
+    const auto serials = host->Rec().SerialsNow();
+    const auto logged = host->Log().Messages().size();
+    const auto items = filled();
+    const auto field = host->EntryFieldOf(*var, "en");
+    EXPECT_EQ(field.unit, row.unit);
+    EXPECT_EQ(field.current, row.current);
+    EXPECT_EQ(field.RangesShown(), row.ranges);
+    EXPECT_EQ(host->Rec().Total(), calls);
+    EXPECT_TRUE(host->Rec().SerialsMovedSince(serials).empty());
+    EXPECT_EQ(host->Log().Messages().size(), logged);
+    EXPECT_EQ(filled(), items);
+  }
 }
 
 TEST_F(HostRun, ARawFloatEnteredGoesOutWithTheNextCommand) {

@@ -423,8 +423,8 @@ TEST_F(SensorWizard, Sensor2Passes) {
               "send_trans 174.1 [1] -> 0", "fassign sensor_2_special_snsr_coeff_alpha = 0",
               "fassign sensor_2_special_snsr_coeff_beta = 0", "fassign sensor_2_special_snsr_coeff_delta = 0",
               Shown("The Callendar-Van Dusen coefficients for Sensor 2 are:\\r\\n\\r\\n Alpha, Beta, Delta "
-                    "Values:\\r\\nR0= 0.000\\r\\nAlpha=0.00000000E+00\\r\\nbeta=0.00000000E+00\\r\\nDelta=0.00000000E+00"),
-              Shown("The Callendar-Van Dusen coefficients for Sensor 2 are:\\r\\n\\r\\nA,B,C values:\\r\\nR0= 0.000\\r\\n"
+                    "Values:\\r\\nR0=\\r\\nAlpha=0.00000000E+00\\r\\nbeta=0.00000000E+00\\r\\nDelta=0.00000000E+00"),
+              Shown("The Callendar-Van Dusen coefficients for Sensor 2 are:\\r\\n\\r\\nA,B,C values:\\r\\nR0=\\r\\n"
                     "A=0.00000000E+00\\r\\nB=0.00000000E+00\\r\\nC=0.00000000E+00"),
               Select("Please select which set of coefficients you would like to enter for Sensor 2:",
                      "R0, A, B, C|R0, Alpha, Beta, Delta|Skip entering CVD coefficients", "2"),

@@ -8,7 +8,9 @@
 #include "platform/keyed_collection.h"
 #include "platform/registry.h"
 #include "host/classes.h"
+#include "refhost/scripted.h"
 #include "refhost/text.h"
+#include "refhost/values.h"
 #include "tests/support/server_fixture.h"
 
 namespace refhost_test {
@@ -242,6 +244,41 @@ TEST(Texts, AreShownInTheLanguageOfTheRun) {
       {"a|EN|b|e n|c", "en", "a|EN|b|e n|c"},
   };
   for (const auto& row : rows) EXPECT_EQ(refhost::InLanguage(row.text, row.language), row.shown) << row.text;
+}
+
+// What an entry that does not fit is told, in the prompt's words: what to type, the type's own
+// limits only where they are why it does not fit (a whole number beyond its size, not one with a
+// fraction or a word).
+TEST(EntryWords, SayWhatToTypeAndTheTypesLimitsOnlyWhereTheyAreTheReason) {
+  using Kind = refhost::Holding::Kind;
+  const refhost::Holding byte{Kind::Whole, platform::VT_UI1, 0, 255};
+  const refhost::Holding date{Kind::Whole, platform::VT_I4, 0, 16777215, 0, true};
+  const refhost::Holding single{Kind::Single, platform::VT_R4};
+  struct Row {
+    refhost::Holding holding;
+    std::string label;
+    std::string typed;
+    std::string words;
+  };
+  const Row rows[] = {
+      {byte, "", "3.5", "request_preambles takes a whole number"},
+      {byte, "", "five", "request_preambles takes a whole number"},
+      {byte, "", "300", "request_preambles takes " + refhost::WhatFits(byte)},
+      {byte, "", "-1", "request_preambles takes " + refhost::WhatFits(byte)},
+      {byte, "Preambles", "1e999", "Preambles (request_preambles) takes " + refhost::WhatFits(byte)},
+      // A date is typed as its three bytes whatever was typed.
+      {date, "", "today", "request_preambles takes " + refhost::WhatFits(date)},
+      {single, "", "4,012", "request_preambles takes a number, like 4.012"},
+      {single, "", "\"4\"", "request_preambles takes a number, like 4.012"},
+      {single, "", "1e39", "request_preambles takes " + refhost::WhatFits(single)},
+  };
+  for (const auto& row : rows) {
+    refhost::EntryField field;
+    field.variable = "request_preambles";
+    field.label = row.label;
+    field.holding = row.holding;
+    EXPECT_EQ(field.WhatFits(row.typed), row.words) << row.typed;
+  }
 }
 
 }  // namespace refhost_test

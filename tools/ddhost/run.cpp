@@ -220,7 +220,8 @@ class TerminalUser final : public AnsweringUser {
     return Answer{Answer::Kind::Choose, n - 1, {}};
   }
 
-  // The variable by its label, the entries it takes, and the value it holds, which Enter keeps.
+  // The variable by its label, the entries it takes, and the value it holds (an entry with its
+  // text), which Enter keeps.
   std::optional<Answer> Enter(const std::string& prompt, const refhost::EntryField& field,
                               refhost::Asked asked) override {
     if (asked == refhost::Asked::First) {
@@ -229,11 +230,13 @@ class TerminalUser final : public AnsweringUser {
       for (const auto& [mask, text] : field.bits) out_ << "  " << mask << ": " << text << "\n";
       if (!field.bits.empty()) out_ << "  (the sum of those that apply; 0 for none)\n";
       if (const auto ranges = field.RangesShown(); !ranges.empty()) out_ << "  " << ranges << "\n";
+      // a alone aborts: the letter itself is entered quoted.
+      if (field.TakesText()) out_ << "  (a text; \"a\" in quotes enters the letter a)\n";
     }
     // Echo off before the prompt shows: nothing typed for a secret is ever seen.
     std::optional<Unechoed> unseen;
     if (field.secret) unseen.emplace(in_);
-    Keys() << (field.label.empty() ? field.variable : field.label + " (" + field.variable + ")") << " [";
+    Keys() << field.Named() << " [";
     if (field.current) {
       out_ << *field.current;
       if (!field.unit.empty()) out_ << " " << field.unit;
