@@ -112,10 +112,15 @@ std::string SignalName(int signal) {
   }
 }
 
-// The signals whose handlers set what the run's writes and its prompts' waits look at, and those
-// a prompt's wait looks at besides: a stop ended.
+// The signals whose handlers set what the run's writes and its prompts' waits look at; a prompt's
+// wait looks besides at the end of a stop.
 constexpr std::array<int, 3> kStopping = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 4> kAtAPrompt = {SIGINT, SIGTERM, SIGHUP, SIGCONT};
+constexpr auto kAtAPrompt = [] {
+  std::array<int, kStopping.size() + 1> signals{};
+  std::copy(kStopping.begin(), kStopping.end(), signals.begin());
+  signals.back() = SIGCONT;
+  return signals;
+}();
 
 // A run's writes give up as the session ends, or after a second Ctrl-C while one waits.
 constexpr WriteStops kRunStops{&Presses, &Ending, kStopping};
@@ -138,7 +143,8 @@ class RunSignals {
         case SIGPIPE: action.sa_handler = SIG_IGN; break;
         case SIGCONT:
           action.sa_handler = OnResume;
-          action.sa_flags = SA_RESTART;  // a wait at a prompt (ppoll) still ends; nothing else need
+          // A prompt's wait (ppoll) ends all the same; any other call goes on as if none came.
+          action.sa_flags = SA_RESTART;
           break;
         default: action.sa_handler = OnEnding;
       }
