@@ -316,11 +316,12 @@ RunOutcome Host::RunMethod(host::IDDDataModel* model, std::string_view method, U
   };
   return RunWith(
       [&](std::int32_t handle) {
+        MethodRun& run = *runs_.at(handle).Get();
+        if (inAbort) run.RunsAsAbortMethod();
         const HRESULT hr = execute(method, handle, inAbort);
         // A method stopped by the step limit never reaches its abort check, yet what it left
         // behind (a loop fixed at 4 mA) must be undone: the host runs the abort methods itself,
         // as the check would, with a budget of their own. The run's status stays the limit's.
-        MethodRun& run = *runs_.at(handle).Get();
         if (hr != E_STEPLIMIT || inAbort || !run.LimitStoppedMethod() || run.AbortList().empty()) return hr;
         run.Note("abort methods run after the step limit");
         run.RestartSteps(settings.maxAbortSteps);

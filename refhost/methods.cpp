@@ -49,6 +49,7 @@ MethodRun::MethodRun(std::shared_ptr<Recorder> rec, Host& host, User& user, Devi
       maxAbortSteps_(settings.maxAbortSteps),
       cancelAt_(settings.cancelAt),
       interrupted_(settings.interrupted),
+      endedBy_(settings.endedBy),
       nothingId_(settings.nothingId) {}
 
 void MethodRun::Note(std::string line) {
@@ -107,37 +108,57 @@ HRESULT MethodRun::Counted(platform::Literal op) {
   if (HRESULT hr = Step(); platform::Failed(hr)) return hr;
   const std::string_view name = op;
   // A cancel since the call before came while that call ran; before the first, as it comes.
-  if (Interrupted()) Cancelled(previous_.empty() ? name : previous_, !previous_.empty());
+  if (const auto by = Interrupted()) Cancelled(previous_.empty() ? name : previous_, !previous_.empty(), *by);
   // Only the calls of a builtin the user cancels during are counted: no other count is read.
   if (const auto it = cancelAt_.find(name); it != cancelAt_.end() && it->second.contains(++callsOf_[name])) {
-    Cancelled(name, false);
+    Cancelled(name, false, Canceller{});
   }
   previous_ = name;
   if (!IsRunsOwn(name)) lastBuiltin_ = name;
   return platform::S_OK;
 }
 
-bool MethodRun::Interrupted() {
-  if (!interrupted_) return false;
+std::optional<MethodRun::Canceller> MethodRun::Interrupted() {
+  if (!interrupted_) return std::nullopt;
   const Interruption how = interrupted_();
-  if (how != Interruption::End) return how == Interruption::Cancel;
+  if (how == Interruption::None) return std::nullopt;
+  if (how == Interruption::Cancel) return Canceller{};
   // The session ends: the run goes on to the end its abort methods make, on their budget; a run
   // aborted already (the prompt that was waiting took it) needs no cancel.
   maxSteps_ = std::min(maxSteps_, steps_ + maxAbortSteps_);
-  return !aborted_;
+  if (aborted_) return std::nullopt;
+  return Answering();
 }
 
-void MethodRun::Cancelled(std::string_view call, bool over) {
-  if (held_) return;  // the first cancel stands until a prompt takes it
+MethodRun::Canceller MethodRun::Answering() const { return Canceller{endedBy_ ? endedBy_() : std::string()}; }
+
+void MethodRun::Cancelled(std::string_view call, bool over, const Canceller& by) {
+  if (held_) {
+    // The first cancel stands until a prompt takes it; the session's end names it.
+    if (!by.endedBy.empty()) held_->by = by;
+    return;
+  }
   // The hand-over of the locals comes right before its prompt: that prompt, like one not over,
   // shows as the cancel comes.
   if (call == "SetLocals" || (!over && IsPrompt(call))) {
-    held_ = HeldCancel{};
+    held_ = HeldCancel{{}, by};
     return;
   }
   // An abort check, and the abort list it reads, are the run's part of the builtin before them.
   const bool runsOwn = IsRunsOwn(call) && !lastBuiltin_.empty();
-  held_ = HeldCancel{std::string(runsOwn ? lastBuiltin_ : call)};
+  held_ = HeldCancel{std::string(runsOwn ? lastBuiltin_ : call), by};
+}
+
+void MethodRun::AbortedByCancel(std::string why) {
+  // The abort methods of the method itself get a budget of their own, however little of the
+  // run's limit is left; once aborted, or inside them, a cancel gives none, so that they end.
+  if (!aborted_ && bodies_ == 1 && !asAbortMethod_) RestartSteps(maxAbortSteps_);
+  Abort(std::move(why));
+}
+
+void MethodRun::AbortAnswered(const std::string& line) {
+  Note(line + " -> abort");
+  AbortedByCancel(Answering().Aborted());
 }
 
 bool MethodRun::TakesCancel(std::string_view prompt, const std::string& shown, const std::string& line,
@@ -145,23 +166,25 @@ bool MethodRun::TakesCancel(std::string_view prompt, const std::string& shown, c
   if (!held_) return false;
   const HeldCancel cancel = *std::exchange(held_, std::nullopt);
   user_.Show(shown, seconds);
+  const std::string at = cancel.by.Aborted() + " at " + std::string(prompt);
   if (cancel.during.empty()) {
     // Cancelled as it showed: it ends there.
     Note(line);
-    Abort("user aborted at " + std::string(prompt));
+    AbortedByCancel(at);
   } else {
     Note(line + " -> abort");
-    Abort("user aborted at " + std::string(prompt) + ", cancelled during " + cancel.during);
+    AbortedByCancel(at + (cancel.by.endedBy.empty() ? ", cancelled during " : ", during ") + cancel.during);
   }
   return true;
 }
 
 void MethodRun::Finish() {
-  if (Interrupted()) Cancelled(previous_, true);
+  if (const auto by = Interrupted()) Cancelled(previous_, true, *by);
   if (!held_) return;
   const std::string during = held_->during.empty() ? std::string() : " during " + held_->during;
+  const std::string who = held_->by.endedBy.empty() ? "user cancelled" : held_->by.endedBy + " came";
   held_.reset();
-  Note("user cancelled" + during + ", too late: no prompt came before the end");
+  Note(who + during + ", too late: no prompt came before the end");
 }
 
 std::map<std::string, std::uint64_t, std::less<>> MethodRun::CancelCalls() const {

@@ -63,8 +63,15 @@ struct RunSettings {
   std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt{};
   // Asked at every call on the run, and as a message or delay shows: a cancel since the last call
   // came while the builtin before it ran, as one of cancelAt does. From an End on, the run has
-  // maxAbortSteps calls left at most; it cancels a run not aborted yet.
+  // maxAbortSteps calls left at most; it cancels a run not aborted yet. A cancel that a prompt of
+  // the method itself takes (the run not aborted yet, not run as an abort method), and an abort
+  // the user answers there, give the abort methods maxAbortSteps calls of their own from there on,
+  // once: an abort answered inside them gives no more.
   std::function<Interruption()> interrupted{};
+  // What ends the session, by name ("SIGTERM"), from the moment it does; empty before, and for a
+  // host that does not tell. The lines the end writes name it in place of the user: a prompt that
+  // takes it, one answered abort once it has come, one that came too late.
+  std::function<std::string()> endedBy{};
   // What VARID answers for "!Nothing!".
   std::int16_t nothingId = 0;
 };
@@ -149,6 +156,8 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
     steps_ = 0;
     maxSteps_ = steps;
   }
+  // The method runs as an abort method (InAbort): a cancel at its prompts gives no budget.
+  void RunsAsAbortMethod() { asAbortMethod_ = true; }
   // The hand-overs, taken once the run is over.
   HandOvers TakeLocalsSeen();
   json Dump() const override;
@@ -159,10 +168,23 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   HRESULT Counted(platform::Literal op);
   // One more step of the run (a call on it, or an answer asked again), against the step limit.
   HRESULT Step();
-  // Whether the user (or the session) interrupted the run since last asked.
-  bool Interrupted();
+  // Who cancelled: the user, or the end of the session, named by what ends it.
+  struct Canceller {
+    std::string endedBy;  // empty: the user
+    // "user aborted", "ended by SIGTERM": how the line of the run aborted so starts.
+    std::string Aborted() const { return endedBy.empty() ? "user aborted" : "ended by " + endedBy; }
+  };
+  // Whether the user (or the session) interrupted the run since last asked, and who.
+  std::optional<Canceller> Interrupted();
+  // Who aborts at a prompt answered abort now: the session's end once it has come, else the user.
+  Canceller Answering() const;
   // A cancel during this call: one `over` has run on, one not over (a prompt) shows now.
-  void Cancelled(std::string_view call, bool over);
+  void Cancelled(std::string_view call, bool over, const Canceller& by);
+  // The run aborted by a cancel a prompt takes (`why` its line): see RunSettings::interrupted for
+  // the budget it gives the abort methods.
+  void AbortedByCancel(std::string why);
+  // The prompt of this line answered abort: by the user, or by nobody once the session ends.
+  void AbortAnswered(const std::string& line);
   // The prompt being called takes a cancel that came before it or as it came up: shown, no answer
   // asked, the run aborted. False when there is none.
   bool TakesCancel(std::string_view prompt, const std::string& shown, const std::string& line,
@@ -200,6 +222,8 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   bool limitStoppedMethod_ = false;
   std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt_;
   std::function<Interruption()> interrupted_;
+  std::function<std::string()> endedBy_;
+  bool asAbortMethod_ = false;
   // Calls of the builtins in cancelAt_, under the literal that names the operation.
   std::unordered_map<std::string_view, std::uint64_t> callsOf_;
   // The calls before this one: any, and the last that the method made itself (not a hand-over
@@ -210,6 +234,7 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   // called came up as it came (it shows).
   struct HeldCancel {
     std::string during;
+    Canceller by;
   };
   std::optional<HeldCancel> held_;
   std::int16_t nothingId_;

@@ -106,8 +106,7 @@ HRESULT MethodRun::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) 
                     " where an acknowledgement was asked");
     }
     if (answer->kind == Answer::Kind::Abort) {
-      Note(line + " -> abort");
-      Abort("user aborted");
+      AbortAnswered(line);
     } else {
       Note(line);
     }
@@ -123,7 +122,7 @@ HRESULT MethodRun::DELAY(std::int16_t Seconds, Bstr Prompt, Variant& Ids) {
   user_.Show(shown, Seconds);
   Note(line);
   // The user can abort while it shows.
-  if (Interrupted()) Abort("user aborted at DELAY");
+  if (const auto by = Interrupted()) AbortedByCancel(by->Aborted() + " at DELAY");
   return platform::S_OK;
 }
 
@@ -170,8 +169,7 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
     }
     switch (answer->kind) {
       case Answer::Kind::Abort:
-        Note(line + " -> abort");
-        Abort("user aborted");
+        AbortAnswered(line);
         break;
       case Answer::Kind::Enter: {
         // An enumeration or index takes one of its entries, a bit enumeration a sum of its bits,
@@ -215,7 +213,7 @@ HRESULT MethodRun::PUT_MESSAGE(Bstr Prompt, Variant& Ids) {
   user_.Show(shown, 0);
   Note(line);
   // The user can abort while it shows.
-  if (Interrupted()) Abort("user aborted at PUT_MESSAGE");
+  if (const auto by = Interrupted()) AbortedByCancel(by->Aborted() + " at PUT_MESSAGE");
   return platform::S_OK;
 }
 
@@ -239,8 +237,7 @@ HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
       return platform::E_ABORT;
     }
     if (answer->kind == Answer::Kind::Abort) {
-      Note(line + " -> abort");
-      Abort("user aborted");
+      AbortAnswered(line);
       return Give(std::int32_t{0}, Result);
     }
     const bool chosen = answer->kind == Answer::Kind::Choose;

@@ -29,13 +29,18 @@ inline bool Readable(int fd, Clock::time_point deadline) {
   return left.count() > 0 && poll(&p, 1, static_cast<int>(left.count())) > 0;
 }
 
-// The child's exit status once it has ended, -1 if a signal ended it. A child still running at
-// the deadline is killed, with its process group, and the test fails.
-inline int EndOf(pid_t pid, Clock::time_point deadline) {
+// The child's exit status once it has ended, -1 if a signal ended it (and that signal in
+// `signal`, if given; 0 there otherwise). A child still running at the deadline is killed, with
+// its process group, and the test fails.
+inline int EndOf(pid_t pid, Clock::time_point deadline, int* signal = nullptr) {
   int status = 0;
+  if (signal != nullptr) *signal = 0;
   for (;;) {
     const pid_t ended = waitpid(pid, &status, WNOHANG);
-    if (ended == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (ended == pid) {
+      if (signal != nullptr && WIFSIGNALED(status)) *signal = WTERMSIG(status);
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     if (ended < 0) {
       ADD_FAILURE() << "cannot wait for ddhost: " << std::strerror(errno);
       return -1;

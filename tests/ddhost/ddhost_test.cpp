@@ -294,6 +294,24 @@ TEST(Ddhost, TheStepLimitAfterTheLoopIsFixedStillTakesItOutOfFixedCurrentMode) {
   }
 }
 
+// An abort the method takes at a prompt gives its abort methods a budget of calls of their own,
+// however few the run's limit has left: the loop fixed at 4 mA is set back, to the abort method's
+// end.
+TEST(Ddhost, AnAbortNearTheStepLimitLeavesTheAbortMethodsTheirOwnBudget) {
+  const auto script = Script(R"({"user": ["ack", {"choose": 0}, "abort", "ack"]})");
+  const auto run = Ddhost("run transmitter_loop_test --max-steps 22 --script " + script);
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_NE(run.out.find("\nACKNOWLEDGE \"Field device output is fixed at 4 mA.\" -> abort\nuser aborted\n"
+                         "method leave_fixed_current_mode\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(run.out.ends_with("\nsend 40 [loopCurrent=0] -> 0\n"
+                                "ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"\n"
+                                "run aborted by the user\nstatus 0x00000000\n"))
+      << run.out;
+  EXPECT_EQ(run.out.find("step limit"), std::string::npos) << run.out;
+}
+
 // An output that cannot be written is one message and exit 1, whatever the command; a run still
 // ends (through its abort methods), but writes nothing more.
 TEST(Ddhost, EveryCommandReportsAnOutputItCannotWrite) {

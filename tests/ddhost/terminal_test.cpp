@@ -28,16 +28,19 @@ enum class Start { Alone, AsAJob };
 class Terminal {
  public:
   // ddhost run with these arguments; its standard output the terminal too, or `out` (the child
-  // closes `notInChild`, the other end of a pipe the test holds).
-  explicit Terminal(std::vector<std::string> args, int out = -1, int notInChild = -1, Start start = Start::Alone) {
+  // closes `notInChild`, the other end of a pipe the test holds), and so its standard error, or
+  // `err`.
+  explicit Terminal(std::vector<std::string> args, int out = -1, int notInChild = -1, Start start = Start::Alone,
+                    int err = -1) {
     args.insert(args.begin(), {DD_DDHOST, "run"});
     int job[2] = {-1, -1};  // the job's process id, from the shell
     if (start == Start::AsAJob && pipe(job) != 0) return;
     pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
-      if (out >= 0) {
-        dup2(out, STDOUT_FILENO);
-        close(out);
+      for (const auto& [from, to] : {std::pair{out, STDOUT_FILENO}, std::pair{err, STDERR_FILENO}}) {
+        if (from < 0) continue;
+        dup2(from, to);
+        close(from);
       }
       if (notInChild >= 0) close(notInChild);
       if (start == Start::AsAJob) RunAsAJob(job[1]);
@@ -78,18 +81,28 @@ class Terminal {
     });
   }
 
-  // Waits until ddhost waits in this system call (SYS_read at a prompt, SYS_write for output that
-  // cannot go on). A system that does not tell fails the test: what it would check goes unseen.
-  ::testing::AssertionResult WaitsIn(long call) const {
+  // Waits until ddhost waits for a file to be ready (ppoll): for `events` POLLIN at a prompt, for
+  // its keys; POLLOUT for output that cannot go on. A system that does not tell (the call it waits
+  // in, the file it waits on, read from its memory) fails the test: what it would check goes unseen.
+  ::testing::AssertionResult WaitsFor(short events) const {
     std::string last;
-    const bool told = Within([this, call, &last] {
+    bool told = true;
+    const bool waits = Within([this, events, &last, &told] {
       std::ifstream syscall(Proc("syscall"));
       // "running", or the number of the call it waits in and its arguments.
-      if (!(syscall >> last)) return true;
-      return last == std::to_string(call);
+      std::string fds;
+      if (!(syscall >> last)) told = false;
+      if (!told || last != std::to_string(SYS_ppoll) || !(syscall >> fds)) return !told;
+      pollfd waited{};
+      const int memory = open(Proc("mem").c_str(), O_RDONLY | O_CLOEXEC);
+      const auto at = static_cast<off_t>(std::stoull(fds, nullptr, 16));
+      told = memory >= 0 && pread(memory, &waited, sizeof waited, at) == static_cast<ssize_t>(sizeof waited);
+      if (memory >= 0) close(memory);
+      last += " for events " + std::to_string(waited.events);
+      return !told || waited.events == events;
     });
-    if (!told) return ::testing::AssertionFailure() << "not waiting in system call " << call << " (last: " << last << ")";
-    if (last != std::to_string(call)) return ::testing::AssertionFailure() << "cannot read " << Proc("syscall");
+    if (!told) return ::testing::AssertionFailure() << "cannot read " << Proc("syscall") << " or " << Proc("mem");
+    if (!waits) return ::testing::AssertionFailure() << "not waiting for events " << events << " (last: " << last << ")";
     return ::testing::AssertionSuccess();
   }
 
@@ -134,16 +147,37 @@ class Terminal {
     return tcgetattr(fd_, &settings) == 0 && (settings.c_lflag & ECHO) != 0;
   }
 
+  // The terminal's echo of a key about to be typed, dropped from what it shows once it comes:
+  // where it lands in what ddhost writes meanwhile depends on how far that write has gone.
+  void DropEcho(const std::string& echo) {
+    echo_ = echo;
+    echoFrom_ = screen_.size();
+  }
+  // Waits until that echo has come: the terminal has taken the key (a Ctrl-C sent its signal).
+  bool Echoed() {
+    const auto deadline = ddhost_child::Clock::now() + ddhost_child::kPatience;
+    while (!echo_.empty()) {
+      if (!ReadSome(deadline)) return false;
+    }
+    return true;
+  }
+
   void Type(const std::string& keys) { ASSERT_EQ(write(fd_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
 
   // The exit status once ddhost has ended, all it showed read; -1 and a failure where it has not
-  // ended in time (then it is killed).
-  int Exit() {
+  // ended in time (then it is killed). A signal that ended it goes to `signal`, if given.
+  int Exit(int* signal = nullptr) {
     const auto deadline = ddhost_child::Clock::now() + ddhost_child::kPatience;
     while (ReadSome(deadline)) {
     }
     exited_ = true;
-    return ddhost_child::EndOf(Waited(), deadline);
+    return ddhost_child::EndOf(Waited(), deadline, signal);
+  }
+
+  // The line shown last, after the last line break: a prompt's keys, waiting for the answer.
+  std::string LastLine() const {
+    const auto end = screen_.rfind("\r\n");
+    return end == std::string::npos ? screen_ : screen_.substr(end + 2);
   }
 
   // Everything shown, with the terminal's line ends as plain line breaks.
@@ -163,6 +197,10 @@ class Terminal {
     const auto n = read(fd_, buf, sizeof buf);
     if (n <= 0) return false;  // the terminal closed: ddhost has ended
     screen_.append(buf, static_cast<std::size_t>(n));
+    if (const auto at = echo_.empty() ? std::string::npos : screen_.find(echo_, echoFrom_); at != std::string::npos) {
+      screen_.erase(at, echo_.size());
+      echo_.clear();
+    }
     return true;
   }
 
@@ -219,6 +257,8 @@ class Terminal {
   bool exited_ = false;
   std::string screen_;
   std::size_t seen_ = 0;
+  std::string echo_;  // to drop once it comes, after echoFrom_
+  std::size_t echoFrom_ = 0;
 };
 
 TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods) {
@@ -240,7 +280,7 @@ TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods
   ASSERT_TRUE(t.WaitFor("does not fit: Analog Output Value (loopCurrent) takes a number, like 4.012\n")) << t.Screen();
   ASSERT_TRUE(t.WaitFor(entry)) << t.Screen();
   // Ctrl-C at the prompt is the user's abort: the loop is put back by the abort method on the list.
-  ASSERT_TRUE(t.WaitsIn(SYS_read));
+  ASSERT_TRUE(t.WaitsFor(POLLIN));
   t.Type("\x03");
   ASSERT_TRUE(t.WaitFor("user aborted")) << t.Screen();
   ASSERT_TRUE(t.WaitFor("method return_to_normal")) << t.Screen();
@@ -265,11 +305,12 @@ TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods
       << screen;
 }
 
-// A pipe the test reads ddhost's transcript from.
+// A pipe the test reads ddhost's transcript (or its prompts) from. Its ends are closed as ddhost
+// starts but for the one it is given.
 struct Pipe {
   Pipe() {
     int ends[2];
-    if (pipe(ends) == 0) {
+    if (pipe2(ends, O_CLOEXEC) == 0) {
       read = ends[0];
       write = ends[1];
     }
@@ -317,6 +358,32 @@ struct Pipe {
     }
     return text;
   }
+  // What the pipe gives until `text` has come, that and all that came with it; a failure where it
+  // does not come in time.
+  std::string TakeThrough(const std::string& text) const {
+    const auto deadline = ddhost_child::Clock::now() + ddhost_child::kPatience;
+    std::string got;
+    char buf[4096];
+    while (got.find(text) == std::string::npos) {
+      const auto n = ddhost_child::Readable(read, deadline) ? ::read(read, buf, sizeof buf) : 0;
+      if (n <= 0) {
+        ADD_FAILURE() << "\"" << text << "\" did not come in time: " << got;
+        break;
+      }
+      got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got;
+  }
+  // What it holds taken, then filled to the brim through the test's end, which is closed: the
+  // next write of ddhost's waits for a reader.
+  void FillUp() {
+    (void)Available();
+    const int capacity = fcntl(write, F_GETPIPE_SZ);
+    ASSERT_GT(capacity, 0);
+    const std::string filler(static_cast<std::size_t>(capacity), '.');
+    ASSERT_EQ(::write(write, filler.data(), filler.size()), capacity);
+    CloseWrite();
+  }
   int read = -1;
   int write = -1;
 };
@@ -343,7 +410,7 @@ TEST(DdhostTerminal, CtrlCWithTheTranscriptReaderGoneStillRunsTheAbortMethods) {
             std::string::npos)
       << before;
   transcript.CloseRead();
-  ASSERT_TRUE(t.WaitsIn(SYS_read));
+  ASSERT_TRUE(t.WaitsFor(POLLIN));
   t.Type("\x03");
   // The abort method runs at the terminal as usual: it sends command 40 again, until the device
   // takes it, and its closing notice takes its answer.
@@ -366,7 +433,7 @@ std::pair<std::string, std::string> ChooseFourMilliampsWithTheTranscriptBlocked(
   EXPECT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
   t.Type("\n");
   EXPECT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
-  EXPECT_TRUE(t.WaitsIn(SYS_read));
+  EXPECT_TRUE(t.WaitsFor(POLLIN));
   std::string shown = transcript.Available();
   const int capacity = fcntl(transcript.write, F_GETPIPE_SZ);
   EXPECT_GT(capacity, 0);
@@ -374,7 +441,7 @@ std::pair<std::string, std::string> ChooseFourMilliampsWithTheTranscriptBlocked(
   EXPECT_EQ(write(transcript.write, filler.data(), filler.size()), capacity);
   transcript.CloseWrite();
   t.Type("1\n");
-  EXPECT_TRUE(t.WaitsIn(SYS_write)) << t.Screen();
+  EXPECT_TRUE(t.WaitsFor(POLLOUT)) << t.Screen();
   return {shown, filler};
 }
 
@@ -395,7 +462,7 @@ TEST(DdhostTerminal, CtrlCDuringABlockedWriteLosesNoTranscriptAndTheNextPromptTa
   t.Type("\x03");
   ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
   ASSERT_TRUE(t.Took(SIGINT));
-  ASSERT_TRUE(t.WaitsIn(SYS_write)) << "the write goes on: " << t.Screen();
+  ASSERT_TRUE(t.WaitsFor(POLLOUT)) << "the write goes on: " << t.Screen();
   ASSERT_EQ(transcript.Take(filler.size()), filler);
   // The command of the choice goes out with the abort method that undoes it; the next prompt, the
   // notice of the fix, takes the cancel, and the abort method sets the loop back.
@@ -429,7 +496,7 @@ TEST(DdhostTerminal, ASecondCtrlCGivesUpATranscriptNobodyReadsAndTheRunEnds) {
   t.Type("\x03");
   ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
   ASSERT_TRUE(t.Took(SIGINT));
-  ASSERT_TRUE(t.WaitsIn(SYS_write)) << "a first Ctrl-C lets the write go on: " << t.Screen();
+  ASSERT_TRUE(t.WaitsFor(POLLOUT)) << "a first Ctrl-C lets the write go on: " << t.Screen();
   t.Type("\x03");
   ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
   ExpectTheLoopSetBack(t);
@@ -441,10 +508,11 @@ TEST(DdhostTerminal, ASecondCtrlCGivesUpATranscriptNobodyReadsAndTheRunEnds) {
 }
 
 // SIGTERM and SIGHUP end a run as Ctrl-C does, through its abort methods, whose prompts wait for
-// nobody now; then ddhost ends with the signal's status.
+// nobody now; the transcript names the signal; then ddhost ends with the signal's status.
 TEST(DdhostTerminal, SigtermOrSighupDuringARunEndsItThroughItsAbortMethods) {
-  for (const int signal : {SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(signal);
+  for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGHUP, "SIGHUP"}}) {
+    SCOPED_TRACE(name);
+    const std::string ended = std::string("ended by ") + name + "\n";
     Terminal t({"transmitter_loop_test"});
     ASSERT_TRUE(t.Started());
     ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
@@ -454,21 +522,144 @@ TEST(DdhostTerminal, SigtermOrSighupDuringARunEndsItThroughItsAbortMethods) {
     ASSERT_TRUE(t.WaitFor("Field device output is fixed at 4 mA.\n[Enter: OK, a: abort] ")) << t.Screen();
     t.Type("\n");
     ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
-    ASSERT_TRUE(t.WaitsIn(SYS_read));
+    ASSERT_TRUE(t.WaitsFor(POLLIN));
     t.Signal(signal);
     ASSERT_TRUE(t.WaitFor("status 0x00000000")) << t.Screen();
     EXPECT_EQ(t.Exit(), 128 + signal) << t.Screen();
     const auto screen = t.Screen();
-    EXPECT_NE(screen.find("[4 mA|20 mA|Simulate Alarm|Other|Exit] -> abort\nuser aborted\n"
+    EXPECT_NE(screen.find("[4 mA|20 mA|Simulate Alarm|Other|Exit] -> abort\n" + ended +
                           "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n"),
               std::string::npos)
         << screen;
     EXPECT_NE(screen.find("send 40 [loopCurrent=0] -> 0\n"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\" -> abort\nuser aborted\n"
-                          "run aborted by the user\n"),
+    EXPECT_NE(screen.find("ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\" -> abort\n" + ended +
+                          "run " + ended + "status 0x00000000\n"),
               std::string::npos)
         << screen;
+    EXPECT_EQ(screen.find("user aborted"), std::string::npos) << screen;
   }
+}
+
+// Where the prompt that comes once 4 mA is chosen stands: waiting for its keys, or unable to be
+// written (the terminal paused with Ctrl-S, standard error a pipe nobody reads).
+enum class Prompt { AwaitsKeys, TerminalPaused, PromptsPipeFull };
+
+// The loop test typed up to 4 mA, its transcript in a pipe the test reads (and its prompts in
+// `prompts` for Prompt::PromptsPipeFull); returns the transcript through `until`, the line after
+// which the next prompt or message comes, once ddhost waits there.
+std::string ChooseFourMilliamps(Terminal& t, Pipe& transcript, Pipe& prompts, Prompt prompt, const std::string& until) {
+  EXPECT_TRUE(t.WaitsFor(POLLIN));
+  t.Type("\n");
+  std::string shown = transcript.TakeThrough("add_abort_method return_to_normal\n");
+  EXPECT_TRUE(t.WaitsFor(POLLIN)) << "at the menu";
+  if (prompt == Prompt::PromptsPipeFull) prompts.FillUp();
+  t.Type(prompt == Prompt::TerminalPaused ? "\x13" "1\n" : "1\n");
+  shown += transcript.TakeThrough(until);
+  EXPECT_TRUE(t.WaitsFor(prompt == Prompt::AwaitsKeys ? POLLIN : POLLOUT)) << t.Screen();
+  return shown;
+}
+
+// SIGTERM or SIGHUP at the notice of the fix ends the run through its abort method, whether the
+// notice waits for keys or cannot be written; the abort method has its own budget of calls,
+// however few the run's limit left, and sets the loop back; its prompts are answered by nobody.
+TEST(DdhostTerminal, SigtermOrSighupAtAPromptEndsTheRunThroughItsAbortMethodsOnTheirOwnBudget) {
+  const struct {
+    const char* name;
+    Prompt prompt;
+  } rows[] = {{"awaiting keys", Prompt::AwaitsKeys},
+              {"the terminal paused", Prompt::TerminalPaused},
+              {"standard error a pipe nobody reads", Prompt::PromptsPipeFull}};
+  for (const auto& row : rows) {
+    for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGHUP, "SIGHUP"}}) {
+      SCOPED_TRACE(std::string(row.name) + ", " + name);
+      Pipe transcript;
+      Pipe prompts;
+      Terminal t({"transmitter_loop_test", "--max-steps", "22"}, transcript.write, -1, Start::Alone,
+                 row.prompt == Prompt::PromptsPipeFull ? prompts.write : -1);
+      transcript.CloseWrite();
+      ASSERT_TRUE(t.Started());
+      std::string shown =
+          ChooseFourMilliamps(t, transcript, prompts, row.prompt, "add_abort_method leave_fixed_current_mode\n");
+      t.Signal(signal);
+      shown += transcript.Take();
+      EXPECT_EQ(t.Exit(), 128 + signal) << t.Screen();
+      const std::string ended = std::string("ended by ") + name + "\n";
+      EXPECT_TRUE(shown.ends_with("add_abort_method leave_fixed_current_mode\n"
+                                  "ACKNOWLEDGE \"Field device output is fixed at 4 mA.\" -> abort\n" + ended +
+                                  "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n"
+                                  "DELAY 3 \"Returning field device to original output.\"\n"
+                                  "send 40 [loopCurrent=0] -> 0\n"
+                                  "ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\" -> abort\n" +
+                                  ended + "run " + ended + "status 0x00000000\n"))
+          << shown;
+    }
+  }
+}
+
+// A second Ctrl-C while a prompt waits to be written gives the write up (a first lets it go on):
+// the prompt takes the Ctrl-C, and the run goes on through its abort method.
+TEST(DdhostTerminal, ASecondCtrlCGivesUpAPromptThatCannotBeWritten) {
+  Pipe transcript;
+  Pipe prompts;
+  Terminal t({"transmitter_loop_test"}, transcript.write, -1, Start::Alone, prompts.write);
+  transcript.CloseWrite();
+  ASSERT_TRUE(t.Started());
+  std::string shown =
+      ChooseFourMilliamps(t, transcript, prompts, Prompt::PromptsPipeFull, "add_abort_method leave_fixed_current_mode\n");
+  t.Type("\x03");
+  ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
+  ASSERT_TRUE(t.Took(SIGINT));
+  ASSERT_TRUE(t.WaitsFor(POLLOUT)) << "a first Ctrl-C lets the write go on";
+  t.Type("\x03");
+  ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
+  // With nobody reading, the notice took the Ctrl-C, and its abort method runs.
+  shown += transcript.TakeThrough("method leave_fixed_current_mode\n");
+  EXPECT_NE(shown.find("add_abort_method leave_fixed_current_mode\n"
+                       "ACKNOWLEDGE \"Field device output is fixed at 4 mA.\" -> abort\nuser aborted\n"
+                       "method leave_fixed_current_mode\n"),
+            std::string::npos)
+      << shown;
+  // The prompts read again: the notice was given up, and the abort method's closing notice waits.
+  const std::string closing = "Note - Loop may be returned to automatic control.\n[Enter: OK, a: abort] ";
+  const std::string read = prompts.TakeThrough(closing);
+  EXPECT_EQ(read.find("Field device output is fixed at 4 mA."), std::string::npos) << read;
+  t.Type("\n");
+  shown += transcript.Take();
+  EXPECT_EQ(t.Exit(), 130) << t.Screen();
+  EXPECT_TRUE(shown.ends_with("method leave_fixed_current_mode\nassign_float loopCurrent = 0\n"
+                              "DELAY 3 \"Returning field device to original output.\"\n"
+                              "send 40 [loopCurrent=0] -> 0\n"
+                              "ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"\n"
+                              "run aborted by the user\nstatus 0x00000000\n"))
+      << shown;
+}
+
+// The lines the end of the session writes name the signal: a message that cannot be written when
+// it comes, the prompt after it that takes the end (`during` the builtin it came in), the abort
+// method's prompt answered by nobody, and the line before the status.
+TEST(DdhostTerminal, TheTranscriptNamesTheSignalThatEndedTheRun) {
+  const std::string script = ddhost_child::TestFile("script") + ".json";
+  std::ofstream(script) << R"({"device": {"40": [{"code": 5}]}})";
+  Pipe transcript;
+  Pipe prompts;
+  Terminal t({"transmitter_loop_test", "--script", script}, transcript.write, -1, Start::Alone, prompts.write);
+  transcript.CloseWrite();
+  ASSERT_TRUE(t.Started());
+  // The device refuses the fix: its response code is shown, on standard error, which is full.
+  std::string shown =
+      ChooseFourMilliamps(t, transcript, prompts, Prompt::PromptsPipeFull, "send 40 [loopCurrent=4] -> 5\n");
+  t.Signal(SIGTERM);
+  shown += transcript.Take();
+  EXPECT_EQ(t.Exit(), 128 + SIGTERM) << t.Screen();
+  EXPECT_TRUE(shown.ends_with("send 40 [loopCurrent=4] -> 5\n"
+                              "display_response_status 40 5 \"Too few data bytes received\"\n"
+                              "DELAY 2 \"Aborting method due to last error\" -> abort\n"
+                              "ended by SIGTERM at DELAY, during display_response_status\n"
+                              "method return_to_normal\n"
+                              "ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\" -> abort\n"
+                              "ended by SIGTERM\nrun ended by SIGTERM\nstatus 0x00000000\n"))
+      << shown;
+  EXPECT_EQ(shown.find("user "), std::string::npos) << shown;
 }
 
 TEST(DdhostTerminal, CtrlCAtATerminalPausedWithCtrlSLosesNoPrompt) {
@@ -479,9 +670,10 @@ TEST(DdhostTerminal, CtrlCAtATerminalPausedWithCtrlSLosesNoPrompt) {
   ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
   // The terminal paused: the menu waits to be shown; Ctrl-C lets the terminal go on.
   t.Type("\x13\n");
-  ASSERT_TRUE(t.WaitsIn(SYS_write)) << t.Screen();
+  ASSERT_TRUE(t.WaitsFor(POLLOUT)) << t.Screen();
+  t.DropEcho("^C");
   t.Type("\x03");
-  ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
+  ASSERT_TRUE(t.Echoed()) << t.Screen();
   ASSERT_TRUE(t.Took(SIGINT));
   // The menu is shown whole, and so is every prompt after it; the Ctrl-C aborts at the menu, which
   // showed as it came.
@@ -574,6 +766,113 @@ TEST(DdhostTerminal, ATextsPromptSaysHowToEnterTheLetterA) {
   EXPECT_EQ(screen.find("user aborted"), std::string::npos) << screen;
 }
 
+// The password method with the protection on: its state kept, up to the password's prompt, which
+// waits for its keys.
+void ReachThePassword(Terminal& t) {
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitFor("[1: Enabled; Enter: keep, a: abort] ")) << t.Screen();
+  t.Type("\n");
+  ASSERT_TRUE(t.WaitFor("(password_protection) [")) << t.Screen();
+  ASSERT_TRUE(t.WaitsFor(POLLIN));
+}
+
+// The end of input (Ctrl-D at the start of a line) aborts the prompt it answers, and every prompt
+// after it, the abort method's too, without waiting: the run ends. A Ctrl-D after characters
+// typed only ends that read: the line goes on.
+TEST(DdhostTerminal, TheEndOfInputAbortsEveryPromptAfterIt) {
+  Terminal t({"transmitter_loop_test"});
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitFor("[Enter: OK, a: abort] ")) << t.Screen();
+  t.Type("\n");
+  ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
+  ASSERT_TRUE(t.WaitsFor(POLLIN));
+  t.Type("1\x04");
+  ASSERT_TRUE(t.WaitFor("1")) << t.Screen();
+  t.Type("\n");
+  ASSERT_TRUE(t.WaitFor("Field device output is fixed at 4 mA.\n[Enter: OK, a: abort] ")) << t.Screen();
+  ASSERT_TRUE(t.WaitsFor(POLLIN));
+  t.Type("\x04");
+  ASSERT_TRUE(t.WaitFor("status 0x00000000\n")) << t.Screen();
+  EXPECT_EQ(t.Exit(), 0) << t.Screen();
+  const auto screen = t.Screen();
+  EXPECT_NE(screen.find("[4 mA|20 mA|Simulate Alarm|Other|Exit] -> 0\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("ACKNOWLEDGE \"Field device output is fixed at 4 mA.\" -> abort\nuser aborted\n"
+                        "method leave_fixed_current_mode\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("send 40 [loopCurrent=0] -> 0\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\" -> abort\nuser aborted\n"
+                        "run aborted by the user\nstatus 0x00000000\n"),
+            std::string::npos)
+      << screen;
+}
+
+// After Ctrl-Z and fg the prompt waiting is shown again (the line its answer is typed on, with the
+// echo as the prompt set it: off again for the password), and it takes the answer typed then.
+TEST(DdhostTerminal, AfterCtrlZAndFgThePromptIsShownAgainAndTakesItsAnswer) {
+  // Stopped and gone on at the prompt that waits: its line again, as it was shown.
+  auto stopAndGoOn = [](Terminal& t) {
+    ASSERT_TRUE(t.WaitsFor(POLLIN));
+    const std::string line = t.LastLine();
+    t.Type("\x1a");
+    ASSERT_TRUE(t.StoppedIs(true)) << t.Screen();
+    t.Signal(SIGCONT);
+    ASSERT_TRUE(t.StoppedIs(false));
+    ASSERT_TRUE(t.WaitFor(line)) << "shown again: " << t.Screen();
+    ASSERT_TRUE(t.WaitsFor(POLLIN));
+  };
+  {
+    SCOPED_TRACE("an acknowledgement");
+    Terminal t({"transmitter_loop_test"}, -1, -1, Start::AsAJob);
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitFor("Warning - Loop should be removed from automatic control.\n[Enter: OK, a: abort] "))
+        << t.Screen();
+    stopAndGoOn(t);
+    t.Type("\n");
+    ASSERT_TRUE(t.WaitFor("Choose Analog Output Level:\n")) << t.Screen();
+    ASSERT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
+    t.Type("a\n");
+    ASSERT_TRUE(t.WaitFor("NOTE-Loop may be returned to automatic control\n[Enter: OK, a: abort] ")) << t.Screen();
+    t.Type("\n");
+    EXPECT_EQ(t.Exit(), 0) << t.Screen();
+    EXPECT_NE(t.Screen().find("ACKNOWLEDGE \"Warning - Loop should be removed from automatic control.\"\n"),
+              std::string::npos)
+        << t.Screen();
+  }
+  {
+    SCOPED_TRACE("the password");
+    Terminal t({"configure_password_method", "--set", "password_protection_state=1"}, -1, -1, Start::AsAJob);
+    ReachThePassword(t);
+    stopAndGoOn(t);
+    EXPECT_FALSE(t.Echoing()) << "echo off again";
+    t.Type("4862\n");
+    ASSERT_TRUE(t.WaitFor("status 0x00000000")) << t.Screen();
+    EXPECT_EQ(t.Exit(), 0) << t.Screen();
+    EXPECT_EQ(t.Screen().find("4862"), std::string::npos) << t.Screen();
+    EXPECT_NE(t.Screen().find("password_protection=****] -> 0\n"), std::string::npos) << t.Screen();
+  }
+}
+
+// A second SIGTERM or SIGHUP ends ddhost at once, by the signal: no abort method, no status line,
+// the echo back. Both come while ddhost is stopped, so that it meets the second before it has
+// acted on the first.
+TEST(DdhostTerminal, ASecondSigtermOrSighupEndsDdhostAtOnce) {
+  Terminal t({"configure_password_method", "--set", "password_protection_state=1"});
+  ReachThePassword(t);
+  EXPECT_FALSE(t.Echoing());
+  t.Signal(SIGSTOP);
+  ASSERT_TRUE(t.StoppedIs(true));
+  t.Signal(SIGTERM);
+  t.Signal(SIGHUP);
+  t.Signal(SIGCONT);
+  int signal = 0;
+  EXPECT_EQ(t.Exit(&signal), -1) << t.Screen();
+  EXPECT_TRUE(signal == SIGTERM || signal == SIGHUP) << "ended by signal " << signal;
+  EXPECT_TRUE(t.Echoing());
+  EXPECT_EQ(t.Screen().find("\nmethod method_complete\n"), std::string::npos) << t.Screen();
+  EXPECT_EQ(t.Screen().find("status 0x"), std::string::npos) << t.Screen();
+}
+
 // Ctrl-C while the password is typed aborts the run and gives the terminal its echo back.
 TEST(DdhostTerminal, CtrlCAtThePasswordRestoresTheEcho) {
   Terminal t({"configure_password_method", "--set", "password_protection_state=1"});
@@ -583,7 +882,7 @@ TEST(DdhostTerminal, CtrlCAtThePasswordRestoresTheEcho) {
   ASSERT_TRUE(t.WaitFor("LOI Password (password_protection) [no value; type a value, a: abort] ")) << t.Screen();
   EXPECT_FALSE(t.Echoing());
   t.Type("48");
-  ASSERT_TRUE(t.WaitsIn(SYS_read));
+  ASSERT_TRUE(t.WaitsFor(POLLIN));
   t.Type("\x03");
   ASSERT_TRUE(t.WaitFor("user aborted\nmethod method_complete\n")) << t.Screen();
   ASSERT_TRUE(t.WaitFor("status 0x00000000")) << t.Screen();
@@ -677,7 +976,7 @@ TEST(DdhostTerminal, OfSeveralExitStatusesTheUnwritableTranscriptWinsThenTheRefu
     Terminal t({"transmitter_loop_test", "--script", script}, transcript.write, transcript.read);
     transcript.CloseWrite();
     ASSERT_TRUE(t.Started());
-    ASSERT_TRUE(t.WaitsIn(SYS_write)) << t.Screen();
+    ASSERT_TRUE(t.WaitsFor(POLLOUT)) << t.Screen();
     t.Type("\x03");
     ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
     ASSERT_TRUE(t.Took(SIGINT));
@@ -701,6 +1000,43 @@ TEST(DdhostTerminal, OfSeveralExitStatusesTheUnwritableTranscriptWinsThenTheRefu
   }
 }
 
+// Once SIGTERM has come, a script answers no more: the abort methods' prompts are answered by
+// nobody, as at the terminal, and the answers left are unused. The signal comes while ddhost is
+// stopped in a write of the transcript, whose reader then takes all there is, so that the write
+// goes on and the run is seen to its end.
+TEST(DdhostTerminal, OnceTheSessionEndsAScriptAnswersNoMore) {
+  const std::string script = ddhost_child::TestFile("script") + ".json";
+  std::ofstream(script) << R"({"user": ["ack", {"choose": 0}, "ack", "ack"]})";
+  const std::string first = "method transmitter_loop_test\n";
+  Pipe transcript;
+  const int capacity = fcntl(transcript.write, F_GETPIPE_SZ);
+  ASSERT_GT(capacity, 0);
+  // Room for the first line only: the acknowledgement's line waits.
+  const std::string filler(static_cast<std::size_t>(capacity) - first.size(), '.');
+  ASSERT_EQ(write(transcript.write, filler.data(), filler.size()), static_cast<ssize_t>(filler.size()));
+  Terminal t({"transmitter_loop_test", "--script", script}, transcript.write, transcript.read);
+  transcript.CloseWrite();
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitsFor(POLLOUT)) << t.Screen();
+  t.Signal(SIGSTOP);
+  ASSERT_TRUE(t.StoppedIs(true));
+  ASSERT_EQ(transcript.Take(filler.size() + first.size()), filler + first);
+  t.Signal(SIGTERM);
+  t.Signal(SIGCONT);
+  const auto shown = transcript.Take();
+  EXPECT_EQ(t.Exit(), 128 + SIGTERM) << t.Screen() << shown;
+  EXPECT_TRUE(shown.starts_with("ACKNOWLEDGE \"Warning - Loop should be removed from automatic control.\"\n"
+                                "add_abort_method return_to_normal\n"))
+      << shown;
+  EXPECT_TRUE(shown.ends_with("\nmethod return_to_normal\n"
+                              "ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\" -> abort\n"
+                              "ended by SIGTERM\nrun ended by SIGTERM\nstatus 0x00000000\n"))
+      << shown;
+  EXPECT_EQ(shown.find("send 40"), std::string::npos) << "the menu took the end: " << shown;
+  EXPECT_NE(t.Screen().find("ddhost: unused in script '" + script + "': answers 2 to 4 of 4"), std::string::npos)
+      << t.Screen();
+}
+
 // Ctrl-Z while the password is typed: the echo back while ddhost is stopped, off again once it
 // goes on (fg), and back once the password is typed.
 TEST(DdhostTerminal, CtrlZAtThePasswordGivesTheEchoBackWhileStopped) {
@@ -709,14 +1045,14 @@ TEST(DdhostTerminal, CtrlZAtThePasswordGivesTheEchoBackWhileStopped) {
   ASSERT_TRUE(t.WaitFor("[1: Enabled; Enter: keep, a: abort] ")) << t.Screen();
   t.Type("\n");
   ASSERT_TRUE(t.WaitFor("LOI Password (password_protection) [no value; type a value, a: abort] ")) << t.Screen();
-  ASSERT_TRUE(t.WaitsIn(SYS_read));
+  ASSERT_TRUE(t.WaitsFor(POLLIN));
   EXPECT_FALSE(t.Echoing());
   t.Type("\x1a");
   ASSERT_TRUE(t.StoppedIs(true)) << t.Screen();
   EXPECT_TRUE(t.Echoing()) << "echo back while stopped";
   t.Signal(SIGCONT);
   ASSERT_TRUE(t.StoppedIs(false));
-  ASSERT_TRUE(t.WaitsIn(SYS_read));
+  ASSERT_TRUE(t.WaitsFor(POLLIN));
   EXPECT_FALSE(t.Echoing()) << "echo off again once it goes on";
   t.Type("4862\n");
   ASSERT_TRUE(t.WaitFor("status 0x00000000")) << t.Screen();

@@ -169,24 +169,33 @@ TEST_F(HostRun, ACancelledPromptTakesNoAnswer) {
 
 TEST_F(HostRun, AnInterruptCameWhileTheCallBeforeRan) {
   // Ctrl-C at a terminal: the host learns of it at the next call, so it came while the call before
-  // ran (the notice's text looked up, the hand-over of the locals, the notice itself).
+  // ran (the notice's text looked up, the hand-over of the locals, the notice itself). The end of
+  // the session comes the same way, and its lines name what ends it, as the host tells from then.
   const std::string notice = "ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"";
+  using refhost::Interruption;
   struct Row {
     int ask;  // the interrupt comes at this ask
+    Interruption how;
     Lines transcript;
   };
   const Row rows[] = {
-      {1, {notice + " -> abort", "user aborted at ACKNOWLEDGE, cancelled during get_dictionary_string"}},
-      {2, {notice + " -> abort", "user aborted at ACKNOWLEDGE, cancelled during get_dictionary_string"}},
-      {3, {notice, "user aborted at ACKNOWLEDGE"}},
-      {4, {notice, "user cancelled during ACKNOWLEDGE, too late: no prompt came before the end"}},
+      {1, Interruption::Cancel,
+       {notice + " -> abort", "user aborted at ACKNOWLEDGE, cancelled during get_dictionary_string"}},
+      {2, Interruption::Cancel,
+       {notice + " -> abort", "user aborted at ACKNOWLEDGE, cancelled during get_dictionary_string"}},
+      {3, Interruption::Cancel, {notice, "user aborted at ACKNOWLEDGE"}},
+      {4, Interruption::Cancel, {notice, "user cancelled during ACKNOWLEDGE, too late: no prompt came before the end"}},
+      {1, Interruption::End, {notice + " -> abort", "ended by SIGTERM at ACKNOWLEDGE, during get_dictionary_string"}},
+      {3, Interruption::End, {notice, "ended by SIGTERM at ACKNOWLEDGE"}},
+      {4, Interruption::End, {notice, "SIGTERM came during ACKNOWLEDGE, too late: no prompt came before the end"}},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.ask);
+    SCOPED_TRACE(std::to_string(row.ask) + (row.how == Interruption::End ? ", the end" : ", a cancel"));
     refhost::RunSettings settings;
     int asked = 0;
-    settings.interrupted = [&asked, &row] {
-      return ++asked == row.ask ? refhost::Interruption::Cancel : refhost::Interruption::None;
+    settings.interrupted = [&asked, &row] { return ++asked == row.ask ? row.how : Interruption::None; };
+    settings.endedBy = [&asked, &row] {
+      return std::string(row.how == Interruption::End && asked >= row.ask ? "SIGTERM" : "");
     };
     const auto out = Run("return_to_normal", {Ack()}, false, settings);
     EXPECT_EQ(out.status, platform::S_OK);
@@ -194,6 +203,12 @@ TEST_F(HostRun, AnInterruptCameWhileTheCallBeforeRan) {
     expected.insert(expected.end(), row.transcript.begin(), row.transcript.end());
     EXPECT_EQ(out.transcript, expected);
   }
+
+  // Once the session has ended, a prompt answered abort is the end's, not the user's.
+  refhost::RunSettings ended;
+  ended.endedBy = [] { return std::string("SIGHUP"); };
+  EXPECT_EQ(Run("return_to_normal", {AbortHere()}, false, ended).transcript,
+            (Lines{"method return_to_normal", notice + " -> abort", "ended by SIGHUP"}));
 }
 
 // ---- The step limit -------------------------------------------------------------------------

@@ -1,7 +1,11 @@
 // What ddhost writes to standard output: all of it, or the failure told.
 #pragma once
 
+#include <signal.h>
+
+#include <optional>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
@@ -16,15 +20,64 @@ struct OutputError : std::runtime_error {
 
 // What gives up a write that cannot go on (standard output a full pipe nobody reads, a terminal
 // paused): a second Ctrl-C while the same write waits, or the end of the session. A first Ctrl-C
-// lets it go on, so that a reader who comes back misses nothing.
+// lets it go on, so that a reader who comes back misses nothing. Once the session is ending, a
+// write takes what its file takes at once and gives up the rest: it never waits.
 struct WriteStops {
   int (*presses)();  // the Ctrl-C presses so far
   bool (*ending)();  // the session ends
+  // The signals whose handlers change what the two answer: held while they are asked, let in
+  // only as a write waits, so that one that comes after they were asked still ends the wait.
+  std::span<const int> signals;
 };
 
-// Writes all of `text` to `fd`, resuming after a signal and after a partial write, until `stops`
-// (if any) give it up. Returns 0, or the errno of the write that failed (EINTR: given up).
-int WriteAll(int fd, std::string_view text, const WriteStops* stops = nullptr);
+// The signals of a set held for as long as it lasts, while a flag their handlers set is read and
+// acted on; Wait lets them in, in the same step as it starts to wait (ppoll), so that a signal
+// that comes after the flag was read ends the wait instead of being missed by it. Held sets may
+// nest: each wait lets in what was let in before the outermost.
+class HeldSignals {
+ public:
+  explicit HeldSignals(std::span<const int> signals);
+  ~HeldSignals();
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+  // Waits until `fd` is ready for `events` (POLLIN, POLLOUT; an error or hang-up counts), or
+  // only looks (`now`). False when it is not: a signal came, or nothing was ready now.
+  bool Wait(int fd, short events, bool now = false) const;
+
+ private:
+  sigset_t before_{};  // the mask as it was
+};
+
+// A file written without ever waiting inside write(2), where a signal could come too late to
+// stop it: a description of its own of the same file, opened non-blocking (a pipe, a terminal,
+// a device; the shared description, which the shell and others use, keeps its flags), a socket
+// sent to without waiting, a regular file as it is (it takes what it is given). A file that cannot
+// be opened again is written after a wait for room (ppoll), a piece no larger than that room.
+class Outlet {
+ public:
+  explicit Outlet(int fd);
+  ~Outlet();
+  Outlet(const Outlet&) = delete;
+  Outlet& operator=(const Outlet&) = delete;
+
+  // Writes all of `text`, waiting for room while `stops` let it; partial writes and signals go
+  // on. Returns 0, or the errno of the write that failed (EINTR: given up).
+  int Write(std::string_view text, const WriteStops& stops) const;
+
+ private:
+  enum class Way : unsigned char { AsItIs, Own, Socket, AfterRoom };
+  // One try, taking what the file takes now: the count taken, or -1 and errno (EAGAIN: no room).
+  ssize_t Try(std::string_view text, const HeldSignals& held, bool last) const;
+
+  int fd_;
+  int own_ = -1;  // the description of its own, for Way::Own
+  Way way_ = Way::AsItIs;
+};
+
+// Writes all of `text` to `fd`, resuming after a signal and after a partial write, for as long as
+// it takes (a command's output, outside a run). Returns 0, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view text);
 
 // Writes `text` to standard output; an OutputError when it cannot.
 void Print(std::string_view text);
@@ -34,25 +87,38 @@ void Print(std::string_view text);
 void Say(std::string_view message);
 // Whether a prompt has left standard error's last line open.
 void PromptLineOpen(bool open);
+// The stops of ddhost's messages from now on (a run's): once its session has ended, a message
+// takes what standard error takes at once.
+void MessagesStopAt(const WriteStops& stops);
 
-// An unbuffered output stream on a file descriptor that writes through WriteAll, so that a prompt
-// the user interrupts with Ctrl-C (at a terminal paused with Ctrl-S) is still shown whole.
+// An unbuffered output stream on a file descriptor that writes through an Outlet, so that a prompt
+// the user interrupts with Ctrl-C (at a terminal paused with Ctrl-S) is still shown whole. It can
+// keep what it writes from a point on (the line a prompt's answer is typed on), to write it again.
 class FdStream final : public std::ostream {
  public:
-  explicit FdStream(int fd, const WriteStops* stops = nullptr) : std::ostream(&buffer_), buffer_(fd, stops) {}
+  FdStream(int fd, const WriteStops& stops) : std::ostream(&buffer_), buffer_(fd, stops) {}
+
+  // What is written from now on is kept, until Forget; what was kept before is dropped.
+  void KeepFromHere() { buffer_.kept.emplace(); }
+  void Forget() { buffer_.kept.reset(); }
+  // Writes what was kept again, keeping it as it was; false when it cannot be written.
+  bool WriteKeptAgain();
 
  private:
   class Buffer final : public std::streambuf {
    public:
-    Buffer(int fd, const WriteStops* stops) : fd_(fd), stops_(stops) {}
+    Buffer(int fd, const WriteStops& stops) : stops_(stops), outlet_(fd) {}
+    bool Put(std::string_view text) const;
+
+    std::optional<std::string> kept;
 
    protected:
     std::streamsize xsputn(const char* text, std::streamsize size) override;
     int_type overflow(int_type c) override;
 
    private:
-    int fd_;
-    const WriteStops* stops_;
+    WriteStops stops_;
+    Outlet outlet_;
   };
   Buffer buffer_;
 };
@@ -61,15 +127,15 @@ class FdStream final : public std::ostream {
 // stops give up, ends it: nothing more is written, and the failure is kept for the run's end.
 class Transcript {
  public:
-  explicit Transcript(int fd, const WriteStops* stops = nullptr) : fd_(fd), stops_(stops) {}
+  Transcript(int fd, const WriteStops& stops) : stops_(stops), outlet_(fd) {}
   void Line(std::string_view line, std::string_view indent = {});
   bool Failed() const { return error_ != 0; }
   // "cannot write the transcript: <reason>", once Failed().
   std::string Failure() const;
 
  private:
-  int fd_;
-  const WriteStops* stops_;
+  WriteStops stops_;
+  Outlet outlet_;
   int error_ = 0;
   std::string buffer_;
 };

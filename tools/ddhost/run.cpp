@@ -1,5 +1,6 @@
 #include "tools/ddhost/run.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -61,6 +62,7 @@ class AnsweringUser : public refhost::User {
 std::atomic<int> presses{0};  // Ctrl-C presses during the run
 std::atomic<int> untaken{0};  // 1 while a press has not been taken (by the run or a prompt)
 std::atomic<int> ending{0};   // the signal that ends the session; 0 while none has come
+std::atomic<int> resumed{0};  // 1 once ddhost goes on after a stop (Ctrl-Z, then fg)
 static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void OnInterrupt(int /*signal*/) {
@@ -68,17 +70,24 @@ extern "C" void OnInterrupt(int /*signal*/) {
   presses.fetch_add(1);
 }
 
+extern "C" void OnResume(int /*signal*/) { resumed.store(1); }
+
 // The terminal's settings to put back, and where, while a secret is typed with its echo off; and
 // the settings it is typed with.
 volatile std::sig_atomic_t unechoedFd = -1;
 termios echoed{};
 termios unechoed{};
 
-// A signal that ends ddhost at once: the echo back first, then the end the signal brings.
+// A signal that ends ddhost at once: the echo back first, then the end the signal brings, here
+// (let in at once, held as it may be while a handler of its own runs or a write looks at its stops).
 extern "C" void RestoreEchoAndEnd(int signal) {
   if (unechoedFd >= 0) tcsetattr(unechoedFd, TCSANOW, &echoed);
   std::signal(signal, SIG_DFL);
   std::raise(signal);
+  sigset_t now;
+  sigemptyset(&now);
+  sigaddset(&now, signal);
+  sigprocmask(SIG_UNBLOCK, &now, nullptr);
 }
 
 // The session ends: the run goes to its end through its abort methods; a second such signal ends
@@ -93,21 +102,52 @@ bool TakeInterrupt() { return untaken.exchange(0) != 0; }
 int Presses() { return presses.load(); }
 bool Ending() { return ending.load() != 0; }
 
+// "SIGTERM": the signal that ends the session, as the transcript names it; empty for none.
+std::string SignalName(int signal) {
+  switch (signal) {
+    case 0: return {};
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "signal " + std::to_string(signal);
+  }
+}
+
+// The signals whose handlers set what the run's writes and its prompts' waits look at; a prompt's
+// wait looks besides at the end of a stop.
+constexpr std::array<int, 3> kStopping = {SIGINT, SIGTERM, SIGHUP};
+constexpr auto kAtAPrompt = [] {
+  std::array<int, kStopping.size() + 1> signals{};
+  std::copy(kStopping.begin(), kStopping.end(), signals.begin());
+  signals.back() = SIGCONT;
+  return signals;
+}();
+
 // A run's writes give up as the session ends, or after a second Ctrl-C while one waits.
-constexpr WriteStops kRunStops{&Presses, &Ending};
+constexpr WriteStops kRunStops{&Presses, &Ending, kStopping};
 
 // For as long as a run lasts, Ctrl-C, SIGTERM and SIGHUP are caught, without SA_RESTART, so that a
-// prompt waiting for a line returns at once; and a transcript whose reader has gone is a failed
-// write, not the end of ddhost, so that the run still ends through its abort methods.
+// prompt waiting for a line returns at once; a transcript whose reader has gone is a failed write,
+// not the end of ddhost, so that the run still ends through its abort methods; and ddhost going on
+// after a stop is told, so that the prompt waiting is shown again.
 class RunSignals {
  public:
   RunSignals() {
     untaken.store(0);
     presses.store(0);
     ending.store(0);
+    resumed.store(0);
     for (std::size_t i = 0; i < kCaught.size(); ++i) {
       struct sigaction action {};
-      action.sa_handler = kCaught[i] == SIGINT ? OnInterrupt : kCaught[i] == SIGPIPE ? SIG_IGN : OnEnding;
+      switch (kCaught[i]) {
+        case SIGINT: action.sa_handler = OnInterrupt; break;
+        case SIGPIPE: action.sa_handler = SIG_IGN; break;
+        case SIGCONT:
+          action.sa_handler = OnResume;
+          // A prompt's wait (ppoll) ends all the same; any other call goes on as if none came.
+          action.sa_flags = SA_RESTART;
+          break;
+        default: action.sa_handler = OnEnding;
+      }
       sigemptyset(&action.sa_mask);
       sigaction(kCaught[i], &action, &previous_[i]);
     }
@@ -121,7 +161,7 @@ class RunSignals {
   bool Pressed() const { return presses.load() != 0; }
 
  private:
-  static constexpr std::array<int, 4> kCaught = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+  static constexpr std::array<int, 5> kCaught = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGCONT};
 
   std::array<struct sigaction, kCaught.size()> previous_{};
 };
@@ -189,7 +229,7 @@ class Unechoed {
 // cannot take is asked again, with what it takes.
 class TerminalUser final : public AnsweringUser {
  public:
-  TerminalUser(int in, std::ostream& out) : in_(in), out_(out) {}
+  TerminalUser(int in, FdStream& out) : in_(in), out_(out) {}
 
   void Refused(const std::string& event) override { Keep("the answer cannot be taken: " + event); }
 
@@ -281,38 +321,59 @@ class TerminalUser final : public AnsweringUser {
   // The stream, after a write given up (a second Ctrl-C) made it fail: each prompt tries anew.
   std::ostream& Write() {
     out_.clear();
+    out_.Forget();
     PromptLineOpen(false);
     return out_;
   }
-  // The line of a prompt's keys, which stays open for the answer.
+  // The line of a prompt's keys, which stays open for the answer: kept, to be shown again after
+  // a stop.
   std::ostream& Keys() {
+    out_.KeepFromHere();
+    resumed.store(0);
     PromptLineOpen(true);
     return out_;
   }
 
   // The line typed, trimmed; nullopt when the user pressed Ctrl-C (as the prompt showed, too), the
-  // input ended or the session ends. A line typed ahead waits for the next prompt.
+  // input has ended (for good: every later prompt too) or the session ends. A line typed ahead
+  // waits for the next prompt.
   std::optional<std::string> Line() {
     for (;;) {
-      if (TakeInterrupt() || Ending()) break;
-      if (const auto end = typed_.find('\n'); end != std::string::npos) {
-        std::string line = typed_.substr(0, end);
-        typed_.erase(0, end + 1);
-        // The terminal ended the prompt's line as it showed the answer.
-        if (Echoes()) PromptLineOpen(false);
-        return Trim(std::move(line));
+      {
+        // Held while the flags are read: a signal after the look ends the wait that follows.
+        const HeldSignals held(kAtAPrompt);
+        if (TakeInterrupt() || Ending() || ended_) break;
+        if (const auto end = typed_.find('\n'); end != std::string::npos) {
+          std::string line = typed_.substr(0, end);
+          typed_.erase(0, end + 1);
+          // The terminal ended the prompt's line as it showed the answer.
+          if (Echoes()) PromptLineOpen(false);
+          return Trim(std::move(line));
+        }
+        // Going on after Ctrl-Z: the line the answer is typed on is shown again, with the echo
+        // as the prompt set it (off again for a secret).
+        if (resumed.exchange(0) != 0) {
+          out_.clear();
+          (void)out_.WriteKeptAgain();
+        }
+        if (!held.Wait(in_, POLLIN)) continue;
       }
+      // Read with the signals let in: should it wait after all (another reader came first), a
+      // signal still ends it.
       std::array<char, 256> buf{};
       const ssize_t n = ::read(in_, buf.data(), buf.size());
       if (n > 0) {
         typed_.append(buf.data(), static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        // The end of input: what stands after the last line break is the last line.
-        if (typed_.empty()) break;
-        return Trim(std::exchange(typed_, {}));
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+        // The end of input (a read that gives nothing; Ctrl-D at the start of a line), or input
+        // that fails: what stands after the last line break is the last line.
+        ended_ = true;
+        if (!typed_.empty()) return Trim(std::exchange(typed_, {}));
       }
     }
-    Write() << "\n";
+    // The prompt's line ends with the abort; a prompt whose writing was given up (a second Ctrl-C
+    // while it waited) is left as it stands, so that its abort does not wait in turn.
+    if (out_.good()) Write() << "\n";
     return std::nullopt;
   }
 
@@ -323,8 +384,9 @@ class TerminalUser final : public AnsweringUser {
   }
 
   int in_;
-  std::ostream& out_;
-  std::string typed_;  // read, not yet answered
+  FdStream& out_;
+  std::string typed_;   // read, not yet answered
+  bool ended_ = false;  // the input has ended
 };
 
 // The user of a script: its answers in order, one to each prompt that asks.
@@ -348,6 +410,9 @@ class ScriptUser final : public AnsweringUser {
 
  private:
   std::optional<Answer> Next() {
+    // Once the session ends nobody answers for the user, as at the terminal: the script's answers
+    // were for a run that went on.
+    if (Ending()) return Answer{Answer::Kind::Abort, 0, {}};
     if (next_ == answers_.size()) return std::nullopt;
     return answers_[next_++];
   }
@@ -402,6 +467,12 @@ bool UserAborted(const std::vector<std::string>& transcript) {
   return std::any_of(transcript.begin(), transcript.end(), [](const std::string& line) {
     return line == "user aborted" || line.starts_with("user aborted at ");
   });
+}
+
+// Whether the end of the session aborted the run (`ended by SIGTERM`, `... at ACKNOWLEDGE`).
+bool EndAborted(const std::vector<std::string>& transcript) {
+  return std::any_of(transcript.begin(), transcript.end(),
+                     [](const std::string& line) { return line.starts_with("ended by "); });
 }
 
 // What the script names must exist on the host: items to resolve to Nothing, variables the
@@ -462,7 +533,8 @@ RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, int 
   ArmFailure(s, options.fail);
 
   const RunSignals signals;
-  FdStream prompts(promptsFd, &kRunStops);
+  MessagesStopAt(kRunStops);
+  FdStream prompts(promptsFd, kRunStops);
   std::unique_ptr<AnsweringUser> user;
   ScriptUser* scripted = nullptr;
   if (script.user) {
@@ -472,7 +544,7 @@ RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, int 
   } else {
     user = std::make_unique<TerminalUser>(answers, prompts);
   }
-  Transcript transcript(transcriptFd, &kRunStops);
+  Transcript transcript(transcriptFd, kRunStops);
   refhost::RunSettings settings;
   settings.language = options.language;
   settings.maxSteps = options.maxSteps;
@@ -487,12 +559,17 @@ RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, int 
     const bool broken = transcript.Failed() && !std::exchange(cancelledForTranscript, true);
     return pressedNow || broken ? refhost::Interruption::Cancel : refhost::Interruption::None;
   };
+  settings.endedBy = [] { return SignalName(ending.load()); };
   // Each line goes out as it happens, so that a piped run can be followed.
   settings.onEvent = [&transcript](const std::string& line) { transcript.Line(line); };
   if (options.calls) settings.onCall = [&transcript](const std::string& line) { transcript.Line(line, "  "); };
   const auto outcome =
       s.host.RunMethod(s.model.Get(), options.method, *user, script.device, options.inAbort, settings);
-  if (UserAborted(outcome.transcript)) transcript.Line("run aborted by the user");
+  if (EndAborted(outcome.transcript)) {
+    transcript.Line("run ended by " + SignalName(ending.load()));
+  } else if (UserAborted(outcome.transcript)) {
+    transcript.Line("run aborted by the user");
+  }
   transcript.Line("status " + platform::StatusHex(outcome.status));
   if (transcript.Failed()) throw OutputError(transcript.Failure());
   if (user->Refusal()) throw UsageError(*user->Refusal());
