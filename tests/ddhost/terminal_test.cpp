@@ -378,11 +378,16 @@ struct Pipe {
   // next write of ddhost's waits for a reader.
   void FillUp() {
     (void)Available();
-    const int capacity = fcntl(write, F_GETPIPE_SZ);
-    ASSERT_GT(capacity, 0);
-    const std::string filler(static_cast<std::size_t>(capacity), '.');
-    ASSERT_EQ(::write(write, filler.data(), filler.size()), capacity);
+    (void)FillButFor(0);
     CloseWrite();
+  }
+  // Filled through the test's end, but for `room` bytes: the filler written.
+  std::string FillButFor(std::size_t room) {
+    const int capacity = fcntl(write, F_GETPIPE_SZ);
+    EXPECT_GT(capacity, static_cast<int>(room));
+    const std::string filler(static_cast<std::size_t>(std::max(capacity, static_cast<int>(room))) - room, '.');
+    EXPECT_EQ(::write(write, filler.data(), filler.size()), static_cast<ssize_t>(filler.size()));
+    return filler;
   }
   int read = -1;
   int write = -1;
@@ -435,10 +440,7 @@ std::pair<std::string, std::string> ChooseFourMilliampsWithTheTranscriptBlocked(
   EXPECT_TRUE(t.WaitFor("[1-5, a: abort] ")) << t.Screen();
   EXPECT_TRUE(t.WaitsFor(POLLIN));
   std::string shown = transcript.Available();
-  const int capacity = fcntl(transcript.write, F_GETPIPE_SZ);
-  EXPECT_GT(capacity, 0);
-  std::string filler(static_cast<std::size_t>(std::max(capacity, 0)), '.');
-  EXPECT_EQ(write(transcript.write, filler.data(), filler.size()), capacity);
+  std::string filler = transcript.FillButFor(0);
   transcript.CloseWrite();
   t.Type("1\n");
   EXPECT_TRUE(t.WaitsFor(POLLOUT)) << t.Screen();
@@ -968,11 +970,7 @@ TEST(DdhostTerminal, OfSeveralExitStatusesTheUnwritableTranscriptWinsThenTheRefu
   for (const bool readerGone : {false, true}) {
     SCOPED_TRACE(readerGone ? "the transcript's reader gone" : "the transcript read");
     Pipe transcript;
-    const int capacity = fcntl(transcript.write, F_GETPIPE_SZ);
-    ASSERT_GT(capacity, 0);
-    // Room for the first line only.
-    const std::string filler(static_cast<std::size_t>(capacity) - first.size(), '.');
-    ASSERT_EQ(write(transcript.write, filler.data(), filler.size()), static_cast<ssize_t>(filler.size()));
+    const std::string filler = transcript.FillButFor(first.size());  // room for the first line only
     Terminal t({"transmitter_loop_test", "--script", script}, transcript.write, transcript.read);
     transcript.CloseWrite();
     ASSERT_TRUE(t.Started());
@@ -1009,11 +1007,8 @@ TEST(DdhostTerminal, OnceTheSessionEndsAScriptAnswersNoMore) {
   std::ofstream(script) << R"({"user": ["ack", {"choose": 0}, "ack", "ack"]})";
   const std::string first = "method transmitter_loop_test\n";
   Pipe transcript;
-  const int capacity = fcntl(transcript.write, F_GETPIPE_SZ);
-  ASSERT_GT(capacity, 0);
   // Room for the first line only: the acknowledgement's line waits.
-  const std::string filler(static_cast<std::size_t>(capacity) - first.size(), '.');
-  ASSERT_EQ(write(transcript.write, filler.data(), filler.size()), static_cast<ssize_t>(filler.size()));
+  const std::string filler = transcript.FillButFor(first.size());
   Terminal t({"transmitter_loop_test", "--script", script}, transcript.write, transcript.read);
   transcript.CloseWrite();
   ASSERT_TRUE(t.Started());
