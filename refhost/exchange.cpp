@@ -28,36 +28,36 @@ RawArg Raw(std::uint8_t byte) { return {std::to_string(byte)}; }
 
 }  // namespace
 
-HRESULT MethodRun::SetDeviceStatusAction(std::uint8_t Mask, ResponseAction Action) {
+HRESULT RunObject::SetDeviceStatusAction(std::uint8_t Mask, ResponseAction Action) {
   return Op("SetDeviceStatusAction", Raw(Mask), Raw(Action));
 }
 
-HRESULT MethodRun::SetAllResponseCodesAction(ResponseAction Action) {
+HRESULT RunObject::SetAllResponseCodesAction(ResponseAction Action) {
   if (HRESULT hr = Op("SetAllResponseCodesAction", Raw(Action)); platform::Failed(hr)) return hr;
   allCodesAction_ = Action;
   codeActions_.clear();
   return platform::S_OK;
 }
 
-HRESULT MethodRun::SetResponseCodeAction(std::uint8_t Code, ResponseAction Action) {
+HRESULT RunObject::SetResponseCodeAction(std::uint8_t Code, ResponseAction Action) {
   if (HRESULT hr = Op("SetResponseCodeAction", Raw(Code), Raw(Action)); platform::Failed(hr)) return hr;
   codeActions_[Code] = Action;
   return platform::S_OK;
 }
 
-HRESULT MethodRun::SetXmtrDeviceStatusAction(std::uint8_t Mask, ResponseAction Action) {
+HRESULT RunObject::SetXmtrDeviceStatusAction(std::uint8_t Mask, ResponseAction Action) {
   return Op("SetXmtrDeviceStatusAction", Raw(Mask), Raw(Action));
 }
 
-HRESULT MethodRun::SetXmtrAllResponseCodesAction(ResponseAction Action) {
+HRESULT RunObject::SetXmtrAllResponseCodesAction(ResponseAction Action) {
   return Op("SetXmtrAllResponseCodesAction", Raw(Action));
 }
 
-HRESULT MethodRun::SetXmtrAllDataAction(ResponseAction Action) { return Op("SetXmtrAllDataAction", Raw(Action)); }
+HRESULT RunObject::SetXmtrAllDataAction(ResponseAction Action) { return Op("SetXmtrAllDataAction", Raw(Action)); }
 
 // The reply's values into their variables, each as the variable holds it; what was stored, as the
 // transcript shows it, a value the variable cannot hold marked refused.
-void MethodRun::StoreReply(std::int16_t command, const DeviceReply& reply, const ReplyNames& carried,
+void RunObject::StoreReply(std::int16_t command, const DeviceReply& reply, const ReplyNames& carried,
                            std::string& line) {
   bool first = true;
   for (const auto& [name, value] : reply.values) {
@@ -93,13 +93,13 @@ constexpr std::uint8_t kCommunicationError = 0x80;
 
 }  // namespace
 
-HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray** MoreDataInfo, std::int32_t* Result) {
+HRESULT RunObject::get_more_status(host::ICharArray** Status, host::ICharArray** MoreDataInfo, std::int32_t* Result) {
   if (HRESULT hr = Op("get_more_status", Status ? *Status : nullptr, MoreDataInfo ? *MoreDataInfo : nullptr);
       platform::Failed(hr)) {
     return hr;
   }
-  auto* status = Impl<CharArray>(Status ? *Status : nullptr);
-  auto* more = Impl<CharArray>(MoreDataInfo ? *MoreDataInfo : nullptr);
+  auto* status = Impl<CharArrayObject>(Status ? *Status : nullptr);
+  auto* more = Impl<CharArrayObject>(MoreDataInfo ? *MoreDataInfo : nullptr);
   if (status == nullptr || more == nullptr) return platform::E_POINTER;
   ReplyNames carried;
   host_.EachRequestItem(48, 0, [](std::string_view, const Variant&) {}, &carried);
@@ -116,11 +116,11 @@ HRESULT MethodRun::get_more_status(host::ICharArray** Status, host::ICharArray**
   return Give(std::int32_t{0}, Result);
 }
 
-HRESULT MethodRun::Exchange(platform::Literal builtin, std::int16_t command, std::optional<std::int16_t> transaction,
+HRESULT RunObject::Exchange(platform::Literal builtin, std::int16_t command, std::optional<std::int16_t> transaction,
                             host::ICharArray** status) {
-  CharArray* statusArray = nullptr;
+  CharArrayObject* statusArray = nullptr;
   if (status != nullptr) {
-    statusArray = Impl<CharArray>(*status);
+    statusArray = Impl<CharArrayObject>(*status);
     if (statusArray == nullptr) return platform::E_POINTER;
   }
   // Built in place: every exchange writes one such line.
@@ -170,26 +170,26 @@ HRESULT MethodRun::Exchange(platform::Literal builtin, std::int16_t command, std
   return platform::S_OK;
 }
 
-HRESULT MethodRun::send(std::int16_t Command, host::ICharArray** Status, std::int32_t* Result) {
+HRESULT RunObject::send(std::int16_t Command, host::ICharArray** Status, std::int32_t* Result) {
   if (HRESULT hr = Op("send", Command, Status ? *Status : nullptr); platform::Failed(hr)) return hr;
   if (Status == nullptr) return platform::E_POINTER;
   if (HRESULT hr = Exchange("send", Command, std::nullopt, Status); platform::Failed(hr)) return hr;
   return Give(std::int32_t{0}, Result);
 }
 
-HRESULT MethodRun::send_command(std::int16_t Command, std::int32_t* Result) {
+HRESULT RunObject::send_command(std::int16_t Command, std::int32_t* Result) {
   if (HRESULT hr = Op("send_command", Command); platform::Failed(hr)) return hr;
   if (HRESULT hr = Exchange("send_command", Command, std::nullopt, nullptr); platform::Failed(hr)) return hr;
   return Give(std::int32_t{0}, Result);
 }
 
-HRESULT MethodRun::send_command_trans(std::int16_t Command, std::int16_t TransactionNumber, std::int32_t* Result) {
+HRESULT RunObject::send_command_trans(std::int16_t Command, std::int16_t TransactionNumber, std::int32_t* Result) {
   if (HRESULT hr = Op("send_command_trans", Command, TransactionNumber); platform::Failed(hr)) return hr;
   if (HRESULT hr = Exchange("send_command_trans", Command, TransactionNumber, nullptr); platform::Failed(hr)) return hr;
   return Give(std::int32_t{0}, Result);
 }
 
-HRESULT MethodRun::send_trans(std::int16_t Command, std::int16_t TransactionNumber, host::ICharArray** Status,
+HRESULT RunObject::send_trans(std::int16_t Command, std::int16_t TransactionNumber, host::ICharArray** Status,
                               std::int32_t* Result) {
   if (HRESULT hr = Op("send_trans", Command, TransactionNumber, Status ? *Status : nullptr); platform::Failed(hr)) return hr;
   if (Status == nullptr) return platform::E_POINTER;

@@ -189,9 +189,11 @@ class Host {
   ComPtr<host::IItemRefList> relations_;
   std::vector<std::uint32_t> cookies_;
   ComPtr<host::IDDDataModel> fillModel_;
-  std::map<std::int32_t, ComPtr<MethodRun>> runs_;
+  std::map<std::int32_t, ComPtr<RunObject>> runs_;
   std::int32_t nextRun_ = 1;
 
+  // ---- The commands' layouts (layouts.cpp): each command found by its number, its request and
+  // reply as the server lays them out at an exchange, and what the host keeps of them.
   CmdAttrs* CommandByNumber(std::int32_t number);
   // Commands by number, valid while every one of `commands` is filled and no number has changed.
   struct NumberIndex {

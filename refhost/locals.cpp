@@ -35,7 +35,7 @@ HeldLocal HandOverCopy(const Bstr& name, const Variant& item) {
   held.secret = IsSecret(name.View());
   if (held.secret) return held;
   if (held.vt == platform::VT_DISPATCH) {
-    const auto* chars = Own<CharArray>(value.GetDispatch());
+    const auto* chars = Own<CharArrayObject>(value.GetDispatch());
     held.value = Variant::Str(Bstr(chars != nullptr ? chars->TextView() : std::string_view()));
   } else if (held.vt == platform::VT_UNKNOWN) {
     held.value = Variant::Str(Bstr(ShowValue(value)));
@@ -73,7 +73,7 @@ bool Unchanged(const HeldLocal& held, const Bstr& name, const Variant& item) {
   if (held.secret) return true;
   switch (held.vt) {
     case platform::VT_DISPATCH: {
-      const auto* chars = Own<CharArray>(item.GetDispatch());
+      const auto* chars = Own<CharArrayObject>(item.GetDispatch());
       return held.value.GetStr().View() == (chars != nullptr ? chars->TextView() : std::string_view());
     }
     case platform::VT_UNKNOWN: return false;
@@ -83,30 +83,30 @@ bool Unchanged(const HeldLocal& held, const Bstr& name, const Variant& item) {
 
 }  // namespace
 
-HRESULT CharArray::SetSize(std::int16_t Size) {
+HRESULT CharArrayObject::SetSize(std::int16_t Size) {
   if (HRESULT hr = Op("SetSize", Size); platform::Failed(hr)) return hr;
   if (Size < 0) return platform::E_INVALIDARG;
   size_ = Size;
   return platform::S_OK;
 }
 
-void CharArray::Fill(std::string bytes) {
+void CharArrayObject::Fill(std::string bytes) {
   content_ = std::move(bytes);
   textLength_ = std::min(content_.find('\0'), content_.size());
 }
 
-HRESULT CharArray::GetText(Bstr* Text) {
+HRESULT CharArrayObject::GetText(Bstr* Text) {
   if (HRESULT hr = Op("GetText"); platform::Failed(hr)) return hr;
   return Give(Bstr(this->Text()), Text);
 }
 
-HRESULT CharArray::SetText(Bstr Text) {
+HRESULT CharArrayObject::SetText(Bstr Text) {
   if (HRESULT hr = Op("SetText", Text); platform::Failed(hr)) return hr;
   Fill(Text.Str());
   return platform::S_OK;
 }
 
-HRESULT CharArray::GetElement(std::int16_t Index, std::uint8_t* Value) {
+HRESULT CharArrayObject::GetElement(std::int16_t Index, std::uint8_t* Value) {
   if (HRESULT hr = Op("GetElement", Index); platform::Failed(hr)) return hr;
   if (Index < 0 || Index >= size_) return platform::DISP_E_BADINDEX;
   const auto at = static_cast<std::size_t>(Index);
@@ -226,7 +226,7 @@ constexpr std::size_t kChangedRoom = 8;
 
 }  // namespace
 
-HRESULT MethodRun::SetLocals(platform::IKeyedCollection** Locals) {
+HRESULT RunObject::SetLocals(platform::IKeyedCollection** Locals) {
   if (HRESULT hr = Op("SetLocals", Locals ? *Locals : nullptr); platform::Failed(hr)) return hr;
   if (Locals == nullptr || *Locals == nullptr) return platform::E_POINTER;
   // Copies only: nothing of the body's locals is kept once the call returns. Only the locals
@@ -269,7 +269,7 @@ HRESULT MethodRun::SetLocals(platform::IKeyedCollection** Locals) {
   return platform::S_OK;
 }
 
-HandOvers MethodRun::TakeLocalsSeen() {
+HandOvers RunObject::TakeLocalsSeen() {
   auto seen = std::move(handOvers_);
   handOvers_.clear();
   // What the method holds now stays, whole, the first hand-over of those taken next.
@@ -281,6 +281,6 @@ HandOvers MethodRun::TakeLocalsSeen() {
   return HandOvers(std::move(seen));
 }
 
-json CharArray::Dump() const { return json{{"Size", size_}, {"Text", Text()}}; }
+json CharArrayObject::Dump() const { return json{{"Size", size_}, {"Text", Text()}}; }
 
 }  // namespace refhost

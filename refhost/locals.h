@@ -12,9 +12,10 @@
 
 namespace refhost {
 
-class CharArray final : public HostObject<host::ICharArray> {
+class CharArrayObject final : public HostObject<host::ICharArray> {
  public:
-  explicit CharArray(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "CharArray") {}
+  // Recorded under the host's class name.
+  explicit CharArrayObject(std::shared_ptr<Recorder> rec) : HostObject(std::move(rec), "CharArray") {}
   HRESULT SetSize(std::int16_t Size) override;
   HRESULT GetText(Bstr* Text) override;
   HRESULT SetText(Bstr Text) override;

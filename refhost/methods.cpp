@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/contract.h"
 #include "refhost/host.h"
 #include "refhost/secrets.h"
 #include "refhost/values.h"
@@ -38,8 +39,8 @@ bool IsBuiltin(std::string_view name) {
   return std::find(std::begin(kBuiltins), std::end(kBuiltins), name) != std::end(kBuiltins);
 }
 
-MethodRun::MethodRun(std::shared_ptr<Recorder> rec, Host& host, User& user, Device& device, const RunSettings& settings)
-    : HostObject(std::move(rec), "MethodRun"),
+RunObject::RunObject(std::shared_ptr<Recorder> rec, Host& host, User& user, Device& device, const RunSettings& settings)
+    : HostObject(std::move(rec), "MethodRun"),  // the host's name for the run, as its record shows it
       host_(host),
       user_(user),
       device_(device),
@@ -52,7 +53,7 @@ MethodRun::MethodRun(std::shared_ptr<Recorder> rec, Host& host, User& user, Devi
       endedBy_(settings.endedBy),
       nothingId_(settings.nothingId) {}
 
-void MethodRun::Note(std::string line) {
+void RunObject::Note(std::string line) {
   // The calls that led to the event go out first.
   Rec().Flush();
   transcript_.push_back(std::move(line));
@@ -61,18 +62,18 @@ void MethodRun::Note(std::string line) {
 
 // An answer the prompt cannot take fails the builtin; the user is told why, in words that hold no
 // value typed (`told`, when the transcript's line holds one).
-HRESULT MethodRun::Refuse(std::string line, std::optional<std::string> told) {
+HRESULT RunObject::Refuse(std::string line, std::optional<std::string> told) {
   Note(std::move(line));
   user_.Refused(told ? *told : transcript_.back());
   return platform::E_INVALIDARG;
 }
 
-void MethodRun::Abort(std::string why) {
+void RunObject::Abort(std::string why) {
   aborted_ = true;
   Note(std::move(why));
 }
 
-HRESULT MethodRun::Step() {
+HRESULT RunObject::Step() {
   if (++steps_ > maxSteps_) {
     Rec().MarkLastFailed(E_STEPLIMIT);
     if (steps_ == maxSteps_ + 1) {
@@ -85,7 +86,8 @@ HRESULT MethodRun::Step() {
 }
 
 HRESULT CallGate<host::IMethodBuiltins>::Pass(IHostObject& run, platform::Literal op) {
-  return static_cast<MethodRun&>(run).Counted(op);
+  DD_EXPECTS(dynamic_cast<RunObject*>(&run) != nullptr, "only the run object's first interface is IMethodBuiltins");
+  return static_cast<RunObject&>(run).Counted(op);
 }
 
 namespace {
@@ -104,11 +106,11 @@ bool IsRunsOwn(std::string_view call) {
 
 }  // namespace
 
-HRESULT MethodRun::Counted(platform::Literal op) {
+HRESULT RunObject::Counted(platform::Literal op) {
   if (HRESULT hr = Step(); platform::Failed(hr)) return hr;
   const std::string_view name = op;
   // A cancel since the call before came while that call ran; before the first, as it comes.
-  if (const auto by = Interrupted()) Cancelled(previous_.empty() ? name : previous_, !previous_.empty(), *by);
+  if (const auto by = TakeInterruption()) Cancelled(previous_.empty() ? name : previous_, !previous_.empty(), *by);
   // Only the calls of a builtin the user cancels during are counted: no other count is read.
   if (const auto it = cancelAt_.find(name); it != cancelAt_.end() && it->second.contains(++callsOf_[name])) {
     Cancelled(name, false, Canceller{});
@@ -118,7 +120,7 @@ HRESULT MethodRun::Counted(platform::Literal op) {
   return platform::S_OK;
 }
 
-std::optional<MethodRun::Canceller> MethodRun::Interrupted() {
+std::optional<RunObject::Canceller> RunObject::TakeInterruption() {
   if (!interrupted_) return std::nullopt;
   const Interruption how = interrupted_();
   if (how == Interruption::None) return std::nullopt;
@@ -130,9 +132,9 @@ std::optional<MethodRun::Canceller> MethodRun::Interrupted() {
   return Answering();
 }
 
-MethodRun::Canceller MethodRun::Answering() const { return Canceller{endedBy_ ? endedBy_() : std::string()}; }
+RunObject::Canceller RunObject::Answering() const { return Canceller{endedBy_ ? endedBy_() : std::string()}; }
 
-void MethodRun::Cancelled(std::string_view call, bool over, const Canceller& by) {
+void RunObject::Cancelled(std::string_view call, bool over, const Canceller& by) {
   if (held_) {
     // The first cancel stands until a prompt takes it; the session's end names it.
     if (!by.endedBy.empty()) held_->by = by;
@@ -149,19 +151,19 @@ void MethodRun::Cancelled(std::string_view call, bool over, const Canceller& by)
   held_ = HeldCancel{std::string(runsOwn ? lastBuiltin_ : call), by};
 }
 
-void MethodRun::AbortedByCancel(std::string why) {
+void RunObject::AbortedByCancel(std::string why) {
   // The abort methods of the method itself get a budget of their own, however little of the
   // run's limit is left; once aborted, or inside them, a cancel gives none, so that they end.
   if (!aborted_ && bodies_ == 1 && !asAbortMethod_) RestartSteps(maxAbortSteps_);
   Abort(std::move(why));
 }
 
-void MethodRun::AbortAnswered(const std::string& line) {
+void RunObject::AbortAnswered(const std::string& line) {
   Note(line + " -> abort");
   AbortedByCancel(Answering().Aborted());
 }
 
-bool MethodRun::TakesCancel(std::string_view prompt, const std::string& shown, const std::string& line,
+bool RunObject::TakesCancel(std::string_view prompt, const std::string& shown, const std::string& line,
                             std::int16_t seconds) {
   if (!held_) return false;
   const HeldCancel cancel = *std::exchange(held_, std::nullopt);
@@ -178,8 +180,8 @@ bool MethodRun::TakesCancel(std::string_view prompt, const std::string& shown, c
   return true;
 }
 
-void MethodRun::Finish() {
-  if (const auto by = Interrupted()) Cancelled(previous_, true, *by);
+void RunObject::Finish() {
+  if (const auto by = TakeInterruption()) Cancelled(previous_, true, *by);
   if (!held_) return;
   const std::string during = held_->during.empty() ? std::string() : " during " + held_->during;
   const std::string who = held_->by.endedBy.empty() ? "user cancelled" : held_->by.endedBy + " came";
@@ -187,7 +189,7 @@ void MethodRun::Finish() {
   Note(who + during + ", too late: no prompt came before the end");
 }
 
-std::map<std::string, std::uint64_t, std::less<>> MethodRun::CancelCalls() const {
+std::map<std::string, std::uint64_t, std::less<>> RunObject::CancelCalls() const {
   std::map<std::string, std::uint64_t, std::less<>> calls;
   for (const auto& [builtin, at] : cancelAt_) {
     const auto it = callsOf_.find(builtin);
@@ -196,9 +198,9 @@ std::map<std::string, std::uint64_t, std::less<>> MethodRun::CancelCalls() const
   return calls;
 }
 
-HRESULT MethodRun::GetAborted(VariantBool* Result) { return Get("GetAborted", platform::ToVariantBool(aborted_), Result); }
+HRESULT RunObject::GetAborted(VariantBool* Result) { return Get("GetAborted", platform::ToVariantBool(aborted_), Result); }
 
-HRESULT MethodRun::GetAbortMethods(platform::IKeyedCollection** Result) {
+HRESULT RunObject::GetAbortMethods(platform::IKeyedCollection** Result) {
   if (HRESULT hr = Op("GetAbortMethods"); platform::Failed(hr)) return hr;
   if (Result == nullptr) return platform::E_POINTER;
   ComPtr<platform::IKeyedCollection> list;
@@ -214,20 +216,20 @@ HRESULT MethodRun::GetAbortMethods(platform::IKeyedCollection** Result) {
   return platform::S_OK;
 }
 
-HRESULT MethodRun::abort(std::int16_t* Result) {
+HRESULT RunObject::abort(std::int16_t* Result) {
   if (HRESULT hr = Op("abort"); platform::Failed(hr)) return hr;
   Abort("abort");
   return Give(std::int16_t{0}, Result);
 }
 
-HRESULT MethodRun::add_abort_method(Bstr MethodName, VariantBool* Result) {
+HRESULT RunObject::add_abort_method(Bstr MethodName, VariantBool* Result) {
   if (HRESULT hr = Op("add_abort_method", MethodName); platform::Failed(hr)) return hr;
   abortList_.push_back(MethodName.Str());
   Note("add_abort_method " + MethodName.Str());
   return SetBool(Result, true);
 }
 
-HRESULT MethodRun::Read(const Bstr& name, Variant& value) {
+HRESULT RunObject::Read(const Bstr& name, Variant& value) {
   const auto* var = host_.Variable(name.View());
   if (var == nullptr) {
     Note("no variable " + name.Str());
@@ -237,7 +239,7 @@ HRESULT MethodRun::Read(const Bstr& name, Variant& value) {
   return platform::S_OK;
 }
 
-HRESULT MethodRun::Assign(platform::Literal builtin, const Bstr& name, Variant value, VariantBool* result,
+HRESULT RunObject::Assign(platform::Literal builtin, const Bstr& name, Variant value, VariantBool* result,
                           std::string_view from) {
   auto* var = host_.Variable(name.View());
   if (var == nullptr) {
@@ -265,27 +267,27 @@ HRESULT MethodRun::Assign(platform::Literal builtin, const Bstr& name, Variant v
 // An assigned value is shown in the call too, unless the variable holds a secret; it is kept as
 // a value, shown only when the record is read.
 template <class V>
-HRESULT MethodRun::OpAssign(platform::Literal builtin, const Bstr& name, const V& value) {
+HRESULT RunObject::OpAssign(platform::Literal builtin, const Bstr& name, const V& value) {
   if (IsSecret(name.View())) return Op(builtin, name, RawArg{std::string(kMasked)});
   return Op(builtin, name, value);
 }
 
-HRESULT MethodRun::assign_float(Bstr VarName, float Value, VariantBool* Result) {
+HRESULT RunObject::assign_float(Bstr VarName, float Value, VariantBool* Result) {
   if (HRESULT hr = OpAssign("assign_float", VarName, Variant::R4(Value)); platform::Failed(hr)) return hr;
   return Assign("assign_float", VarName, Variant::R4(Value), Result);
 }
 
-HRESULT MethodRun::assign_int(Bstr VarName, std::int32_t Value, VariantBool* Result) {
+HRESULT RunObject::assign_int(Bstr VarName, std::int32_t Value, VariantBool* Result) {
   if (HRESULT hr = OpAssign("assign_int", VarName, Value); platform::Failed(hr)) return hr;
   return Assign("assign_int", VarName, Variant::I4(Value), Result);
 }
 
-HRESULT MethodRun::fassign(Bstr VarName, float Value, VariantBool* Result) {
+HRESULT RunObject::fassign(Bstr VarName, float Value, VariantBool* Result) {
   if (HRESULT hr = OpAssign("fassign", VarName, Variant::R4(Value)); platform::Failed(hr)) return hr;
   return Assign("fassign", VarName, Variant::R4(Value), Result);
 }
 
-HRESULT MethodRun::fvar_value(Bstr VarName, double* Result) {
+HRESULT RunObject::fvar_value(Bstr VarName, double* Result) {
   if (HRESULT hr = Op("fvar_value", VarName); platform::Failed(hr)) return hr;
   Variant value;
   if (HRESULT hr = Read(VarName, value); platform::Failed(hr)) return hr;
@@ -296,22 +298,22 @@ HRESULT MethodRun::fvar_value(Bstr VarName, double* Result) {
   return Give(d, Result);
 }
 
-HRESULT MethodRun::iassign(Bstr VarName, std::int32_t Value, VariantBool* Result) {
+HRESULT RunObject::iassign(Bstr VarName, std::int32_t Value, VariantBool* Result) {
   if (HRESULT hr = OpAssign("iassign", VarName, Value); platform::Failed(hr)) return hr;
   return Assign("iassign", VarName, Variant::I4(Value), Result);
 }
 
-HRESULT MethodRun::int_value(Bstr VarName, std::int16_t* Result) {
+HRESULT RunObject::int_value(Bstr VarName, std::int16_t* Result) {
   if (HRESULT hr = Op("int_value", VarName); platform::Failed(hr)) return hr;
   return ReadInteger(VarName, Result);
 }
 
-HRESULT MethodRun::ivar_value(Bstr VarName, std::int16_t* Result) {
+HRESULT RunObject::ivar_value(Bstr VarName, std::int16_t* Result) {
   if (HRESULT hr = Op("ivar_value", VarName); platform::Failed(hr)) return hr;
   return ReadInteger(VarName, Result);
 }
 
-HRESULT MethodRun::ReadInteger(const Bstr& VarName, std::int16_t* Result) {
+HRESULT RunObject::ReadInteger(const Bstr& VarName, std::int16_t* Result) {
   Variant value;
   if (HRESULT hr = Read(VarName, value); platform::Failed(hr)) return hr;
   std::int16_t n = 0;
@@ -321,13 +323,13 @@ HRESULT MethodRun::ReadInteger(const Bstr& VarName, std::int16_t* Result) {
   return Give(n, Result);
 }
 
-HRESULT MethodRun::process_abort() {
+HRESULT RunObject::process_abort() {
   if (HRESULT hr = Op("process_abort"); platform::Failed(hr)) return hr;
   Abort("process_abort");
   return platform::S_OK;
 }
 
-HRESULT MethodRun::remove_abort_method(Bstr MethodName, VariantBool* Result) {
+HRESULT RunObject::remove_abort_method(Bstr MethodName, VariantBool* Result) {
   if (HRESULT hr = Op("remove_abort_method", MethodName); platform::Failed(hr)) return hr;
   const auto it = std::find(abortList_.begin(), abortList_.end(), MethodName.Str());
   const bool found = it != abortList_.end();
@@ -336,20 +338,20 @@ HRESULT MethodRun::remove_abort_method(Bstr MethodName, VariantBool* Result) {
   return SetBool(Result, found);
 }
 
-HRESULT MethodRun::remove_all_abort() {
+HRESULT RunObject::remove_all_abort() {
   if (HRESULT hr = Op("remove_all_abort"); platform::Failed(hr)) return hr;
   abortList_.clear();
   Note("remove_all_abort");
   return platform::S_OK;
 }
 
-HRESULT MethodRun::save_values(std::int32_t* Result) {
+HRESULT RunObject::save_values(std::int32_t* Result) {
   if (HRESULT hr = Op("save_values"); platform::Failed(hr)) return hr;
   Note("save_values");
   return Give(std::int32_t{0}, Result);
 }
 
-HRESULT MethodRun::VARID(Bstr VarName, std::int16_t* Result) {
+HRESULT RunObject::VARID(Bstr VarName, std::int16_t* Result) {
   if (HRESULT hr = Op("VARID", VarName); platform::Failed(hr)) return hr;
   // A body passes "!Nothing!" when a reference found no variable; it takes whatever id comes back.
   if (VarName.View() == kNothingName) {
@@ -364,14 +366,14 @@ HRESULT MethodRun::VARID(Bstr VarName, std::int16_t* Result) {
   return Give(*id, Result);
 }
 
-HRESULT MethodRun::vassign(Bstr DestVarName, Bstr SrcVarName, VariantBool* Result) {
+HRESULT RunObject::vassign(Bstr DestVarName, Bstr SrcVarName, VariantBool* Result) {
   if (HRESULT hr = Op("vassign", DestVarName, SrcVarName); platform::Failed(hr)) return hr;
   Variant value;
   if (HRESULT hr = Read(SrcVarName, value); platform::Failed(hr)) return hr;
   return Assign("vassign", DestVarName, value, Result, SrcVarName.View());
 }
 
-json MethodRun::Dump() const {
+json RunObject::Dump() const {
   json locals = json::array();
   for (const auto& held : locals_) {
     const auto l = held.Copy();

@@ -79,7 +79,7 @@ struct RunSettings {
 // Whether the run object has a builtin of this name.
 bool IsBuiltin(std::string_view name);
 
-class MethodRun;
+class RunObject;
 
 // Every call on a method's run, whichever helper makes it, is counted against the step limit and
 // checked for a cancel.
@@ -88,9 +88,9 @@ struct CallGate<host::IMethodBuiltins> {
   static HRESULT Pass(IHostObject& run, platform::Literal op);
 };
 
-class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodContext> {
+class RunObject final : public HostObject<host::IMethodBuiltins, host::IMethodContext> {
  public:
-  MethodRun(std::shared_ptr<Recorder> rec, Host& host, User& user, Device& device, const RunSettings& settings);
+  RunObject(std::shared_ptr<Recorder> rec, Host& host, User& user, Device& device, const RunSettings& settings);
 
   HRESULT GetAborted(VariantBool* Result) override;
   HRESULT GetAbortMethods(platform::IKeyedCollection** Result) override;
@@ -174,8 +174,9 @@ class MethodRun final : public HostObject<host::IMethodBuiltins, host::IMethodCo
     // "user aborted", "ended by SIGTERM": how the line of the run aborted so starts.
     std::string Aborted() const { return endedBy.empty() ? "user aborted" : "ended by " + endedBy; }
   };
-  // Whether the user (or the session) interrupted the run since last asked, and who.
-  std::optional<Canceller> Interrupted();
+  // Takes what interrupted the run since last asked, and who: the user's cancel, or the session's
+  // end, which also caps the calls the run has left (RunSettings::interrupted). Nullopt: nothing.
+  std::optional<Canceller> TakeInterruption();
   // Who aborts at a prompt answered abort now: the session's end once it has come, else the user.
   Canceller Answering() const;
   // A cancel during this call: one `over` has run on, one not over (a prompt) shows now.

@@ -28,7 +28,7 @@ const std::vector<std::int32_t>& IdsIn(const Variant& ids) {
 
 }  // namespace
 
-std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, const std::vector<std::int32_t>& ids,
+std::optional<std::string> RunObject::ExpandedValue(const std::string& ref, const std::vector<std::int32_t>& ids,
                                                     const std::string& format) const {
   if (!ref.empty() && ref.find_first_not_of("0123456789") == std::string::npos) {
     // A position beyond any list (more digits than a size holds) names no id: shown as written.
@@ -69,7 +69,7 @@ std::optional<std::string> MethodRun::ExpandedValue(const std::string& ref, cons
   return std::nullopt;
 }
 
-std::string MethodRun::Shown(const Bstr& text, const Variant& ids) const {
+std::string RunObject::Shown(const Bstr& text, const Variant& ids) const {
   const auto& idList = IdsIn(ids);
   return Expanded(InLanguage(text.View(), language_),
                   [this, &idList](const std::string& ref, const std::string& format) {
@@ -80,12 +80,12 @@ std::string MethodRun::Shown(const Bstr& text, const Variant& ids) const {
 // The user is asked again for an answer the prompt could not take: the line says so, and the
 // answer asked for again is one more step of the run, so that input that never fits ends at the
 // step limit.
-HRESULT MethodRun::AskedAgain(const std::string& line) {
+HRESULT RunObject::AskedAgain(const std::string& line) {
   Note(line + ", asked again");
   return Step();
 }
 
-HRESULT MethodRun::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) {
+HRESULT RunObject::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) {
   if (HRESULT hr = Op("ACKNOWLEDGE", Prompt, Ids); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
   const std::string line = QuotedAfter("ACKNOWLEDGE ", shown);
@@ -114,7 +114,7 @@ HRESULT MethodRun::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) 
   }
 }
 
-HRESULT MethodRun::DELAY(std::int16_t Seconds, Bstr Prompt, Variant& Ids) {
+HRESULT RunObject::DELAY(std::int16_t Seconds, Bstr Prompt, Variant& Ids) {
   if (HRESULT hr = Op("DELAY", Seconds, Prompt, Ids); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
   const std::string line = QuotedAfter("DELAY " + std::to_string(Seconds) + " ", shown);
@@ -122,11 +122,11 @@ HRESULT MethodRun::DELAY(std::int16_t Seconds, Bstr Prompt, Variant& Ids) {
   user_.Show(shown, Seconds);
   Note(line);
   // The user can abort while it shows.
-  if (const auto by = Interrupted()) AbortedByCancel(by->Aborted() + " at DELAY");
+  if (const auto by = TakeInterruption()) AbortedByCancel(by->Aborted() + " at DELAY");
   return platform::S_OK;
 }
 
-HRESULT MethodRun::display_response_status(std::int16_t Command, std::int16_t Code) {
+HRESULT RunObject::display_response_status(std::int16_t Command, std::int16_t Code) {
   if (HRESULT hr = Op("display_response_status", Command, Code); platform::Failed(hr)) return hr;
   std::string line = "display_response_status " + std::to_string(Command) + " " + std::to_string(Code);
   if (const auto text = host_.ResponseText(Command, Code)) {
@@ -138,7 +138,7 @@ HRESULT MethodRun::display_response_status(std::int16_t Command, std::int16_t Co
   return platform::S_OK;
 }
 
-HRESULT MethodRun::display_xmtr_status(Bstr VarName, std::int16_t Value) {
+HRESULT RunObject::display_xmtr_status(Bstr VarName, std::int16_t Value) {
   if (HRESULT hr = Op("display_xmtr_status", VarName, Value); platform::Failed(hr)) return hr;
   std::string line = "display_xmtr_status " + VarName.Str() + " " + std::to_string(Value);
   if (const auto text = host_.BitText(VarName.View(), Value)) {
@@ -150,7 +150,7 @@ HRESULT MethodRun::display_xmtr_status(Bstr VarName, std::int16_t Value) {
   return platform::S_OK;
 }
 
-HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, std::int32_t* Result) {
+HRESULT RunObject::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, std::int32_t* Result) {
   if (HRESULT hr = Op("GET_DEV_VAR_VALUE", Prompt, Ids, VarName); platform::Failed(hr)) return hr;
   auto* var = host_.Variable(VarName.View());
   if (var == nullptr) {
@@ -205,7 +205,7 @@ HRESULT MethodRun::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
   }
 }
 
-HRESULT MethodRun::PUT_MESSAGE(Bstr Prompt, Variant& Ids) {
+HRESULT RunObject::PUT_MESSAGE(Bstr Prompt, Variant& Ids) {
   if (HRESULT hr = Op("PUT_MESSAGE", Prompt, Ids); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
   const std::string line = QuotedAfter("PUT_MESSAGE ", shown);
@@ -213,11 +213,11 @@ HRESULT MethodRun::PUT_MESSAGE(Bstr Prompt, Variant& Ids) {
   user_.Show(shown, 0);
   Note(line);
   // The user can abort while it shows.
-  if (const auto by = Interrupted()) AbortedByCancel(by->Aborted() + " at PUT_MESSAGE");
+  if (const auto by = TakeInterruption()) AbortedByCancel(by->Aborted() + " at PUT_MESSAGE");
   return platform::S_OK;
 }
 
-HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std::int32_t* Result) {
+HRESULT RunObject::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std::int32_t* Result) {
   if (HRESULT hr = Op("SELECT_FROM_LIST", Prompt, Ids, Options); platform::Failed(hr)) return hr;
   const auto shown = Shown(Prompt, Ids);
   const auto options = Split(InLanguage(Options.View(), language_), ';');
@@ -253,7 +253,7 @@ HRESULT MethodRun::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
   }
 }
 
-HRESULT MethodRun::get_dictionary_string(Bstr Text, Bstr* Result) {
+HRESULT RunObject::get_dictionary_string(Bstr Text, Bstr* Result) {
   if (HRESULT hr = Op("get_dictionary_string", Text); platform::Failed(hr)) return hr;
   return Give(Bstr(InLanguage(Text.View(), language_)), Result);
 }
