@@ -196,7 +196,7 @@ HRESULT LocalsCollection::KeyAt(std::int32_t Position, Bstr* key) {
 namespace {
 
 // The entries of any keyed collection, read through its interface.
-std::vector<platform::KeyedEntry> EntriesOf(platform::IKeyedCollection& collection) {
+std::vector<platform::KeyedEntry> ReadEntries(platform::IKeyedCollection& collection) {
   std::vector<platform::KeyedEntry> entries;
   std::int32_t count = 0;
   if (platform::Failed(collection.Count(&count))) return entries;
@@ -239,7 +239,7 @@ HRESULT RunObject::SetLocals(platform::IKeyedCollection** Locals) {
   const auto* entries = own != nullptr ? &own->Entries() : platform::KeyedEntries(*Locals);
   std::vector<platform::KeyedEntry> read;
   if (entries == nullptr) {
-    read = EntriesOf(**Locals);
+    read = ReadEntries(**Locals);
     entries = &read;
   }
   if (locals_.empty()) {
