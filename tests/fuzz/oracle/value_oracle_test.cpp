@@ -180,6 +180,8 @@ TEST(ValueOracle, ATextTypeTakesATextOfItsSizeAndCharacters) {
       {Ascii(0), std::string(300, 'x'), Text(std::string(300, 'x'))},
       {Ascii(8), "\xF0\x9F\x98\x80", Text("\xF0\x9F\x98\x80")},
       {Ascii(8), "\xC0\xAF", kRefused},          // an overlong '/'
+      {Ascii(8), "\xE0\x80\xAF", kRefused},      // the same in three bytes
+      {Ascii(8), "\xF0\x80\x80\xAF", kRefused},  // and in four
       {Ascii(8), "\xED\xA0\x80", kRefused},      // a surrogate
       {Ascii(8), "\xF4\x90\x80\x80", kRefused},  // beyond U+10FFFF
       {Ascii(8), "\xE2\x82", kRefused},          // cut short
