@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/utf8.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,24 +41,6 @@ struct Text {
 std::size_t Characters(std::string_view text) {
   return static_cast<std::size_t>(
       std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 bool IsIdentifierChar(char c) {
@@ -243,7 +227,7 @@ class Scanner {
         for (int n = c == 'u' ? 4 : 8; n > 0 && i_ < s_.size() && IsHex(s_[i_]); --n) {
           cp = cp * 16 + static_cast<std::uint32_t>(HexValue(s_[i_++]));
         }
-        AppendUtf8(current_.value, cp);
+        test_support::AppendUtf8(current_.value, cp);
         return;
       }
       default:

@@ -515,6 +515,14 @@ TEST(Ddhost, EachVariableHoldsItsValueInItsOwnType) {
        {"send 189 -> 0 [high_alarm_level=21.5, low_alarm_level_n=3.6001, high_saturation_level=20.5, "
         "low_saturation_level=3.8]",
         "iassign alarm_saturation_type_ext_local = 2"}},
+      // A number is read as written: -0 is a FLOAT's -0, and as a response code 0.
+      {"minus zero",
+       "run configure_alarm_and_saturation_method",
+       R"({"user": ["ack", "abort"],
+           "device": {"189": [{"code": -0, "values": {"high_alarm_level": -0, "low_alarm_level_n": 3.6,
+                                                      "high_saturation_level": 20.5, "low_saturation_level": 3.8}}]}})",
+       {"send 189 -> 0 [high_alarm_level=-0, low_alarm_level_n=3.6, high_saturation_level=20.5, "
+        "low_saturation_level=3.8]"}},
       // A reply gives a FLOAT what a value of --set gives it: nan, inf and -inf, and numbers, as texts.
       {"numbers as texts",
        "run configure_alarm_and_saturation_method",

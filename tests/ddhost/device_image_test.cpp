@@ -2,6 +2,7 @@
 // holds after reading a typical transmitter of this kind.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -84,6 +85,19 @@ TEST_F(ShippedImage, FillsEveryRequestOfEveryCommand) {
     }
   }
   EXPECT_EQ(commands, 77U);
+}
+
+// An image's values, each read as a value of --set is: true is a packed text's "TRUE" as
+// `--set descriptor=true` gives it, and -0 a FLOAT's -0.
+TEST_F(ShippedImage, AnImageGivesEachValueAsSetWouldGiveIt) {
+  const auto given = ddhost::ParseDeviceImage("given.json", R"({"descriptor": true, "percentRange": -0})");
+  ASSERT_NO_THROW(ddhost::Assign(s, ddhost::ImageValues(s, given)));
+  const auto variables = Variables();
+  EXPECT_EQ(variables.at("descriptor")->CurrentValue().Describe(), R"(BSTR("TRUE"))");
+  const auto& percent = variables.at("percentRange")->CurrentValue();
+  ASSERT_EQ(percent.Vt(), platform::VT_R4);
+  EXPECT_EQ(percent.GetR4(), 0.0F);
+  EXPECT_TRUE(std::signbit(percent.GetR4()));
 }
 
 }  // namespace device_image_test

@@ -250,7 +250,8 @@ bool ReadWritten(const refhost::Holding& holding, const Written& written, Varian
         return true;
       }
       return ReadTyped(holding, written.text, value);
-    case Written::Kind::Boolean: return refhost::Fit(holding, Variant::Bool(written.text == "true"), value);
+    // As --set reads the word: a Boolean where the type says nothing, a text type's text.
+    case Written::Kind::Boolean: return ReadTyped(holding, written.text, value);
     case Written::Kind::Null: value = Variant(); return true;
   }
   return false;

@@ -50,7 +50,12 @@ class Builder final : public nlohmann::json_sax<json> {
 
   bool null() override { return Put(nullptr); }
   bool boolean(bool value) override { return Put(value); }
-  bool number_integer(number_integer_t value) override { return Put(value); }
+  // Only a number written with a minus comes as a signed one: 0 so is -0, which a FLOAT holds as
+  // written.
+  bool number_integer(number_integer_t value) override {
+    if (value == 0) return Put(json::binary({'-', '0'}, static_cast<std::uint8_t>(Mark::Number)));
+    return Put(value);
+  }
   bool number_unsigned(number_unsigned_t value) override { return Put(value); }
   bool number_float(number_float_t /*value*/, const string_t& text) override {
     // 1e-999 would be read as 0; 1e999 the library refuses itself (parse_error).
@@ -208,6 +213,8 @@ json Parse(const std::string& file, std::string_view content, FileOf of) {
 
 // A whole number of the script within [min, max], checked before anything narrows it.
 std::optional<std::int64_t> Whole(const json& j, std::int64_t min, std::int64_t max) {
+  // -0, kept as written, is 0.
+  if (IsMarked(j, Mark::Number) && NumberText(j) == "-0") return Whole(json(0), min, max);
   if (j.is_number_unsigned()) {
     const auto v = j.get<std::uint64_t>();
     if (max < 0 || v > static_cast<std::uint64_t>(max) || static_cast<std::int64_t>(v) < min) return std::nullopt;
@@ -396,10 +403,14 @@ Script ParseScript(const std::string& file, std::string_view content) {
 }
 
 DeviceImage LoadDeviceImage(const std::string& file) {
+  if (file.empty()) return DeviceImage{file, {}};
+  return ParseDeviceImage(file, ReadFile(file, FileOf::Image));
+}
+
+DeviceImage ParseDeviceImage(const std::string& file, std::string_view content) {
   DeviceImage image;
   image.file = file;
-  if (file.empty()) return image;
-  const json j = Parse(file, ReadFile(file, FileOf::Image), FileOf::Image);
+  const json j = Parse(file, content, FileOf::Image);
   if (!j.is_object()) BadImage(file, "not a JSON object from variable names to values");
   for (const auto& [name, value] : j.items()) {
     image.values.emplace_back(name, WrittenOf(value, "the value of '" + Named(name) + "'", file, FileOf::Image));

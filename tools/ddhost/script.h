@@ -54,6 +54,8 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
 
 // Reads the device image file; an empty name gives an empty image.
 DeviceImage LoadDeviceImage(const std::string& file);
+// The same for an image's content; `file` names it in messages.
+DeviceImage ParseDeviceImage(const std::string& file, std::string_view content);
 
 // "bad device image 'FILE': WHY", as UsageError.
 [[noreturn]] void BadImage(const std::string& file, const std::string& why);
