@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "tools/ddhost/echo.h"
+#include "tools/ddhost/held_signals.h"
 #include "tools/ddhost/signals.h"
 
 namespace ddhost {
