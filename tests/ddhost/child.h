@@ -92,14 +92,12 @@ class Child {
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
 
-  pid_t Pid() const { return pid_; }
   Clock::time_point Deadline() const { return deadline_; }
   // Its exit status, as EndOf gives it, by its deadline.
-  int End(int* signal = nullptr) {
-    if (signal != nullptr) *signal = 0;
+  int End() {
     if (pid_ <= 0) return -1;
     ended_ = true;
-    return EndOf(pid_, deadline_, signal);
+    return EndOf(pid_, deadline_);
   }
 
  private:
@@ -118,7 +116,8 @@ struct Files {
 
   // In the child: each in its place, and the test's own ends closed.
   void Place() const {
-    for (const auto& [from, to] : {std::pair{in, STDIN_FILENO}, std::pair{out, STDOUT_FILENO}, std::pair{err, STDERR_FILENO}}) {
+    for (const auto& [from, to] :
+         {std::pair{in, STDIN_FILENO}, std::pair{out, STDOUT_FILENO}, std::pair{err, STDERR_FILENO}}) {
       if (from >= 0) dup2(from, to);
     }
     for (const int fd : {in, out, err}) {
