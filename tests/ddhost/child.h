@@ -1,5 +1,5 @@
 // What the ddhost tests share about what they make: ddhost as a child that never outlives its
-// deadline, and a folder for their files, emptied as each test ends.
+// deadline, started one way only, and a folder for their files, emptied as each test ends.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +12,11 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace ddhost_child {
 
@@ -27,6 +30,18 @@ inline bool Readable(int fd, Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   pollfd p{fd, POLLIN, 0};
   return left.count() > 0 && poll(&p, 1, static_cast<int>(left.count())) > 0;
+}
+
+// What `fd` gives until its end, or what it gave by the deadline.
+inline std::string ReadToEnd(int fd, Clock::time_point deadline) {
+  std::string text;
+  char buf[4096];
+  while (Readable(fd, deadline)) {
+    const auto n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  return text;
 }
 
 // The child's exit status once it has ended, -1 if a signal ended it (and that signal in
@@ -53,6 +68,116 @@ inline int EndOf(pid_t pid, Clock::time_point deadline, int* signal = nullptr) {
   waitpid(pid, &status, 0);
   ADD_FAILURE() << "ddhost had not ended by its deadline: killed";
   return -1;
+}
+
+// A child of the test, in a process group of its own, that never outlives its deadline: it runs
+// `body` and ends with the status the body returns. One never ended is killed with its group.
+class Child {
+ public:
+  template <class Body>
+  explicit Child(Body body, Clock::duration patience = kPatience) : deadline_(Clock::now() + patience) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      setpgid(0, 0);
+      _exit(body());
+    }
+    if (pid_ < 0) ADD_FAILURE() << "cannot start a child: " << std::strerror(errno);
+  }
+  ~Child() {
+    if (pid_ <= 0 || ended_) return;
+    kill(-pid_, SIGKILL);
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  Clock::time_point Deadline() const { return deadline_; }
+  // Its exit status, as EndOf gives it, by its deadline.
+  int End() {
+    if (pid_ <= 0) return -1;
+    ended_ = true;
+    return EndOf(pid_, deadline_);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  Clock::time_point deadline_;
+  bool ended_ = false;
+};
+
+// ddhost's standard files as a test gives them (-1: as the child has them), and the descriptors
+// the child closes: the test's own ends of the pipes it gives.
+struct Files {
+  int in = -1;
+  int out = -1;
+  int err = -1;
+  std::vector<int> closed;
+
+  // In the child: each in its place, and the test's own ends closed.
+  void Place() const {
+    for (const auto& [from, to] :
+         {std::pair{in, STDIN_FILENO}, std::pair{out, STDOUT_FILENO}, std::pair{err, STDERR_FILENO}}) {
+      if (from >= 0) dup2(from, to);
+    }
+    for (const int fd : {in, out, err}) {
+      if (fd > STDERR_FILENO) close(fd);
+    }
+    for (const int fd : closed) close(fd);
+  }
+};
+
+// The words ddhost is given: as they are, or as a shell takes a line of them (its quotes, its
+// redirections), reading what a shell command `feed` writes, through a pipe, when one is given.
+class Args {
+ public:
+  Args(std::initializer_list<std::string> words) : words_(words) {}
+  explicit Args(std::vector<std::string> words) : words_(std::move(words)) {}
+  static Args AsAShellTakes(std::string line, std::string feed = {}) {
+    Args args;
+    args.shell_ = true;
+    args.line_ = std::move(line);
+    args.feed_ = std::move(feed);
+    return args;
+  }
+
+  // In the child, its files in place: ddhost. The shell gives way to it (exec), so that a signal
+  // sent to the child reaches ddhost itself, and one sent to its group the feeding command too.
+  [[noreturn]] void Exec() const {
+    if (shell_) {
+      const std::string ddhost = "exec " + std::string(DD_DDHOST) + " " + line_;
+      const std::string command = feed_.empty() ? ddhost : feed_ + " | " + ddhost;
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    } else {
+      std::vector<std::string> words = {DD_DDHOST};
+      words.insert(words.end(), words_.begin(), words_.end());
+      std::vector<char*> argv;
+      for (auto& word : words) argv.push_back(word.data());
+      argv.push_back(nullptr);
+      execv(DD_DDHOST, argv.data());
+    }
+    _exit(127);
+  }
+
+ private:
+  Args() = default;
+
+  std::vector<std::string> words_;
+  bool shell_ = false;
+  std::string line_;
+  std::string feed_;
+};
+
+// ddhost started with `args` and its files as given, a child that never outlives its deadline.
+// Every test starts ddhost so; a start of its own (a pseudo-terminal's) places the files and
+// ends in Args::Exec.
+inline Child Start(const Args& args, const Files& files, Clock::duration patience = kPatience) {
+  return Child(
+      [&args, &files]() -> int {
+        files.Place();
+        args.Exec();
+      },
+      patience);
 }
 
 // A folder of this process's own, so that test processes side by side do not meet.

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,37 +29,16 @@ Run Ddhost(const std::string& args, const std::string& input = "", const std::st
   const std::string errFile = ddhost_child::TestFile("stderr");
   const std::string inFile = ddhost_child::TestFile("stdin");
   std::ofstream(inFile) << input;
-  // The shell gives way to ddhost, so that a kill at the deadline reaches ddhost itself (and the
-  // feeding command, in the same process group).
-  const std::string ddhost = "exec " + std::string(DD_DDHOST) + " " + args;
-  const std::string command =
-      feed.empty() ? ddhost + " <" + inFile + " 2>" + errFile : feed + " | " + ddhost + " 2>" + errFile;
+  const std::string redirected = args + (feed.empty() ? " <" + inFile : "") + " 2>" + errFile;
   Run run;
   int out[2];
   if (pipe(out) != 0) return run;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setpgid(0, 0);
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  auto ddhost = ddhost_child::Start(ddhost_child::Args::AsAShellTakes(redirected, feed),
+                                    {.out = out[1], .closed = {out[0]}}, 2 * ddhost_child::kPatience);
   close(out[1]);
-  if (pid < 0) {
-    close(out[0]);
-    return run;
-  }
-  const auto deadline = ddhost_child::Clock::now() + 2 * ddhost_child::kPatience;
-  std::array<char, 4096> buf{};
-  while (ddhost_child::Readable(out[0], deadline)) {
-    const auto n = read(out[0], buf.data(), buf.size());
-    if (n <= 0) break;
-    run.out.append(buf.data(), static_cast<std::size_t>(n));
-  }
+  run.out = ddhost_child::ReadToEnd(out[0], ddhost.Deadline());
   close(out[0]);
-  run.exit = ddhost_child::EndOf(pid, deadline);
+  run.exit = ddhost.End();
   std::ifstream err(errFile, std::ios::binary);
   run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
   return run;

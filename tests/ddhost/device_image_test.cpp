@@ -11,7 +11,9 @@
 #include "refhost/attrs.h"
 #include "refhost/commands.h"
 #include "refhost/secrets.h"
+#include "tools/ddhost/script.h"
 #include "tools/ddhost/session.h"
+#include "tools/ddhost/values.h"
 
 namespace device_image_test {
 

@@ -4,17 +4,16 @@
 // menu's last option (its way out) when the same menu comes again.
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <deque>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,24 +34,14 @@ struct PersonRun {
 // of `typed` (else the person gives up with "a"). Every wait has a deadline.
 PersonRun AsAPerson(const std::vector<std::string>& args, std::deque<std::string> typed = {}) {
   using ddhost_child::Clock;
-  const auto deadline = Clock::now() + ddhost_child::kPatience;
   int in[2], out[2], err[2];
   PersonRun run;
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return run;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    std::vector<std::string> words = {DD_DDHOST, "run"};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    execv(DD_DDHOST, argv.data());
-    _exit(127);
-  }
+  std::vector<std::string> words = {"run"};
+  words.insert(words.end(), args.begin(), args.end());
+  auto ddhost = ddhost_child::Start(ddhost_child::Args(std::move(words)),
+                                    {.in = in[0], .out = out[1], .err = err[1], .closed = {in[1], out[0], err[0]}});
+  const auto deadline = ddhost.Deadline();
   close(in[0]);
   close(out[1]);
   close(err[1]);
@@ -104,7 +93,7 @@ PersonRun AsAPerson(const std::vector<std::string>& args, std::deque<std::string
   for (const auto& fd : fds) {
     if (fd.fd >= 0) close(fd.fd);
   }
-  run.exit = ddhost_child::EndOf(pid, deadline);
+  run.exit = ddhost.End();
   run.finished = run.exit >= 0;
   return run;
 }
@@ -138,12 +127,13 @@ const std::vector<std::string> kMethods = {
 const std::string kPasswordMethod = "configure_password_method";
 
 TEST(EveryMethod, TheTableIsEveryMethodOfTheDevice) {
-  FILE* pipe = popen((std::string(DD_DDHOST) + " items").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string text;
-  std::array<char, 4096> buf{};
-  while (const std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) text.append(buf.data(), n);
-  ASSERT_EQ(pclose(pipe), 0);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  auto ddhost = ddhost_child::Start({"items"}, {.out = out[1], .closed = {out[0]}});
+  close(out[1]);
+  const std::string text = ddhost_child::ReadToEnd(out[0], ddhost.Deadline());
+  close(out[0]);
+  ASSERT_EQ(ddhost.End(), 0);
   std::vector<std::string> methods;
   const auto document = nlohmann::json::parse(text);
   for (const auto& item : document["items"]) {

@@ -52,20 +52,17 @@ TEST(DdhostOutput, TheEndOfTheSessionComeJustAfterAWriteLookedStillGivesItUp) {
     ASSERT_EQ(socket ? socketpair(AF_UNIX, SOCK_STREAM, 0, ends) : pipe(ends), 0);
     const int out = ends[1];
     Fill(out);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ddhost_child::Child child([out] {
       struct sigaction end {};
       end.sa_handler = OnEnd;
       sigemptyset(&end.sa_mask);
       sigaction(SIGTERM, &end, nullptr);
       const ddhost::WriteStops stops{&NoPresses, &EndsJustAfterTheFirstLook, kEnding};
       const int error = ddhost::Outlet(out).Write("more", stops);
-      _exit(error == EINTR && ended != 0 ? 0 : 1);
-    }
+      return error == EINTR && ended != 0 ? 0 : 1;
+    });
     close(out);
-    EXPECT_EQ(ddhost_child::EndOf(child, ddhost_child::Clock::now() + ddhost_child::kPatience), 0)
-        << "given up, once the signal came";
+    EXPECT_EQ(child.End(), 0) << "given up, once the signal came";
     close(ends[0]);
   }
 }

@@ -32,25 +32,24 @@ class Terminal {
   // `err`.
   explicit Terminal(std::vector<std::string> args, int out = -1, int notInChild = -1, Start start = Start::Alone,
                     int err = -1) {
-    args.insert(args.begin(), {DD_DDHOST, "run"});
+    args.insert(args.begin(), "run");
     int job[2] = {-1, -1};  // the job's process id, from the shell
     if (start == Start::AsAJob && pipe(job) != 0) return;
     pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
-      for (const auto& [from, to] : {std::pair{out, STDOUT_FILENO}, std::pair{err, STDERR_FILENO}}) {
-        if (from < 0) continue;
-        dup2(from, to);
-        close(from);
-      }
-      if (notInChild >= 0) close(notInChild);
+      ddhost_child::Files files{.out = out, .err = err, .closed = {}};
+      if (notInChild >= 0) files.closed.push_back(notInChild);
+      files.Place();
       if (start == Start::AsAJob) RunAsAJob(job[1]);
-      Exec(args);
+      ddhost_child::Args(std::move(args)).Exec();
     }
     if (start == Start::AsAJob) {
       close(job[1]);
       shell_ = pid_;
-      pollfd p{job[0], POLLIN, 0};
-      if (pid_ < 0 || poll(&p, 1, 30000) <= 0 || read(job[0], &pid_, sizeof pid_) != sizeof pid_) pid_ = -1;
+      const auto deadline = ddhost_child::Clock::now() + ddhost_child::kPatience;
+      if (pid_ < 0 || !ddhost_child::Readable(job[0], deadline) || read(job[0], &pid_, sizeof pid_) != sizeof pid_) {
+        pid_ = -1;
+      }
       close(job[0]);
     }
     // Keys are typed without waiting: a terminal that takes no more fails the test instead.
@@ -208,14 +207,6 @@ class Terminal {
 
   // The process the test waits for: ddhost, or the shell whose job it is.
   pid_t Waited() const { return shell_ > 0 ? shell_ : pid_; }
-
-  [[noreturn]] static void Exec(std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(DD_DDHOST, argv.data());
-    _exit(127);
-  }
 
   // In the child at the terminal: a shell that starts ddhost as its foreground job, tells the
   // test which process it is, and ends with its status. Returns in the job, to start ddhost.

@@ -30,6 +30,7 @@
 #include "tests/fuzz/oracle_terms.h"
 #include "tests/fuzz/own_thread.h"
 #include "tools/ddhost/session.h"
+#include "tools/ddhost/values.h"
 
 namespace {
 

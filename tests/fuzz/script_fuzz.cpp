@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "tests/fuzz/own_thread.h"
-#include "tools/ddhost/commands.h"
 #include "tools/ddhost/script.h"
 
 namespace {

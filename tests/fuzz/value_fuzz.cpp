@@ -30,7 +30,7 @@
 #include "tests/fuzz/oracle/value_oracle.h"
 #include "tests/fuzz/oracle_terms.h"
 #include "tests/fuzz/own_thread.h"
-#include "tools/ddhost/commands.h"
+#include "tools/ddhost/written.h"
 
 namespace {
 

@@ -7,9 +7,12 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/ddhost/commands.h"
+#include "tools/ddhost/failures.h"
+#include "tools/ddhost/names.h"
 #include "tools/ddhost/output.h"
 #include "tools/ddhost/run.h"
-#include "tools/ddhost/script.h"
+#include "tools/ddhost/signals.h"
+#include "tools/ddhost/usage_error.h"
 
 namespace {
 
@@ -71,8 +74,11 @@ void AddSet(CLI::App* sub, std::vector<std::string>& values) {
   sub->add_option("--set", values, "Current value of a variable: VAR=VALUE")->allow_extra_args(false);
 }
 
-// The words ddhost did not take: the first one, as the user wrote it.
-void CheckLeftOver(const CLI::App& app, const CLI::App* sub) {
+// The words ddhost did not take: the first one, as the user wrote it; then no command chosen. The
+// command chosen, once there is one and no word is left over.
+const CLI::App& CheckLeftOver(const CLI::App& app) {
+  const auto chosen = app.get_subcommands();
+  const CLI::App* sub = chosen.empty() ? nullptr : chosen.front();
   for (const auto* from : {&app, sub}) {
     if (from == nullptr || from->remaining().empty()) continue;
     const std::string word = ddhost::Named(from->remaining().front());
@@ -81,6 +87,7 @@ void CheckLeftOver(const CLI::App& app, const CLI::App* sub) {
     throw ddhost::UsageError("unexpected argument '" + word + "' to " + sub->get_name() + "; see ddhost --help");
   }
   if (sub == nullptr) throw ddhost::UsageError("give a command: info, items, attrs, calls or run; see ddhost --help");
+  return *sub;
 }
 
 void CheckFail(const FailFlags& flags, const ddhost::FailOptions& fail) {
@@ -168,8 +175,7 @@ void DescribeRun(CommandLine& line) {
 
 // What the parser leaves to ddhost, checked before the server is loaded.
 void CheckWords(CommandLine& line) {
-  const auto chosen = line.app.get_subcommands();
-  CheckLeftOver(line.app, chosen.empty() ? nullptr : chosen.front());
+  CheckLeftOver(line.app);
   if (*line.attrs || *line.calls) CheckFail(*line.attrs ? line.attrsFail : line.callsFail, line.request.fail);
   for (const auto* kind : line.kindOptions) {
     // An empty kind is no kind, not the item's own.
@@ -202,9 +208,7 @@ int Perform(const CommandLine& line) {
   if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr) {
     // No command, or the one required argument of the chosen command missing: a word ddhost did
     // not take is said first.
-    const auto chosen = line.app.get_subcommands();
-    CheckLeftOver(line.app, chosen.empty() ? nullptr : chosen.front());
-    const std::string sub = chosen.front()->get_name();
+    const std::string sub = CheckLeftOver(line.app).get_name();
     throw ddhost::UsageError((sub == "run" ? "run needs the name of a METHOD" : sub + " needs the NAME of an item") +
                              std::string("; see ddhost --help"));
   }

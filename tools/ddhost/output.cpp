@@ -22,10 +22,6 @@ std::string Reason(int error) { return std::generic_category().message(error); }
 bool promptLineOpen = false;  // standard error's last line: a prompt's, waiting for its answer
 std::optional<WriteStops> messageStops;
 
-// The held sets in force, and the mask from before the outermost: what every wait lets in.
-int heldSets = 0;
-sigset_t letIn;
-
 // Whether the file may be opened again as a description of its own: a pipe, or a terminal (not
 // the master side of a pseudo-terminal, whose opening makes a new one). Other devices are left
 // as they are: opening one may do more than give a way to it.
@@ -36,27 +32,6 @@ bool OpensAgain(int fd, const struct stat& file) {
 }
 
 }  // namespace
-
-HeldSignals::HeldSignals(std::span<const int> signals) {
-  sigset_t held;
-  sigemptyset(&held);
-  for (const int signal : signals) sigaddset(&held, signal);
-  pthread_sigmask(SIG_BLOCK, &held, &before_);
-  if (heldSets++ == 0) letIn = before_;
-}
-
-HeldSignals::~HeldSignals() {
-  --heldSets;
-  pthread_sigmask(SIG_SETMASK, &before_, nullptr);
-}
-
-bool HeldSignals::Wait(int fd, short events, bool now) const {
-  pollfd p{fd, events, 0};
-  const timespec none{0, 0};
-  const int ready = ppoll(&p, 1, now ? &none : nullptr, &letIn);
-  // A failure of the wait itself lets the write or read that follows tell what is wrong.
-  return ready > 0 || (ready < 0 && errno != EINTR);
-}
 
 Outlet::Outlet(int fd) : fd_(fd) {
   struct stat file {};
@@ -97,7 +72,7 @@ ssize_t Outlet::Try(std::string_view text, const HeldSignals& held, bool last) c
   // holds back): a piece no larger goes without waiting. It is written with the signals let in, so
   // that should it wait after all (another writer came first), one that comes then still ends it.
   sigset_t heldNow;
-  pthread_sigmask(SIG_SETMASK, &letIn, &heldNow);
+  pthread_sigmask(SIG_SETMASK, &held.LetIn(), &heldNow);
   const ssize_t n = ::write(fd_, text.data(), std::min<std::size_t>(text.size(), PIPE_BUF));
   const int error = errno;
   pthread_sigmask(SIG_SETMASK, &heldNow, nullptr);

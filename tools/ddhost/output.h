@@ -1,8 +1,6 @@
 // What ddhost writes to standard output: all of it, or the failure told.
 #pragma once
 
-#include <signal.h>
-
 #include <optional>
 #include <ostream>
 #include <span>
@@ -10,6 +8,8 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+
+#include "tools/ddhost/held_signals.h"
 
 namespace ddhost {
 
@@ -28,25 +28,6 @@ struct WriteStops {
   // The signals whose handlers change what the two answer: held while they are asked, let in
   // only as a write waits, so that one that comes after they were asked still ends the wait.
   std::span<const int> signals;
-};
-
-// The signals of a set held for as long as it lasts, while a flag their handlers set is read and
-// acted on; Wait lets them in, in the same step as it starts to wait (ppoll), so that a signal
-// that comes after the flag was read ends the wait instead of being missed by it. Held sets may
-// nest: each wait lets in what was let in before the outermost.
-class HeldSignals {
- public:
-  explicit HeldSignals(std::span<const int> signals);
-  ~HeldSignals();
-  HeldSignals(const HeldSignals&) = delete;
-  HeldSignals& operator=(const HeldSignals&) = delete;
-
-  // Waits until `fd` is ready for `events` (POLLIN, POLLOUT; an error or hang-up counts), or
-  // only looks (`now`). False when it is not: a signal came, or nothing was ready now.
-  bool Wait(int fd, short events, bool now = false) const;
-
- private:
-  sigset_t before_{};  // the mask as it was
 };
 
 // A file written without ever waiting inside write(2), where a signal could come too late to

@@ -2,11 +2,14 @@
 // file, and the device's replies from the script file.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "refhost/methods.h"
-#include "tools/ddhost/commands.h"
+#include "tools/ddhost/failures.h"
+#include "tools/ddhost/server_library.h"
 
 namespace ddhost {
 
@@ -45,9 +48,5 @@ struct RunResult {
 // end it through its abort methods.
 RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, int answers, int prompts,
                     int transcript);
-
-// The signal (SIGTERM or SIGHUP) that ended the session during the last run, or 0: ddhost ends
-// with its status, whatever else the run left to say.
-int SessionEndedBy();
 
 }  // namespace ddhost

@@ -14,8 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "refhost/transcript.h"
-#include "tools/ddhost/commands.h"
 
 namespace ddhost {
 
@@ -364,12 +362,6 @@ void ReadNothing(Script& script, const json& value) {
 
 void BadScript(const std::string& file, const std::string& why) {
   throw UsageError("bad script '" + file + "': " + why);
-}
-
-std::string Named(std::string_view name) {
-  std::string shown;
-  refhost::AppendEscaped(shown, name);
-  return shown;
 }
 
 void BadImage(const std::string& file, const std::string& why) {

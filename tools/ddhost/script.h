@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "refhost/host.h"
-#include "tools/ddhost/commands.h"
+#include "tools/ddhost/names.h"
+#include "tools/ddhost/usage_error.h"
+#include "tools/ddhost/written.h"
 
 namespace ddhost {
 
@@ -71,9 +73,5 @@ Script ParseScript(const std::string& file, std::string_view content);
 
 // "bad script 'FILE': WHY", as UsageError.
 [[noreturn]] void BadScript(const std::string& file, const std::string& why);
-
-// A name the script gives, as a message shows it: in full, its control characters, quotes and
-// backslashes escaped as the transcript escapes them, so that the message stays one line.
-std::string Named(std::string_view name);
 
 }  // namespace ddhost

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "platform/registry.h"
-#include "tools/ddhost/script.h"
+#include "tools/ddhost/names.h"
 
 namespace ddhost {
 
