@@ -8,7 +8,8 @@
 # - keyed_collection: one pass over the operations, on the made collection and on a list of its own.
 # Of the method runs and the requests, libFuzzer's merge keeps those that reach code the others
 # do not, the larger first (each band of sizes merged into what the larger ones kept), each under
-# a name it had, and of a method none of whose runs it kept, the first run. Run from anywhere: tests/fuzz/write_seeds.sh [BUILD]
+# a name it had, and of a method none of whose runs it kept, the first run.
+# Run from anywhere: tests/fuzz/write_seeds.sh [BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build-clang}")
