@@ -50,8 +50,7 @@ void Open(void* block, std::size_t size, std::size_t sizeClass) {
   ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + size, ClassBytes(sizeClass) - size);
 }
 
-void ReturnKept() {
-  kept.ending = Ending::Past;
+void FreeKept() {
   for (FreeBlock*& head : kept.heads) {
     while (head != nullptr) {
       FreeBlock* block = head;
@@ -61,6 +60,11 @@ void ReturnKept() {
       held.fetch_sub(1, std::memory_order_relaxed);
     }
   }
+}
+
+void ReturnKept() {
+  kept.ending = Ending::Past;
+  FreeKept();
 }
 
 struct ThreadEnd {
@@ -133,6 +137,8 @@ void GiveBlock(void* block, std::size_t size) {
   head = new (block) FreeBlock{head};
   ASAN_POISON_MEMORY_REGION(block, ClassBytes(sizeClass));
 }
+
+void GiveBackKept() { FreeKept(); }
 
 std::size_t BlocksHeld() { return held.load(std::memory_order_relaxed); }
 

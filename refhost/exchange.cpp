@@ -101,8 +101,7 @@ HRESULT RunObject::get_more_status(host::ICharArray** Status, host::ICharArray**
   auto* status = Impl<CharArrayObject>(Status ? *Status : nullptr);
   auto* more = Impl<CharArrayObject>(MoreDataInfo ? *MoreDataInfo : nullptr);
   if (status == nullptr || more == nullptr) return platform::E_POINTER;
-  ReplyNames carried;
-  host_.EachRequestItem(48, 0, [](std::string_view, const Variant&) {}, &carried);
+  const ReplyNames carried = host_.ReplyOf(48, 0);
   const auto reply = device_.Next(48, std::nullopt);
   status->Fill(StatusBytes(reply));
   more->Fill(std::string(reply.data.begin(), reply.data.end()));

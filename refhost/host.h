@@ -179,6 +179,10 @@ class Host {
   // exchange (the other exchanges it answered from the layouts it kept).
   std::uint64_t LayoutsAsked() const { return layoutsAsked_; }
 
+  // The variables the reply of a command's transaction carries, in order, as its layout stands
+  // now; nullopt when the host does not know the command's layout.
+  std::optional<std::vector<std::string>> ReplyOf(std::int32_t command, std::int32_t transaction);
+
  private:
   std::shared_ptr<Recorder> rec_;
   ComPtr<host::IItemCollection> items_;

@@ -1,10 +1,21 @@
-// A method run driven by the input: the first byte chooses the method of the catalogue (its top
-// bit: run as an abort method), and each byte after it the next thing the run is given: the
-// user's answer at a prompt (acknowledge, abort, a choice, a typed value) or the device's reply
-// (its code, its status byte and the values it writes). The run is the server's on the reference
-// host, set up anew for each input as the method tests set it up, so that it is a function of the
-// input; a step limit bounds it. It must end in a status the run can have (an internal error
-// cannot), and leave no object alive.
+// A method run driven by the input (method_input.h says how its bytes read): a method of the
+// catalogue on a host set up anew for each input, the user's answers, the device's replies and
+// the user's cancels from the input. The run is judged by what its transcript and status show,
+// against the rules a run keeps:
+// - it ends in a status a run can have (no internal error), at the step limit exactly when the
+//   transcript says the limit came, and leaves no object alive;
+// - it is marked aborted exactly when the transcript shows it aborted;
+// - once the user aborted the method (at a prompt, or by a cancel the next prompt took), the
+//   method sends no command: the abort methods start;
+// - the abort methods that start after the method are those on its abort list, in the list's
+//   order, each once: as the list stood when the run was aborted, or when the step limit stopped
+//   the method (a run that fails among them, at the step limit or a prompt nobody answered, ends
+//   there); none in a run as an abort method, and none after a prompt of the method that nobody
+//   answered, which ends the run with E_ABORT;
+// - a removal from the list finds the method there exactly when the list, as the transcript built
+//   it, holds it;
+// - the device's replies write only variables their command's reply carries.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,147 +23,137 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "bench/setups.h"
-#include "items/catalogue.h"
 #include "platform/comptr.h"
-#include "refhost/host.h"
-#include "server/data_model.h"
+#include "tests/fuzz/method_input.h"
 #include "tests/fuzz/own_thread.h"
 
 namespace {
 
-using platform::Variant;
-using refhost::Answer;
+using platform::HRESULT;
+using Lines = std::vector<std::string>;
 
-class Input {
- public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool Done() const { return at_ == size_; }
-  // 0 once the input is used up.
-  std::uint8_t Byte() { return Done() ? 0 : data_[at_++]; }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
-
-// What a person types at a value's prompt: numbers at the edges of the types' ranges, the words
-// for no value, texts; the bytes of the input stand for anything beyond.
-constexpr std::string_view kTyped[] = {
-    "0",   "1",    "-1",    "4.5",   "-200",        "850",        "32",   "255",   "256",  "-32768", "65535", "16777215",
-    "2147483647", "2147483648", "9007199254740993", "3.4028236e38", "1e-46", "nan", "inf", "-inf", "+-5", " 7 ",
-    "null", "empty", "\"a\"", "", "Tag", "abcdefghi", "\xc3\xa9", "\xff"};
-
-std::string Typed(std::uint8_t choice, Input& in) {
-  if (choice < std::size(kTyped)) return std::string(kTyped[choice]);
-  std::string raw;
-  for (std::size_t n = choice % 16; n > 0 && !in.Done(); --n) raw += static_cast<char>(in.Byte());
-  return raw;
-}
-
-// A byte's two low bits say what the user does; the others choose the option (-8 to 55) or what is typed.
-class FuzzedUser final : public refhost::User {
- public:
-  explicit FuzzedUser(Input& in) : in_(in) {}
-  std::optional<Answer> Acknowledge(const std::string&, refhost::Asked) override { return Next(); }
-  std::optional<Answer> Choose(const std::string&, const std::vector<std::string>&, refhost::Asked) override {
-    return Next();
-  }
-  std::optional<Answer> Enter(const std::string&, const refhost::EntryField&, refhost::Asked) override {
-    return Next();
-  }
-
- private:
-  std::optional<Answer> Next() {
-    if (in_.Done()) return std::nullopt;  // nobody answers: the run ends there
-    const std::uint8_t b = in_.Byte();
-    const auto rest = static_cast<std::uint8_t>(b >> 2);
-    switch (b & 3) {
-      case 0: return Answer{};
-      case 1: return Answer{Answer::Kind::Abort, 0, {}};
-      case 2: return Answer{Answer::Kind::Choose, rest - 8, {}};
-      default: return Answer{Answer::Kind::Enter, 0, Typed(rest, in_)};
-    }
-  }
-  Input& in_;
-};
-
-// The values a reply writes, each of a kind a variable may or may not hold.
-Variant ReplyValue(std::uint8_t b) {
-  const auto n = static_cast<std::int8_t>(b) >> 3;
-  switch (b & 7) {
-    case 0: return Variant::UI1(static_cast<std::uint8_t>(n));
-    case 1: return Variant::I2(static_cast<std::int16_t>(n * 1000));
-    case 2: return Variant::I4(n * 100000000);
-    case 3: return Variant::R4(static_cast<float>(n) / 4);
-    case 4: return Variant::R8(n * 1e38);
-    case 5: return Variant::Str(platform::Bstr(std::string(static_cast<std::size_t>(b >> 3), 'x')));
-    case 6: return Variant::Bool(n != 0);
-    default: return n < 0 ? Variant::Null() : Variant();
-  }
-}
-
-// A reply: its code and status byte, then how many values it writes (the count's two low bits),
-// each a variable of the catalogue (two bytes) and its value (one).
-class FuzzedDevice final : public refhost::Device {
- public:
-  explicit FuzzedDevice(Input& in) : in_(in) {}
-  refhost::DeviceReply Next(std::int16_t, std::optional<std::int16_t>) override {
-    refhost::DeviceReply reply;
-    reply.code = in_.Byte();
-    reply.status = in_.Byte();
-    const auto variables = items::Variables();
-    for (int n = in_.Byte() & 3; n > 0; --n) {
-      const std::size_t at = (in_.Byte() | std::size_t{in_.Byte()} << 8) % variables.size();
-      reply.values.emplace_back(std::string(variables[at].name), ReplyValue(in_.Byte()));
-    }
-    for (int n = reply.code == 0 ? 0 : in_.Byte() & 3; n > 0; --n) reply.data.push_back(in_.Byte());
-    return reply;
-  }
-
- private:
-  Input& in_;
-};
-
-[[noreturn]] void Fail(const std::string& why) {
-  std::fprintf(stderr, "%s\n", why.c_str());
+[[noreturn]] void Fail(const fuzz::InputRun& run, const std::string& why) {
+  std::fprintf(stderr, "%s%s: %s\n", run.method.c_str(), run.inAbort ? " (as an abort method)" : "", why.c_str());
+  std::fprintf(stderr, "status %s, transcript:\n", platform::StatusHex(run.outcome.status).c_str());
+  for (const auto& line : run.outcome.transcript) std::fprintf(stderr, "  %s\n", line.c_str());
   std::abort();
 }
 
-void Run(Input& in) {
-  const std::uint8_t first = in.Byte();
-  const auto methods = items::Methods();
-  const std::string_view method = methods[(first & 0x7f) % methods.size()].name;
-  const bool inAbort = (first & 0x80) != 0;
+std::string Joined(const Lines& names) {
+  std::string out = "[";
+  for (const auto& name : names) out += (out.size() > 1 ? ", " : "") + name;
+  return out + "]";
+}
 
-  const long alive = platform::LiveObjects();
-  {
-    refhost::Host host;
-    platform::ComPtr<host::IDDDataModel> model;
-    if (platform::Failed(server::CreateDataModel(host::IDDDataModel::iid, reinterpret_cast<void**>(model.Put())))) {
-      Fail("no data model");
-    }
-    if (platform::Failed(host.RegisterAll(model.Get()))) Fail("registration failed");
-    host.FillOnDemand(model.Get());
-    for (const auto& [name, value] : scenarios::MethodStartValues()) host.SetValue(name, value);
-    FuzzedUser user(in);
-    FuzzedDevice device(in);
-    refhost::RunSettings settings;
-    settings.maxSteps = 2000;
-    settings.maxAbortSteps = 500;
-    const auto out = host.RunMethod(model.Get(), method, user, device, inAbort, settings);
-    if (out.status == platform::E_UNEXPECTED) Fail(std::string(method) + " ended in an internal error");
+constexpr std::string_view kBodyStart = "method ";
+constexpr std::string_view kLimitRun = "abort methods run after the step limit";
+
+bool StepLimit(std::string_view line) {
+  return line.starts_with("step limit of ") && line.ends_with(" builtin calls reached");
+}
+
+// A line that marks the run aborted: by the method, a response code, a command not sent, the user.
+bool AbortMark(std::string_view line) {
+  return line == "abort" || line == "process_abort" || line == "communication error aborts the run" ||
+         line.starts_with("user aborted") || (line.starts_with("response code ") && line.ends_with(" aborts the run"));
+}
+
+// A command sent: the four sending builtins and the additional status's read.
+bool Command(std::string_view line) {
+  constexpr std::string_view kSending[] = {"send ", "send_command ", "send_trans ", "send_command_trans ",
+                                           "get_more_status "};
+  return std::any_of(std::begin(kSending), std::end(kSending), [line](auto b) { return line.starts_with(b); });
+}
+
+// The statuses a run can have: it ran (aborted or not), a prompt nobody answered (or an abort
+// method that gave up), an answer the prompt could not take or a builtin that named no variable,
+// the step limit, and what checked arithmetic and conversions of a value report.
+constexpr HRESULT kStatuses[] = {platform::S_OK,           platform::E_ABORT,          platform::E_INVALIDARG,
+                                 refhost::E_STEPLIMIT,     platform::DISP_E_OVERFLOW,  platform::DISP_E_TYPEMISMATCH,
+                                 platform::DISP_E_DIVBYZERO, platform::DISP_E_BADINDEX};
+
+void Judge(const fuzz::InputRun& run) {
+  const auto& out = run.outcome;
+  const Lines& lines = out.transcript;
+  if (std::find(std::begin(kStatuses), std::end(kStatuses), out.status) == std::end(kStatuses)) {
+    Fail(run, "a status no run can have");
   }
-  if (platform::LiveObjects() != alive) Fail(std::string(method) + " left objects alive");
+  if (lines.empty() || lines.front() != std::string(kBodyStart) + run.method) Fail(run, "the run starts elsewhere");
+
+  // The method's own part, up to the first abort method.
+  std::size_t end = 1;
+  while (end < lines.size() && !lines[end].starts_with(kBodyStart) && lines[end] != kLimitRun) ++end;
+  Lines list;
+  std::optional<Lines> atAbort;
+  std::optional<Lines> atLimit;
+  bool userAborted = false;
+  bool unanswered = false;
+  for (std::size_t i = 1; i < end; ++i) {
+    const std::string_view line = lines[i];
+    if (userAborted && !run.inAbort && Command(line)) Fail(run, "a command after the user aborted: " + lines[i]);
+    if (line.starts_with("add_abort_method ")) {
+      list.emplace_back(line.substr(std::string_view("add_abort_method ").size()));
+    } else if (line.starts_with("remove_abort_method ")) {
+      std::string_view name = line.substr(std::string_view("remove_abort_method ").size());
+      constexpr std::string_view kAbsent = " (not in the list)";
+      const bool absent = name.ends_with(kAbsent);
+      if (absent) name.remove_suffix(kAbsent.size());
+      const auto at = std::find(list.begin(), list.end(), name);
+      if ((at == list.end()) != absent) Fail(run, "removed against the list " + Joined(list) + ": " + lines[i]);
+      if (at != list.end()) list.erase(at);
+    } else if (line == "remove_all_abort") {
+      list.clear();
+    }
+    if (AbortMark(line) && !atAbort) atAbort = list;
+    if (StepLimit(line) && !atLimit) atLimit = list;
+    userAborted = userAborted || line.starts_with("user aborted");
+    unanswered = unanswered || line.ends_with("-> no answer");
+  }
+
+  Lines started;
+  for (std::size_t i = end; i < lines.size(); ++i) {
+    if (lines[i].starts_with(kBodyStart)) started.push_back(lines[i].substr(kBodyStart.size()));
+  }
+  Lines expected;
+  if (!run.inAbort && atAbort) {
+    expected = *atAbort;
+  } else if (!run.inAbort && atLimit) {
+    expected = *atLimit;
+  }
+  // A run that fails among them (the step limit, a prompt nobody answered) ends there.
+  const bool cut = platform::Failed(out.status) && started.size() <= expected.size() &&
+                   std::equal(started.begin(), started.end(), expected.begin());
+  if (started != expected && !cut) {
+    Fail(run, "abort methods " + Joined(started) + " where the list was " + Joined(expected));
+  }
+  if (unanswered && (out.status != platform::E_ABORT || !started.empty())) {
+    Fail(run, "a prompt nobody answered did not end the run with E_ABORT");
+  }
+
+  bool limited = false;
+  bool marked = false;
+  for (const auto& line : lines) {
+    limited = limited || StepLimit(line);
+    marked = marked || AbortMark(line);
+    if (Command(line) && line.find(" not carried") != std::string::npos) Fail(run, "a value not carried: " + line);
+  }
+  if (limited != (out.status == refhost::E_STEPLIMIT)) Fail(run, "the step limit and the status disagree");
+  if (marked != out.aborted) Fail(run, out.aborted ? "aborted with no line that says so" : "not marked aborted");
+}
+
+void Run(const std::uint8_t* data, std::size_t size) {
+  const long alive = platform::LiveObjects();
+  const auto run = fuzz::RunInput(data, size);
+  if (platform::LiveObjects() != alive) Fail(run, "objects left alive");
+  Judge(run);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  Input in(data, size);
-  fuzz::OnItsOwnThread([&] { Run(in); });
+  fuzz::OnItsOwnThread([&] { Run(data, size); });
   return 0;
 }

@@ -1,4 +1,4 @@
-// The block pool: what a thread keeps goes back to the system when the thread ends, a sanitized
+// The block pool: what a thread keeps goes back to the system when the thread ends or asks, a sanitized
 // build still catches a use of a block the pool holds, and the checking builds a size the pool
 // cannot take.
 #include <gtest/gtest.h>
@@ -29,20 +29,47 @@ constexpr bool kSanitized = false;
 // largest kept one among them, and frees them, so that its lists hold them when it ends.
 constexpr std::size_t kSizes[] = {8, 24, 100, 1024};
 constexpr std::size_t kEach = 5;
+constexpr std::size_t kTaken = std::size(kSizes) * kEach;
+
+// Blocks of every size, taken and freed: the thread's lists hold them.
+std::vector<std::pair<void*, std::size_t>> TakenAndFreed() {
+  std::vector<std::pair<void*, std::size_t>> taken;
+  for (const std::size_t size : kSizes) {
+    for (std::size_t i = 0; i < kEach; ++i) taken.emplace_back(TakeBlock(size), size);
+  }
+  for (const auto& [block, size] : taken) GiveBlock(block, size);
+  return taken;
+}
+
+// The same blocks taken again and freed again.
+void AgainTakenAndFreed(std::vector<std::pair<void*, std::size_t>>& taken) {
+  for (auto& [block, size] : taken) block = TakeBlock(size);
+  for (const auto& [block, size] : taken) GiveBlock(block, size);
+}
 
 TEST(Blocks, AThreadThatEndsGivesItsKeptBlocksBack) {
   const std::size_t before = BlocksHeld();
   std::thread([before] {
-    std::vector<std::pair<void*, std::size_t>> taken;
-    for (const std::size_t size : kSizes) {
-      for (std::size_t i = 0; i < kEach; ++i) taken.emplace_back(TakeBlock(size), size);
-    }
-    for (const auto& [block, size] : taken) GiveBlock(block, size);
-    EXPECT_EQ(BlocksHeld(), before + std::size(kSizes) * kEach) << "kept on the thread";
+    auto taken = TakenAndFreed();
+    EXPECT_EQ(BlocksHeld(), before + kTaken) << "kept on the thread";
     // Taken again, they come from the thread's lists.
-    for (auto& [block, size] : taken) block = TakeBlock(size);
-    EXPECT_EQ(BlocksHeld(), before + std::size(kSizes) * kEach);
-    for (const auto& [block, size] : taken) GiveBlock(block, size);
+    AgainTakenAndFreed(taken);
+    EXPECT_EQ(BlocksHeld(), before + kTaken);
+  }).join();
+  EXPECT_EQ(BlocksHeld(), before);
+}
+
+// A thread that lives on gives its kept blocks back on request, and keeps what it frees after.
+TEST(Blocks, AThreadGivesItsKeptBlocksBackWhenAsked) {
+  const std::size_t before = BlocksHeld();
+  std::thread([before] {
+    auto taken = TakenAndFreed();
+    platform::GiveBackKept();
+    EXPECT_EQ(BlocksHeld(), before) << "none kept";
+    AgainTakenAndFreed(taken);
+    EXPECT_EQ(BlocksHeld(), before + kTaken) << "kept again";
+    platform::GiveBackKept();
+    EXPECT_EQ(BlocksHeld(), before);
   }).join();
   EXPECT_EQ(BlocksHeld(), before);
 }

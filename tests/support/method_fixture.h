@@ -20,6 +20,7 @@
 #include "server/dispatch.h"
 #include "tests/support/hart_fixture.h"
 #include "tests/support/lines.h"
+#include "tests/support/method_seeds.h"
 
 namespace testing_support {
 
@@ -84,13 +85,16 @@ class MethodTest : public HartTest {
     for (const auto& [command, script] : replies) device.Script(command, script);
   }
 
-  // Runs the method as the host does; `left` tells how many answers the run did not use.
+  // Runs the method as the host does; `left` tells how many answers the run did not use. The run
+  // is a seed of the method run's fuzz target when seeds are asked for (method_seeds.h).
   RunOutcome Run(std::string_view method, std::vector<Answer> answers, bool inAbort = false,
                  const refhost::RunSettings& settings = {}) {
+    SeedCapture seed(*host, method, answers, device, inAbort, settings);
     refhost::ScriptedUser user(std::move(answers));
     host->Rec().ClearCalls();
     auto out = host->RunMethod(model.Get(), method, user, device, inAbort, settings);
     left = user.Left();
+    seed.Write(out);
     return out;
   }
 
