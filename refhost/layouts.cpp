@@ -212,4 +212,14 @@ void Host::EachRequestItem(std::int32_t command, std::int32_t transaction,
   }
 }
 
+std::optional<std::vector<std::string>> Host::ReplyOf(std::int32_t command, std::int32_t transaction) {
+  Plan scratch;
+  const auto* plan = CommandNow(command, scratch);
+  if (plan == nullptr) return std::nullopt;
+  for (const auto& t : plan->transactions) {
+    if (t.number == transaction) return t.reply;
+  }
+  return std::nullopt;
+}
+
 }  // namespace refhost
