@@ -1,4 +1,4 @@
-// The reference host's part that knows each command's layout: its request and reply as the server
+// Each command's layout as the reference host knows it: its request and reply as the server
 // lays them out at an exchange, found by the command's number, and what the host keeps of them
 // between exchanges (the layouts and their replays), which REFHOST_CACHES=off switches off.
 #include "refhost/host.h"

@@ -112,9 +112,9 @@ std::string Formatted(const Variant& value, const std::string& format) {
   }
   // A width or precision of up to 999 can make a long text: it is written whole, never cut.
   auto print = [&format](auto n) {
-    const std::string spec = "%" + format;
-    std::string out(static_cast<std::size_t>(std::max(std::snprintf(nullptr, 0, spec.c_str(), n), 0)), '\0');
-    std::snprintf(out.data(), out.size() + 1, spec.c_str(), n);
+    const std::string directive = "%" + format;
+    std::string out(static_cast<std::size_t>(std::max(std::snprintf(nullptr, 0, directive.c_str(), n), 0)), '\0');
+    std::snprintf(out.data(), out.size() + 1, directive.c_str(), n);
     return out;
   };
   if (*conversion == 'd') {

@@ -160,7 +160,7 @@ RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, int 
       notices.push_back(name + " is a secret that the host holds only when given: give it with --set " + name + "=...");
     }
   }
-  return {std::move(notices), signals.Pressed()};
+  return {std::move(notices), Presses() != 0};
 }
 
 }  // namespace ddhost

@@ -75,6 +75,4 @@ RunSignals::~RunSignals() {
   for (std::size_t i = 0; i < kCaught.size(); ++i) sigaction(kCaught[i], &previous_[i], nullptr);
 }
 
-bool RunSignals::Pressed() const { return presses.load() != 0; }
-
 }  // namespace ddhost

@@ -53,9 +53,6 @@ class RunSignals {
   RunSignals(const RunSignals&) = delete;
   RunSignals& operator=(const RunSignals&) = delete;
 
-  // Whether the user pressed Ctrl-C during the run.
-  bool Pressed() const;
-
  private:
   static constexpr std::array<int, 5> kCaught = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGCONT};
 
