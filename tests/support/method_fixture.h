@@ -85,6 +85,17 @@ class MethodTest : public HartTest {
     for (const auto& [command, script] : replies) device.Script(command, script);
   }
 
+  // The host's values a row gives (where it gives any), and a device anew that answers with the
+  // row's replies.
+  template <class Row>
+  void SetUpRow(const Row& row) {
+    if constexpr (requires { row.values; }) {
+      for (const auto& [name, value] : row.values) EXPECT_TRUE(host->SetValue(name, value)) << name;
+    }
+    device = refhost::Device{};
+    ScriptDevice(row.device);
+  }
+
   // Runs the method as the host does; `left` tells how many answers the run did not use. The run
   // is a seed of the method run's fuzz target when seeds are asked for (method_seeds.h).
   RunOutcome Run(std::string_view method, std::vector<Answer> answers, bool inAbort = false,
@@ -158,11 +169,7 @@ class MethodTest : public HartTest {
   // checked). Returns the run's outcome for what else a suite checks.
   template <class Row>
   RunOutcome RunAndCompare(std::string_view method, const Row& row) {
-    if constexpr (requires { row.values; }) {
-      for (const auto& [name, value] : row.values) EXPECT_TRUE(host->SetValue(name, value)) << name;
-    }
-    device = refhost::Device{};
-    ScriptDevice(row.device);
+    SetUpRow(row);
     refhost::RunSettings settings;
     if constexpr (requires { row.settings; }) settings = row.settings;
     std::vector<std::string> listed;

@@ -34,9 +34,7 @@ class ScriptedMethodTest : public MethodTest {
 
   // Runs the method on the row's script.
   RunOutcome RunScripted(std::string_view method, const ScriptedCase& c) {
-    SetValues(c.values);
-    device = refhost::Device{};
-    ScriptDevice(c.device);
+    SetUpRow(c);
     return Run(method, c.answers, c.inAbort, c.settings);
   }
 
@@ -44,11 +42,7 @@ class ScriptedMethodTest : public MethodTest {
   // Every run starts from the row's values and replies.
   using MethodTest::FailEachCall;
   void FailEachCall(std::string_view method, const ScriptedCase& c) {
-    FailEachCallOf(method, c.answers, c.inAbort, c.settings, c.status, [&] {
-      SetValues(c.values);
-      device = refhost::Device{};
-      ScriptDevice(c.device);
-    });
+    FailEachCallOf(method, c.answers, c.inAbort, c.settings, c.status, [&] { SetUpRow(c); });
   }
 };
 
