@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <thread>
@@ -206,6 +207,13 @@ inline std::string TestFile(const std::string& name) {
   static int serial = 0;
   std::filesystem::create_directories(Folder());
   return (Folder() / (name + "-" + std::to_string(++serial))).string();
+}
+
+// A script file the test makes with this text.
+inline std::string Script(const std::string& text) {
+  const std::string file = TestFile("script") + ".json";
+  std::ofstream(file) << text;
+  return file;
 }
 
 }  // namespace ddhost_child

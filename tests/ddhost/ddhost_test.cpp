@@ -128,12 +128,7 @@ TEST(Ddhost, CallsEndWithTheStatus) {
   EXPECT_EQ(run.out.substr(run.out.rfind("status")), "status 0x00000000\n");
 }
 
-// A script file with this text.
-std::string Script(const std::string& text) {
-  const std::string file = ddhost_child::TestFile("script") + ".json";
-  std::ofstream(file) << text;
-  return file;
-}
+using ddhost_child::Script;
 
 TEST(Ddhost, RunFollowsTheScriptAndPrintsWhatTheHostSaw) {
   const auto script = Script(R"({

@@ -388,8 +388,7 @@ TEST(DdhostTerminal, CtrlCWithTheTranscriptReaderGoneStillRunsTheAbortMethods) {
   // The transcript in a pipe (`| tee log`); the loop fixed at 4 mA; then the reader goes, and the
   // user presses Ctrl-C. The device refuses the first exit from fixed-current mode, so that its
   // response code, shown at the terminal, tells that the abort method reached the device.
-  const std::string script = ddhost_child::TestFile("script") + ".json";
-  std::ofstream(script) << R"({"device": {"40": [{"code": 0}, {"code": 5}, {"code": 0}]}})";
+  const std::string script = ddhost_child::Script(R"({"device": {"40": [{"code": 0}, {"code": 5}, {"code": 0}]}})");
   Pipe transcript;
   Terminal t({"transmitter_loop_test", "--script", script}, transcript.write, transcript.read);
   transcript.CloseWrite();
@@ -631,8 +630,7 @@ TEST(DdhostTerminal, ASecondCtrlCGivesUpAPromptThatCannotBeWritten) {
 // it comes, the prompt after it that takes the end (`during` the builtin it came in), the abort
 // method's prompt answered by nobody, and the line before the status.
 TEST(DdhostTerminal, TheTranscriptNamesTheSignalThatEndedTheRun) {
-  const std::string script = ddhost_child::TestFile("script") + ".json";
-  std::ofstream(script) << R"({"device": {"40": [{"code": 5}]}})";
+  const std::string script = ddhost_child::Script(R"({"device": {"40": [{"code": 5}]}})");
   Pipe transcript;
   Pipe prompts;
   Terminal t({"transmitter_loop_test", "--script", script}, transcript.write, -1, Start::Alone, prompts.write);
@@ -955,8 +953,7 @@ TEST(DdhostTerminal, ABitEnumerationListsItsBitsAndTakesASumOfThem) {
 // answer the prompt cannot take (2), then the Ctrl-C (130). The script's first answer is one the
 // prompt cannot take; the Ctrl-C comes while the line that tells so waits in a full pipe.
 TEST(DdhostTerminal, OfSeveralExitStatusesTheUnwritableTranscriptWinsThenTheRefusedAnswer) {
-  const std::string script = ddhost_child::TestFile("script") + ".json";
-  std::ofstream(script) << R"({"user": [{"choose": 0}]})";
+  const std::string script = ddhost_child::Script(R"({"user": [{"choose": 0}]})");
   const std::string first = "method transmitter_loop_test\n";
   for (const bool readerGone : {false, true}) {
     SCOPED_TRACE(readerGone ? "the transcript's reader gone" : "the transcript read");
@@ -994,8 +991,7 @@ TEST(DdhostTerminal, OfSeveralExitStatusesTheUnwritableTranscriptWinsThenTheRefu
 // stopped in a write of the transcript, whose reader then takes all there is, so that the write
 // goes on and the run is seen to its end.
 TEST(DdhostTerminal, OnceTheSessionEndsAScriptAnswersNoMore) {
-  const std::string script = ddhost_child::TestFile("script") + ".json";
-  std::ofstream(script) << R"({"user": ["ack", {"choose": 0}, "ack", "ack"]})";
+  const std::string script = ddhost_child::Script(R"({"user": ["ack", {"choose": 0}, "ack", "ack"]})");
   const std::string first = "method transmitter_loop_test\n";
   Pipe transcript;
   // Room for the first line only: the acknowledgement's line waits.
