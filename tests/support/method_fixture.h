@@ -77,7 +77,11 @@ class MethodTest : public HartTest {
  protected:
   void SetUp() override {
     HartTest::SetUp();
-    for (const auto& [name, value] : scenarios::MethodStartValues()) ASSERT_TRUE(host->SetValue(name, value)) << name;
+    SetValues(scenarios::MethodStartValues());
+  }
+
+  void SetValues(const Values& values) {
+    for (const auto& [name, value] : values) ASSERT_TRUE(host->SetValue(name, value)) << name;
   }
 
   // Adds the replies to the device's script.
@@ -89,9 +93,7 @@ class MethodTest : public HartTest {
   // row's replies.
   template <class Row>
   void SetUpRow(const Row& row) {
-    if constexpr (requires { row.values; }) {
-      for (const auto& [name, value] : row.values) EXPECT_TRUE(host->SetValue(name, value)) << name;
-    }
+    if constexpr (requires { row.values; }) SetValues(row.values);
     device = refhost::Device{};
     ScriptDevice(row.device);
   }

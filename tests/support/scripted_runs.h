@@ -28,10 +28,6 @@ inline void PrintTo(const ScriptedCase& c, std::ostream* os) { *os << c.name; }
 
 class ScriptedMethodTest : public MethodTest {
  protected:
-  void SetValues(const Values& values) {
-    for (const auto& [name, value] : values) ASSERT_TRUE(host->SetValue(name, value)) << name;
-  }
-
   // Runs the method on the row's script.
   RunOutcome RunScripted(std::string_view method, const ScriptedCase& c) {
     SetUpRow(c);
