@@ -27,6 +27,7 @@
 
 #include "platform/comptr.h"
 #include "tests/fuzz/method_input.h"
+#include "tests/fuzz/oracle/transcript_oracle.h"
 #include "tests/fuzz/own_thread.h"
 
 namespace {
@@ -137,7 +138,7 @@ void Judge(const fuzz::InputRun& run) {
   for (const auto& line : lines) {
     limited = limited || StepLimit(line);
     marked = marked || AbortMark(line);
-    if (Command(line) && line.find(" not carried") != std::string::npos) Fail(run, "a value not carried: " + line);
+    if (Command(line) && oracle::NotCarriedMark(line)) Fail(run, "a value not carried: " + line);
   }
   if (limited != (out.status == refhost::E_STEPLIMIT)) Fail(run, "the step limit and the status disagree");
   if (marked != out.aborted) Fail(run, out.aborted ? "aborted with no line that says so" : "not marked aborted");
