@@ -23,7 +23,7 @@ int Other(int sensor) { return 3 - sensor; }
 
 // Both inputs in use, each with its own trim units, limits and live reading; command 33's other
 // slots as the device last gave them, unused.
-Values Configured(int type1 = 3, int type2 = 5) { return scenarios::SensorCalibrationValues(type1, type2); }
+Values Configured(int type1 = 3, int type2 = 5) { return setups::SensorCalibrationValues(type1, type2); }
 Values With(Values values, const std::string& name, Variant value) {
   values.emplace_back(name, value);
   return values;
