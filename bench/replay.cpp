@@ -79,7 +79,7 @@ bool ParseScalar(std::string_view text, host::ResponseAction& out) {
 
 bool ParseObject(std::string_view text, Prep& prep, const Guid& iid, std::uint32_t& slot) {
   if (text == "Nothing") {
-    slot = kNothing;
+    slot = kEmptySlot;
     return true;
   }
   if (text == "object") return false;  // the record could not name it
@@ -249,14 +249,14 @@ namespace {
 
 using platform::Guid;
 using platform::IUnknown;
-using steps::kNothing;
+using steps::kEmptySlot;
 
 // Creates an object of a host class as the server does, asking for the interface its first use
 // needs (learned once the program goes on to that use).
 struct Creation final : steps::Pack {
   Guid clsid{};
   Guid iid = IUnknown::iid;
-  std::uint32_t out = kNothing;
+  std::uint32_t out = kEmptySlot;
   // RunEmpty's call, read from the step as the call's is read from the library's table.
   platform::HRESULT (*nothing)(const Guid&, IUnknown*, const Guid&, void**) =
       &steps::Nothing<const Guid&, IUnknown*, const Guid&, void**>;
@@ -273,7 +273,7 @@ platform::HRESULT Create(steps::Machine& m, steps::Pack& pack) {
 // Another interface of an object, asked for as the server asks for it before it uses that one.
 struct Query final : steps::Pack {
   Guid iid{};
-  std::uint32_t out = kNothing;
+  std::uint32_t out = kEmptySlot;
   platform::HRESULT (*nothing)(IUnknown*, const Guid&, void**) = &steps::Nothing<IUnknown*, const Guid&, void**>;
 };
 

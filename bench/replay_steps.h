@@ -29,7 +29,7 @@ using platform::IUnknown;
 using platform::Variant;
 
 // Slot 0 is always empty: where the record shows Nothing.
-inline constexpr std::uint32_t kNothing = 0;
+inline constexpr std::uint32_t kEmptySlot = 0;
 
 class Prep;
 
@@ -52,7 +52,7 @@ struct Pack {
   virtual void Outputs(std::vector<Out>&) const {}
   // Makes what the step hands over by value or by reference, before a run.
   virtual void Stage() {}
-  std::uint32_t target = kNothing;
+  std::uint32_t target = kEmptySlot;
 };
 
 using Thunk = HRESULT (*)(Machine&, Pack&);
@@ -119,7 +119,7 @@ struct VariantArg {
   enum class Form : std::uint8_t { Value, Object, RefI4, RefR4, RefDispatch, RefArrayI4, RefVariant };
   Form form = Form::Value;
   bool dispatch = false;  // Object: as IDispatch, not IUnknown
-  std::uint32_t slot = kNothing;
+  std::uint32_t slot = kEmptySlot;
   std::int32_t i4 = 0;
   std::int32_t i4Value = 0;
   float r4 = 0;
@@ -256,7 +256,7 @@ struct Arg<const Variant&> {
 template <class I>
   requires(std::is_base_of_v<IUnknown, I>)
 struct Arg<I*> : Plain {
-  std::uint32_t slot = kNothing;
+  std::uint32_t slot = kEmptySlot;
   bool Parse(const std::string* text, Prep& prep) { return text != nullptr && ParseObject(*text, prep, I::iid, slot); }
   I* Get(Machine& m) const { return static_cast<I*>(m.slots[slot]); }
 };
@@ -267,7 +267,7 @@ template <class I>
 struct Arg<I**> {
   static constexpr bool kList = std::is_same_v<I, platform::IKeyedCollection>;
   I* pointer = nullptr;
-  std::uint32_t slot = kNothing;
+  std::uint32_t slot = kEmptySlot;
   bool out = false;
   std::vector<std::uint32_t> items;  // a returned plain collection's objects
 
@@ -302,7 +302,7 @@ template <class T>
   requires(!std::is_base_of_v<IUnknown, std::remove_pointer_t<T>> && !std::is_base_of_v<IUnknown, T>)
 struct Arg<T*> : Plain {
   T value{};
-  std::uint32_t slot = kNothing;  // a variant's object
+  std::uint32_t slot = kEmptySlot;  // a variant's object
   bool Parse(const std::string* text, Prep& prep) {
     if constexpr (std::is_same_v<T, Variant>) slot = prep.Output();
     return text == nullptr;

@@ -6,7 +6,7 @@
 
 #include "server/data_model.h"
 #include "bench/replay.h"
-#include "bench/setups.h"
+#include "setups/run_values.h"
 
 namespace scenarios {
 
@@ -19,6 +19,14 @@ using refhost::Answer;
 using refhost::DeviceReply;
 using refhost::Host;
 using replay::Entry;
+using setups::Byte;
+using setups::ConfigureDeviceValues;
+using setups::MethodStartValues;
+using setups::SensorCalibrationValues;
+using setups::SensorWizardValues;
+using setups::Single;
+using setups::Values;
+using setups::With;
 
 // The entries' names in the host's record.
 std::vector<std::string> Names(Host& host, std::span<const Entry> entries) {
@@ -409,22 +417,6 @@ std::vector<host::ItemKind> RegisteredKinds() {
     }
   }
   return kinds;
-}
-
-std::string KindName(host::ItemKind kind) {
-  switch (kind) {
-    case host::ItemKind::VARIABLE: return "VARIABLE";
-    case host::ItemKind::COMMAND: return "COMMAND";
-    case host::ItemKind::MENU: return "MENU";
-    case host::ItemKind::EDIT_DISPLAY: return "EDIT_DISPLAY";
-    case host::ItemKind::METHOD: return "METHOD";
-    case host::ItemKind::REFRESH: return "REFRESH";
-    case host::ItemKind::UNIT: return "UNIT";
-    case host::ItemKind::WRITE_AS_ONE: return "WRITE_AS_ONE";
-    case host::ItemKind::ITEM_ARRAY: return "ITEM_ARRAY";
-    case host::ItemKind::COLLECTION: return "COLLECTION";
-  }
-  return "?";
 }
 
 }  // namespace scenarios

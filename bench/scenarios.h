@@ -73,6 +73,5 @@ std::unique_ptr<Scenario> SensorCalibration();
 
 // The kinds of the items the server registers, in the order of their first item.
 std::vector<host::ItemKind> RegisteredKinds();
-std::string KindName(host::ItemKind kind);
 
 }  // namespace scenarios

@@ -8,14 +8,14 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/scripts.h"
+#include "setups/scripts.h"
 #include "tools/ddhost/script.h"
 
 namespace {
 
 void ReadScript(benchmark::State& state) {
   const std::int64_t keys = state.range(0);
-  const std::string file = scripts::WriteScript(keys);
+  const std::string file = setups::WriteScript(keys);
   for (auto _ : state) {
     auto script = ddhost::LoadScript(file);
     benchmark::DoNotOptimize(script);

@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
   Register("BM_Registration", benchmark::kMillisecond, [] { return scenarios::Registration(); });
   Register("BM_EveryAttributeRequest", benchmark::kMillisecond, [] { return scenarios::AttributeRequests(); });
   for (const auto kind : scenarios::RegisteredKinds()) {
-    Register("BM_AttributeRequests/" + scenarios::KindName(kind), benchmark::kMicrosecond,
+    Register("BM_AttributeRequests/" + std::string(host::ItemKindName(host::Code(kind))), benchmark::kMicrosecond,
              [kind] { return scenarios::AttributeRequests(kind); });
   }
   Register("BM_AnalogTrimRun", benchmark::kMicrosecond, [] { return scenarios::AnalogTrim(); });

@@ -477,7 +477,7 @@ bool MethodRun::SendUntilAccepted(std::int16_t Command, std::optional<std::int16
 
 ReferencedName MethodRun::ReferenceName(const BodyRef& ref) {
   Live();  // every step below asks the host
-  auto nothing = [] { return ReferencedName(Bstr(kNothing)); };
+  auto nothing = [] { return ReferencedName(Bstr(host::kNothingName)); };
   auto report = [&](std::int32_t column, std::string_view reason) {
     ReportError(model_.Get(), ReferenceMessage({ref.path, ref.line, column}, reason));
   };

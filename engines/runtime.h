@@ -107,9 +107,6 @@ struct BodyRef {
   std::int32_t member2Column = 0;
 };
 
-// What a body passes on when a reference found no variable.
-inline constexpr std::string_view kNothing = "!Nothing!";
-
 class MethodRun;
 
 // A char-array local: the host's CharArray, made and sized when the body declares it. Every read

@@ -7,11 +7,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/keyed_collection.h"
 #include "host/core.h"
 
 namespace host {
+
+// The name a body passes for a variable where a reference found none: the server writes it, the
+// host reads it.
+inline constexpr std::string_view kNothingName = "!Nothing!";
 
 // How the host treats device-status bits and response codes of the commands a method sends.
 enum class ResponseAction : std::int32_t { IGNORE = 0, ABORT = 1, RETRY = 2 };

@@ -127,7 +127,6 @@ class Variant {
   static Variant RefR8(double* p) { return Ref(VT_R8, p); }
   static Variant RefBool(VariantBool* p) { return Ref(VT_BOOL, p); }
   static Variant RefStr(Bstr* p) { return Ref(VT_BSTR, p); }
-  static Variant RefUI1(std::uint8_t* p) { return Ref(VT_UI1, p); }
   static Variant RefDispatch(IDispatch** p) { return Ref(VT_DISPATCH, p); }
   static Variant RefArrayI4(std::vector<std::int32_t>* p) { return Ref(VT_ARRAY | VT_I4, p); }
   static Variant RefVariant(Variant* p) { return Ref(VT_VARIANT, p); }

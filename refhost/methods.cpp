@@ -354,7 +354,7 @@ HRESULT RunObject::save_values(std::int32_t* Result) {
 HRESULT RunObject::VARID(Bstr VarName, std::int16_t* Result) {
   if (HRESULT hr = Op("VARID", VarName); platform::Failed(hr)) return hr;
   // A body passes "!Nothing!" when a reference found no variable; it takes whatever id comes back.
-  if (VarName.View() == kNothingName) {
+  if (VarName.View() == host::kNothingName) {
     Note("VARID " + Quoted(VarName.Str()) + " -> " + std::to_string(nothingId_));
     return Give(nothingId_, Result);
   }

@@ -25,9 +25,6 @@ namespace refhost {
 class Host;
 class VarAttrs;
 
-// The name a body passes for a variable when a reference resolved to nothing.
-inline constexpr std::string_view kNothingName = "!Nothing!";
-
 // The status of a run stopped because it made more builtin calls than its settings allow: a run
 // that would never end (a menu the script keeps feeding, a device that keeps refusing).
 inline constexpr HRESULT E_STEPLIMIT = platform::Status(0x80045350);

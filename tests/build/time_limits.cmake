@@ -3,15 +3,8 @@
 #   cmake -DBUILD=<a folder ctest reads> -P time_limits.cmake
 # Prints those without one and fails when there is any.
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --show-only=json-v1 --test-dir ${BUILD}
-                TIMEOUT 60 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "ctest cannot list the tests of ${BUILD}")
-endif()
-string(JSON count LENGTH "${out}" tests)
-if(count EQUAL 0)
-  message(FATAL_ERROR "no tests in ${BUILD}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/test_list.cmake)
+dd_read_test_list(out count)
 # A test names each of its properties once; a positive limit has a digit other than 0 before any
 # exponent.
 set(limit "\"name\" : \"TIMEOUT\",[ \t\r\n]*\"value\" : 0*([1-9][0-9]*|\\.0*[1-9])")

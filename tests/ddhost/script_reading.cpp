@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bench/scripts.h"
+#include "setups/scripts.h"
 #include "tools/ddhost/script.h"
 
 namespace {
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   }
   const auto keys = std::strtoll(argv[1], nullptr, 10);
   const bool ownInsert = argc > 2 && std::string_view(argv[2]) == "--own-insert";
-  const std::string file = scripts::WriteScript(keys);
+  const std::string file = setups::WriteScript(keys);
   const std::size_t read = ReadOnce(file, ownInsert);
   std::filesystem::remove(file);
   if (read != static_cast<std::size_t>(keys)) {

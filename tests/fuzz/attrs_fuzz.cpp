@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/scenarios.h"
+#include "host/codes.h"
 #include "items/catalogue.h"
 #include "platform/comptr.h"
 #include "refhost/services.h"
@@ -115,7 +115,7 @@ void Run(const std::uint8_t* data, std::size_t size) {
   const long alive = platform::LiveObjects();
   Request request;
   const Done first = OnAHost(data, size, request);
-  const std::string what = request.name + " asked as " + scenarios::KindName(request.kind);
+  const std::string what = request.name + " asked as " + std::string(host::ItemKindName(host::Code(request.kind)));
   if (platform::LiveObjects() != alive) Fail(what + ": objects left alive");
   if (first.injected) {
     if (first.status != request.failure->second) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bench/setups.h"
+#include "setups/run_values.h"
 #include "items/catalogue.h"
 #include "server/data_model.h"
 
@@ -330,7 +330,7 @@ RunHost::RunHost() {
   }
   if (platform::Failed(host.RegisterAll(model.Get()))) Broken("registration failed");
   host.FillOnDemand(model.Get());
-  for (const auto& [name, value] : scenarios::MethodStartValues()) host.SetValue(name, value);
+  for (const auto& [name, value] : setups::MethodStartValues()) host.SetValue(name, value);
 }
 
 InputRun RunInput(const std::uint8_t* data, std::size_t size) {

@@ -22,7 +22,7 @@ constexpr const char* kMethod = "method_configure_device";
 // them for it); tag, descriptor and date as command 13 read them (the date's three bytes: day 15,
 // month 12, year 1900 + 124), and command 33's four codes as it read them last: the mapped ones.
 Values Device(int type1, int type2, int primary = 2, int suspend = 0) {
-  return scenarios::ConfigureDeviceValues(type1, type2, primary, suspend);
+  return setups::ConfigureDeviceValues(type1, type2, primary, suspend);
 }
 const Values kBoth = Device(3, 5);
 

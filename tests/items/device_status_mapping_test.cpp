@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "tests/support/bits.h"
 #include "tests/support/call_blocks.h"
+#include "tests/support/device_texts.h"
 #include "tests/support/hart_fixture.h"
 #include "tests/support/lines.h"
 #include "tests/support/transcript.h"
@@ -16,6 +18,14 @@
 namespace device_status_mapping_test {
 
 using testing_support::TrueClasses;
+using testing_support::Bit;
+using testing_support::ReadClasses;
+using testing_support::kAdCommunications;
+using testing_support::kAdErrorsByte;
+using testing_support::kOperationStatusByte;
+using testing_support::kOutsideSensorLimits;
+using testing_support::kSensorConnection;
+using testing_support::kStatusSummaryByte;
 using testing_support::Handling;
 using testing_support::HandlingOf;
 using testing_support::kRead;
@@ -38,26 +48,8 @@ std::vector<platform::Variant> ValidIndexes(const refhost::VarAttrs& v) {
 
 // ---- Status bytes ----------------------------------------------------------------------------
 
-struct Bit {
-  int mask;
-  std::string description;
-  std::string help;
-  std::vector<std::string> statusClasses;  // as the host lists them, by code
-  std::string output;                      // "" none, else the kind of its one output class
-};
-
-bool operator==(const Bit& a, const Bit& b) {
-  return a.mask == b.mask && a.description == b.description && a.help == b.help &&
-         a.statusClasses == b.statusClasses && a.output == b.output;
-}
-void PrintTo(const Bit& b, std::ostream* os) {
-  *os << b.mask << " \"" << b.description << "\" \"" << b.help << "\"";
-  for (const auto& c : b.statusClasses) *os << " " << c;
-  if (!b.output.empty()) *os << " [" << b.output << "]";
-}
-
 // The bits in the order stored; every bit has no action, no class set of its own, a status object
-// and an output-class list, and every output class is MANUAL False, BAD True.
+// and a list of one output class at most.
 std::vector<Bit> BitsOf(const refhost::VarAttrs& v) {
   std::vector<Bit> out;
   for (const auto& k : v.Type().BitEntries()) {
@@ -73,18 +65,13 @@ std::vector<Bit> BitsOf(const refhost::VarAttrs& v) {
       out.push_back(b);
       continue;
     }
+    ReadClasses(*s, b);
     const json status = s->Dump();
-    for (const auto& c : status["StatusClasses"]) b.statusClasses.push_back(c.get<std::string>());
     for (std::size_t i = 0; i < s->StatusClasses().size(); ++i) {
       EXPECT_NE(s->StatusClasses()[i], std::optional<bool>(false)) << "bit " << k.key << " cleared class " << i;
     }
     EXPECT_TRUE(status["OutputClasses"].is_array()) << "bit " << k.key << " has no output-class list";
     EXPECT_LE(status["OutputClasses"].size(), 1u);
-    for (const auto& o : status["OutputClasses"]) {
-      b.output = o["Kind"].get<std::string>();
-      EXPECT_EQ(o["MANUAL"], false);
-      EXPECT_EQ(o["BAD"], true);
-    }
     out.push_back(b);
   }
   return out;
@@ -103,112 +90,106 @@ TEST_F(DeviceStatusAndMapping, StatusBytesBitByBit) {
     v.push_back("IGNORE_IN_TEMPORARY_MASTER");
     return v;
   };
-  const std::string adComms = "|en|The device software detected an error in the A/D communications.";
-  const std::string adByte = "|en|The device has detected a problem in the A/D Hardware Errors Byte.";
-  const std::string opByte = "|en|The device has detected a problem in the Operation Status Byte.";
-  const std::string sumByte = "|en|The device has detected a problem in the Status Summary Byte.";
-  const std::string lost =
-      "|en|The device software detected a failure in the attached sensor. Check the connections and verify the sensor "
-      "integrity.";
-  const std::string outside = "|en|The computed sensor value is outside the sensor limits.";
 
   struct Case {
     std::string name, label, help;
     std::vector<Bit> bits;
   };
+  // Every output class is MANUAL False, BAD True.
+  const std::vector<std::string> kAll{"ALL manual=0 bad=1"}, kTv{"TV manual=0 bad=1"}, kNone{};
   const Case cases[] = {
       {"device_specific_status_0", "|en|Memory Status",
        "|en|Field Device status information relating to: Failures, Warnings, or Status of Micro Board.",
        {{1, "Invalid Configuration",
          "|en|Invalid Configuration - The DATA in memory is not valid. Return the device to the manufacturer.", hwFail,
-         "ALL"},
+         kAll},
         {2, "RAM Failure",
          "|en|The device software has detected a RAM failure. Cycle thepower on the device and if the problem persists, "
          "return thedevice to the manufacturer.",
-         hwFail, "ALL"},
+         hwFail, kAll},
         {4, "|en|ROM Failure",
          "|en|ROM Failure - The device software has detected a problem with the onboard ROM. Return the device to the "
          "manufacturer.",
-         hwFail, "ALL"},
+         hwFail, kAll},
         {8, "|en|NV Write Failure",
          "|en|NV Write Failure - The device software has detected a problem writing to the NV. Return the device to "
          "the manufacturer.",
-         hwFail, "ALL"},
+         hwFail, kAll},
         {16, "|en|Register Failure",
          "|en|Register Failure - The device software has detected a problem with the onboard registers. Return the "
          "device to the manufacturer.",
-         hwFail, "ALL"},
+         hwFail, kAll},
         {32, "|en|ALU Failure",
          "|en|ALU Failure - The device software has detected a problem with the onboard ALU. Return the device to the "
          "manufacturer.",
-         hwFail, "ALL"},
+         hwFail, kAll},
         {64, "|en|Static Data Failure",
          "|en|Static Data Failure - The device software has detected a problem with static data. Return the device to "
          "the manufacturer.",
-         hwFail, "ALL"},
+         hwFail, kAll},
         {128, "|en|NV Failure", "|en|An NV Failure has occured. Return the device to the manufacturer.", hwSummary,
-         "ALL"}}},
+         kAll}}},
       {"device_specific_status_1", "|en|A/D ASIC Status",
        "|en|Field Device status information relating to: Failures, Warnings, or Status of the A/D ASIC.",
-       {{1, "|en|A/D Receive Failure", adComms, adFault, "ALL"},
-        {2, "|en|A/D Transmit Failure", adComms, adFault, "ALL"},
+       {{1, "|en|A/D Receive Failure", kAdCommunications, adFault, kAll},
+        {2, "|en|A/D Transmit Failure", kAdCommunications, adFault, kAll},
         {4, "|en|A/D Conversion Failure",
-         "|en|The device software detected that the A/D converter had a conversion overflow.", adFault, "ALL"},
+         "|en|The device software detected that the A/D converter had a conversion overflow.", adFault, kAll},
         {8, "|en|A/D Reference Failure",
-         "|en|The device software detected that the A/D converter reference is out of range.", adFault, "ALL"},
-        {16, "|en|A/D Interrupt Failure", "|en|The A/D interupt timing was invalid.", adFault, "ALL"},
-        {32, "|en|Reserved", adByte, adFault, "ALL"},
+         "|en|The device software detected that the A/D converter reference is out of range.", adFault, kAll},
+        {16, "|en|A/D Interrupt Failure", "|en|The A/D interupt timing was invalid.", adFault, kAll},
+        {32, "|en|Reserved", kAdErrorsByte, adFault, kAll},
         {64, "|en|A/D Calibration Failure", "|en|The device software detected an error in the A/D calibration.",
-         adFault, "ALL"},
-        {128, "|en|Reserved", adByte, adFault, "ALL"}}},
+         adFault, kAll},
+        {128, "|en|Reserved", kAdErrorsByte, adFault, kAll}}},
       {"device_specific_status_2", "|en|Operation Status",
        "|en|Field Device status information relating to: Failures, Warnings, or Status of the Operation of the field "
        "device.",
        {{1, "|en|Hot Backup Active",
          "|en|The device software detected the primary sensor failed. It has switch the primary variable output to the "
          "secondary sensor.",
-         mode, ""},
+         mode, kNone},
         {2, "|en|Sensor Drift Alert Active",
          "|en|The device software has detected that the difference between snsr 1 and snsr 2 has exceeded the drift "
          "alert limit.",
-         mode, ""},
-        {4, "|en|Sensor 1 Degraded", "|en|A sensor diagnostic has detected a degraded sensor.", mode, ""},
+         mode, kNone},
+        {4, "|en|Sensor 1 Degraded", "|en|A sensor diagnostic has detected a degraded sensor.", mode, kNone},
         {8, "|en|Calibration Error",
          "|en|The device software detected an attempt to apply too much correction during a trim. The trim did not "
          "complete.",
-         {"DATA", "EVENT", "CORRECTABLE", "DETAIL"}, ""},
+         {"DATA", "EVENT", "CORRECTABLE", "DETAIL"}, kNone},
         {16, "|en|Calibration Error", "|en|The trim could not be completed due to missed sensor updates.", adFault,
-         ""},
-        {32, "|en|Sensor 2 Degraded", opByte, mode, ""},
-        {64, "|en|Excess EMF Sensor 2", opByte, mode, ""},
-        {128, "|en|Excess EMF Sensor 1", "|en|The sensor(s) has an excessive amount of thermal EMFs.", mode, ""}}},
+         kNone},
+        {32, "|en|Sensor 2 Degraded", kOperationStatusByte, mode, kNone},
+        {64, "|en|Excess EMF Sensor 2", kOperationStatusByte, mode, kNone},
+        {128, "|en|Excess EMF Sensor 1", "|en|The sensor(s) has an excessive amount of thermal EMFs.", mode, kNone}}},
       {"device_specific_status_3", "|en|Status Summary", "|en|Summary of other status bytes.",
        {{1, "|en|Electronics Summary", "|en|The device has detected an electronics hardware failure.",
-         ignoring(hwSummary), "ALL"},
-        {2, "|en|Reserved", sumByte, dataSummary, ""},
+         ignoring(hwSummary), kAll},
+        {2, "|en|Reserved", kStatusSummaryByte, dataSummary, kNone},
         {4, "|en|Operation Summary", "|en|One or more bits in the Operation Status byte are set.",
-         ignoring(dataSummary), ""},
+         ignoring(dataSummary), kNone},
         {8, "|en|Sensor Summary",
          "|en|The device software detected an open,shorted or an incorrectly connected sensor. Check the connections "
          "of the sensor.",
-         ignoring(hwSummary), ""},
+         ignoring(hwSummary), kNone},
         {16, "|en|Housing Summary",
          "|en|The device software detected that the sensor in the device terminal block has failed.",
-         ignoring(hwSummary), "ALL"},
-        {32, "|en|LOI Stuck Button", "|en|LOI Stuck Button", dataSummary, ""},
-        {64, "|en|Reserved", sumByte, dataSummary, ""},
-        {128, "|en|Reserved", sumByte, dataSummary, ""}}},
+         ignoring(hwSummary), kAll},
+        {32, "|en|LOI Stuck Button", "|en|LOI Stuck Button", dataSummary, kNone},
+        {64, "|en|Reserved", kStatusSummaryByte, dataSummary, kNone},
+        {128, "|en|Reserved", kStatusSummaryByte, dataSummary, kNone}}},
       {"device_specific_status_4", "|en|Sensor Status",
        "|en|Field Device status information relating to: Failures, Warnings, or Status of the sensor(s).",
-       {{1, "|en|Sensor 1 Open", lost, sensor, "TV"},
-        {2, "|en|Sensor 1 Shorted", lost, sensor, "TV"},
-        {4, "|en|Sensor 1 Out of Operating Range", outside, range, ""},
-        {8, "|en|Sensor 2 Open", lost, sensor, "TV"},
-        {16, "|en|Sensor 2 Shorted", lost, sensor, "TV"},
-        {32, "|en|Sensor 2 Out of Operating Range", outside, range, ""},
-        {64, "|en|Terminal Temperature Failure", "|en|The terminal block sensor has failed.", hwFail, "ALL"},
+       {{1, "|en|Sensor 1 Open", kSensorConnection, sensor, kTv},
+        {2, "|en|Sensor 1 Shorted", kSensorConnection, sensor, kTv},
+        {4, "|en|Sensor 1 Out of Operating Range", kOutsideSensorLimits, range, kNone},
+        {8, "|en|Sensor 2 Open", kSensorConnection, sensor, kTv},
+        {16, "|en|Sensor 2 Shorted", kSensorConnection, sensor, kTv},
+        {32, "|en|Sensor 2 Out of Operating Range", kOutsideSensorLimits, range, kNone},
+        {64, "|en|Terminal Temperature Failure", "|en|The terminal block sensor has failed.", hwFail, kAll},
         {128, "|en|Terminal Temperature Out of Operating Range",
-         "|en|The terminal block temperature is outside the device operating limits.", range, ""}}},
+         "|en|The terminal block temperature is outside the device operating limits.", range, kNone}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -275,10 +256,9 @@ TEST_F(DeviceStatusAndMapping, AStatusByteMakesItsCallsStepByStep) {
   };
   const std::vector<int> hwSummary{0, 7, 10, 11};   // HARDWARE STATE UNCORRECTABLE SUMMARY
   const std::vector<int> dataSummary{4, 7, 9, 11};  // DATA STATE CORRECTABLE SUMMARY
-  const std::string sumByte = "|en|The device has detected a problem in the Status Summary Byte.";
   bit(1, 1, "|en|Electronics Summary", "|en|The device has detected an electronics hardware failure.", hwSummary, true,
       true);
-  bit(2, 2, "|en|Reserved", sumByte, dataSummary, false, false);
+  bit(2, 2, "|en|Reserved", kStatusSummaryByte, dataSummary, false, false);
   bit(3, 4, "|en|Operation Summary", "|en|One or more bits in the Operation Status byte are set.", dataSummary, false,
       true);
   bit(4, 8, "|en|Sensor Summary",
@@ -289,8 +269,8 @@ TEST_F(DeviceStatusAndMapping, AStatusByteMakesItsCallsStepByStep) {
       "|en|The device software detected that the sensor in the device terminal block has failed.", hwSummary, true,
       true);
   bit(6, 32, "|en|LOI Stuck Button", "|en|LOI Stuck Button", dataSummary, false, false);
-  bit(7, 64, "|en|Reserved", sumByte, dataSummary, false, false);
-  bit(8, 128, "|en|Reserved", sumByte, dataSummary, false, false);
+  bit(7, 64, "|en|Reserved", kStatusSummaryByte, dataSummary, false, false);
+  bit(8, 128, "|en|Reserved", kStatusSummaryByte, dataSummary, false, false);
   EXPECT_EQ(Transcript(), expected);
 }
 

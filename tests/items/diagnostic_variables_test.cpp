@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "tests/support/bits.h"
 #include "tests/support/call_blocks.h"
 #include "tests/support/device_texts.h"
 #include "tests/support/hart_fixture.h"
@@ -16,6 +17,14 @@
 namespace diagnostic_variables_test {
 
 using testing_support::TrueClasses;
+using testing_support::Bit;
+using testing_support::ReadClasses;
+using testing_support::kAdCommunications;
+using testing_support::kAdErrorsByte;
+using testing_support::kOperationStatusByte;
+using testing_support::kOutsideSensorLimits;
+using testing_support::kSensorConnection;
+using testing_support::kStatusSummaryByte;
 using testing_support::Handling;
 using testing_support::HandlingOf;
 
@@ -518,23 +527,6 @@ TEST_F(Diagnostics, TheDriftAlertModeReadsTenValuesAfterItsTypeAndBeforeItsEntri
 
 // --- Logged status bytes ------------------------------------------------------------------------
 
-struct Bit {
-  int mask;
-  std::string description;
-  std::string help;
-  Lines statusClasses;
-  Lines outputClasses;  // "ALL manual=0 bad=1"
-};
-bool operator==(const Bit& a, const Bit& b) {
-  return a.mask == b.mask && a.description == b.description && a.help == b.help &&
-         a.statusClasses == b.statusClasses && a.outputClasses == b.outputClasses;
-}
-void PrintTo(const Bit& b, std::ostream* os) {
-  *os << b.mask << " \"" << b.description << "\" help \"" << b.help << "\"";
-  for (const auto& c : b.statusClasses) *os << " " << c;
-  for (const auto& c : b.outputClasses) *os << " [" << c << "]";
-}
-
 std::vector<Bit> BitsOf(const refhost::VarAttrs& v) {
   std::vector<Bit> out;
   for (const auto& k : v.Type().BitEntries()) {
@@ -544,12 +536,7 @@ std::vector<Bit> BitsOf(const refhost::VarAttrs& v) {
     EXPECT_NE(s, nullptr) << "bit " << k.key << " has a status object";
     if (s == nullptr) continue;
     EXPECT_TRUE(s->OutputClasses()) << "bit " << k.key << " has an output-class list";
-    const auto json = s->Dump();
-    for (const auto& c : json["StatusClasses"]) b.statusClasses.push_back(c.get<std::string>());
-    for (const auto& o : json["OutputClasses"]) {
-      b.outputClasses.push_back(o["Kind"].get<std::string>() + " manual=" + std::to_string(o["MANUAL"].get<bool>()) +
-                                " bad=" + std::to_string(o["BAD"].get<bool>()));
-    }
+    ReadClasses(*s, b);
     out.push_back(b);
   }
   return out;
@@ -565,23 +552,15 @@ const Lines kOutOfRange = {"PROCESS", "STATE", "CORRECTABLE"};
 const Lines kAll = {"ALL manual=0 bad=1"};
 const Lines kTv = {"TV manual=0 bad=1"};
 const std::string kReturn = " Return the device to the manufacturer.";
-const std::string kComms = "|en|The device software detected an error in the A/D communications.";
-const std::string kErrorsByte = "|en|The device has detected a problem in the A/D Hardware Errors Byte.";
-const std::string kOperationByte = "|en|The device has detected a problem in the Operation Status Byte.";
-const std::string kSummaryByte = "|en|The device has detected a problem in the Status Summary Byte.";
-const std::string kConnection =
-    "|en|The device software detected a failure in the attached sensor. Check the connections and verify the sensor "
-    "integrity.";
-const std::string kLimits = "|en|The computed sensor value is outside the sensor limits.";
 
 std::vector<Bit> LoggedStatus4() {
   return {
-      {1, "|en|Sensor 1 Open", kConnection, kSensorFailure, kTv},
-      {2, "|en|Sensor 1 Shorted", kConnection, kSensorFailure, kTv},
-      {4, "|en|Sensor 1 Out of Operating Range", kLimits, kOutOfRange, {}},
-      {8, "|en|Sensor 2 Open", kConnection, kSensorFailure, kTv},
-      {16, "|en|Sensor 2 Shorted", kConnection, kSensorFailure, kTv},
-      {32, "|en|Sensor 2 Out of Operating Range", kLimits, kOutOfRange, {}},
+      {1, "|en|Sensor 1 Open", kSensorConnection, kSensorFailure, kTv},
+      {2, "|en|Sensor 1 Shorted", kSensorConnection, kSensorFailure, kTv},
+      {4, "|en|Sensor 1 Out of Operating Range", kOutsideSensorLimits, kOutOfRange, {}},
+      {8, "|en|Sensor 2 Open", kSensorConnection, kSensorFailure, kTv},
+      {16, "|en|Sensor 2 Shorted", kSensorConnection, kSensorFailure, kTv},
+      {32, "|en|Sensor 2 Out of Operating Range", kOutsideSensorLimits, kOutOfRange, {}},
       {64, "|en|Terminal Temperature Failure", "|en|The terminal block sensor has failed.", kFailureDetail, kAll},
       {128, "|en|Terminal Temperature Out of Operating Range",
        "|en|The terminal block temperature is outside the device operating limits.", kOutOfRange, {}},
@@ -618,17 +597,17 @@ TEST_F(Diagnostics, LoggedStatusBytes) {
          kFailureDetail, kAll},
         {128, "|en|NV Failure", "|en|An NV Failure has occured." + kReturn, kFailureSummary, kAll}}},
       {"logged_status_1", "|en|A/D ASIC Status", "A/D failures that have occurred since last reset:",
-       {{1, "|en|A/D Receive Failure", kComms, kSelfCorrecting, kAll},
-        {2, "|en|A/D Transmit Failure", kComms, kSelfCorrecting, kAll},
+       {{1, "|en|A/D Receive Failure", kAdCommunications, kSelfCorrecting, kAll},
+        {2, "|en|A/D Transmit Failure", kAdCommunications, kSelfCorrecting, kAll},
         {4, "|en|A/D Conversion Failure",
          "|en|The device software detected that the A/D converter had a conversion overflow.", kSelfCorrecting, kAll},
         {8, "|en|A/D Reference Failure",
          "|en|The device software detected that the A/D converter reference is out of range.", kSelfCorrecting, kAll},
         {16, "|en|A/D Interrupt Failure", "|en|The A/D interupt timing was invalid.", kSelfCorrecting, kAll},
-        {32, "|en|Reserved", kErrorsByte, kSelfCorrecting, kAll},
+        {32, "|en|Reserved", kAdErrorsByte, kSelfCorrecting, kAll},
         {64, "|en|A/D Calibration Failure", "|en|The device software detected an error in the A/D calibration.",
          kSelfCorrecting, kAll},
-        {128, "|en|Reserved", kErrorsByte, kSelfCorrecting, kAll}}},
+        {128, "|en|Reserved", kAdErrorsByte, kSelfCorrecting, kAll}}},
       {"logged_status_2", "|en|Operation Status", "Operation warnings that have occurred since last reset:",
        {{1, "|en|Hot Backup Active",
          "|en|The device software detected the primary sensor failed. It has switch the primary variable output to the "
@@ -645,14 +624,14 @@ TEST_F(Diagnostics, LoggedStatusBytes) {
          {"DATA", "EVENT", "CORRECTABLE", "DETAIL"}, {}},
         {16, "|en|Calibration Error", "|en|The trim could not be completed due to missed sensor updates.",
          kSelfCorrecting, {}},
-        {32, "|en|Sensor 2 Degraded", kOperationByte, kModeWarning, {}},
-        {64, "|en|Excess EMF Sensor 2", kOperationByte, kModeWarning, {}},
+        {32, "|en|Sensor 2 Degraded", kOperationStatusByte, kModeWarning, {}},
+        {64, "|en|Excess EMF Sensor 2", kOperationStatusByte, kModeWarning, {}},
         {128, "|en|Excess EMF Sensor 1", "|en|The sensor(s) has an excessive amount of thermal EMFs.", kModeWarning,
          {}}}},
       {"logged_status_3", "|en|Status Summary", "Summary of warnings or failures that have occurred since last reset:",
        {{1, "|en|Electronics Summary", "|en|The device has detected an electronics hardware failure.", kFailureSummary,
          kAll},
-        {2, "|en|Reserved", kSummaryByte, kDataSummary, {}},
+        {2, "|en|Reserved", kStatusSummaryByte, kDataSummary, {}},
         {4, "|en|Operation Summary", "|en|One or more bits in the Operation Status byte are set.", kDataSummary, {}},
         {8, "|en|Sensor Summary",
          "|en|The device software detected an open,shorted or an incorrectly connected sensor. Check the connections "
@@ -662,8 +641,8 @@ TEST_F(Diagnostics, LoggedStatusBytes) {
          "|en|The device software detected that the sensor in the device terminal block has failed.", kFailureSummary,
          kAll},
         {32, "|en|LOI Stuck Button", "|en|LOI Stuck Button", kDataSummary, {}},
-        {64, "|en|Reserved", kSummaryByte, kDataSummary, {}},
-        {128, "|en|Reserved", kSummaryByte, kDataSummary, {}}}},
+        {64, "|en|Reserved", kStatusSummaryByte, kDataSummary, {}},
+        {128, "|en|Reserved", kStatusSummaryByte, kDataSummary, {}}}},
       {"logged_status_4", "|en|Sensor Status", "Sensor failures that have occurred since last reset:", LoggedStatus4()},
   };
   for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 
+#include "tests/support/bits.h"
 #include "tests/support/hart_fixture.h"
 #include "tests/support/transcript.h"
 #include "tests/support/variable_flags.h"
@@ -11,6 +12,8 @@
 namespace hart_variables_test {
 
 using testing_support::TrueClasses;
+using testing_support::Bit;
+using testing_support::ReadClasses;
 using testing_support::Handling;
 using testing_support::HandlingOf;
 using testing_support::kRead;
@@ -184,15 +187,6 @@ TEST_F(HartVariables, TextsAndDate) {
   }
 }
 
-struct Bit {
-  int mask;
-  std::string description;
-  std::string help;
-  std::vector<std::string> statusClasses;  // empty and no status object: plain bit
-  std::vector<std::string> outputClasses;  // "AO manual=1 bad=0"
-  bool plain = false;
-};
-
 std::vector<Bit> BitsOf(const refhost::VarAttrs& v) {
   std::vector<Bit> out;
   for (const auto& k : v.Type().BitEntries()) {
@@ -200,27 +194,12 @@ std::vector<Bit> BitsOf(const refhost::VarAttrs& v) {
     Bit b{k.key, e->Description().Str(), e->HelpText().Str(), {}, {}, !e->Status()};
     EXPECT_TRUE(e->StatusSet());
     if (const auto* s = refhost::Impl<refhost::BitEnumStatus>(e->Status().Get())) {
-      const auto json = s->Dump();
-      for (const auto& c : json["StatusClasses"]) b.statusClasses.push_back(c.get<std::string>());
       EXPECT_TRUE(s->OutputClasses()) << "every status bit has an output-class list";
-      for (const auto& o : json["OutputClasses"]) {
-        b.outputClasses.push_back(o["Kind"].get<std::string>() + " manual=" + std::to_string(o["MANUAL"].get<bool>()) +
-                                  " bad=" + std::to_string(o["BAD"].get<bool>()));
-      }
+      ReadClasses(*s, b);
     }
     out.push_back(b);
   }
   return out;
-}
-
-bool operator==(const Bit& a, const Bit& b) {
-  return a.mask == b.mask && a.description == b.description && a.help == b.help &&
-         a.statusClasses == b.statusClasses && a.outputClasses == b.outputClasses && a.plain == b.plain;
-}
-void PrintTo(const Bit& b, std::ostream* os) {
-  *os << b.mask << " \"" << b.description << "\" help \"" << b.help.substr(0, 20) << "\"" << (b.plain ? " plain" : "");
-  for (const auto& c : b.statusClasses) *os << " " << c;
-  for (const auto& c : b.outputClasses) *os << " [" << c << "]";
 }
 
 TEST_F(HartVariables, BitEnumerations) {

@@ -14,6 +14,7 @@
 #include "items/methods/shared/cvd_coefficients.h"
 #include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
+#include "tests/support/sensor.h"
 
 namespace sensor_calibration_support_test {
 
@@ -130,7 +131,6 @@ Values Coefficients(int sensor) {
 std::string Coefficient(int sensor, const std::string& ending) {
   return "sensor_" + std::to_string(sensor) + "_special_snsr_coeff_" + ending;
 }
-std::string T(int sensor) { return std::to_string(sensor - 1); }
 
 // ---- Coefficient entry ---------------------------------------------------------------------------
 
@@ -143,12 +143,12 @@ std::string FormChoice(int sensor, const std::string& result) {
          std::to_string(sensor) + ":\" [R0, A, B, C|R0, Alpha, Beta, Delta ( R0, a, ß, d)| Exit] -> " + result;
 }
 std::string Read(int sensor, int code = 0) {
-  return "send_trans 174." + T(sensor) + " [" + T(sensor) + "] -> " + std::to_string(code);
+  return "send_trans 174." + TransactionOf(sensor) + " [" + TransactionOf(sensor) + "] -> " + std::to_string(code);
 }
 // Command 175 with R0, A, B and C as given.
 std::string Write(int sensor, const std::string& r0, const std::string& a, const std::string& b, const std::string& c,
                   int code = 0) {
-  return "send_trans 175." + T(sensor) + " [" + T(sensor) + ", " + Coefficient(sensor, "r0") + "=" + r0 + ", " +
+  return "send_trans 175." + TransactionOf(sensor) + " [" + TransactionOf(sensor) + ", " + Coefficient(sensor, "r0") + "=" + r0 + ", " +
          Coefficient(sensor, "a") + "=" + a + ", " + Coefficient(sensor, "b") + "=" + b + ", " +
          Coefficient(sensor, "c") + "=" + c + "] -> " + std::to_string(code);
 }
@@ -159,7 +159,7 @@ std::string Completion(int sensor) {
 }
 std::string Configuration(int sensor, int code = 0) {
   const std::string s = std::to_string(sensor);
-  return "send_trans 141." + T(sensor) + " [" + T(sensor) + ", sensor_" + s + "_type=8, sensor_" + s +
+  return "send_trans 141." + TransactionOf(sensor) + " [" + TransactionOf(sensor) + ", sensor_" + s + "_type=8, sensor_" + s +
          "_connection=4] -> " + std::to_string(code);
 }
 Lines AssignAlphaBetaDelta(int sensor, const std::string& alpha, const std::string& beta, const std::string& delta) {
@@ -215,7 +215,7 @@ std::vector<NamedRun> EnterCoefficientsCases() {
   for (int s : {1, 2}) {
     const std::string method = "set_cvd_s" + std::to_string(s);
     const std::string n = "Sensor" + std::to_string(s);
-    const std::string t = T(s);
+    const std::string t = TransactionOf(s);
     auto add = [&](ScriptedCase c) { cases.push_back({method, std::move(c)}); };
     // The A form as entered, a warning from command 141 shown, then Exit, which still reads.
     add({n + "AFormEntered", Coefficients(s), {{"141." + t, {Code(8)}}},
@@ -369,7 +369,7 @@ std::vector<NamedRun> ViewCoefficientsCases() {
   for (int s : {1, 2}) {
     const std::string method = "method_view_cvd_s" + std::to_string(s);
     const std::string n = "Sensor" + std::to_string(s);
-    const std::string t = T(s);
+    const std::string t = TransactionOf(s);
     auto add = [&](ScriptedCase c) { cases.push_back({method, std::move(c)}); };
     add({n + "ShowsBothForms", Coefficients(s), {}, {Ack(), Ack()},
          Join({{Read(s)}, AssignExample(s), {AlphaNotice(s), AbcNotice(s), "process_abort"}})});
@@ -445,7 +445,7 @@ std::string SensorChoice(const std::string& result) {
   return "SELECT_FROM_LIST \"Select Sensor to Revert to Factory Trim:\" [Sensor 1|Sensor 2|Exit] -> " + result;
 }
 std::string Mode(int sensor, int code) {
-  return "send_trans 145." + T(sensor) + " [" + T(sensor) + ", sensor_" + std::to_string(sensor) +
+  return "send_trans 145." + TransactionOf(sensor) + " [" + TransactionOf(sensor) + ", sensor_" + std::to_string(sensor) +
          "_calibration_mode=0] -> " + std::to_string(code);
 }
 Lines Progress(const std::string& text) {
@@ -531,7 +531,7 @@ const std::string kNotDone = "DELAY 2 \"Trim was not done.\"";
 const Lines kRevertingTrim = Progress("Sensor trim reverting to Factory Setting...");
 
 Lines ReadBack(int sensor) {
-  const std::string t = T(sensor);
+  const std::string t = TransactionOf(sensor);
   return {"send_command_trans 142." + t + " [" + t + ", sensor_" + std::to_string(sensor) +
               "_upper_lower_trim_units=" + (sensor == 1 ? "32" : "33") + "] -> 0",
           "send_command_trans 146." + t + " [" + t + "] -> 0"};
@@ -553,7 +553,7 @@ std::vector<NamedRun> AbortTrimCases() {
   for (int s : {1, 2}) {
     const std::string method = "METHOD_abort_sensor_" + std::to_string(s) + "_trim_factory";
     const std::string n = "Sensor" + std::to_string(s);
-    const std::string t = T(s);
+    const std::string t = TransactionOf(s);
     const std::string mode = "iassign sensor_" + std::to_string(s) + "_calibration_mode = 0";
     auto add = [&](ScriptedCase c) { cases.push_back({method, std::move(c)}); };
     add({n + "BusyTwiceThenAccepted", {}, {{"145." + t, {Code(32), Code(32), Code(0)}}}, {Ack()},

@@ -9,6 +9,7 @@
 #include "engines/runtime.h"
 #include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
+#include "tests/support/sensor.h"
 
 namespace sensor_calibration_test {
 
@@ -18,12 +19,11 @@ using platform::Variant;
 constexpr std::string_view kMethod = "METHOD_Calibrate_Sensors";
 
 std::string S(int sensor) { return std::to_string(sensor); }
-std::string T(int sensor) { return std::to_string(sensor - 1); }
 int Other(int sensor) { return 3 - sensor; }
 
 // Both inputs in use, each with its own trim units, limits and live reading; command 33's other
 // slots as the device last gave them, unused.
-Values Configured(int type1 = 3, int type2 = 5) { return scenarios::SensorCalibrationValues(type1, type2); }
+Values Configured(int type1 = 3, int type2 = 5) { return setups::SensorCalibrationValues(type1, type2); }
 Values With(Values values, const std::string& name, Variant value) {
   values.emplace_back(name, value);
   return values;
@@ -37,8 +37,8 @@ const Lines kStart = {"method METHOD_Calibrate_Sensors", "send_command 15 -> 0",
 const std::string kRemoveCalibratorCleanUp = "remove_abort_method Abort_turn_off_calibrator_method";
 
 std::string SensorChoice(const std::string& r) { return Select("Select Sensor to trim:", "Sensor 1|Sensor 2|Exit", r); }
-std::string TypeRead(int sensor) { return "send_command_trans 140." + T(sensor) + " [" + T(sensor) + "] -> 0"; }
-Lines Chosen(int sensor) { return {SensorChoice(T(sensor)), TypeRead(sensor)}; }
+std::string TypeRead(int sensor) { return "send_command_trans 140." + TransactionOf(sensor) + " [" + TransactionOf(sensor) + "] -> 0"; }
+Lines Chosen(int sensor) { return {SensorChoice(TransactionOf(sensor)), TypeRead(sensor)}; }
 const Lines kExit = {SensorChoice("2"), "process_abort"};
 
 // ---- The calibrator set-up ----------------------------------------------------------------------
@@ -119,7 +119,7 @@ const Side kUpper{false,
 
 std::string Factory(int sensor) { return "METHOD_abort_sensor_" + S(sensor) + "_trim_factory"; }
 std::string ModeWrite(int sensor, int code) {
-  return "send_trans 145." + T(sensor) + " [" + T(sensor) + ", sensor_" + S(sensor) + "_calibration_mode=1] -> " +
+  return "send_trans 145." + TransactionOf(sensor) + " [" + TransactionOf(sensor) + ", sensor_" + S(sensor) + "_calibration_mode=1] -> " +
          std::to_string(code);
 }
 // The units show the text of their entry: 32 degC, 33 degF.
@@ -143,7 +143,7 @@ Lines Reading(int sensor, const Side& side) {
               side.entered};
 }
 std::string Write(int sensor, const Side& side, int code = 0) {
-  return "send_trans " + side.command + "." + T(sensor) + " [" + T(sensor) + ", sensor_" + S(sensor) +
+  return "send_trans " + side.command + "." + TransactionOf(sensor) + " [" + TransactionOf(sensor) + ", sensor_" + S(sensor) +
          "_upper_lower_trim_units=" + Units(sensor) + ", sensor_" + S(sensor) + "_" + side.valueVariable + "=" +
          side.entered + "] -> " + std::to_string(code);
 }
@@ -185,15 +185,15 @@ const Lines kCalibratorOff = {"method Abort_turn_off_calibrator_method", "iassig
                               "send_command 181 [calibrator_mode=1] -> 0"};
 Lines FactoryTrim(int sensor) {
   Lines out = {"method " + Factory(sensor), "iassign sensor_" + S(sensor) + "_calibration_mode = 0",
-               "send_trans 145." + T(sensor) + " [" + T(sensor) + ", sensor_" + S(sensor) + "_calibration_mode=0] -> 0",
+               "send_trans 145." + TransactionOf(sensor) + " [" + TransactionOf(sensor) + ", sensor_" + S(sensor) + "_calibration_mode=0] -> 0",
                "DELAY 2 \"Trim was not done.\""};
   for (int p = 10; p <= 100; p += 10) {
     out.push_back("DELAY 2 \"Sensor trim reverting to Factory Setting..." + std::to_string(p) + " percent complete.\"");
   }
   return Join({out,
-               {"send_command_trans 142." + T(sensor) + " [" + T(sensor) + ", sensor_" + S(sensor) +
+               {"send_command_trans 142." + TransactionOf(sensor) + " [" + TransactionOf(sensor) + ", sensor_" + S(sensor) +
                     "_upper_lower_trim_units=" + Units(sensor) + "] -> 0",
-                "send_command_trans 146." + T(sensor) + " [" + T(sensor) + "] -> 0",
+                "send_command_trans 146." + TransactionOf(sensor) + " [" + TransactionOf(sensor) + "] -> 0",
                 kLoopNotice}});
 }
 Lines BothCleanUps(int sensor) { return Join({kCalibratorOff, FactoryTrim(sensor)}); }

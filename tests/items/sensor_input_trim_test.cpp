@@ -11,6 +11,7 @@
 
 #include "tests/support/method_lines.h"
 #include "tests/support/scripted_runs.h"
+#include "tests/support/sensor.h"
 #include "tests/support/server_fixture.h"
 
 namespace sensor_input_trim_test {
@@ -22,20 +23,17 @@ constexpr const char* kTrim = "METHOD_sensor_input_trim";
 constexpr const char* kCleanUp = "METHOD_abort_turn_off_calibrator";
 
 // What the host holds of a sensor input before the run, as the transcript shows it.
-struct Input {
-  int n;  // 1 or 2
+struct Input : Sensor {
   int units;
   std::string unit;   // the text of the units' entry, as the prompts show it
   std::string range;  // the limits as the range prompt shows them
   std::string reading;
-  std::string T() const { return std::to_string(n - 1); }
-  std::string N() const { return std::to_string(n); }
   std::string Var(const std::string& what) const { return "sensor_" + N() + "_" + what; }
   std::string Units() const { return Var("upper_lower_trim_units") + "=" + std::to_string(units); }
 };
 
-const Input kSensor1{1, 32, "degC", "-200.00 to 850.00 degC", "10.00"};
-const Input kSensor2{2, 33, "degF", "-328.00 to 1562.00 degF", "50.00"};
+const Input kSensor1{{1}, 32, "degC", "-200.00 to 850.00 degC", "10.00"};
+const Input kSensor2{{2}, 33, "degF", "-328.00 to 1562.00 degF", "50.00"};
 
 // Both inputs configured; the calibrator off; the unused codes of command 33 left at 250.
 Values Host(int type1 = 3, int type2 = 5, int calibrator = 1) {

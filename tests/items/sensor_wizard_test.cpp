@@ -63,8 +63,8 @@ std::vector<std::string>::const_iterator AbcConfirmationIn(const std::vector<std
 
 // The host's sensors before a run: types, connections, calibration modes and the mapping; the
 // four codes of command 33 as it read them last.
-using Sensors = scenarios::WizardSensors;
-Values HostValues(const Sensors& s) { return scenarios::SensorWizardValues(s); }
+using Sensors = setups::WizardSensors;
+Values HostValues(const Sensors& s) { return setups::SensorWizardValues(s); }
 
 class SensorWizard : public ScriptedMethodTest {
  protected:

@@ -9,6 +9,7 @@
 #include "items/catalogue/methods.h"
 #include "tests/support/method_fixture.h"
 #include "tests/support/method_lines.h"
+#include "tests/support/sensor.h"
 
 namespace thermocouple_baseline_test {
 
@@ -20,18 +21,9 @@ constexpr int kEnabled = 0x80;
 constexpr int kLearning = 0x08;
 
 // What the host sees of the reset of sensor N, transaction N - 1.
-struct ResetOf {
-  int n;
-
-  std::string N() const { return std::to_string(n); }
-  std::string T() const { return std::to_string(n - 1); }
+struct ResetOf : Sensor {
   std::string Method() const { return "METHOD_reset_baseline_resistance" + N(); }
-  std::string Key(int command) const { return std::to_string(command) + "." + T(); }
   std::string Status() const { return "tc_resistance_status_" + N(); }
-  std::string Sent(int command, int code, const std::string& replied = "") const {
-    return "send_trans " + Key(command) + " [" + T() + "] -> " + std::to_string(code) +
-           (replied.empty() ? "" : " [" + replied + "]");
-  }
 
   DeviceReply Poll(int bits) const { return {0, 0, {{Status(), Variant::UI1(static_cast<std::uint8_t>(bits))}}, {}}; }
   std::vector<DeviceReply> Polls(std::initializer_list<int> bits) const {
@@ -77,8 +69,8 @@ struct ResetOf {
   }
 };
 
-const ResetOf kOne{1};
-const ResetOf kTwo{2};
+const ResetOf kOne{{1}};
+const ResetOf kTwo{{2}};
 
 struct RunCase {
   std::string name;

@@ -9,6 +9,7 @@
 #include "items/catalogue/methods.h"
 #include "tests/support/method_fixture.h"
 #include "tests/support/method_lines.h"
+#include "tests/support/sensor.h"
 
 namespace thermocouple_configuration_test {
 
@@ -26,17 +27,8 @@ const std::string kYesOrReturn = "[Yes|No. Return to Main Screen] -> ";
 
 // What the host sees of the branch of sensor N, transaction N - 1. Before the run the trigger-level
 // code is 2 and the device holds a thermocouple on both sensors.
-struct BranchOf {
-  int n;
-
-  std::string N() const { return std::to_string(n); }
-  std::string T() const { return std::to_string(n - 1); }
-  std::string Key(int command) const { return std::to_string(command) + "." + T(); }
+struct BranchOf : Sensor {
   std::string Var(const std::string& stem) const { return stem + "_" + N(); }
-  std::string Sent(int command, int code, const std::string& replied = "") const {
-    return "send_trans " + Key(command) + " [" + T() + "] -> " + std::to_string(code) +
-           (replied.empty() ? "" : " [" + replied + "]");
-  }
   std::string Write(const std::string& builtin, int mode, int code, int rc = 0) const {
     return builtin + " " + Key(205) + " [" + T() + ", " + Var("tc_resistance_mode_code") + "=" +
            std::to_string(mode) + ", " + Var("tc_resistance_threshold_code") + "=" + std::to_string(code) +
@@ -117,8 +109,8 @@ struct BranchOf {
   }
 };
 
-const BranchOf kOne{1};
-const BranchOf kTwo{2};
+const BranchOf kOne{{1}};
+const BranchOf kTwo{{2}};
 
 class ConfigTest : public MethodTest {
  protected:

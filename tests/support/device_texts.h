@@ -1,6 +1,6 @@
 // Texts of the device description that suites of several items expect: the help the unit
-// variables and the unit methods share, and the descriptions the engineering-unit table holds for
-// the units the other variables copy.
+// variables and the unit methods share, the descriptions the engineering-unit table holds for
+// the units the other variables copy, and the help that several status bits share.
 #pragma once
 
 #include <map>
@@ -25,5 +25,15 @@ inline const std::map<int, std::string> kUnitTexts = {
     {36, "mV|kt|.b.mV.e."},                 {37, "Ohms|fr|Ohms|de|Ohm|kt|o-mu"},
     {250, "|en|Not Used"},                  {251, "None|fr|N?ant|de|Kein|kt|nasi"},
 };
+
+// The help of status bits, each shared by several bits of the status bytes.
+inline const std::string kAdCommunications = "|en|The device software detected an error in the A/D communications.";
+inline const std::string kAdErrorsByte = "|en|The device has detected a problem in the A/D Hardware Errors Byte.";
+inline const std::string kOperationStatusByte = "|en|The device has detected a problem in the Operation Status Byte.";
+inline const std::string kStatusSummaryByte = "|en|The device has detected a problem in the Status Summary Byte.";
+inline const std::string kSensorConnection =
+    "|en|The device software detected a failure in the attached sensor. Check the connections and verify the sensor "
+    "integrity.";
+inline const std::string kOutsideSensorLimits = "|en|The computed sensor value is outside the sensor limits.";
 
 }  // namespace testing_support

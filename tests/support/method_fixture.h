@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/setups.h"
+#include "setups/run_values.h"
 #include "engines/runtime.h"
 #include "engines/barrier.h"
 #include "server/dispatch.h"
@@ -27,10 +27,10 @@ namespace testing_support {
 using refhost::Answer;
 using refhost::DeviceReply;
 using refhost::RunOutcome;
-using scenarios::Byte;
-using scenarios::Single;
-using scenarios::Values;
-using scenarios::With;
+using setups::Byte;
+using setups::Single;
+using setups::Values;
+using setups::With;
 using Replies = std::vector<std::pair<std::string, std::vector<DeviceReply>>>;
 
 inline Answer Ack() { return {Answer::Kind::Acknowledge, 0, {}}; }
@@ -77,7 +77,7 @@ class MethodTest : public HartTest {
  protected:
   void SetUp() override {
     HartTest::SetUp();
-    SetValues(scenarios::MethodStartValues());
+    SetValues(setups::MethodStartValues());
   }
 
   void SetValues(const Values& values) {

@@ -70,7 +70,7 @@ inline const Lines kStatusFirstTwiceSettings = Join({kStatusFirstSettings, kAgai
 
 // ---- Variable mapping -----------------------------------------------------------------------
 
-using scenarios::Mapping;
+using setups::Mapping;
 
 inline const Lines kPrimaryData = {"DELAY 2 \"\"", "send_command 15 -> 0", "send_command 14 -> 0"};
 inline const Lines kReReadRun = {"method AM_re_read_mapping", "send_command 50 -> 0", "send_command 15 -> 0",

@@ -1,6 +1,6 @@
-#include "bench/setups.h"
+#include "setups/run_values.h"
 
-namespace scenarios {
+namespace setups {
 
 Values MethodStartValues() {
   return {{"loopCurrent", Single(12.0F)},
@@ -84,4 +84,4 @@ Values SensorCalibrationValues(int type1, int type2) {
           {"device_variable_code_4", Byte(250)}};
 }
 
-}  // namespace scenarios
+}  // namespace setups

@@ -9,7 +9,7 @@
 
 #include "platform/variant.h"
 
-namespace scenarios {
+namespace setups {
 
 // Variables by name, with the values the host holds before a run, set in this order.
 using Values = std::vector<std::pair<std::string, platform::Variant>>;
@@ -47,4 +47,4 @@ Values SensorWizardValues(const WizardSensors& sensors = {});
 // and live reading.
 Values SensorCalibrationValues(int type1 = 3, int type2 = 5);
 
-}  // namespace scenarios
+}  // namespace setups

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-namespace scripts {
+namespace setups {
 
 // A script of `keys` device keys, "N.T" with N and T of 16 bits, in the temporary folder. Each key
 // has one reply that writes one value, so that every part of the reading (the document, its keys,
@@ -27,4 +27,4 @@ inline std::string WriteScript(std::int64_t keys) {
   return file.string();
 }
 
-}  // namespace scripts
+}  // namespace setups
