@@ -28,6 +28,10 @@ constexpr std::uint8_t kNobody = 63;
 // A reply's shape: the values in its low three bits, the data bytes in the rest.
 constexpr std::size_t kMaxValues = 7;
 constexpr std::size_t kMaxData = 31;
+// A reply value's variable: the top bit of its first byte says the reply does not carry it.
+constexpr std::uint8_t kNotCarried = 0x80;
+constexpr std::size_t kMaxCarriedPlace = 0x7f;
+constexpr std::size_t kMaxNotCarriedPlace = 0x7fff;
 constexpr std::size_t kMaxCancels = 7;
 constexpr int kLowestChoice = -8;
 constexpr int kHighestChoice = 63 + kLowestChoice;
@@ -104,23 +108,42 @@ class FuzzedUser final : public refhost::User {
   Input& in_;
 };
 
+// The catalogue's variables a reply that carries `carried` does not, in catalogue order.
+std::vector<std::string_view> Uncarried(const std::vector<std::string>& carried) {
+  std::vector<std::string_view> out;
+  for (const auto& variable : items::Variables()) {
+    if (std::find(carried.begin(), carried.end(), variable.name) == carried.end()) out.push_back(variable.name);
+  }
+  return out;
+}
+
 class FuzzedDevice final : public refhost::Device {
  public:
-  FuzzedDevice(Input& in, refhost::Host& host) : in_(in), host_(host) {}
+  // Each reply's variables not carried go to `notCarried`.
+  FuzzedDevice(Input& in, refhost::Host& host, std::vector<std::vector<std::string>>& notCarried)
+      : in_(in), host_(host), notCarried_(notCarried) {}
   refhost::DeviceReply Next(std::int16_t command, std::optional<std::int16_t> transaction) override {
     refhost::DeviceReply reply;
     reply.code = in_.Byte();
     reply.status = in_.Byte();
     const std::uint8_t shape = in_.Byte();
     const auto carried = host_.ReplyOf(command, transaction.value_or(0));
+    auto& given = notCarried_.emplace_back();
     for (std::size_t n = shape & kMaxValues; n > 0; --n) {
       const std::uint8_t at = in_.Byte();
-      if (!carried || carried->empty()) {
-        (void)ReadValue(in_, host_, {});
-        continue;
+      std::string_view name;
+      if ((at & kNotCarried) == 0) {
+        if (carried && !carried->empty()) name = (*carried)[(at & kMaxCarriedPlace) % carried->size()];
+      } else {
+        const std::size_t place = std::size_t{at & kMaxCarriedPlace} << 8 | in_.Byte();
+        const auto others = carried ? Uncarried(*carried) : std::vector<std::string_view>{};
+        if (!others.empty()) {
+          name = others[place % others.size()];
+          given.emplace_back(name);
+        }
       }
-      const std::string& name = (*carried)[at % carried->size()];
-      reply.values.emplace_back(name, ReadValue(in_, host_, name));
+      auto value = ReadValue(in_, host_, name);
+      if (!name.empty()) reply.values.emplace_back(std::string(name), std::move(value));
     }
     for (std::size_t n = shape >> 3; n > 0; --n) reply.data.push_back(in_.Byte());
     return reply;
@@ -129,6 +152,7 @@ class FuzzedDevice final : public refhost::Device {
  private:
   Input& in_;
   refhost::Host& host_;
+  std::vector<std::vector<std::string>>& notCarried_;
 };
 
 // A limit of a byte, 0 for the one given; and the byte of a limit, 0 for one beyond a byte.
@@ -196,14 +220,25 @@ class Output {
     }
   }
 
-  void Reply(const refhost::DeviceReply& reply, const std::vector<std::size_t>& places) {
+  // A reply value's variable: its place among those the reply carries, or among those it does not.
+  struct Place {
+    bool carried = true;
+    std::size_t at = 0;
+  };
+  void Reply(const refhost::DeviceReply& reply, const std::vector<Place>& places) {
     if (reply.values.size() > kMaxValues || reply.data.size() > kMaxData) return Cannot();
     Byte(reply.code);
     Byte(reply.status);
     Byte(static_cast<std::uint8_t>(reply.values.size() | reply.data.size() << 3));
     for (std::size_t i = 0; i < reply.values.size(); ++i) {
-      if (places[i] > 255) return Cannot();
-      Byte(static_cast<std::uint8_t>(places[i]));
+      const auto [carried, at] = places[i];
+      if (at > (carried ? kMaxCarriedPlace : kMaxNotCarriedPlace)) return Cannot();
+      if (carried) {
+        Byte(static_cast<std::uint8_t>(at));
+      } else {
+        Byte(static_cast<std::uint8_t>(kNotCarried | at >> 8));
+        Byte(static_cast<std::uint8_t>(at));
+      }
       Value(reply.values[i].second);
     }
     for (const auto b : reply.data) Byte(b);
@@ -257,20 +292,28 @@ class WritingUser final : public refhost::User {
   Output& out_;
 };
 
-// The scripted device, each reply written as it is given, with the values its command's reply
-// carries.
+// The scripted device, each reply written as it is given, without the values the bytes cannot
+// name: all of them for a command with no layout, and any of a variable outside the catalogue.
 class WritingDevice final : public refhost::Device {
  public:
   WritingDevice(refhost::Device script, refhost::Host& host, Output& out)
       : script_(std::move(script)), host_(host), out_(out) {}
   refhost::DeviceReply Next(std::int16_t command, std::optional<std::int16_t> transaction) override {
     auto reply = script_.Next(command, transaction);
-    const auto carried = host_.ReplyOf(command, transaction.value_or(0)).value_or(std::vector<std::string>{});
-    std::vector<std::size_t> places;
+    const auto carried = host_.ReplyOf(command, transaction.value_or(0));
+    if (!carried) reply.values.clear();
+    const auto others = carried ? Uncarried(*carried) : std::vector<std::string_view>{};
+    std::vector<Output::Place> places;
     std::erase_if(reply.values, [&](const auto& value) {
-      const auto at = std::find(carried.begin(), carried.end(), value.first);
-      if (at == carried.end()) return true;
-      places.push_back(static_cast<std::size_t>(at - carried.begin()));
+      const auto at = std::find(carried->begin(), carried->end(), value.first);
+      if (at != carried->end()) {
+        places.push_back({true, static_cast<std::size_t>(at - carried->begin())});
+        return false;
+      }
+      // A variable outside the catalogue is not one the bytes can name.
+      const auto other = std::find(others.begin(), others.end(), value.first);
+      if (other == others.end()) return true;
+      places.push_back({false, static_cast<std::size_t>(other - others.begin())});
       return false;
     });
     out_.Reply(reply, places);
@@ -357,7 +400,7 @@ InputRun RunInput(const std::uint8_t* data, std::size_t size) {
     settings.cancelAt[std::string(builtin)].insert(std::uint64_t{in.Byte()} + 1);
   }
   FuzzedUser user(in);
-  FuzzedDevice device(in, host);
+  FuzzedDevice device(in, host, run.notCarried);
   run.outcome = host.RunMethod(setup.model.Get(), run.method, user, device, run.inAbort, settings);
   return run;
 }

@@ -16,9 +16,12 @@
 // option (the byte >> 2) - 8, 3 enter: (the byte >> 2) 0 a Text follows, 63 nobody answers, any
 // other a value the prompt offers (one of its entries, bits or range ends).
 // Reply: the response code, the field-device status, a byte whose low three bits count the values
-// and the rest the data bytes (of the additional status); each value a variable among those the
-// command's reply carries as its layout stands at that exchange (a byte, modulo their number) and
-// a Value (read and dropped where the reply carries none); then the data bytes.
+// and the rest the data bytes (of the additional status); each value a variable and a Value, then
+// the data bytes. The variable, as the command's reply stands at that exchange: a byte, its low
+// seven bits (modulo their number) one the reply carries; with its top bit set, those seven bits
+// and the next byte (a number of fifteen bits, high first, modulo their number) one of the
+// catalogue's variables the reply does not carry, which the reply must not write. The value is
+// read and dropped where there is no such variable, or the command has no layout to check it by.
 // Value: a byte (modulo 11) that says its kind: 0 a Text read as the variable reads a text (the
 // text itself where the variable holds no such value), 1 UI1 (one byte), 2 I2 (two), 3 I4 (four),
 // 4 R4 (its four bytes), 5 R8 (eight), 6 BOOL (a byte: not 0 is true), 7 a BSTR (a Text), 8
@@ -82,6 +85,8 @@ struct InputRun {
   std::string method;
   bool inAbort = false;
   refhost::RunOutcome outcome;
+  // For each reply the device gave, in order, the variables it gave that the reply does not carry.
+  std::vector<std::vector<std::string>> notCarried;
 };
 InputRun RunInput(const std::uint8_t* data, std::size_t size);
 
@@ -101,7 +106,7 @@ struct Script {
 // The input of a scripted run, and what that run left. None where the bytes cannot say the
 // script (an option beyond their range, a value of another kind, a text too long), or where the
 // input read back does not run as the script did: a seed runs as its script, or is not written.
-// A reply's value of a variable its command's reply does not carry is left out of both.
+// A reply's value for a command with no layout is left out of both.
 struct Seed {
   std::vector<std::uint8_t> bytes;
   refhost::RunOutcome outcome;

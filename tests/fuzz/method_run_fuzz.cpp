@@ -14,7 +14,8 @@
 //   answered, which ends the run with E_ABORT;
 // - a removal from the list finds the method there exactly when the list, as the transcript built
 //   it, holds it;
-// - the device's replies write only variables their command's reply carries.
+// - each reply the device gave shows in a command's line, in order, with exactly the values the
+//   device gave that the command's reply does not carry marked not carried (never written).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -135,11 +136,21 @@ void Judge(const fuzz::InputRun& run) {
 
   bool limited = false;
   bool marked = false;
+  std::size_t replies = 0;
   for (const auto& line : lines) {
     limited = limited || StepLimit(line);
     marked = marked || AbortMark(line);
-    if (Command(line) && oracle::NotCarriedMark(line)) Fail(run, "a value not carried: " + line);
+    if (!Command(line)) continue;
+    const auto exchange = oracle::ReadExchange(line);
+    if (!exchange.replied) continue;
+    if (replies == run.notCarried.size()) Fail(run, "a reply the device did not give: " + line);
+    const Lines& given = run.notCarried[replies++];
+    if (exchange.notCarried != given) {
+      Fail(run, "marked not carried " + Joined(exchange.notCarried) + " where the device gave " + Joined(given) +
+                    " that the reply does not carry: " + line);
+    }
   }
+  if (replies != run.notCarried.size()) Fail(run, "a reply the device gave that no line shows");
   if (limited != (out.status == refhost::E_STEPLIMIT)) Fail(run, "the step limit and the status disagree");
   if (marked != out.aborted) Fail(run, out.aborted ? "aborted with no line that says so" : "not marked aborted");
 }

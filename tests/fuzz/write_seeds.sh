@@ -4,7 +4,8 @@
 # - method_run: the runs of catalogue methods in the method tests that the target's bytes can say
 #   and that run from them as they ran in their tests (tests/support/method_seeds.h);
 # - attrs: the request of every registered item, of its own kind and of another, alone, with its
-#   first host call failed, and with a value given to a variable;
+#   first host call failed, with a value given to a variable, and with values of every kind given
+#   to variables;
 # - keyed_collection: one pass over the operations, on the made collection and on a list of its own.
 # Of the method runs and the requests, libFuzzer's merge keeps those that reach code the others
 # do not, the larger first (each band of sizes merged into what the larger ones kept), each under
@@ -59,12 +60,24 @@ done
 # variable's place in the catalogue and a value: kind 0, a text, and text 1, "1").
 mkdir "$work/attrs"
 items=$("$build/bin/ddhost" items | grep -o '"kind"' | wc -l)
+# A value of each kind, in turn: a text ("1"), UI1 5, I2 300, I4 100000, R4 4.5, R8 -200, BOOL
+# true, a BSTR "abc" (three bytes beyond the typed texts), EMPTY, NULL, the first value offered.
+kinds=("0 1" "1 5" "2 44 1" "3 160 134 1 0" "4 0 0 144 64" "5 0 0 0 0 0 0 105 192" "6 1" "7 33 97 98 99" "8" "9"
+  "10 0")
 for ((i = 0; i < items; ++i)); do
   lo=$((i % 256)) hi=$((i / 256))
   bytes "$lo" "$hi" 0 0 0 0 0 > "$work/attrs/item$i"
   bytes "$lo" "$hi" $((i % 10 + 1)) 0 0 0 0 > "$work/attrs/item$i.kind$((i % 10))"
   bytes "$lo" "$hi" 0 1 0 0 0 > "$work/attrs/item$i.failed"
   bytes "$lo" "$hi" 0 0 0 0 1 "$lo" "$hi" 0 1 > "$work/attrs/item$i.value"
+  # Values of every kind to the variables from the item's place on.
+  values=()
+  for ((k = 0; k < ${#kinds[@]}; ++k)); do
+    v=$((i + k))
+    read -ra value <<< "${kinds[k]}"
+    values+=($((v % 256)) $((v / 256)) "${value[@]}")
+  done
+  bytes "$lo" "$hi" 0 0 0 0 ${#kinds[@]} "${values[@]}" > "$work/attrs/item$i.values"
 done
 keep attrs "$work/attrs"
 

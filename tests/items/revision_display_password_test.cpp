@@ -198,6 +198,12 @@ std::vector<RunCase> HartRevisionCases() {
        {"method METHOD_change_hart_rev_basic", "send_command 15 -> 0 [write_protect=2]", AbortedAt(kLoopWarning),
         "user aborted"},
        {}, true, 0},
+      // A value the reply of 15 does not carry is not stored; the run goes on as on write protection's own.
+      {"AValueTheReplyDoesNotCarryIsNotStored", {},
+       {{"15", {Reply(0, {{"write_protect", Byte(2)}, {"sensor_1_type", Byte(3)}})}}}, {AbortHere()}, false,
+       {"method METHOD_change_hart_rev_basic", "send_command 15 -> 0 [write_protect=2, sensor_1_type not carried]",
+        AbortedAt(kLoopWarning), "user aborted"},
+       {}, true, 0},
       {"AbortAtTheChangeNoticeRunsReturnToNormal", at7, {}, {Ack(), AbortHere(), Ack()}, false,
        Join({start, {AbortedAt(ChangeNotices(k7To5)[0]), "user aborted"}, kReturnToNormalRun}), {"return_to_normal"}, true, 1},
       {"AbortAtTheEntrySendsNothing", {}, {}, with(toEntry, {AbortHere(), Ack()}), false,
