@@ -127,7 +127,7 @@ std::ostream& TerminalUser::Write() {
 
 std::ostream& TerminalUser::Keys() {
   out_.KeepFromHere();
-  (void)looks_.resumed();  // a stop before the prompt shows it whole
+  (void)looks_.resumed();  // a stop before now: the prompt is shown whole after it
   PromptLineOpen(true);
   return out_;
 }

@@ -22,20 +22,22 @@ namespace ddhost {
 
 // What a prompt's wait for its answer looks at.
 struct PromptLooks {
-  bool (*pressed)();      // whether the user pressed Ctrl-C since last asked
-  bool (*unanswered)();   // whether nobody answers any more
-  bool (*resumed)();      // whether ddhost went on after a stop since last asked
+  bool (*pressed)();     // whether the user pressed Ctrl-C since last asked
+  bool (*unanswered)();  // whether nobody answers any more
+  bool (*resumed)();     // whether ddhost went on after a stop since last asked
   // The signals whose handlers change what the three answer: held while they are asked and the
   // keys read, let in only as the wait for the keys waits.
   std::span<const int> signals;
 };
 
+// A run's: Ctrl-C, the session's end or a prompt given up, and the end of a stop.
 inline constexpr PromptLooks kRunLooks{&TakeInterrupt, &NobodyAnswers, &TakeResume, kAtAPrompt};
 
 class TerminalUser final : public AnsweringUser {
  public:
   // Answers read from `in`, prompts written to `out`, the wait for each looking at `looks`.
-  TerminalUser(int in, FdStream& out, const PromptLooks& looks) : in_(in), keys_(in, O_RDONLY), out_(out), looks_(looks) {}
+  TerminalUser(int in, FdStream& out, const PromptLooks& looks)
+      : in_(in), keys_(in, O_RDONLY), out_(out), looks_(looks) {}
 
   void Refused(const std::string& event) override;
   // Enter is OK and a aborts; anything else is asked again.
@@ -66,7 +68,7 @@ class TerminalUser final : public AnsweringUser {
   bool Echoes() const;
 
   int in_;
-  Unwaiting keys_;  // in_, read without waiting in the read
+  Unwaiting keys_;  // in_, read without ever waiting inside read(2)
   FdStream& out_;
   PromptLooks looks_;
   std::string typed_;   // read, not yet answered
