@@ -588,42 +588,54 @@ TEST(DdhostTerminal, SigtermOrSighupAtAPromptEndsTheRunThroughItsAbortMethodsOnT
   }
 }
 
-// A second Ctrl-C while a prompt waits to be written gives the write up (a first lets it go on):
-// the prompt takes the Ctrl-C, and the run goes on through its abort method.
-TEST(DdhostTerminal, ASecondCtrlCGivesUpAPromptThatCannotBeWritten) {
-  Pipe transcript;
-  Pipe prompts;
-  Terminal t({"transmitter_loop_test"}, transcript.write, -1, Start::Alone, prompts.write);
-  transcript.CloseWrite();
-  ASSERT_TRUE(t.Started());
-  std::string shown =
-      ChooseFourMilliamps(t, transcript, prompts, Prompt::PromptsPipeFull, "add_abort_method leave_fixed_current_mode\n");
-  t.Type("\x03");
-  ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
-  ASSERT_TRUE(t.Took(SIGINT));
-  ASSERT_TRUE(t.WaitsFor(POLLOUT)) << "a first Ctrl-C lets the write go on";
-  t.Type("\x03");
-  ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
-  // With nobody reading, the notice took the Ctrl-C, and its abort method runs.
-  shown += transcript.TakeThrough("method leave_fixed_current_mode\n");
-  EXPECT_NE(shown.find("add_abort_method leave_fixed_current_mode\n"
-                       "ACKNOWLEDGE \"Field device output is fixed at 4 mA.\" -> abort\nuser aborted\n"
-                       "method leave_fixed_current_mode\n"),
-            std::string::npos)
-      << shown;
-  // The prompts read again: the notice was given up, and the abort method's closing notice waits.
-  const std::string closing = "Note - Loop may be returned to automatic control.\n[Enter: OK, a: abort] ";
-  const std::string read = prompts.TakeThrough(closing);
-  EXPECT_EQ(read.find("Field device output is fixed at 4 mA."), std::string::npos) << read;
-  t.Type("\n");
-  shown += transcript.Take();
-  EXPECT_EQ(t.Exit(), 130) << t.Screen();
-  EXPECT_TRUE(shown.ends_with("method leave_fixed_current_mode\nassign_float loopCurrent = 0\n"
-                              "DELAY 3 \"Returning field device to original output.\"\n"
-                              "send 40 [loopCurrent=0] -> 0\n"
-                              "ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\"\n"
-                              "run aborted by the user\nstatus 0x00000000\n"))
-      << shown;
+// A second Ctrl-C while a prompt (or a message) waits to be written gives the write up (a first
+// lets it go on): the prompt takes the Ctrl-C, and from then on nobody answers, as once the
+// session ends: though nobody ever reads standard error, the abort method sets the loop back, its
+// prompts answered by nobody, and the run ends with its status line.
+TEST(DdhostTerminal, ASecondCtrlCGivesUpAPromptThatCannotBeWrittenAndTheRunEnds) {
+  const struct {
+    const char* name;
+    const char* script;
+    const char* until;     // the line the write that waits comes after
+    const char* expected;  // the transcript from that line on
+  } rows[] = {
+      {"the notice of the fix", R"({})", "add_abort_method leave_fixed_current_mode\n",
+       "add_abort_method leave_fixed_current_mode\n"
+       "ACKNOWLEDGE \"Field device output is fixed at 4 mA.\" -> abort\nuser aborted\n"
+       "method leave_fixed_current_mode\nassign_float loopCurrent = 0\n"
+       "DELAY 3 \"Returning field device to original output.\"\n"
+       "send 40 [loopCurrent=0] -> 0\n"
+       "ACKNOWLEDGE \"Note - Loop may be returned to automatic control.\" -> abort\nuser aborted\n"
+       "run aborted by the user\nstatus 0x00000000\n"},
+      // The device refuses the fix: its response code is shown, on standard error.
+      {"the device's response code", R"({"device": {"40": [{"code": 5}]}})", "send 40 [loopCurrent=4] -> 5\n",
+       "send 40 [loopCurrent=4] -> 5\n"
+       "display_response_status 40 5 \"Too few data bytes received\"\n"
+       "DELAY 2 \"Aborting method due to last error\" -> abort\n"
+       "user aborted at DELAY, cancelled during display_response_status\n"
+       "method return_to_normal\n"
+       "ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\" -> abort\nuser aborted\n"
+       "run aborted by the user\nstatus 0x00000000\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Pipe transcript;
+    Pipe prompts;
+    Terminal t({"transmitter_loop_test", "--script", ddhost_child::Script(row.script)}, transcript.write, -1,
+               Start::Alone, prompts.write);
+    transcript.CloseWrite();
+    ASSERT_TRUE(t.Started());
+    std::string shown = ChooseFourMilliamps(t, transcript, prompts, Prompt::PromptsPipeFull, row.until);
+    t.Type("\x03");
+    ASSERT_TRUE(t.WaitFor("^C")) << t.Screen();
+    ASSERT_TRUE(t.Took(SIGINT));
+    ASSERT_TRUE(t.WaitsFor(POLLOUT)) << "a first Ctrl-C lets the write go on";
+    t.Type("\x03");
+    shown += transcript.Take();
+    EXPECT_EQ(t.Exit(), 130) << t.Screen() << shown;
+    const auto from = shown.rfind(row.until);
+    EXPECT_EQ(from == std::string::npos ? shown : shown.substr(from), row.expected) << shown;
+  }
 }
 
 // The lines the end of the session writes name the signal: a message that cannot be written when

@@ -16,10 +16,9 @@ sigset_t letIn;
 }  // namespace
 
 HeldSignals::HeldSignals(std::span<const int> signals) {
-  sigset_t held;
-  sigemptyset(&held);
-  for (const int signal : signals) sigaddset(&held, signal);
-  pthread_sigmask(SIG_BLOCK, &held, &before_);
+  sigemptyset(&held_);
+  for (const int signal : signals) sigaddset(&held_, signal);
+  pthread_sigmask(SIG_BLOCK, &held_, &before_);
   if (heldSets++ == 0) letIn = before_;
 }
 
@@ -34,6 +33,12 @@ bool HeldSignals::Wait(int fd, short events, bool now) const {
   const int ready = ppoll(&p, 1, now ? &none : nullptr, &letIn);
   // A failure of the wait itself lets the write or read that follows tell what is wrong.
   return ready > 0 || (ready < 0 && errno != EINTR);
+}
+
+bool HeldSignals::Came() const {
+  sigset_t pending;
+  sigset_t came;
+  return sigpending(&pending) == 0 && sigandset(&came, &pending, &held_) == 0 && sigisemptyset(&came) == 0;
 }
 
 const sigset_t& HeldSignals::LetIn() const { return letIn; }

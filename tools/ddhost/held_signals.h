@@ -21,10 +21,13 @@ class HeldSignals {
   // Waits until `fd` is ready for `events` (POLLIN, POLLOUT; an error or hang-up counts), or
   // only looks (`now`). False when it is not: a signal came, or nothing was ready now.
   bool Wait(int fd, short events, bool now = false) const;
+  // Whether one of the held signals has come, and waits to be let in.
+  bool Came() const;
   // The mask every wait lets in, for a call that waits with the signals let in all the same.
   const sigset_t& LetIn() const;
 
  private:
+  sigset_t held_{};
   sigset_t before_{};  // the mask as it was
 };
 

@@ -1,16 +1,10 @@
 #include "tools/ddhost/output.h"
 
-#include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <system_error>
 
 namespace ddhost {
@@ -22,62 +16,17 @@ std::string Reason(int error) { return std::generic_category().message(error); }
 bool promptLineOpen = false;  // standard error's last line: a prompt's, waiting for its answer
 std::optional<WriteStops> messageStops;
 
-// Whether the file may be opened again as a description of its own: a pipe, or a terminal (not
-// the master side of a pseudo-terminal, whose opening makes a new one). Other devices are left
-// as they are: opening one may do more than give a way to it.
-bool OpensAgain(int fd, const struct stat& file) {
-  if (S_ISFIFO(file.st_mode)) return true;
-  unsigned int number = 0;
-  return S_ISCHR(file.st_mode) && isatty(fd) != 0 && ioctl(fd, TIOCGPTN, &number) != 0;
-}
-
 }  // namespace
 
-Outlet::Outlet(int fd) : fd_(fd) {
-  struct stat file {};
-  const int flags = fcntl(fd, F_GETFL);
-  // A file ddhost cannot write as it is: the write tells why.
-  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY || fstat(fd, &file) != 0) return;
-  if (S_ISSOCK(file.st_mode)) {
-    way_ = Way::Socket;
-  } else if ((flags & O_NONBLOCK) != 0) {
-    // Made non-blocking by whoever shares it: written as it is, and waited for.
-    own_ = fd;
-    way_ = Way::Own;
-  } else if (OpensAgain(fd, file)) {
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    own_ = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    way_ = own_ >= 0 ? Way::Own : Way::AfterRoom;
-  } else if (S_ISCHR(file.st_mode)) {
-    way_ = Way::AfterRoom;
-  }
-}
-
-Outlet::~Outlet() {
-  if (own_ >= 0 && own_ != fd_) close(own_);
-}
-
 ssize_t Outlet::Try(std::string_view text, const HeldSignals& held, bool last) const {
-  switch (way_) {
-    case Way::Own: return ::write(own_, text.data(), text.size());
-    case Way::Socket: return ::send(fd_, text.data(), text.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-    case Way::AsItIs: return ::write(fd_, text.data(), text.size());
-    case Way::AfterRoom: break;
-  }
-  if (!held.Wait(fd_, POLLOUT, last)) {
+  if (!file_.WaitsFirst()) return file_.Write(text, held);
+  if (!held.Wait(file_.Waited(), POLLOUT, last)) {
     errno = last ? EAGAIN : EINTR;
     return -1;
   }
   // The room poll tells of is at least a pipe's atomic piece (or, at a terminal, what its driver
-  // holds back): a piece no larger goes without waiting. It is written with the signals let in, so
-  // that should it wait after all (another writer came first), one that comes then still ends it.
-  sigset_t heldNow;
-  pthread_sigmask(SIG_SETMASK, &held.LetIn(), &heldNow);
-  const ssize_t n = ::write(fd_, text.data(), std::min<std::size_t>(text.size(), PIPE_BUF));
-  const int error = errno;
-  pthread_sigmask(SIG_SETMASK, &heldNow, nullptr);
-  errno = error;
-  return n;
+  // holds back): a piece no larger goes without waiting.
+  return file_.Write(text.substr(0, PIPE_BUF), held);
 }
 
 int Outlet::Write(std::string_view text, const WriteStops& stops) const {
@@ -87,7 +36,8 @@ int Outlet::Write(std::string_view text, const WriteStops& stops) const {
   const int pressed = stops.presses();
   while (!text.empty()) {
     // Given up: the file takes what it takes now, and the rest is dropped.
-    const bool last = stops.presses() - pressed >= 2 || stops.ending();
+    const bool givenUp = stops.presses() - pressed >= 2;
+    const bool last = givenUp || stops.ending();
     const ssize_t n = Try(text, held, last);
     if (n > 0) {
       text.remove_prefix(static_cast<std::size_t>(n));
@@ -97,9 +47,12 @@ int Outlet::Write(std::string_view text, const WriteStops& stops) const {
     if (n == 0) return EIO;
     if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
-    if (last) return EINTR;
+    if (last) {
+      if (givenUp && stops.givenUp != nullptr) stops.givenUp();
+      return EINTR;
+    }
     // A full pipe that nobody reads, a terminal paused: a Ctrl-C lets the write go on.
-    (void)held.Wait(way_ == Way::Own ? own_ : fd_, POLLOUT);
+    (void)held.Wait(file_.Waited(), POLLOUT);
   }
   return 0;
 }

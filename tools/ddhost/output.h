@@ -1,6 +1,8 @@
 // What ddhost writes to standard output: all of it, or the failure told.
 #pragma once
 
+#include <fcntl.h>
+
 #include <optional>
 #include <ostream>
 #include <span>
@@ -10,6 +12,7 @@
 #include <string_view>
 
 #include "tools/ddhost/held_signals.h"
+#include "tools/ddhost/unwaiting.h"
 
 namespace ddhost {
 
@@ -28,32 +31,27 @@ struct WriteStops {
   // The signals whose handlers change what the two answer: held while they are asked, let in
   // only as a write waits, so that one that comes after they were asked still ends the wait.
   std::span<const int> signals;
+  // Told when the presses gave a write up, where nothing written to that file could be seen from
+  // then on; none where the file is given up alone.
+  void (*givenUp)() = nullptr;
 };
 
 // A file written without ever waiting inside write(2), where a signal could come too late to
-// stop it: a description of its own of the same file, opened non-blocking (a pipe, a terminal,
-// a device; the shared description, which the shell and others use, keeps its flags), a socket
-// sent to without waiting, a regular file as it is (it takes what it is given). A file that cannot
-// be opened again is written after a wait for room (ppoll), a piece no larger than that room.
+// stop it (Unwaiting); where the file may make a write wait, a piece no larger than the room a
+// wait (ppoll) found.
 class Outlet {
  public:
-  explicit Outlet(int fd);
-  ~Outlet();
-  Outlet(const Outlet&) = delete;
-  Outlet& operator=(const Outlet&) = delete;
+  explicit Outlet(int fd) : file_(fd, O_WRONLY) {}
 
   // Writes all of `text`, waiting for room while `stops` let it; partial writes and signals go
   // on. Returns 0, or the errno of the write that failed (EINTR: given up).
   int Write(std::string_view text, const WriteStops& stops) const;
 
  private:
-  enum class Way : unsigned char { AsItIs, Own, Socket, AfterRoom };
   // One try, taking what the file takes now: the count taken, or -1 and errno (EAGAIN: no room).
   ssize_t Try(std::string_view text, const HeldSignals& held, bool last) const;
 
-  int fd_;
-  int own_ = -1;  // the description of its own, for Way::Own
-  Way way_ = Way::AsItIs;
+  Unwaiting file_;
 };
 
 // Writes all of `text` to `fd`, resuming after a signal and after a partial write, for as long as

@@ -111,8 +111,8 @@ RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, int 
   const ArmedFailure failure(s.host, options.fail);
 
   const RunSignals signals;
-  MessagesStopAt(kRunStops);
-  FdStream prompts(promptsFd, kRunStops);
+  MessagesStopAt(kPromptStops);
+  FdStream prompts(promptsFd, kPromptStops);
   std::unique_ptr<AnsweringUser> user;
   ScriptUser* scripted = nullptr;
   if (script.user) {
@@ -120,7 +120,7 @@ RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, int 
     scripted = owned.get();
     user = std::move(owned);
   } else {
-    user = std::make_unique<TerminalUser>(answers, prompts);
+    user = std::make_unique<TerminalUser>(answers, prompts, kRunLooks);
   }
   Transcript transcript(transcriptFd, kRunStops);
   refhost::RunSettings settings;

@@ -14,6 +14,7 @@ std::atomic<int> presses{0};  // Ctrl-C presses during the run
 std::atomic<int> untaken{0};  // 1 while a press has not been taken (by the run or a prompt)
 std::atomic<int> ending{0};   // the signal that ends the session; 0 while none has come
 std::atomic<int> resumed{0};  // 1 once ddhost goes on after a stop (Ctrl-Z, then fg)
+std::atomic<int> givenUp{0};  // 1 once a second Ctrl-C gave up a prompt or a message
 static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void OnInterrupt(int /*signal*/) {
@@ -36,6 +37,8 @@ bool TakeInterrupt() { return untaken.exchange(0) != 0; }
 int Presses() { return presses.load(); }
 bool Ending() { return ending.load() != 0; }
 int SessionEndedBy() { return ending.load(); }
+bool NobodyAnswers() { return ending.load() != 0 || givenUp.load() != 0; }
+void GiveUpPrompts() { givenUp.store(1); }
 
 std::string SignalName(int signal) {
   switch (signal) {
@@ -47,13 +50,13 @@ std::string SignalName(int signal) {
 }
 
 bool TakeResume() { return resumed.exchange(0) != 0; }
-void ForgetResume() { resumed.store(0); }
 
 RunSignals::RunSignals() {
   untaken.store(0);
   presses.store(0);
   ending.store(0);
   resumed.store(0);
+  givenUp.store(0);
   for (std::size_t i = 0; i < kCaught.size(); ++i) {
     struct sigaction action {};
     switch (kCaught[i]) {

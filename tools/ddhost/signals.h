@@ -19,15 +19,20 @@ bool TakeInterrupt();
 int Presses();
 // Whether the session ends.
 bool Ending();
+// Whether nobody answers the run's prompts any more: the session ends, or a second Ctrl-C gave up
+// a prompt (or a message) that could not be written, after which none could be seen. From then on
+// no write of the run waits.
+bool NobodyAnswers();
+// A second Ctrl-C gave up a write to where the prompts are shown.
+void GiveUpPrompts();
 // The signal (SIGTERM or SIGHUP) that ended the session during the last run, or 0: ddhost ends
 // with its status, whatever else the run left to say.
 int SessionEndedBy();
 // "SIGTERM": the signal that ends the session, as the transcript names it; empty for none.
 std::string SignalName(int signal);
 
-// Whether ddhost went on after a stop (Ctrl-Z, then fg) since last asked or forgotten.
+// Whether ddhost went on after a stop (Ctrl-Z, then fg) since last asked.
 bool TakeResume();
-void ForgetResume();
 
 // The signals whose handlers set what the run's writes and its prompts' waits look at; a prompt's
 // wait looks besides at the end of a stop.
@@ -39,8 +44,10 @@ inline constexpr auto kAtAPrompt = [] {
   return signals;
 }();
 
-// A run's writes give up as the session ends, or after a second Ctrl-C while one waits.
-inline constexpr WriteStops kRunStops{&Presses, &Ending, kStopping};
+// A run's writes give up once nobody answers, or after a second Ctrl-C while one waits: the
+// transcript alone, a prompt or a message for the rest of the run.
+inline constexpr WriteStops kRunStops{&Presses, &NobodyAnswers, kStopping, nullptr};
+inline constexpr WriteStops kPromptStops{&Presses, &NobodyAnswers, kStopping, &GiveUpPrompts};
 
 // For as long as a run lasts, Ctrl-C, SIGTERM and SIGHUP are caught, without SA_RESTART, so that a
 // prompt waiting for a line returns at once; a transcript whose reader has gone is a failed write,

@@ -13,7 +13,6 @@
 
 #include "tools/ddhost/echo.h"
 #include "tools/ddhost/held_signals.h"
-#include "tools/ddhost/signals.h"
 
 namespace ddhost {
 
@@ -128,36 +127,34 @@ std::ostream& TerminalUser::Write() {
 
 std::ostream& TerminalUser::Keys() {
   out_.KeepFromHere();
-  ForgetResume();
+  (void)looks_.resumed();  // a stop before now: the prompt is shown whole after it
   PromptLineOpen(true);
   return out_;
 }
 
 std::optional<std::string> TerminalUser::Line() {
   for (;;) {
-    {
-      // Held while the flags are read: a signal after the look ends the wait that follows.
-      const HeldSignals held(kAtAPrompt);
-      if (TakeInterrupt() || Ending() || ended_) break;
-      if (const auto end = typed_.find('\n'); end != std::string::npos) {
-        std::string line = typed_.substr(0, end);
-        typed_.erase(0, end + 1);
-        // The terminal ended the prompt's line as it showed the answer.
-        if (Echoes()) PromptLineOpen(false);
-        return Trim(std::move(line));
-      }
-      // Going on after Ctrl-Z: the line the answer is typed on is shown again, with the echo
-      // as the prompt set it (off again for a secret).
-      if (TakeResume()) {
-        out_.clear();
-        (void)out_.WriteKeptAgain();
-      }
-      if (!held.Wait(in_, POLLIN)) continue;
+    // Held while the flags are read and the keys taken: a signal after the look ends the wait
+    // that follows, and one that came with the keys or after them (Ctrl-C drops what was typed)
+    // is taken before any read, which never waits.
+    const HeldSignals held(looks_.signals);
+    if (looks_.pressed() || looks_.unanswered() || ended_) break;
+    if (const auto end = typed_.find('\n'); end != std::string::npos) {
+      std::string line = typed_.substr(0, end);
+      typed_.erase(0, end + 1);
+      // The terminal ended the prompt's line as it showed the answer.
+      if (Echoes()) PromptLineOpen(false);
+      return Trim(std::move(line));
     }
-    // Read with the signals let in: should it wait after all (another reader came first), a
-    // signal still ends it.
+    // Going on after Ctrl-Z: the line the answer is typed on is shown again, with the echo
+    // as the prompt set it (off again for a secret).
+    if (looks_.resumed()) {
+      out_.clear();
+      (void)out_.WriteKeptAgain();
+    }
+    if (!held.Wait(keys_.Waited(), POLLIN) || held.Came()) continue;
     std::array<char, 256> buf{};
-    const ssize_t n = ::read(in_, buf.data(), buf.size());
+    const ssize_t n = keys_.Read(buf, held);
     if (n > 0) {
       typed_.append(buf.data(), static_cast<std::size_t>(n));
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {

@@ -3,22 +3,41 @@
 // cannot take is asked again, with what it takes.
 #pragma once
 
+#include <fcntl.h>
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "refhost/scripted.h"
 #include "tools/ddhost/answering_user.h"
 #include "tools/ddhost/output.h"
+#include "tools/ddhost/signals.h"
+#include "tools/ddhost/unwaiting.h"
 
 namespace ddhost {
 
+// What a prompt's wait for its answer looks at.
+struct PromptLooks {
+  bool (*pressed)();     // whether the user pressed Ctrl-C since last asked
+  bool (*unanswered)();  // whether nobody answers any more
+  bool (*resumed)();     // whether ddhost went on after a stop since last asked
+  // The signals whose handlers change what the three answer: held while they are asked and the
+  // keys read, let in only as the wait for the keys waits.
+  std::span<const int> signals;
+};
+
+// A run's: Ctrl-C, the session's end or a prompt given up, and the end of a stop.
+inline constexpr PromptLooks kRunLooks{&TakeInterrupt, &NobodyAnswers, &TakeResume, kAtAPrompt};
+
 class TerminalUser final : public AnsweringUser {
  public:
-  // Answers read from `in`, prompts written to `out`.
-  TerminalUser(int in, FdStream& out) : in_(in), out_(out) {}
+  // Answers read from `in`, prompts written to `out`, the wait for each looking at `looks`.
+  TerminalUser(int in, FdStream& out, const PromptLooks& looks)
+      : in_(in), keys_(in, O_RDONLY), out_(out), looks_(looks) {}
 
   void Refused(const std::string& event) override;
   // Enter is OK and a aborts; anything else is asked again.
@@ -49,7 +68,9 @@ class TerminalUser final : public AnsweringUser {
   bool Echoes() const;
 
   int in_;
+  Unwaiting keys_;  // in_, read without ever waiting inside read(2)
   FdStream& out_;
+  PromptLooks looks_;
   std::string typed_;   // read, not yet answered
   bool ended_ = false;  // the input has ended
 };
