@@ -131,7 +131,7 @@ TEST_F(HostRun, ACancelDuringABuiltinIsTakenAtTheNextPrompt) {
     settings.cancelAt[row.builtin] = {row.call};
     const auto out = RunSteps(&EachBuiltinOnce, {}, false, settings);
     EXPECT_EQ(out.status, platform::S_OK);
-    EXPECT_TRUE(out.aborted);
+    EXPECT_TRUE(out.end.Aborted());
     Lines expected = {"method test_method"};
     const auto taken = std::find(all.begin(), all.end(), row.end.front().substr(0, row.end.front().find(" -> ")));
     expected.insert(expected.end(), all.begin(), taken);
@@ -150,7 +150,7 @@ TEST_F(HostRun, ACancelThatNoPromptTakesComesTooLateAndTheRunEndsAsItWould) {
   settings.cancelAt["send_command"] = {1};
   const auto out = RunSteps(&SendThenEnd, {}, false, settings);
   EXPECT_EQ(out.status, platform::S_OK);
-  EXPECT_FALSE(out.aborted);
+  EXPECT_FALSE(out.end.Aborted());
   EXPECT_EQ(out.transcript,
             (Lines{"method test_method", "send_command 15 -> 0",
                    "user cancelled during send_command, too late: no prompt came before the end"}));

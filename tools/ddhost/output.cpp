@@ -31,6 +31,15 @@ bool OpensAgain(int fd, const struct stat& file) {
   return S_ISCHR(file.st_mode) && isatty(fd) != 0 && ioctl(fd, TIOCGPTN, &number) != 0;
 }
 
+// The descriptor moved above the three standard ones, where it took the place of one that is
+// closed (the lowest free): standing there, it would be written as that file. -1 if it cannot be.
+int AboveTheStandardOnes(int fd) {
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  close(fd);
+  return moved;
+}
+
 }  // namespace
 
 Outlet::Outlet(int fd) : fd_(fd) {
@@ -46,7 +55,7 @@ Outlet::Outlet(int fd) : fd_(fd) {
     way_ = Way::Own;
   } else if (OpensAgain(fd, file)) {
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    own_ = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    own_ = AboveTheStandardOnes(open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     way_ = own_ >= 0 ? Way::Own : Way::AfterRoom;
   } else if (S_ISCHR(file.st_mode)) {
     way_ = Way::AfterRoom;
