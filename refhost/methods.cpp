@@ -186,7 +186,8 @@ bool RunObject::TakesCancel(std::string_view prompt, const std::string& shown, c
     AbortedByCancel(cancel.by, at);
   } else {
     Note(line + " -> abort");
-    AbortedByCancel(cancel.by, at + (cancel.by.endedBy.empty() ? ", cancelled during " : ", during ") + cancel.during);
+    const std::string_view during = cancel.by.endedBy.empty() ? ", cancelled during " : ", during ";
+    AbortedByCancel(cancel.by, at + std::string(during) + cancel.during);
   }
   return true;
 }
@@ -209,7 +210,9 @@ std::map<std::string, std::uint64_t, std::less<>> RunObject::CancelCalls() const
   return calls;
 }
 
-HRESULT RunObject::GetAborted(VariantBool* Result) { return Get("GetAborted", platform::ToVariantBool(end_.Aborted()), Result); }
+HRESULT RunObject::GetAborted(VariantBool* Result) {
+  return Get("GetAborted", platform::ToVariantBool(end_.Aborted()), Result);
+}
 
 HRESULT RunObject::GetAbortMethods(platform::IKeyedCollection** Result) {
   if (HRESULT hr = Op("GetAbortMethods"); platform::Failed(hr)) return hr;
