@@ -2,7 +2,8 @@
 // job: methods.cpp (the core: every call's gate, cancels, the abort list, the variables),
 // prompts.cpp (the prompts and their dialogs), exchange.cpp (the device exchange) and locals.cpp
 // (the locals' hand-over; the char arrays and the collection are in locals.h). The user and the
-// device the run talks to are in scripted.h, what its outcome shows in transcript.h.
+// device the run talks to are in scripted.h, what its outcome shows in transcript.h, how it ended
+// in run_end.h.
 #pragma once
 
 #include <functional>
