@@ -357,7 +357,7 @@ RunOutcome Host::RunWith(const std::function<HRESULT(std::int32_t handle)>& exec
   EndLayouts();
   out.transcript = run->TakeTranscript();
   out.abortList = run->AbortList();
-  out.aborted = run->Aborted();
+  out.end = run->End();
   out.notSent = run->NotSent();
   out.locals = run->TakeLocalsSeen();
   out.cancelCalls = run->CancelCalls();

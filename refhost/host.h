@@ -27,7 +27,7 @@ struct RunOutcome {
   HRESULT status = platform::S_OK;
   std::vector<std::string> transcript;
   std::vector<std::string> abortList;  // at the end of the run
-  bool aborted = false;
+  RunEnd end;  // how the run ended, and whether it is marked aborted
   // The variables without a value that kept a request from going out, in order.
   std::vector<std::string> notSent;
   HandOvers locals;  // at each hand-over, in order

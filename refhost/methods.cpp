@@ -69,7 +69,7 @@ HRESULT RunObject::Refuse(std::string line, std::optional<std::string> told) {
 }
 
 void RunObject::Abort(std::string why) {
-  aborted_ = true;
+  end_.AbortedByMethod();
   Note(std::move(why));
 }
 
@@ -78,6 +78,7 @@ HRESULT RunObject::Step() {
     Rec().MarkLastFailed(E_STEPLIMIT);
     if (steps_ == maxSteps_ + 1) {
       limitStoppedMethod_ = limitStoppedMethod_ || bodies_ == 1;
+      end_.StepLimitReached();
       Note("step limit of " + std::to_string(maxSteps_) + " builtin calls reached");
     }
     return E_STEPLIMIT;
@@ -125,11 +126,15 @@ std::optional<RunObject::Canceller> RunObject::TakeInterruption() {
   const Interruption how = interrupted_();
   if (how == Interruption::None) return std::nullopt;
   if (how == Interruption::Cancel) return Canceller{};
-  // The session ends: the run goes on to the end its abort methods make, on their budget; a run
-  // aborted already (the prompt that was waiting took it) needs no cancel.
+  // The session ends: the run goes on to the end its abort methods make, on their budget. Its end
+  // is a cancel as the user's is, aborted or not, unless the prompt that was waiting as it came
+  // took it already (answered abort in its name).
   maxSteps_ = std::min(maxSteps_, steps_ + maxAbortSteps_);
-  if (aborted_) return std::nullopt;
-  return Answering();
+  const bool taken = end_.SessionEnded();
+  const Canceller by = Answering();
+  end_.EndedBy(by.endedBy);
+  if (taken) return std::nullopt;
+  return by;
 }
 
 RunObject::Canceller RunObject::Answering() const { return Canceller{endedBy_ ? endedBy_() : std::string()}; }
@@ -151,16 +156,22 @@ void RunObject::Cancelled(std::string_view call, bool over, const Canceller& by)
   held_ = HeldCancel{std::string(runsOwn ? lastBuiltin_ : call), by};
 }
 
-void RunObject::AbortedByCancel(std::string why) {
+void RunObject::AbortedByCancel(const Canceller& by, std::string why) {
   // The abort methods of the method itself get a budget of their own, however little of the
   // run's limit is left; once aborted, or inside them, a cancel gives none, so that they end.
-  if (!aborted_ && bodies_ == 1 && !asAbortMethod_) RestartSteps(maxAbortSteps_);
-  Abort(std::move(why));
+  if (!end_.Aborted() && bodies_ == 1 && !asAbortMethod_) RestartSteps(maxAbortSteps_);
+  if (by.endedBy.empty()) {
+    end_.AbortedByUser();
+  } else {
+    end_.AbortedBySessionEnd(by.endedBy);
+  }
+  Note(std::move(why));
 }
 
 void RunObject::AbortAnswered(const std::string& line) {
   Note(line + " -> abort");
-  AbortedByCancel(Answering().Aborted());
+  const Canceller by = Answering();
+  AbortedByCancel(by, by.Aborted());
 }
 
 bool RunObject::TakesCancel(std::string_view prompt, const std::string& shown, const std::string& line,
@@ -172,10 +183,11 @@ bool RunObject::TakesCancel(std::string_view prompt, const std::string& shown, c
   if (cancel.during.empty()) {
     // Cancelled as it showed: it ends there.
     Note(line);
-    AbortedByCancel(at);
+    AbortedByCancel(cancel.by, at);
   } else {
     Note(line + " -> abort");
-    AbortedByCancel(at + (cancel.by.endedBy.empty() ? ", cancelled during " : ", during ") + cancel.during);
+    const std::string_view during = cancel.by.endedBy.empty() ? ", cancelled during " : ", during ";
+    AbortedByCancel(cancel.by, at + std::string(during) + cancel.during);
   }
   return true;
 }
@@ -198,7 +210,9 @@ std::map<std::string, std::uint64_t, std::less<>> RunObject::CancelCalls() const
   return calls;
 }
 
-HRESULT RunObject::GetAborted(VariantBool* Result) { return Get("GetAborted", platform::ToVariantBool(aborted_), Result); }
+HRESULT RunObject::GetAborted(VariantBool* Result) {
+  return Get("GetAborted", platform::ToVariantBool(end_.Aborted()), Result);
+}
 
 HRESULT RunObject::GetAbortMethods(platform::IKeyedCollection** Result) {
   if (HRESULT hr = Op("GetAbortMethods"); platform::Failed(hr)) return hr;
@@ -379,7 +393,7 @@ json RunObject::Dump() const {
     const auto l = held.Copy();
     locals.push_back({{"Name", l.name}, {"Type", l.type}, {"Value", l.value}});
   }
-  return json{{"Aborted", aborted_}, {"AbortList", abortList_}, {"Locals", locals}, {"Transcript", transcript_}};
+  return json{{"Aborted", end_.Aborted()}, {"AbortList", abortList_}, {"Locals", locals}, {"Transcript", transcript_}};
 }
 
 }  // namespace refhost

@@ -2,7 +2,8 @@
 // job: methods.cpp (the core: every call's gate, cancels, the abort list, the variables),
 // prompts.cpp (the prompts and their dialogs), exchange.cpp (the device exchange) and locals.cpp
 // (the locals' hand-over; the char arrays and the collection are in locals.h). The user and the
-// device the run talks to are in scripted.h, what its outcome shows in transcript.h.
+// device the run talks to are in scripted.h, what its outcome shows in transcript.h, how it ended
+// in run_end.h.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "refhost/locals.h"
 #include "refhost/object.h"
+#include "refhost/run_end.h"
 #include "refhost/scripted.h"
 #include "refhost/transcript.h"
 #include "host/methods.h"
@@ -143,7 +145,8 @@ class RunObject final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   const std::vector<std::string>& AbortList() const { return abortList_; }
   // The variables without a value that kept a request from going out.
   const std::vector<std::string>& NotSent() const { return notSent_; }
-  bool Aborted() const { return aborted_; }
+  // How the run ended, or has so far: kept as it goes.
+  const RunEnd& End() const { return end_; }
   // Whether the step limit stopped the method itself, before any abort method took the run.
   bool LimitStoppedMethod() const { return limitStoppedMethod_; }
   // How many calls of each builtin in the settings' cancelAt the run made.
@@ -178,9 +181,9 @@ class RunObject final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   Canceller Answering() const;
   // A cancel during this call: one `over` has run on, one not over (a prompt) shows now.
   void Cancelled(std::string_view call, bool over, const Canceller& by);
-  // The run aborted by a cancel a prompt takes (`why` its line): see RunSettings::interrupted for
-  // the budget it gives the abort methods.
-  void AbortedByCancel(std::string why);
+  // The run aborted by a cancel a prompt takes (`why` its line), the user's or the session's end's:
+  // see RunSettings::interrupted for the budget it gives the abort methods.
+  void AbortedByCancel(const Canceller& by, std::string why);
   // The prompt of this line answered abort: by the user, or by nobody once the session ends.
   void AbortAnswered(const std::string& line);
   // The prompt being called takes a cancel that came before it or as it came up: shown, no answer
@@ -206,6 +209,7 @@ class RunObject final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   HRESULT ReadInteger(const Bstr& name, std::int16_t* result);
   HRESULT Refuse(std::string line, std::optional<std::string> told = std::nullopt);
   HRESULT AskedAgain(const std::string& line);
+  // The method aborts the run itself (`why` its line).
   void Abort(std::string why);
 
   Host& host_;
@@ -236,7 +240,7 @@ class RunObject final : public HostObject<host::IMethodBuiltins, host::IMethodCo
   };
   std::optional<HeldCancel> held_;
   std::int16_t nothingId_;
-  bool aborted_ = false;
+  RunEnd end_;
   std::vector<std::string> abortList_;
   std::vector<std::string> notSent_;
   std::map<int, host::ResponseAction> codeActions_;

@@ -122,7 +122,7 @@ HRESULT RunObject::DELAY(std::int16_t Seconds, Bstr Prompt, Variant& Ids) {
   user_.Show(shown, Seconds);
   Note(line);
   // The user can abort while it shows.
-  if (const auto by = TakeInterruption()) AbortedByCancel(by->Aborted() + " at DELAY");
+  if (const auto by = TakeInterruption()) AbortedByCancel(*by, by->Aborted() + " at DELAY");
   return platform::S_OK;
 }
 
@@ -213,7 +213,7 @@ HRESULT RunObject::PUT_MESSAGE(Bstr Prompt, Variant& Ids) {
   user_.Show(shown, 0);
   Note(line);
   // The user can abort while it shows.
-  if (const auto by = TakeInterruption()) AbortedByCancel(by->Aborted() + " at PUT_MESSAGE");
+  if (const auto by = TakeInterruption()) AbortedByCancel(*by, by->Aborted() + " at PUT_MESSAGE");
   return platform::S_OK;
 }
 

@@ -94,11 +94,12 @@ class Child {
   Child& operator=(const Child&) = delete;
 
   Clock::time_point Deadline() const { return deadline_; }
-  // Its exit status, as EndOf gives it, by its deadline.
-  int End() {
+  // Its exit status, as EndOf gives it (the signal that ended it in `signal`, if given), by its
+  // deadline.
+  int End(int* signal = nullptr) {
     if (pid_ <= 0) return -1;
     ended_ = true;
-    return EndOf(pid_, deadline_);
+    return EndOf(pid_, deadline_, signal);
   }
 
  private:

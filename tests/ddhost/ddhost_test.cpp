@@ -309,6 +309,42 @@ TEST(Ddhost, EveryCommandReportsAnOutputItCannotWrite) {
   }
 }
 
+// A standard file that is closed stays so for the whole run: nothing ddhost opens takes its place,
+// to be written as it. Standard output closed is an output that cannot be written, standard error
+// a pipe as well as a file; standard error closed leaves the transcript as it is, with no prompt in
+// it.
+TEST(Ddhost, AClosedStandardFileIsNeverWrittenAsAnotherOne) {
+  const std::string transcript = "method return_to_normal\nACKNOWLEDGE \"NOTE-Loop may be returned to automatic "
+                                 "control\"\nstatus 0x00000000\n";
+  struct Case {
+    std::string closes;
+    int exit;
+    std::string out;
+  };
+  const Case cases[] = {{">&-", 1, ""}, {"2>&-", 0, transcript}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.closes);
+    int out[2];
+    int err[2];
+    ASSERT_EQ(pipe(out), 0);
+    ASSERT_EQ(pipe(err), 0);
+    auto ddhost = ddhost_child::Start(ddhost_child::Args::AsAShellTakes("run return_to_normal " + c.closes, "printf '\\n'"),
+                                      {.out = out[1], .err = err[1], .closed = {out[0], err[0]}});
+    close(out[1]);
+    close(err[1]);
+    const std::string shown = ddhost_child::ReadToEnd(out[0], ddhost.Deadline());
+    const std::string told = ddhost_child::ReadToEnd(err[0], ddhost.Deadline());
+    close(out[0]);
+    close(err[0]);
+    EXPECT_EQ(ddhost.End(), c.exit) << told;
+    EXPECT_EQ(shown, c.out);
+    if (c.exit == 1) {
+      EXPECT_TRUE(told.ends_with("\nddhost: cannot write the transcript: Bad file descriptor\n")) << told;
+      EXPECT_EQ(told.find("status 0x"), std::string::npos) << told;
+    }
+  }
+}
+
 TEST(Ddhost, RunShowsTextsInTheLanguageAsked) {
   const auto run = Ddhost("run return_to_normal --language fr --script " + Script(R"({"user": ["ack"]})"));
   ASSERT_EQ(run.exit, 0) << run.err;

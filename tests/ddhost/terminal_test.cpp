@@ -588,6 +588,51 @@ TEST(DdhostTerminal, SigtermOrSighupAtAPromptEndsTheRunThroughItsAbortMethodsOnT
   }
 }
 
+// SIGTERM or SIGHUP at the message of an abort method that the method's own abort ran, as it waits
+// to be shown at a terminal paused with Ctrl-S: the message takes it, and the transcript names
+// the signal that ends the run, as ddhost's status does.
+TEST(DdhostTerminal, TheSignalAtAnAbortMethodsPausedMessageIsNamed) {
+  for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGHUP, "SIGHUP"}}) {
+    SCOPED_TRACE(name);
+    Pipe transcript;
+    Terminal t({"configure_password_method"}, transcript.write, transcript.read);
+    transcript.CloseWrite();
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitFor("[0: Disabled; Enter: keep, a: abort] ")) << t.Screen();
+    ASSERT_TRUE(t.WaitsFor(POLLIN));
+    // The password was not given: the request is not sent, which aborts the run.
+    t.Type("\x13\n");
+    std::string shown = transcript.TakeThrough("method method_complete\n");
+    ASSERT_TRUE(t.WaitsFor(POLLOUT)) << t.Screen();
+    t.Signal(signal);
+    shown += transcript.Take();
+    EXPECT_EQ(t.Exit(), 128 + signal) << t.Screen();
+    const std::string ended = std::string("ended by ") + name;
+    EXPECT_TRUE(shown.ends_with("communication error aborts the run\nmethod method_complete\n"
+                                "DELAY 1 \"Method Complete\"\n" + ended + " at DELAY\nrun " + ended +
+                                "\nstatus 0x00000000\n"))
+        << shown;
+  }
+}
+
+// A SIGTERM once the run is over, its status line waiting for the transcript's reader, is not the
+// run's: it ends ddhost at once, by the signal, as a second one does.
+TEST(DdhostTerminal, ASignalOnceTheRunIsOverEndsDdhostByIt) {
+  const std::string script = ddhost_child::Script(R"({"user": ["ack"]})");
+  const std::string lines = "method return_to_normal\nACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"\n";
+  Pipe transcript;
+  const std::string filler = transcript.FillButFor(lines.size());  // room for the run's lines only
+  Terminal t({"return_to_normal", "--script", script}, transcript.write, transcript.read);
+  transcript.CloseWrite();
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitsFor(POLLOUT)) << t.Screen();
+  t.Signal(SIGTERM);
+  int signal = 0;
+  EXPECT_EQ(t.Exit(&signal), -1) << t.Screen();
+  EXPECT_EQ(signal, SIGTERM);
+  EXPECT_EQ(transcript.Take(), filler + lines);
+}
+
 // A second Ctrl-C while a prompt (or a message) waits to be written gives the write up (a first
 // lets it go on): the prompt takes the Ctrl-C, and from then on nobody answers, as once the
 // session ends: though nobody ever reads standard error, the abort method sets the loop back, its

@@ -152,7 +152,9 @@ void Judge(const fuzz::InputRun& run) {
   }
   if (replies != run.notCarried.size()) Fail(run, "a reply the device gave that no line shows");
   if (limited != (out.status == refhost::E_STEPLIMIT)) Fail(run, "the step limit and the status disagree");
-  if (marked != out.aborted) Fail(run, out.aborted ? "aborted with no line that says so" : "not marked aborted");
+  if (marked != out.end.Aborted()) {
+    Fail(run, out.end.Aborted() ? "aborted with no line that says so" : "not marked aborted");
+  }
 }
 
 void Run(const std::uint8_t* data, std::size_t size) {

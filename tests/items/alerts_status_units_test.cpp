@@ -199,7 +199,7 @@ TEST_F(MethodRuns, EveryAlertShowsItsOwnTitleAndPriorityThenEndsAborted) {
     const auto& [description, priority] = opens[i];
     const auto out = Run(method, {Ack()});
     ASSERT_EQ(out.status, platform::S_OK);
-    EXPECT_TRUE(out.aborted);
+    EXPECT_TRUE(out.end.Aborted());
     ASSERT_EQ(out.transcript.size(), 3U);
     EXPECT_EQ(out.transcript[2], "process_abort");
     const auto calls = Calls({"ACKNOWLEDGE"});
@@ -267,7 +267,7 @@ TEST_F(MethodRuns, RefreshTwinsSendCommand48AfterTheirOwnSettingsAndShowNothing)
     ASSERT_EQ(out.status, platform::S_OK);
     EXPECT_EQ(out.transcript, (Lines{"method " + std::string(row.method),
                                      "send 48 -> " + std::to_string(row.code) + " [device_specific_status_0=4]"}));
-    EXPECT_FALSE(out.aborted);
+    EXPECT_FALSE(out.end.Aborted());
     EXPECT_TRUE(out.locals.empty()) << "no prompt, no hand-over";
     EXPECT_EQ(ResponseSettings(), row.settings);
   }
@@ -398,7 +398,7 @@ TEST_F(MethodRuns, MethodCompleteShowsItsNoticeForOneSecond) {
   auto out = Run("method_complete", {});
   ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript, kMethodCompleteRun);
-  EXPECT_FALSE(out.aborted);
+  EXPECT_FALSE(out.end.Aborted());
   ASSERT_EQ(out.locals.size(), 1U);
   EXPECT_TRUE(out.locals[0].empty());
 
@@ -702,7 +702,7 @@ TEST_F(VariableSummary, ShowsBothSensorsAndTheAnalogOutputFoundThroughTheDynamic
   const auto out = Run("method_variable_summary_k7q", {Ack()});
   ASSERT_EQ(out.status, platform::S_OK);
   EXPECT_EQ(out.transcript, (Lines{"method method_variable_summary_k7q", Summary("12"), "process_abort"}));
-  EXPECT_TRUE(out.aborted);
+  EXPECT_TRUE(out.end.Aborted());
   EXPECT_EQ(host->Log().Messages(), Lines{});
   ASSERT_EQ(out.locals.size(), 1U);
   EXPECT_EQ(out.locals[0], (std::vector<refhost::LocalCopy>{

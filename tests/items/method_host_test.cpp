@@ -131,7 +131,7 @@ TEST_F(HostRun, ACancelDuringABuiltinIsTakenAtTheNextPrompt) {
     settings.cancelAt[row.builtin] = {row.call};
     const auto out = RunSteps(&EachBuiltinOnce, {}, false, settings);
     EXPECT_EQ(out.status, platform::S_OK);
-    EXPECT_TRUE(out.aborted);
+    EXPECT_TRUE(out.end.Aborted());
     Lines expected = {"method test_method"};
     const auto taken = std::find(all.begin(), all.end(), row.end.front().substr(0, row.end.front().find(" -> ")));
     expected.insert(expected.end(), all.begin(), taken);
@@ -150,7 +150,7 @@ TEST_F(HostRun, ACancelThatNoPromptTakesComesTooLateAndTheRunEndsAsItWould) {
   settings.cancelAt["send_command"] = {1};
   const auto out = RunSteps(&SendThenEnd, {}, false, settings);
   EXPECT_EQ(out.status, platform::S_OK);
-  EXPECT_FALSE(out.aborted);
+  EXPECT_FALSE(out.end.Aborted());
   EXPECT_EQ(out.transcript,
             (Lines{"method test_method", "send_command 15 -> 0",
                    "user cancelled during send_command, too late: no prompt came before the end"}));
@@ -211,6 +211,100 @@ TEST_F(HostRun, AnInterruptCameWhileTheCallBeforeRan) {
             (Lines{"method return_to_normal", notice + " -> abort", "ended by SIGHUP"}));
 }
 
+void AbortsThroughTheClosingMessage(BodyRun& run) {
+  run.Start();
+  run.add_abort_method("method_complete");
+  if (run.ProcessAbortEnds()) return;
+}
+
+// The session's end in a run the method aborted before it came: its abort method's message takes
+// it as it shows, and one that comes after the last builtin came too late; either way the run's
+// end names the signal.
+TEST_F(HostRun, TheSessionsEndInARunAbortedBeforeIsNamedAndEndsIt) {
+  using refhost::Interruption;
+  const Lines before = {"method test_method", "add_abort_method method_complete", "process_abort",
+                        "method method_complete"};
+  const std::string message = "DELAY 1 \"Method Complete\"";
+  const std::string tooLate = "SIGTERM came during DELAY, too late: no prompt came before the end";
+  struct Row {
+    int ask;  // the end comes at this ask; 0: never
+    Lines fromTheMessage;
+  };
+  const Row rows[] = {
+      {0, {message}},
+      // As the host looks up the abort method: the message takes it.
+      {5, {message + " -> abort", "ended by SIGTERM at DELAY, during process_abort"}},
+      // As the message shows.
+      {7, {message, "ended by SIGTERM at DELAY"}},
+      // After it: the abort method's abort check, the run's end.
+      {8, {message, tooLate}},
+      {10, {message, tooLate}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.ask);
+    refhost::RunSettings settings;
+    int asked = 0;
+    settings.interrupted = [&asked, &row] { return ++asked == row.ask ? Interruption::End : Interruption::None; };
+    settings.endedBy = [&asked, &row] { return std::string(row.ask != 0 && asked >= row.ask ? "SIGTERM" : ""); };
+    const auto out = RunSteps(&AbortsThroughTheClosingMessage, {}, false, settings);
+    EXPECT_EQ(out.status, platform::S_OK);
+    Lines expected = before;
+    expected.insert(expected.end(), row.fromTheMessage.begin(), row.fromTheMessage.end());
+    EXPECT_EQ(out.transcript, expected);
+    EXPECT_TRUE(out.end.Aborted());
+    EXPECT_EQ(out.end.Is(), row.ask == 0 ? refhost::RunEnd::How::AbortedByMethod : refhost::RunEnd::How::EndedBySignal);
+    EXPECT_EQ(out.end.Signal(), row.ask == 0 ? "" : "SIGTERM");
+    if (row.ask == 0) {
+      EXPECT_EQ(asked, 10) << "the asks the rows stand at";
+    }
+  }
+}
+
+// How a run ended, as its outcome tells: by the strongest of what ended it.
+TEST_F(HostRun, TheOutcomeSaysHowTheRunEnded) {
+  using How = refhost::RunEnd::How;
+  struct Row {
+    std::string name;
+    void (*steps)(BodyRun&);
+    std::uint64_t maxSteps;
+    std::string cancelAt;      // the user cancels during the first call of this builtin
+    std::optional<int> endAt;  // the session's end comes at this ask
+    How how;
+    bool aborted;
+  };
+  const Row rows[] = {
+      {"on its own", &SendThenEnd, 100, "", std::nullopt, How::Completed, false},
+      {"by the method", &AbortsThroughTheClosingMessage, 100, "", std::nullopt, How::AbortedByMethod, true},
+      {"at the step limit", &SendThenEnd, 1, "", std::nullopt, How::StepLimit, false},
+      {"by the user", &EachBuiltinOnce, 100, "send_trans", std::nullopt, How::AbortedByUser, true},
+      {"by the user in the method's abort method", &AbortsThroughTheClosingMessage, 100, "DELAY", std::nullopt,
+       How::AbortedByUser, true},
+      {"a cancel too late", &SendThenEnd, 100, "send_command", std::nullopt, How::Completed, false},
+      {"by the session's end, too late", &SendThenEnd, 100, "", 3, How::EndedBySignal, false},
+      {"by the session's end after the step limit", &SendThenEnd, 1, "", 1, How::EndedBySignal, false},
+      {"by the session's end after the user", &AbortsThroughTheClosingMessage, 100, "process_abort", 9,
+       How::EndedBySignal, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(host->SetValue("loop_alarm_code", Variant::UI1(0)));
+    refhost::RunSettings settings;
+    settings.maxSteps = row.maxSteps;
+    if (!row.cancelAt.empty()) settings.cancelAt[row.cancelAt] = {1};
+    int asked = 0;
+    if (row.endAt) {
+      settings.interrupted = [&asked, &row] {
+        return ++asked == *row.endAt ? refhost::Interruption::End : refhost::Interruption::None;
+      };
+      settings.endedBy = [&asked, &row] { return std::string(asked >= *row.endAt ? "SIGHUP" : ""); };
+    }
+    const auto out = RunSteps(row.steps, {}, false, settings);
+    EXPECT_EQ(out.end.Is(), row.how) << ::testing::PrintToString(out.transcript);
+    EXPECT_EQ(out.end.Aborted(), row.aborted);
+    EXPECT_EQ(out.end.Signal(), row.how == How::EndedBySignal ? "SIGHUP" : "");
+  }
+}
+
 // ---- The step limit -------------------------------------------------------------------------
 
 // A user who acknowledges every notice and answers the menus with `choices` in order, the last
@@ -263,6 +357,30 @@ TEST_F(HostRun, ARunThatWouldNotEndStopsAtTheStepLimitWithItsOwnStatus) {
 
   // A script that runs out first ends the run as a user who does not answer.
   EXPECT_EQ(Run("transmitter_loop_test", {Ack(), Choose(0), Choose(0)}, false, settings).status, platform::E_ABORT);
+}
+
+void ReadsForEver(BodyRun& run) {
+  run.Start();
+  for (;;) run.int_value("loop_alarm_code");
+}
+
+// From the session's end on, a run that no prompt takes it in has as many calls left as abort
+// methods have, however many more its limit leaves: it ends, however long it would go on.
+TEST_F(HostRun, TheSessionsEndLeavesARunTheAbortMethodsBudgetOfCalls) {
+  refhost::RunSettings settings;
+  settings.maxAbortSteps = 1000;
+  int asked = 0;
+  settings.interrupted = [&asked] { return ++asked == 10 ? refhost::Interruption::End : refhost::Interruption::None; };
+  settings.endedBy = [&asked] { return std::string(asked >= 10 ? "SIGTERM" : ""); };
+  const auto out = RunSteps(&ReadsForEver, {}, false, settings);
+  EXPECT_EQ(out.status, refhost::E_STEPLIMIT);
+  std::size_t passed = 0;
+  for (const auto& call : host->Rec().Calls()) {
+    if (call.object.starts_with("MethodRun#") && call.status == platform::S_OK) ++passed;
+  }
+  // The end came to the 10th call: 1000 more.
+  EXPECT_EQ(passed, 10U + 1000U);
+  EXPECT_EQ(out.transcript.back(), "SIGTERM came during int_value, too late: no prompt came before the end");
 }
 
 void ShowsTwice(BodyRun& run) {

@@ -201,7 +201,7 @@ TEST_F(StandardMethods, NoticesShowTheDictionaryTextInTheUsersLanguage) {
     host->Rec().ClearCalls();
     const auto out = host->RunMethod(model.Get(), row.method, user, device, false, {.language = "de"});
     EXPECT_EQ(out.status, platform::S_OK);
-    EXPECT_FALSE(out.aborted);
+    EXPECT_FALSE(out.end.Aborted());
     EXPECT_EQ(out.transcript, (Lines{"method " + std::string(row.method), Shown(row.german)}));
     EXPECT_TRUE(out.abortList.empty());
     // The host is asked for the whole multilingual text and is handed back only its answer.

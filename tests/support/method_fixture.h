@@ -188,7 +188,7 @@ class MethodTest : public HartTest {
       EXPECT_EQ(out.abortList, row.abortList);
     }
     if constexpr (requires { row.aborted; }) {
-      EXPECT_EQ(out.aborted, row.aborted);
+      EXPECT_EQ(out.end.Aborted(), row.aborted);
     }
     if constexpr (requires { row.dispatched; }) {
       if (row.dispatched >= 0) {

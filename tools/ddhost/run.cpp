@@ -1,7 +1,7 @@
 #include "tools/ddhost/run.h"
 
-#include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/contract.h"
@@ -23,18 +23,17 @@ namespace ddhost {
 
 namespace {
 
-// Whether the user aborted the run: at a prompt (`a`, Ctrl-C, the end of input, a script's
-// "abort") or during a builtin.
-bool UserAborted(const std::vector<std::string>& transcript) {
-  return std::any_of(transcript.begin(), transcript.end(), [](const std::string& line) {
-    return line == "user aborted" || line.starts_with("user aborted at ");
-  });
-}
-
-// Whether the end of the session aborted the run (`ended by SIGTERM`, `... at ACKNOWLEDGE`).
-bool EndAborted(const std::vector<std::string>& transcript) {
-  return std::any_of(transcript.begin(), transcript.end(),
-                     [](const std::string& line) { return line.starts_with("ended by "); });
+// The line before the status that says how the run ended, where it ended otherwise than on its
+// own or by the method: by the user, or by the signal that ended the session.
+std::optional<std::string> ClosingLine(const refhost::RunEnd& end) {
+  switch (end.Is()) {
+    case refhost::RunEnd::How::EndedBySignal: return "run ended by " + end.Signal();
+    case refhost::RunEnd::How::AbortedByUser: return "run aborted by the user";
+    case refhost::RunEnd::How::Completed:
+    case refhost::RunEnd::How::AbortedByMethod:
+    case refhost::RunEnd::How::StepLimit: break;
+  }
+  return std::nullopt;
 }
 
 // A value a device's reply writes, with the host's variable that holds it.
@@ -110,7 +109,7 @@ RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, int 
   CheckReplyValues(s, script, replied, assigned);
   const ArmedFailure failure(s.host, options.fail);
 
-  const RunSignals signals;
+  RunSignals signals;
   MessagesStopAt(kPromptStops);
   FdStream prompts(promptsFd, kPromptStops);
   std::unique_ptr<AnsweringUser> user;
@@ -143,11 +142,8 @@ RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, int 
   if (options.calls) settings.onCall = [&transcript](const std::string& line) { transcript.Line(line, "  "); };
   const auto outcome =
       s.host.RunMethod(s.model.Get(), options.method, *user, script.device, options.inAbort, settings);
-  if (EndAborted(outcome.transcript)) {
-    transcript.Line("run ended by " + SignalName(SessionEndedBy()));
-  } else if (UserAborted(outcome.transcript)) {
-    transcript.Line("run aborted by the user");
-  }
+  signals.RunOver(outcome.end.SessionEnded());
+  if (const auto closing = ClosingLine(outcome.end)) transcript.Line(*closing);
   transcript.Line("status " + platform::StatusHex(outcome.status));
   if (transcript.Failed()) throw OutputError(transcript.Failure());
   if (user->Refusal()) throw UsageError(*user->Refusal());

@@ -40,7 +40,8 @@ struct RunResult {
 // Runs the method; prompts go to the file descriptor `prompts` and answers come from `answers`
 // when the script has no user part. The transcript goes to the file descriptor `transcript` a
 // line at a time as the run goes, the last line being "status 0x…", after "run aborted by the
-// user" when the user aborted it ("run ended by SIGTERM" when the signal did). Bad input, found
+// user" when the user aborted it ("run ended by SIGTERM" when the signal came during it), as the
+// run's outcome tells. Bad input, found
 // before the run or by it (an answer a prompt cannot take, a failure asked for that never came),
 // is a UsageError after that line. A
 // transcript that cannot be written stops there and cancels the run as Ctrl-C does; once the run

@@ -15,6 +15,7 @@ std::atomic<int> untaken{0};  // 1 while a press has not been taken (by the run 
 std::atomic<int> ending{0};   // the signal that ends the session; 0 while none has come
 std::atomic<int> resumed{0};  // 1 once ddhost goes on after a stop (Ctrl-Z, then fg)
 std::atomic<int> givenUp{0};  // 1 once a second Ctrl-C gave up a prompt or a message
+std::atomic<int> runOver{0};  // 1 once the run has ended: the session's end is no longer its own
 static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void OnInterrupt(int /*signal*/) {
@@ -24,11 +25,11 @@ extern "C" void OnInterrupt(int /*signal*/) {
 
 extern "C" void OnResume(int /*signal*/) { resumed.store(1); }
 
-// The session ends: the run goes to its end through its abort methods; a second such signal ends
-// ddhost at once.
+// The session ends: the run goes to its end through its abort methods; a second such signal, or
+// one once the run is over, ends ddhost at once.
 extern "C" void OnEnding(int signal) {
   int none = 0;
-  if (!ending.compare_exchange_strong(none, signal)) RestoreEchoAndEnd(signal);
+  if (runOver.load() != 0 || !ending.compare_exchange_strong(none, signal)) RestoreEchoAndEnd(signal);
 }
 
 }  // namespace
@@ -57,6 +58,7 @@ RunSignals::RunSignals() {
   ending.store(0);
   resumed.store(0);
   givenUp.store(0);
+  runOver.store(0);
   for (std::size_t i = 0; i < kCaught.size(); ++i) {
     struct sigaction action {};
     switch (kCaught[i]) {
@@ -72,6 +74,11 @@ RunSignals::RunSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(kCaught[i], &action, &previous_[i]);
   }
+}
+
+void RunSignals::RunOver(bool sessionEnded) {
+  runOver.store(1);
+  if (const int signal = ending.load(); signal != 0 && !sessionEnded) RestoreEchoAndEnd(signal);
 }
 
 RunSignals::~RunSignals() {

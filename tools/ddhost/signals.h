@@ -60,6 +60,11 @@ class RunSignals {
   RunSignals(const RunSignals&) = delete;
   RunSignals& operator=(const RunSignals&) = delete;
 
+  // The run is over: a SIGTERM or SIGHUP from now on is not its own, and ends ddhost at once, by
+  // the signal, as a second one does; so does one that came after the run last looked, when the
+  // run's end names none (`sessionEnded` false).
+  void RunOver(bool sessionEnded);
+
  private:
   static constexpr std::array<int, 5> kCaught = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGCONT};
 

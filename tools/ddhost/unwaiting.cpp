@@ -23,6 +23,15 @@ bool OpensAgain(int fd, const struct stat& file) {
   return S_ISCHR(file.st_mode) && isatty(fd) != 0 && ioctl(fd, TIOCGPTN, &number) != 0;
 }
 
+// The descriptor moved above the three standard ones, where it took the place of one that is
+// closed (the lowest free): standing there, it would be used as that file. -1 if it cannot be.
+int AboveTheStandardOnes(int fd) {
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  close(fd);
+  return moved;
+}
+
 // The call, with the signals let in: should it wait after all (another reader or writer came
 // first), one that comes then still ends it.
 template <class Call>
@@ -52,7 +61,7 @@ Unwaiting::Unwaiting(int fd, int access) : fd_(fd) {
     way_ = Way::Own;
   } else if (OpensAgain(fd, file)) {
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    own_ = open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    own_ = AboveTheStandardOnes(open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     way_ = own_ >= 0 ? Way::Own : Way::AfterReady;
   } else if (S_ISCHR(file.st_mode)) {
     way_ = Way::AfterReady;
