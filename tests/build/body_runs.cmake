@@ -2,8 +2,12 @@
 # a lambda given to a Method, or of a function that Body<&NAME> names and nothing calls. A body's
 # frame may end it by returning (ProcessAbortEnds); a helper over the run that did so would return
 # to the body that called it, which would go on. So ProcessAbortEnds stands only in a body's own
-# frame (not in a lambda within it), and under items/methods/ no parameter's type is left to be
-# deduced (a template's type parameter, auto): such a parameter could be the body's run, unnamed.
+# frame: within the body's braces, only a brace that opens a statement (after a statement's end, a
+# label, else, do, try, or the head of if, for, while, switch or catch) is still that frame. Any
+# other brace is not, whatever stands before it: a lambda's, however its captures, template
+# parameters, specifiers and lines run, or a class's, returns to the body. Under items/methods/ no
+# parameter's type is left to be deduced (a template's type parameter, a template lambda, auto):
+# such a parameter could be the body's run, unnamed.
 #   cmake -DSOURCE=<top of the tree> [-DEXTRA=<more files>] -P body_runs.cmake
 # Prints each finding as "file:line: what" and fails when there is any, or when it finds no body.
 cmake_minimum_required(VERSION 3.25)
@@ -27,19 +31,31 @@ foreach(path IN LISTS sources)
   # Texts and characters hold no code: braces or brackets in them are none.
   string(REGEX REPLACE "\"([^\"\\\\\n]|\\\\.)*\"" "\"\"" text "${text}")
   string(REGEX REPLACE "'([^'\\\\\n]|\\\\.)+'" "''" text "${text}")
-  # A lambda without captures marked, any other lambda too; the end of a statement kept as a word;
-  # then one list element a line, as in device_names.cmake.
+  # Marked before the lines are split, as each may span lines: a lambda without captures; the
+  # parenthesis of a statement's head, @(; attributes dropped; a parameter whose type is deduced
+  # (auto, constrained or not); brackets as words, and the template parameters of a lambda after
+  # its captures.
   string(REPLACE "[](" "@lambda(" text "${text}")
-  string(REGEX REPLACE "\\[[^]\n]*\\][ \t]*(\\(|{|mutable)" "@nested\\1" text "${text}")
+  string(REGEX REPLACE "(^|[^A-Za-z0-9_])(if([ \t\n]+constexpr)?|for|while|switch|catch)([ \t\n]*)\\("
+         "\\1\\2\\4@(" text "${text}")
+  string(REGEX REPLACE "\\[\\[[^]\n]*\\]\\]" " " text "${text}")
+  string(REGEX REPLACE "decltype[ \t\n]*\\([ \t\n]*auto[ \t\n]*\\)" "decltype_auto" text "${text}")
+  string(REGEX REPLACE "(^|[^A-Za-z0-9_])auto([ \t\n]*(&&|&|\\*)?[ \t\n]*(\\.\\.\\.)?[ \t\n]*([A-Za-z_][A-Za-z0-9_]*)?[ \t\n]*[,)])"
+         "\\1@deduced\\2" text "${text}")
+  string(REPLACE "[" " @open " text "${text}")
+  string(REPLACE "]" " @close " text "${text}")
+  string(REGEX REPLACE "@close([ \t\n]*)<([ \t\n]*)(class|typename|[A-Za-z_][A-Za-z0-9_:]*[ \t\n]+[A-Za-z_.&*])"
+         "@close\\1@template <\\2\\3" text "${text}")
+  # The end of a statement kept as a word; then one list element a line, as in device_names.cmake.
   string(REPLACE ";" " @end " text "${text}")
-  string(REGEX REPLACE "[][]" " " text "${text}")
   string(REPLACE "\n" " ;" lines "${text}")
   set(number 0)
   set(before "")   # the last line that holds anything
-  set(depth 0)     # braces open
-  set(body -1)     # while in a body: the braces open around it
-  set(nested -1)   # while in a lambda within a body: the braces open around that lambda
-  set(opening "")  # what the next brace opens: body, nested or nothing
+  set(braces file) # what each brace open opens: body, frame (a statement within a body's frame), other
+  set(parens "")   # what each parenthesis open opens: head, other
+  set(opening OFF) # the next brace opens a body
+  set(after "")    # the last token, where a brace next to it opens a statement: statement (its end,
+                   # a label, else, do, try, a brace of the frame), head (a head's parenthesis closed)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
     string(REGEX MATCHALL "BodyRun" uses "${line}")
@@ -70,41 +86,59 @@ foreach(path IN LISTS sources)
     elseif(count GREATER 0)
       list(APPEND findings "${shown}:${number}: BodyRun where no body takes it")
     endif()
-    if(methods AND line MATCHES "template *<[^>]*(class|typename)|(@lambda|@nested)\\([^)]*auto")
+    if(methods AND line MATCHES "template *<[^>]*(class|typename)|@template|@deduced")
       list(APPEND findings "${shown}:${number}: a parameter of a deduced type, which could be the body's run")
     endif()
-    # Where each ProcessAbortEnds stands: the braces and lambdas before it, in the line's order.
-    string(REGEX MATCHALL "@lambda${parameter}|void [A-Za-z_][A-Za-z0-9_]*${parameter}|@nested|@end|[{}]|ProcessAbortEnds"
+    # Where each ProcessAbortEnds stands: what every brace before it opens, in the line's order.
+    string(REGEX MATCHALL "@lambda${parameter}|void [A-Za-z_][A-Za-z0-9_]*${parameter}|@\\(|@[a-z]+|::|[(){}:]|[^ \t(){}:@]+|@"
            tokens "${line}")
     foreach(token IN LISTS tokens)
+      set(was "${after}")
+      set(after "")
       if(token STREQUAL "{")
-        if(opening STREQUAL "body")
-          set(body ${depth})
-        elseif(opening STREQUAL "nested")
-          set(nested ${depth})
+        list(GET braces -1 around)
+        if(opening)
+          set(kind body)
+        elseif(around MATCHES "^(body|frame)$" AND was MATCHES "^(statement|head)$")
+          set(kind frame)
+        else()
+          set(kind other)
         endif()
-        set(opening "")
-        math(EXPR depth "${depth} + 1")
-      elseif(token STREQUAL "}")
-        math(EXPR depth "${depth} - 1")
-        if(depth EQUAL nested)
-          set(nested -1)
+        list(APPEND braces ${kind})
+        set(opening OFF)
+        if(NOT kind STREQUAL "other")
+          set(after statement)
         endif()
-        if(depth EQUAL body)
-          set(body -1)
+      elseif(token STREQUAL "}" AND NOT braces STREQUAL "file")
+        list(POP_BACK braces kind)
+        if(kind STREQUAL "frame")
+          set(after statement)
         endif()
-      elseif(token STREQUAL "@end")
-        set(opening "")  # a declaration, or a lambda's call
-      elseif(token STREQUAL "@nested")
-        if(body GREATER_EQUAL 0 AND nested LESS 0)
-          set(opening "nested")
+      elseif(token STREQUAL "@(")
+        list(APPEND parens head)
+      elseif(token STREQUAL "(")
+        list(APPEND parens other)
+      elseif(token STREQUAL ")")
+        if(parens)
+          list(POP_BACK parens kind)
+          if(kind STREQUAL "head")
+            set(after head)
+          endif()
         endif()
-      elseif(token STREQUAL "ProcessAbortEnds")
-        if(body LESS 0 OR NOT nested LESS 0)
+      elseif(token MATCHES "^(@end|:|else|do|try)$")
+        set(after statement)
+        if(token STREQUAL "@end")
+          set(opening OFF)  # a declaration, or a lambda's call
+        endif()
+      elseif(token MATCHES "^(@lambda|void )")
+        if(starts AND NOT braces MATCHES "body")
+          set(opening ON)
+        endif()
+      elseif(token MATCHES "ProcessAbortEnds")
+        list(GET braces -1 around)
+        if(NOT around MATCHES "^(body|frame)$")
           list(APPEND findings "${shown}:${number}: ProcessAbortEnds outside a body's own frame")
         endif()
-      elseif(starts)
-        set(opening "body")
       endif()
     endforeach()
     if(NOT line MATCHES "^[ \t]*$")
