@@ -472,6 +472,28 @@ const std::string* Host::EntryText(const std::vector<std::pair<std::int32_t, std
   return it == entries.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// The texts of the bits a value sums, in the bits' order; nullopt for no value, 0, or a value with
+// a bit that is none of them.
+std::optional<std::string> BitsText(const std::vector<std::pair<std::int32_t, std::string>>& bits,
+                                    const Variant& value) {
+  std::int32_t n = 0;
+  if (value.IsEmpty() || value.IsNull() || platform::Failed(platform::ToI4(value, n)) || n == 0) return std::nullopt;
+  std::string shown;
+  std::uint32_t left = static_cast<std::uint32_t>(n);
+  for (const auto& [mask, text] : bits) {
+    const auto bit = static_cast<std::uint32_t>(mask);
+    if (bit == 0 || (left & bit) != bit) continue;
+    left &= ~bit;
+    shown += (shown.empty() ? "" : ", ") + text;
+  }
+  if (left != 0) return std::nullopt;
+  return shown;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::pair<std::int32_t, std::string>>> Host::EnumerationEntries(VarAttrs& variable) {
   if (HoldingOf(variable).kind != Holding::Kind::Whole ||
       variable.Type().TypeCode() != host::Code(host::VarTypeCode::ENUMERATED)) {
@@ -496,14 +518,17 @@ EntryField Host::EntryFieldOf(VarAttrs& variable, std::string_view language) {
   field.label = InLanguage(variable.LabelText().View(), language);
   field.unit = UnitOf(variable, language);
   for (auto& [value, text] : entries) field.entries.emplace_back(value, InLanguage(text, language));
+  for (auto& [mask, text] : BitsOf(variable)) field.bits.emplace_back(mask, InLanguage(text, language));
   if (const Variant& now = variable.CurrentValue(); !now.IsEmpty() && !now.IsNull()) {
-    // An entry is shown as the list shows it: its number, which keeps it, with its text.
+    // An entry or a sum of bits is shown as the list shows it: its number, which keeps it, with
+    // its text or the texts of its bits.
     const auto* text = EntryText(field.entries, now);
+    const auto bits = text == nullptr ? BitsText(field.bits, now) : std::nullopt;
     field.current = field.secret      ? std::string(kMasked)
                     : text != nullptr ? ShowValue(now) + ": " + *text
+                    : bits            ? ShowValue(now) + ": " + *bits
                                       : ShowValue(now);
   }
-  for (auto& [mask, text] : BitsOf(variable)) field.bits.emplace_back(mask, InLanguage(text, language));
   field.ranges = RangesOf(variable);
   field.holding = HoldingOf(variable);
   if (field.holding.kind == Holding::Kind::Any) field.holding = HoldingLike(variable.CurrentValue());

@@ -131,9 +131,9 @@ class Host {
   // type, no value, or a value that is none of its entries.
   std::optional<std::string> EnumeratedText(VarAttrs& variable, std::string_view language);
   // The unit a registered variable's value is in, in the language: its constant unit, else the one
-  // the first unit relation that holds it among its dependents gives as the server computes it now (its unit
-  // variable's entry text); empty for none. The server is asked without a trace: nothing recorded
-  // or logged, no serial moved, no item filled.
+  // the first unit relation that holds it among its dependents gives as the server computes it now
+  // (its unit variable's entry text); empty for none. The server is asked without a trace: nothing
+  // recorded or logged, no serial moved, no item filled.
   std::string UnitOf(VarAttrs& variable, std::string_view language);
   // What an entry prompt tells of the variable, texts in the language: label and unit, the value
   // it holds, the entries, bits or ranges it takes.
@@ -223,7 +223,7 @@ class Host {
   using ValuesRead = std::vector<std::pair<ComPtr<host::IVarAttrs>, Variant>>;
   // Whether each holds that value now, to the bit.
   static bool SameValues(const ValuesRead& read);
-  // Whether the server, given it again, reads it as the same value: a plain one.
+  // A value kept to be compared to the bit later: one that holds no object and no array.
   static bool Plain(const Variant& value);
   // A layout the server gave, with the variables it read for it and the values they then held,
   // and what the server's description did besides: the errors it logged and how far it moved the
@@ -265,8 +265,9 @@ class Host {
     bool unit = false;              // a unit relation, not another kind of relation
     std::vector<const VarAttrs*> dependents;  // the registered variables among them, sorted
     std::string unitName;  // its unit variable's; empty for none
-    // The unit variable as the kernel resolved it, asked for once a variable's unit is: the
-    // registered one, and its entries where it is an enumeration that holds a whole number.
+    // The unit variable as the kernel resolved it, the first time a prompt's variable was among
+    // the dependents: the registered one, and its entries where it is an enumeration that holds a
+    // whole number.
     bool resolved = false;
     ComPtr<host::IVarAttrs> unitVariable;
     std::optional<std::vector<std::pair<std::int32_t, std::string>>> unitEntries;

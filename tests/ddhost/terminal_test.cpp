@@ -926,7 +926,7 @@ TEST(DdhostTerminal, ABitEnumerationListsItsBitsAndTakesASumOfThem) {
                         "  32: Primary Variable Temperature\n  64: Percent of Range\n  128: Analog Output\n"))
       << t.Screen();
   const std::string second = "Variables Displayed (meter_option_2) [0; Enter: keep, a: abort] ";
-  ASSERT_TRUE(t.WaitFor("Variables Displayed (meter_option_n) [1; Enter: keep, a: abort] ")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("Variables Displayed (meter_option_n) [1: Sensor 1; Enter: keep, a: abort] ")) << t.Screen();
   t.Type("65\n");  // Sensor 1 and the percent of range
   ASSERT_TRUE(t.WaitFor("  1: First Good Temperature\n  2: Min and Max Pair 1\n  4: Min and Max Pair 2\n"
                         "  8: Min and Max Pair 3\n  16: Min and Max Pair 4\n"))
