@@ -917,7 +917,8 @@ TEST(DdhostTerminal, AnEntryOutsideItsTypesRangeIsAskedAgainWithTheRange) {
   EXPECT_EQ(screen.find("high_alarm_level=4"), std::string::npos) << screen;
 }
 
-// A bit enumeration's prompt lists its bits, each with its text, and takes a sum of them.
+// A bit enumeration's prompt lists its bits, each with its text, shows the value held with the
+// texts of its bits (0 as its number alone), and takes a sum of them.
 TEST(DdhostTerminal, ABitEnumerationListsItsBitsAndTakesASumOfThem) {
   Terminal t({"configure_display"});
   ASSERT_TRUE(t.Started());
