@@ -147,7 +147,7 @@ Host::~Host() {
 }
 
 void Host::FillOnDemand(host::IDDDataModel* model) {
-  ForgetLayouts();
+  ForgetKept();
   fillModel_ = ComPtr<host::IDDDataModel>::Copy(model);
   Impl<Kernel>(kernel_.Get())->OnFirstResolve([this](host::ItemKind kind, std::string_view name, platform::IUnknown* object) {
     Recorder::Pause pause(*rec_);
@@ -168,7 +168,7 @@ T* Registered(const ItemCollection& items, std::string_view name, host::ItemKind
 }  // namespace
 
 bool Host::FixEnumeration(std::string_view variable, const std::vector<FixedEntry>& entries) {
-  ForgetLayouts();
+  ForgetKept();
   auto* var = Registered<VarAttrs>(Items(), variable, host::ItemKind::VARIABLE);
   if (var == nullptr) return false;
   for (const auto& e : entries) {
@@ -180,7 +180,7 @@ bool Host::FixEnumeration(std::string_view variable, const std::vector<FixedEntr
 }
 
 bool Host::FixArrayItems(std::string_view array, const std::vector<ComPtr<platform::IDispatch>>& items) {
-  ForgetLayouts();
+  ForgetKept();
   auto* attrs = Registered<ArrayAttrs>(Items(), array, host::ItemKind::ITEM_ARRAY);
   if (attrs == nullptr) return false;
   auto list = platform::Make<ArrayElementList>(rec_);
@@ -223,7 +223,7 @@ bool Host::FixArrayElements(std::string_view array, const std::vector<FixedEleme
 }
 
 bool Host::FixCollection(std::string_view collection, const std::vector<FixedMember>& members) {
-  ForgetLayouts();
+  ForgetKept();
   auto* attrs = Registered<CollectionAttrs>(Items(), collection, host::ItemKind::COLLECTION);
   if (attrs == nullptr) return false;
   std::vector<CollectionAttrs::Member> list;
@@ -233,14 +233,14 @@ bool Host::FixCollection(std::string_view collection, const std::vector<FixedMem
 }
 
 bool Host::ResolveToNothing(std::string_view name) {
-  ForgetLayouts();
+  ForgetKept();
   if (!Items().KindOf(name)) return false;
   Impl<Kernel>(kernel_.Get())->Hide(std::string(name));
   return true;
 }
 
 bool Host::MarkFilled(std::string_view name, host::ItemKind kind) {
-  ForgetLayouts();
+  ForgetKept();
   auto* item = Impl<HostItem>(static_cast<platform::IUnknown*>(Items().Find(name, kind).Get()));
   if (item == nullptr) return false;
   item->MarkComputed();
@@ -248,7 +248,7 @@ bool Host::MarkFilled(std::string_view name, host::ItemKind kind) {
 }
 
 HRESULT Host::RegisterAll(host::IDDDataModel* model) {
-  ForgetLayouts();
+  ForgetKept();
   using Init = HRESULT (host::IDDDataModel::*)(host::IComponentModel*, host::IItemRefList*, host::IItemRefList*);
   constexpr Init kInits[] = {
       &host::IDDDataModel::InitVariables,    &host::IDDDataModel::InitCommands,
@@ -464,87 +464,49 @@ std::vector<EntryField::Range> Host::RangesOf(VarAttrs& variable) {
   return out;
 }
 
-namespace {
-
-// The text of the entry a value is; null for no value or none of the entries.
-const std::string* EntryText(const std::vector<std::pair<std::int32_t, std::string>>& entries, const Variant& value) {
+const std::string* Host::EntryText(const std::vector<std::pair<std::int32_t, std::string>>& entries,
+                                   const Variant& value) {
   std::int32_t n = 0;
   if (value.IsEmpty() || value.IsNull() || platform::Failed(platform::ToI4(value, n))) return nullptr;
   const auto it = std::find_if(entries.begin(), entries.end(), [n](const auto& e) { return e.first == n; });
   return it == entries.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// The texts of the bits a value sums, in the bits' order; nullopt for no value, 0, or a value with
+// a bit that is none of them.
+std::optional<std::string> BitsText(const std::vector<std::pair<std::int32_t, std::string>>& bits,
+                                    const Variant& value) {
+  std::int32_t n = 0;
+  if (value.IsEmpty() || value.IsNull() || platform::Failed(platform::ToI4(value, n)) || n == 0) return std::nullopt;
+  std::string shown;
+  std::uint32_t left = static_cast<std::uint32_t>(n);
+  for (const auto& [mask, text] : bits) {
+    const auto bit = static_cast<std::uint32_t>(mask);
+    if (bit == 0 || (left & bit) != bit) continue;
+    left &= ~bit;
+    shown += (shown.empty() ? "" : ", ") + text;
+  }
+  if (left != 0) return std::nullopt;
+  return shown;
+}
+
 }  // namespace
 
-std::optional<std::string> Host::EnumeratedText(VarAttrs& variable, std::string_view language) {
+std::optional<std::vector<std::pair<std::int32_t, std::string>>> Host::EnumerationEntries(VarAttrs& variable) {
   if (HoldingOf(variable).kind != Holding::Kind::Whole ||
       variable.Type().TypeCode() != host::Code(host::VarTypeCode::ENUMERATED)) {
     return std::nullopt;
   }
-  const auto entries = EntriesOf(variable);
-  const auto* text = EntryText(entries, variable.CurrentValue());
-  if (text == nullptr) return std::nullopt;
-  return InLanguage(*text, language);
+  return EntriesOf(variable);
 }
 
-std::string Host::UnitOf(VarAttrs& variable, std::string_view language) {
-  if (!variable.ConstantUnit().View().empty()) return InLanguage(variable.ConstantUnit().View(), language);
-  // The host's own work for a prompt: the record, the serials of the objects made later, the error
-  // log (a relation that follows an element of deviceVariables logs a Nothing while the code it
-  // follows holds none) and the items stay as they were. An item never filled is described into
-  // a stand-in of its own, which holds the value the item holds.
-  Recorder::Aside aside(*rec_);
-  const auto logged = Log().Messages().size();
-  auto* kernel = Impl<Kernel>(kernel_.Get());
-  std::map<std::pair<host::ItemKind, std::string>, ComPtr<platform::IUnknown>, std::less<>> described;
-  struct StandingIn {
-    Kernel& kernel;
-    ~StandingIn() { kernel.StandInFor({}); }
-  } standingIn{*kernel};
-  if (fillModel_) {
-    kernel->StandInFor([this, &described](host::ItemKind kind, std::string_view name) {
-      auto& standIn = described[{kind, std::string(name)}];
-      if (!standIn) {
-        standIn = FreshAttrs(kind, name);
-        auto* item = Impl<HostItem>(standIn.Get());
-        if (item == nullptr) return ComPtr<host::IItem>();
-        // Marked first: a description that comes back to the item gets this stand-in.
-        item->MarkComputed();
-        auto* var = item->AsVariable();
-        if (const auto* registered = var != nullptr ? Variable(name) : nullptr) var->SetCurrentValue(registered->CurrentValue());
-        (void)Compute(fillModel_.Get(), kind, name, standIn);
-      }
-      ComPtr<host::IItem> item;
-      (void)standIn.As(item);
-      return item;
-    });
-  }
-  const auto name = variable.ItemName();
-  std::string unit;
-  for (const auto& listed : Relations().Refs()) {
-    const auto* ref = Impl<ItemRef>(listed.Get());
-    if (ref == nullptr || ref->Kind() != host::Code(host::ItemKind::UNIT)) continue;
-    // As the server computes it now; without a server to ask, as the host holds it.
-    ComPtr<platform::IUnknown> relation;
-    if (fillModel_) {
-      relation = FreshAttrs(host::ItemKind::UNIT, ref->Name().View());
-      (void)Compute(fillModel_.Get(), host::ItemKind::UNIT, ref->Name().View(), relation);
-    } else {
-      relation = Items().Find(ref->Name().View(), host::ItemKind::UNIT);
-    }
-    const auto* specifier = Impl<UnitSpecifier>(relation.Get());
-    const auto* dependents = specifier != nullptr ? Impl<VarRefList>(specifier->Dependents().Get()) : nullptr;
-    if (dependents == nullptr) continue;
-    const auto names = dependents->Names();
-    if (std::find(names.begin(), names.end(), name.View()) == names.end()) continue;
-    const auto* unitRef = Impl<ItemRef>(specifier->UnitVar().Get());
-    const auto unitVar = unitRef != nullptr ? kernel->Lookup(unitRef->Name().View(), host::ItemKind::VARIABLE)
-                                            : ComPtr<host::IItem>();
-    if (auto* unitAttrs = Impl<VarAttrs>(unitVar.Get())) unit = EnumeratedText(*unitAttrs, language).value_or("");
-    break;
-  }
-  Log().KeepFirst(logged);
-  return unit;
+std::optional<std::string> Host::EnumeratedText(VarAttrs& variable, std::string_view language) {
+  const auto entries = EnumerationEntries(variable);
+  const auto* text = entries ? EntryText(*entries, variable.CurrentValue()) : nullptr;
+  if (text == nullptr) return std::nullopt;
+  return InLanguage(*text, language);
 }
 
 EntryField Host::EntryFieldOf(VarAttrs& variable, std::string_view language) {
@@ -556,14 +518,17 @@ EntryField Host::EntryFieldOf(VarAttrs& variable, std::string_view language) {
   field.label = InLanguage(variable.LabelText().View(), language);
   field.unit = UnitOf(variable, language);
   for (auto& [value, text] : entries) field.entries.emplace_back(value, InLanguage(text, language));
+  for (auto& [mask, text] : BitsOf(variable)) field.bits.emplace_back(mask, InLanguage(text, language));
   if (const Variant& now = variable.CurrentValue(); !now.IsEmpty() && !now.IsNull()) {
-    // An entry is shown as the list shows it: its number, which keeps it, with its text.
+    // An entry or a sum of bits is shown as the list shows it: its number, which keeps it, with
+    // its text or the texts of its bits.
     const auto* text = EntryText(field.entries, now);
+    const auto bits = text == nullptr ? BitsText(field.bits, now) : std::nullopt;
     field.current = field.secret      ? std::string(kMasked)
                     : text != nullptr ? ShowValue(now) + ": " + *text
+                    : bits            ? ShowValue(now) + ": " + *bits
                                       : ShowValue(now);
   }
-  for (auto& [mask, text] : BitsOf(variable)) field.bits.emplace_back(mask, InLanguage(text, language));
   field.ranges = RangesOf(variable);
   field.holding = HoldingOf(variable);
   if (field.holding.kind == Holding::Kind::Any) field.holding = HoldingLike(variable.CurrentValue());

@@ -130,10 +130,10 @@ class Host {
   // The text of the entry an enumerated variable holds now, in the language; nullopt for another
   // type, no value, or a value that is none of its entries.
   std::optional<std::string> EnumeratedText(VarAttrs& variable, std::string_view language);
-  // The unit a variable's value is in, in the language: its constant unit, else the one the unit
-  // relation that holds it among its dependents gives as the server computes it now (its unit
-  // variable's entry text); empty for none. The server is asked without a trace: nothing recorded
-  // or logged, no serial moved.
+  // The unit a registered variable's value is in, in the language: its constant unit, else the one
+  // the first unit relation that holds it among its dependents gives as the server computes it now
+  // (its unit variable's entry text); empty for none. The server is asked without a trace: nothing
+  // recorded or logged, no serial moved, no item filled.
   std::string UnitOf(VarAttrs& variable, std::string_view language);
   // What an entry prompt tells of the variable, texts in the language: label and unit, the value
   // it holds, the entries, bits or ranges it takes.
@@ -219,6 +219,12 @@ class Host {
     std::vector<RequestItem> items;
     std::vector<std::string> reply;  // the variables the reply carries
   };
+  // The variables a description read, each with the value it then held.
+  using ValuesRead = std::vector<std::pair<ComPtr<host::IVarAttrs>, Variant>>;
+  // Whether each holds that value now, to the bit.
+  static bool SameValues(const ValuesRead& read);
+  // A value kept to be compared to the bit later: one that holds no object and no array.
+  static bool Plain(const Variant& value);
   // A layout the server gave, with the variables it read for it and the values they then held,
   // and what the server's description did besides: the errors it logged and how far it moved the
   // serials. Within a run a layout stands while none of those variables has been set since its
@@ -228,7 +234,7 @@ class Host {
   struct Plan {
     std::vector<PlannedTransaction> transactions;
     std::uint64_t stamp = 0;
-    std::vector<std::pair<ComPtr<host::IVarAttrs>, Variant>> read;
+    ValuesRead read;
     std::vector<std::string> errors;
     Recorder::SerialMoves serials;
     std::uint64_t epoch = 0;  // the stretch of runs it was described or replayed in
@@ -239,8 +245,8 @@ class Host {
   Plan PlanOf(platform::IUnknown* layout) const;
   // The command's layout as the server would give it at this moment; null for an unknown command.
   const Plan* CommandNow(std::int32_t number, Plan& scratch);
-  // Every layout kept goes: the host's items changed.
-  void ForgetLayouts();
+  // Every layout and unit relation kept goes: the host's items changed.
+  void ForgetKept();
   // A run starts or ends: the layouts that cannot be replayed go.
   void EndLayouts();
   static constexpr std::size_t kMaxLayouts = 4;
@@ -248,6 +254,42 @@ class Host {
   std::uint64_t epoch_ = 0;  // moves at the start and the end of every run
   std::uint64_t fills_ = 0;  // items the kernel had the server fill on demand
   std::uint64_t layoutsAsked_ = 0;
+
+  // ---- The unit relations at a prompt (units.cpp): each entry of the relation list as the server
+  // gave it last. A relation stands while every variable it read holds the same value and every
+  // item described for it in a stand-in is still unfilled (the server describes the item itself
+  // alike from the same values); the unit it gives is then its unit variable's entry for the value
+  // that variable holds at the prompt. A relation kept holds no object the server made.
+  struct UnitRelation {
+    ComPtr<host::IItemRef> listed;  // its reference in the relation list
+    bool unit = false;              // a unit relation, not another kind of relation
+    std::vector<const VarAttrs*> dependents;  // the registered variables among them, sorted
+    std::string unitName;  // its unit variable's; empty for none
+    // The unit variable as the kernel resolved it, the first time a prompt's variable was among
+    // the dependents: the registered one, and its entries where it is an enumeration that holds a
+    // whole number.
+    bool resolved = false;
+    ComPtr<host::IVarAttrs> unitVariable;
+    std::optional<std::vector<std::pair<std::int32_t, std::string>>> unitEntries;
+    ValuesRead read;                                   // registered variables only
+    std::vector<ComPtr<platform::IUnknown>> unfilled;  // registered items described in stand-ins
+    bool kept = false;  // every value it read is a registered variable's, and plain
+    bool Current() const;
+  };
+  class Describing;
+  // The entry `listed` at `place` in the relation list as the server would give it now;
+  // `describing` is the host's own work for the prompt, begun at the first relation asked of the
+  // server.
+  UnitRelation& RelationNow(const ComPtr<host::IItemRef>& listed, std::size_t place,
+                            std::optional<Describing>& describing, UnitRelation& scratch);
+  // The relation's unit variable resolved, where it is not yet.
+  void ResolveUnit(UnitRelation& relation, std::optional<Describing>& describing);
+  // The text of the entry a value is; null for no value or none of the entries.
+  static const std::string* EntryText(const std::vector<std::pair<std::int32_t, std::string>>& entries,
+                                      const Variant& value);
+  // The entries of an enumeration that holds a whole number; nullopt for another variable.
+  std::optional<std::vector<std::pair<std::int32_t, std::string>>> EnumerationEntries(VarAttrs& variable);
+  std::vector<std::vector<UnitRelation>> units_;  // by place in the relation list
 };
 
 }  // namespace refhost

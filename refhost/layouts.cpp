@@ -87,14 +87,14 @@ bool SameRead(const Variant& a, const Variant& b) {
   return a == b;
 }
 
-bool Plain(const Variant& v) {
+}  // namespace
+
+bool Host::Plain(const Variant& v) {
   const auto vt = v.Vt();
   return vt == platform::VT_EMPTY || vt == platform::VT_NULL || vt == platform::VT_I2 || vt == platform::VT_I4 ||
          vt == platform::VT_UI1 || vt == platform::VT_BOOL || vt == platform::VT_R4 || vt == platform::VT_R8 ||
          vt == platform::VT_BSTR || vt == platform::VT_ERROR;
 }
-
-}  // namespace
 
 bool Host::Plan::Current() const {
   for (const auto& [variable, value] : read) {
@@ -103,14 +103,19 @@ bool Host::Plan::Current() const {
   return true;
 }
 
-bool Host::Plan::SameValues() const {
+bool Host::Plan::SameValues() const { return Host::SameValues(read); }
+
+bool Host::SameValues(const ValuesRead& read) {
   for (const auto& [variable, value] : read) {
     if (!SameRead(static_cast<const VarAttrs*>(variable.Get())->CurrentValue(), value)) return false;
   }
   return true;
 }
 
-void Host::ForgetLayouts() { plans_.clear(); }
+void Host::ForgetKept() {
+  plans_.clear();
+  units_.clear();
+}
 
 void Host::EndLayouts() {
   ++epoch_;

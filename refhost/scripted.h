@@ -33,8 +33,8 @@ struct EntryField {
   std::string label;                  // empty: none
   // Its constant unit, else the unit its unit relation gives now; empty: none.
   std::string unit;
-  // The value as shown (masked for a secret; an entry's number with its text: "32: degC");
-  // nullopt: no value.
+  // The value as shown (masked for a secret; an entry's number with its text: "32: degC"; a sum
+  // of bits with theirs: "65: Sensor 1, Percent of Range"); nullopt: no value.
   std::optional<std::string> current;
   bool secret = false;                // typed unseen
   // The values an enumerated or index variable takes, with their texts; empty: any its type holds.

@@ -974,7 +974,8 @@ TEST(DdhostTerminal, AnEntryOutsideItsTypesRangeIsAskedAgainWithTheRange) {
   EXPECT_EQ(screen.find("high_alarm_level=4"), std::string::npos) << screen;
 }
 
-// A bit enumeration's prompt lists its bits, each with its text, and takes a sum of them.
+// A bit enumeration's prompt lists its bits, each with its text, shows the value held with the
+// texts of its bits (0 as its number alone), and takes a sum of them.
 TEST(DdhostTerminal, ABitEnumerationListsItsBitsAndTakesASumOfThem) {
   Terminal t({"configure_display"});
   ASSERT_TRUE(t.Started());
@@ -983,7 +984,7 @@ TEST(DdhostTerminal, ABitEnumerationListsItsBitsAndTakesASumOfThem) {
                         "  32: Primary Variable Temperature\n  64: Percent of Range\n  128: Analog Output\n"))
       << t.Screen();
   const std::string second = "Variables Displayed (meter_option_2) [0; Enter: keep, a: abort] ";
-  ASSERT_TRUE(t.WaitFor("Variables Displayed (meter_option_n) [1; Enter: keep, a: abort] ")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("Variables Displayed (meter_option_n) [1: Sensor 1; Enter: keep, a: abort] ")) << t.Screen();
   t.Type("65\n");  // Sensor 1 and the percent of range
   ASSERT_TRUE(t.WaitFor("  1: First Good Temperature\n  2: Min and Max Pair 1\n  4: Min and Max Pair 2\n"
                         "  8: Min and Max Pair 3\n  16: Min and Max Pair 4\n"))

@@ -599,6 +599,31 @@ TEST_F(HostRun, NothingIsKeptWhereTheVariableHoldsNoValue) {
 
 // ---- What a prompt shows ----------------------------------------------------------------------
 
+// A user who answers from a script and keeps everything shown to them.
+class WatchingUser final : public refhost::User {
+ public:
+  explicit WatchingUser(std::vector<Answer> answers) : script_(std::move(answers)) {}
+  std::optional<Answer> Acknowledge(const std::string& prompt, refhost::Asked) override { return Saw(prompt); }
+  std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>&, refhost::Asked) override {
+    return Saw(prompt);
+  }
+  std::optional<Answer> Enter(const std::string& prompt, const refhost::EntryField& field, refhost::Asked) override {
+    units.push_back(field.variable + " " + field.unit);
+    return Saw(prompt + " " + field.variable + " " + field.current.value_or("") + " " + field.label);
+  }
+  void Show(const std::string& prompt, std::int16_t) override { seen.push_back(prompt); }
+  Lines seen;
+  Lines units;  // each value's prompt: the variable and the unit shown
+
+ private:
+  std::optional<Answer> Saw(const std::string& text) {
+    seen.push_back(text);
+    return script_.Choose("", {}, refhost::Asked::First);
+  }
+  refhost::ScriptedUser script_;
+};
+
+
 std::string gPrompt;
 std::string gShownVariable;
 void ShowPrompt(BodyRun& run) {
@@ -645,8 +670,8 @@ TEST_F(HostRun, APromptShowsOnlyTheValueHeldAndAFieldItCannotReadAsWritten) {
 // What an entry prompt tells: the unit the variable's unit relation gives as the server computes it
 // at the prompt (lowerRange_value follows deviceVariables[primary_variable_code].DIGITAL_UNITS),
 // shown as its units code's text, none where the code holds no value; a constant unit stands; a
-// value that is an entry with its text. Asking leaves no trace: no call recorded, no serial moved,
-// no message logged, no item filled.
+// value that is an entry with its text, a sum of bits with theirs. Asking leaves no trace: no call
+// recorded, no serial moved, no message logged, no item filled.
 TEST_F(HostRun, AnEntryPromptShowsTheUnitItsRelationGivesNowAndAnEntryWithItsText) {
   struct Row {
     std::vector<std::pair<std::string, Variant>> values;
@@ -672,6 +697,11 @@ TEST_F(HostRun, AnEntryPromptShowsTheUnitItsRelationGivesNowAndAnEntryWithItsTex
       {{{"password_protection_state", Byte(1)}}, "password_protection_state", "", "1: Enabled", ""},
       {{{"password_protection_state", Byte(7)}}, "password_protection_state", "", "7", ""},
       {{{"primary_variable_code", Byte(2)}}, "primary_variable_code", "", "2: Sensor 1 Temperature", ""},
+      // A sum of bits with the texts of its bits; 0, or a bit that is none of them, as its number alone.
+      {{{"meter_option_n", Byte(1)}}, "meter_option_n", "", "1: Sensor 1", ""},
+      {{{"meter_option_n", Byte(65)}}, "meter_option_n", "", "65: Sensor 1, Percent of Range", ""},
+      {{{"meter_option_2", Byte(0)}}, "meter_option_2", "", "0", ""},
+      {{{"meter_option_2", Byte(33)}}, "meter_option_2", "", "33", ""},
   };
   auto filled = [this] {
     const auto& items = host->Items().HostItems();
@@ -695,6 +725,36 @@ TEST_F(HostRun, AnEntryPromptShowsTheUnitItsRelationGivesNowAndAnEntryWithItsTex
     EXPECT_EQ(host->Log().Messages().size(), logged);
     EXPECT_EQ(filled(), items);
   }
+}
+
+std::vector<std::string> gEntered;
+void EnterEach(BodyRun& run) {
+  run.Start();
+  for (const auto& variable : gEntered) run.GET_DEV_VAR_VALUE("Value:", NoIds, variable);
+}
+
+// Within one run, each prompt shows the unit as the relation stands then: the primary variable's
+// code entered between two prompts of lowerRange_value moves its relation to sensor 2's units, and
+// back to sensor 1's.
+TEST_F(HostRun, EachPromptOfARunShowsTheUnitItsRelationGivesThen) {
+  for (const auto& [name, value] : std::vector<std::pair<std::string, Variant>>{
+           {"sensor_1_type", Byte(1)},
+           {"sensor_2_type", Byte(1)},
+           {"sensor1_digital_units", Byte(32)},
+           {"sensor2_digital_units", Byte(33)},
+           {"primary_variable_code", Byte(2)},
+           {"lowerRange_value", Single(0)}}) {
+    ASSERT_TRUE(host->SetValue(name, value)) << name;
+  }
+  gEntered = {"lowerRange_value", "primary_variable_code", "lowerRange_value", "primary_variable_code",
+              "lowerRange_value"};
+  WatchingUser user({Ack(), Enter("3"), Ack(), Enter("2"), Ack()});
+  const auto out = RunSteps(&EnterEach, user);
+  ASSERT_EQ(out.status, platform::S_OK);
+  Lines shown;
+  std::copy_if(user.units.begin(), user.units.end(), std::back_inserter(shown),
+               [](const std::string& line) { return line.starts_with("lowerRange_value "); });
+  EXPECT_EQ(shown, (Lines{"lowerRange_value degC", "lowerRange_value degF", "lowerRange_value degC"}));
 }
 
 TEST_F(HostRun, ARawFloatEnteredGoesOutWithTheNextCommand) {
@@ -886,28 +946,6 @@ TEST_F(HostRun, RepliesPerTransactionWithTheFieldDeviceStatusByte) {
 }
 
 // ---- The password -----------------------------------------------------------------------------
-
-// A user who answers from a script and keeps everything shown to them.
-class WatchingUser final : public refhost::User {
- public:
-  explicit WatchingUser(std::vector<Answer> answers) : script_(std::move(answers)) {}
-  std::optional<Answer> Acknowledge(const std::string& prompt, refhost::Asked) override { return Saw(prompt); }
-  std::optional<Answer> Choose(const std::string& prompt, const std::vector<std::string>&, refhost::Asked) override {
-    return Saw(prompt);
-  }
-  std::optional<Answer> Enter(const std::string& prompt, const refhost::EntryField& field, refhost::Asked) override {
-    return Saw(prompt + " " + field.variable + " " + field.current.value_or("") + " " + field.label);
-  }
-  void Show(const std::string& prompt, std::int16_t) override { seen.push_back(prompt); }
-  Lines seen;
-
- private:
-  std::optional<Answer> Saw(const std::string& text) {
-    seen.push_back(text);
-    return script_.Choose("", {}, refhost::Asked::First);
-  }
-  refhost::ScriptedUser script_;
-};
 
 void HandleThePassword(BodyRun& run) {
   auto& status = run.Chars("status", 3);

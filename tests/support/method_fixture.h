@@ -116,9 +116,16 @@ class MethodTest : public HartTest {
   RunOutcome RunSteps(Steps steps, std::vector<Answer> answers, bool inAbort = false,
                       const refhost::RunSettings& settings = {}) {
     refhost::ScriptedUser user(std::move(answers));
+    auto out = RunSteps(steps, user, inAbort, settings);
+    left = user.Left();
+    return out;
+  }
+  // The same with a user of the test's own.
+  template <class Steps>
+  RunOutcome RunSteps(Steps steps, refhost::User& user, bool inAbort = false, const refhost::RunSettings& settings = {}) {
     host->Rec().ClearCalls();
     host->Log().Clear();
-    auto out = host->RunWith(
+    return host->RunWith(
         [&](std::int32_t handle) {
           platform::Bstr name("test_method");
           platform::VariantBool flag = platform::ToVariantBool(inAbort);
@@ -133,8 +140,6 @@ class MethodTest : public HartTest {
           });
         },
         user, device, settings);
-    left = user.Left();
-    return out;
   }
 
   // Runs the method on a run whose abort list already holds `listed`, put there by the host
