@@ -504,6 +504,13 @@ TEST(Ddhost, EachVariableHoldsItsValueInItsOwnType) {
                                           "high_saturation_level": " +20.5", "low_saturation_level": "nan"}}]}})",
        {"send 189 -> 0 [high_alarm_level=inf, low_alarm_level_n=-inf, high_saturation_level=20.5, "
         "low_saturation_level=nan]"}},
+      // So does --set, and a value kept goes out as it is held: a person enters only a finite
+      // number, but what a method does with a nan or an infinity stays to be tried.
+      {"non-finite numbers kept",
+       "run transmitter_loop_test --set loopCurrent=nan",
+       R"({"user": ["ack", {"choose": 3}, "ack", "ack", {"choose": 4}, "ack"],
+           "device": {"40": [{"values": {"loopCurrent": "-inf"}}]}})",
+       {"GET_DEV_VAR_VALUE \"Output:\" loopCurrent = nan kept", "send 40 [loopCurrent=nan] -> 0 [loopCurrent=-inf]"}},
   };
   for (const auto& c : cases) {
     const auto run = Ddhost(c.args + " --script " + Script(c.script));
@@ -807,7 +814,7 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {"attrs tag --set tag=ABCDEFGHI", 2, "bad --set of 'tag': it holds a packed text of up to 8 characters"},
       // A packed text holds the 64 characters from space to '_' (and lower-case letters as capitals).
       {"attrs tag --set 'tag=TT~1'", 2,
-       "bad --set of 'tag': it holds a packed text of up to 8 characters: capitals, digits, space and "
+       "bad --set of 'tag': it holds a packed text of up to 8 characters: letters (lower case held as capitals), digits, space and "
        "!\"#$%&'()*+,-./:;<=>?@[\\]^_"},
       // A whole-number type takes a number whose written value is whole, not one a double rounds to it.
       {"attrs write_protect --set write_protect=0.99999999999999999", 2,
@@ -932,10 +939,25 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
        "answer 2 cannot be taken: SELECT_FROM_LIST \"Choose Analog Output Level:\" "
        "[4 mA|20 mA|Simulate Alarm|Other|Exit] -> no such option",
        true},
+      // A person's entry is a finite number: nan and the infinities are words of --set, an image
+      // and a reply, and a number too large says so without inviting them.
       {loopTest + Script(R"({"user": ["ack", {"choose": 3}, {"enter": "1e39"}]})"), 2,
+       "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> the value does not fit: the number is "
+       "too large for Analog Output Value (loopCurrent), which takes a number within the range of a single (up to "
+       "3.4028235e38 either side)",
+       true},
+      {loopTest + Script(R"({"user": ["ack", {"choose": 3}, {"enter": "1e999"}]})"), 2,
+       "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> the value does not fit: the number is "
+       "too large for Analog Output Value (loopCurrent), which takes a number within the range of a single (up to "
+       "3.4028235e38 either side)",
+       true},
+      {loopTest + Script(R"({"user": ["ack", {"choose": 3}, {"enter": "nan"}]})"), 2,
        "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> the value does not fit: Analog Output "
-       "Value (loopCurrent) takes a number within the range of a single (up to 3.4028235e38 either side), nan, inf or "
-       "-inf",
+       "Value (loopCurrent) takes a number, like 4.012",
+       true},
+      {loopTest + Script(R"({"user": ["ack", {"choose": 3}, {"enter": "-inf"}]})"), 2,
+       "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> the value does not fit: Analog Output "
+       "Value (loopCurrent) takes a number, like 4.012",
        true},
       {loopTest + Script(R"({"user": ["ack", {"choose": 3}, {"enter": "four"}]})"), 2,
        "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> the value does not fit: Analog Output "

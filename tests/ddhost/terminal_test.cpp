@@ -270,6 +270,15 @@ TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods
   t.Type("four\n");
   ASSERT_TRUE(t.WaitFor("does not fit: Analog Output Value (loopCurrent) takes a number, like 4.012\n")) << t.Screen();
   ASSERT_TRUE(t.WaitFor(entry)) << t.Screen();
+  // A person enters a finite number: nan is no number to type, 1e999 one too large.
+  t.Type("nan\n");
+  ASSERT_TRUE(t.WaitFor("does not fit: Analog Output Value (loopCurrent) takes a number, like 4.012\n")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor(entry)) << t.Screen();
+  t.Type("1e999\n");
+  ASSERT_TRUE(t.WaitFor("does not fit: the number is too large for Analog Output Value (loopCurrent), which takes a "
+                        "number within the range of a single (up to 3.4028235e38 either side)\n"))
+      << t.Screen();
+  ASSERT_TRUE(t.WaitFor(entry)) << t.Screen();
   // Ctrl-C at the prompt is the user's abort: the loop is put back by the abort method on the list.
   ASSERT_TRUE(t.WaitsFor(POLLIN));
   t.Type("\x03");
@@ -285,6 +294,9 @@ TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods
             std::string::npos)
       << screen;
   EXPECT_NE(screen.find("GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> \"four\" does not fit, asked again\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> \"nan\" does not fit, asked again\n"),
             std::string::npos)
       << screen;
   EXPECT_EQ(screen.find("send 40"), std::string::npos) << "nothing was fixed: " << screen;

@@ -85,7 +85,7 @@ TEST(Values, APackedTextHoldsItsSixtyFourCharacters) {
   };
   CheckAll(rows);
   EXPECT_EQ(refhost::WhatFits(HoldingOf(packed, 8)),
-            "a packed text of up to 8 characters: capitals, digits, space and !\"#$%&'()*+,-./:;<=>?@[\\]^_");
+            "a packed text of up to 8 characters: letters (lower case held as capitals), digits, space and !\"#$%&'()*+,-./:;<=>?@[\\]^_");
   EXPECT_EQ(refhost::WhatFits(HoldingOf(VarTypeCode::ASCII, 8)), "a text of up to 8 characters");
 }
 

@@ -271,18 +271,18 @@ std::uint8_t Byte(const json& j, const std::string& what, const std::string& fil
 }
 
 // The keys of "device": "40", or "40.1" for a transaction, written as the host writes the command
-// it sends (a command and a transaction are 16-bit, not negative).
+// it sends (a command and a transaction are numbers of 16 bits, 0 to 65535, as HART numbers them).
 void CheckDeviceKey(const std::string& key, const std::string& file) {
   auto part = [](std::string_view text) {
-    std::int16_t n = 0;
+    std::uint16_t n = 0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), n);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size() && n >= 0 && std::to_string(n) == text;
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::to_string(n) == text;
   };
   const auto dot = key.find('.');
   const std::string_view k(key);
   if (!part(k.substr(0, dot)) || (dot != std::string::npos && !part(k.substr(dot + 1)))) {
     BadScript(file, "the device key \"" + Named(key) +
-                        "\" is a command number, or a number and a transaction (\"40\", \"40.1\")");
+                        "\" is a command number, or a number and a transaction (\"40\", \"40.1\"), each from 0 to 65535");
   }
 }
 
