@@ -901,6 +901,13 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {notice + Script(R"({"user": [{"enter": [4]}]})"), 2, "answer 1: a value entered is a text or a number"},
       {notice + Script(R"({"device": {"40": [{"values": [4]}]}})"), 2, "the values of reply 1 to 40 map variables"},
       {notice + Script(R"({"device": {"4O": [{"code": 0}]}})"), 2, "the device key \"4O\" is a command number"},
+      // A command and a transaction are numbers of 16 bits, as HART numbers them: 0 to 65535.
+      {notice + Script(R"({"device": {"65536": [{"code": 0}]}})"), 2,
+       "the device key \"65536\" is a command number, or a number and a transaction (\"40\", \"40.1\"), each from 0 "
+       "to 65535"},
+      {notice + Script(R"({"device": {"40.65536": [{"code": 0}]}})"), 2, "each from 0 to 65535"},
+      {notice + Script(R"({"device": {"-1": [{"code": 0}]}})"), 2, "each from 0 to 65535"},
+      {notice + Script(R"({"device": {"040": [{"code": 0}]}})"), 2, "each from 0 to 65535"},
       {notice + Script(R"({"device": {"40": [{"values": {"loopCurent": 4}}]}})"), 2,
        "a reply writes 'loopCurent', but no variable is named so"},
       {notice + Script(R"({"device": {"40": [{"values": {"loopCurrent": 1e39}}]}})"), 2,
@@ -1020,6 +1027,13 @@ TEST(Ddhost, NoInputGetsThroughChangedAndNoMessageShowsAValue) {
        "the value of loopCurrent in reply 1 to 40 is a number beyond the range of a double", "999"},
       {notice + Script(replyOf + R"("loopCurrent": 1e999)" + end), 2, "a number beyond the range of a double at byte",
        "1e999"},
+      // An image names the variable whatever its number is beyond, one the parser cannot read too.
+      {"run return_to_normal --device " + Script(R"({"tag": "TT101", "sensor1_damping_value": 1e400})"), 2,
+       "': the value of 'sensor1_damping_value' is a number beyond the range of a double", "400"},
+      {"run return_to_normal --device " + Script(R"({"sensor1_damping_value": -1e-400})"), 2,
+       "': the value of 'sensor1_damping_value' is a number beyond the range of a double", "400"},
+      {"run return_to_normal --device " + Script(R"({"sensor1_damping_value": [1e400]})"), 2,
+       "': the value of 'sensor1_damping_value' is a number, a text, true/false or null", "400"},
       {"attrs loopCurrent --set loopCurrent=1e-400", 2, "bad --set of 'loopCurrent': it holds a number", "400"},
       {"attrs date --set date=1e-400", 2, "bad --set of 'date': it holds a whole number from 0 to 16777215", "400"},
       // Whole numbers are taken, at any size, where the variable holds them: a FLOAT as the nearest
@@ -1150,7 +1164,8 @@ TEST(Ddhost, TheReadmeScriptExampleRuns) {
 TEST(Ddhost, RunReportsWhatTheScriptDidNotUse) {
   const auto script = Script(R"({
     "user": ["ack", {"choose": 0}, "ack", {"choose": 4}, "ack", "ack"],
-    "device": {"40": [{"code": 0}, {"code": 0}, {"code": 3}], "40.3": [{"code": 1}], "48": [], "42": [{"code": 0}]},
+    "device": {"40": [{"code": 0}, {"code": 0}, {"code": 3}], "40.3": [{"code": 1}], "48": [], "42": [{"code": 0}],
+               "65535.65535": [{"code": 0}]},
     "abort": {"DELAY": [2, 3], "PUT_MESSAGE": 1}
   })");
   const auto run = Ddhost("run transmitter_loop_test --script " + script);
@@ -1163,6 +1178,7 @@ TEST(Ddhost, RunReportsWhatTheScriptDidNotUse) {
                          in + "device \"40.3\": no command took its replies\n" +  //
                          in + "device \"48\" lists no replies\n" +                //
                          in + "device \"42\": no command took its replies\n" +    //
+                         in + "device \"65535.65535\": no command took its replies\n" +  //
                          in + "abort \"DELAY\": calls 2, 3 never came\n" +        //
                          in + "abort \"PUT_MESSAGE\": call 1 never came\n");
 }

@@ -36,6 +36,12 @@ std::string NumberText(const json& j) {
   return {bytes.begin(), bytes.end()};
 }
 
+// What a device image's value is.
+constexpr const char* kImageValue = "is a number, a text, true/false or null";
+
+// The JSON files ddhost reads.
+enum class FileOf : std::uint8_t { Script, Image };
+
 // Builds the document as the parser reads it, refusing what the checks below could not see once
 // it is built: nesting deeper than any script needs (the document and its messages are walked
 // recursively) and a key that stands twice (the library would keep the last one only); and
@@ -44,7 +50,7 @@ std::string NumberText(const json& j) {
 // and a value is appended to its object without the object's own look-up, which is linear.
 class Builder final : public nlohmann::json_sax<json> {
  public:
-  explicit Builder(json& root) : root_(root) {}
+  Builder(json& root, FileOf of) : root_(root), of_(of) {}
 
   bool null() override { return Put(nullptr); }
   bool boolean(bool value) override { return Put(value); }
@@ -71,6 +77,7 @@ class Builder final : public nlohmann::json_sax<json> {
     if (!stack_.back().keys.insert(key).second) {
       return Fail("the key \"" + Named(key) + "\" stands twice in one object");
     }
+    if (stack_.size() == 1) variable_ = key;
     key_ = std::move(key);
     return true;
   }
@@ -78,8 +85,13 @@ class Builder final : public nlohmann::json_sax<json> {
   bool start_array(std::size_t /*elements*/) override { return Open(json::array()); }
   bool end_array() override { return Close(); }
   bool parse_error(std::size_t position, const std::string& /*last*/, const json::exception& e) override {
-    // A number beyond a double's range the library would not even read: said by its place.
+    // A number beyond a double's range the library would not even read: in an image, the value of
+    // the variable it stands in, as every other refusal of its values says; elsewhere by its place.
     if (dynamic_cast<const json::out_of_range*>(&e) != nullptr) {
+      if (of_ == FileOf::Image && !stack_.empty() && stack_.front().container->is_object()) {
+        return Fail("the value of '" + Named(variable_) + "' " +
+                    (stack_.size() == 1 ? "is a number beyond the range of a double" : kImageValue));
+      }
       return Fail("a number beyond the range of a double at byte " + std::to_string(position));
     }
     // "[json.exception.parse_error.101] parse error at line 1, column 9: ...; last read: '...'":
@@ -137,13 +149,13 @@ class Builder final : public nlohmann::json_sax<json> {
   }
 
   json& root_;
+  FileOf of_;
   std::vector<Level> stack_;
+  // The key of the outermost object the parser is in: an image's variable.
+  std::string variable_;
   std::string key_;
   std::string error_;
 };
-
-// The JSON files ddhost reads.
-enum class FileOf : std::uint8_t { Script, Image };
 
 [[noreturn]] void Bad(FileOf of, const std::string& file, const std::string& why) {
   if (of == FileOf::Script) BadScript(file, why);
@@ -204,7 +216,7 @@ json Parse(const std::string& file, std::string_view content, FileOf of) {
     bad("a NUL byte at byte " + std::to_string(nul + 1));
   }
   json document;
-  Builder builder(document);
+  Builder builder(document, of);
   if (!json::sax_parse(content, &builder)) bad(builder.Error());
   return document;
 }
@@ -261,7 +273,7 @@ Written WrittenOf(const json& j, const std::string& where, const std::string& fi
   if (j.is_boolean()) return {Written::Kind::Boolean, j.get<bool>() ? "true" : "false"};
   // An image says of a variable that the device holds no value in it; a reply gives a value.
   if (j.is_null() && of == FileOf::Image) return {Written::Kind::Null, {}};
-  Bad(of, file, where + (of == FileOf::Image ? " is a number, a text, true/false or null" : " is a number, a text or true/false"));
+  Bad(of, file, where + (of == FileOf::Image ? std::string(" ") + kImageValue : " is a number, a text or true/false"));
 }
 
 std::uint8_t Byte(const json& j, const std::string& what, const std::string& file) {
