@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sanitized.h"
 #include "tests/ddhost/child.h"
 
 namespace ddhost_test {
@@ -21,6 +22,7 @@ struct Run {
   int exit = -1;
   std::string out;
   std::string err;
+  long peakKiB = 0;  // the most memory it held at once
 };
 
 // ddhost with these arguments, as a shell takes them, and this text on its standard input; or,
@@ -38,7 +40,9 @@ Run Ddhost(const std::string& args, const std::string& input = "", const std::st
   close(out[1]);
   run.out = ddhost_child::ReadToEnd(out[0], ddhost.Deadline());
   close(out[0]);
-  run.exit = ddhost.End();
+  rusage usage{};
+  run.exit = ddhost.End(&usage);
+  run.peakKiB = usage.ru_maxrss;
   std::ifstream err(errFile, std::ios::binary);
   run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
   return run;
@@ -749,6 +753,68 @@ TEST(Ddhost, AScriptMayComeThroughAPipe) {
   EXPECT_EQ(endless.exit, 2);
   EXPECT_EQ(endless.err, "ddhost: cannot read script '/dev/stdin': it is larger than 32 MiB, the most ddhost reads\n");
   EXPECT_EQ(endless.out, "");
+}
+
+// The most a script or device image holds is 32 MiB and 1,000,000 values (each number, text,
+// true, false, null, list and object), which bound what reading it holds at once: 400 MB, of which
+// AddressSanitizer's own bookkeeping takes a share as large again and more.
+constexpr std::size_t kValueLimit = 1'000'000;
+#if defined(DD_ADDRESS_SANITIZED)
+constexpr long kReadingBoundKiB = 3 * 400'000'000L / 1024;
+#else
+constexpr long kReadingBoundKiB = 400'000'000L / 1024;
+#endif
+
+// A file of `open`, then `count` parts (the i-th of `part`) separated by commas, then `close`.
+template <class Part>
+std::string Listing(const std::string& open, std::size_t count, Part part, const std::string& close) {
+  std::string text = open;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) text += ',';
+    text += part(i);
+  }
+  return Script(text + close);
+}
+
+// Files at both limits, of the shapes that make ddhost hold the most for each value (a reply's
+// values and an image's, each under a long name; replies of no field), are read whole within the
+// bound; one value more is refused as it is read, with one line.
+TEST(Ddhost, AFileAtTheLimitsIsReadWithinItsMemoryBound) {
+  // A name of 28 characters: a million of them, each with its value, come just under 32 MiB.
+  auto named = [](std::size_t i) {
+    std::string name = std::to_string(i);
+    return "\"" + std::string(28 - name.size(), 'v') + name + "\":0";
+  };
+  const std::string first = "\"" + std::string(27, 'v') + "0\"";
+  // The script, its device, the list of replies to 40, its reply and the reply's values.
+  const auto values = Listing(R"({"device": {"40": [{"values": {)", kValueLimit - 5, named, "}}]}}");
+  const auto image = Listing("{", kValueLimit - 1, named, "}");
+  auto empty = [](std::size_t) { return std::string("{}"); };
+  const auto replies = Listing(R"({"device": {"40": [)", kValueLimit - 3, empty, "]}}");
+  const auto over = Listing(R"({"device": {"40": [)", kValueLimit - 2, empty, "]}}");
+  ASSERT_LE(std::filesystem::file_size(values), kReadLimit);
+  ASSERT_LE(std::filesystem::file_size(image), kReadLimit);
+  struct Case {
+    std::string args;
+    int exit;
+    std::string err;  // what standard error ends with
+  };
+  const Case cases[] = {
+      // Read whole: the names are checked once the file is read.
+      {"run return_to_normal --script " + values, 2,
+       "a reply writes '" + first.substr(1, 28) + "', but no variable is named so\n"},
+      {"run return_to_normal --device " + image, 2, "no variable is named '" + first.substr(1, 28) + "'\n"},
+      {"run return_to_normal --script " + replies, 0, "device \"40\": no command took its replies\n"},
+      {"run return_to_normal --script " + over, 2,
+       "bad script '" + over + "': more than 1000000 values (numbers, texts, true, false, null, lists and objects), the "
+       "most ddhost reads\n"},
+  };
+  for (const auto& c : cases) {
+    const auto run = Ddhost(c.args);
+    EXPECT_EQ(run.exit, c.exit) << c.args.substr(0, 80) << ": " << run.err.substr(0, 300);
+    EXPECT_TRUE(run.err.ends_with(c.err)) << run.err.substr(0, 300);
+    EXPECT_LE(run.peakKiB, kReadingBoundKiB) << c.args.substr(0, 80);
+  }
 }
 
 // Every class of bad input exits 2 with ddhost's own message; a server that cannot be loaded
