@@ -731,6 +731,18 @@ TEST(Ddhost, APackedTextHoldsLowerCaseAsCapitals) {
       << run.out;
 }
 
+// A reply's true or false for a text variable becomes its text as written, as --set and an image
+// give it: held in capitals by a packed text.
+TEST(Ddhost, AReplysTrueOrFalseForATextIsItsText) {
+  const auto script = Script(R"({"user": [{"choose": 0}, "ack", {"choose": 3}],
+                                 "device": {"18": [{"values": {"tag": true, "descriptor": false}}]}})");
+  const auto run = Ddhost("run method_configure_device --set descriptor=TT --set date=0 --script " + script);
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_NE(run.out.find("send 18 [tag=\"TT101\", descriptor=\"TT\", date=0] -> 0 [tag=\"TRUE\", descriptor=\"FALSE\"]\n"),
+            std::string::npos)
+      << run.out;
+}
+
 // A sparse file of this many bytes: all zeros, none written.
 std::string Sparse(std::uintmax_t bytes) {
   const std::string file = ddhost_child::TestFile("sparse");
@@ -948,6 +960,9 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       // of exactly that is read whole.
       {"run return_to_normal --script ''", 2, "--script needs a file name; see ddhost --help"},
       {"run return_to_normal --device ''", 2, "--device needs a file name, or none; see ddhost --help"},
+      {"run --script '' return_to_normal", 2, "--script needs a file name; see ddhost --help"},
+      {"run return_to_normal --script " + Script(R"({"user": ["ack"]})") + " --device ''", 2,
+       "--device needs a file name, or none; see ddhost --help"},
       {notice + "/dev/zero", 2, "cannot read script '/dev/zero': it is larger than 32 MiB, the most ddhost reads"},
       {"run return_to_normal --device /dev/zero", 2,
        "cannot read device image '/dev/zero': it is larger than 32 MiB, the most ddhost reads"},

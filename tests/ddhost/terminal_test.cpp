@@ -300,6 +300,7 @@ TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods
             std::string::npos)
       << screen;
   EXPECT_EQ(screen.find("send 40"), std::string::npos) << "nothing was fixed: " << screen;
+  EXPECT_EQ(screen.find("in quotes enters the letter a"), std::string::npos) << "a number's prompt: " << screen;
   // One abort, and the abort method's prompt still takes its answer.
   EXPECT_EQ(screen.find("user aborted"), screen.rfind("user aborted")) << screen;
   EXPECT_NE(screen.find("ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"\nrun aborted by the user\n"
@@ -777,6 +778,13 @@ void ReachThePassword(Terminal& t) {
   t.Type("\n");
   ASSERT_TRUE(t.WaitFor("(password_protection) [")) << t.Screen();
   ASSERT_TRUE(t.WaitsFor(POLLIN));
+  // The password is a text (ASCII): its prompt says how to enter the letter a; the enumeration's
+  // before it does not.
+  const auto screen = t.Screen();
+  const auto hint = screen.find("  (a text; \"a\" in quotes enters the letter a)\n");
+  EXPECT_NE(hint, std::string::npos) << screen;
+  EXPECT_EQ(hint, screen.rfind("  (a text; \"a\" in quotes enters the letter a)\n")) << screen;
+  EXPECT_GT(hint, screen.find("[1: Enabled; Enter: keep, a: abort] ")) << screen;
 }
 
 // The end of input (Ctrl-D at the start of a line) aborts the prompt it answers, and every prompt

@@ -162,7 +162,12 @@ TEST(Values, AnUnsignedNumberOfFourBytesHoldsItsWholeRange) {
       {unsigned4, 4, "0", "R8(0)"},
       {unsigned4, 4, "4.294967295e9", "R8(4294967295)"},
       {unsigned4, 4, "4294967296", "refused"},
+      {unsigned4, 4, "4.294967296e9", "refused"},
+      {unsigned4, 4, "18446744073709551615", "refused"},
+      {unsigned4, 4, "4294967295.0", "R8(4294967295)"},
       {unsigned4, 4, "-1", "refused"},
+      {unsigned4, 4, "-1e0", "refused"},
+      {unsigned4, 4, "-0", "R8(0)"},
       {VarTypeCode::INTEGER, 4, "2147483647", "I4(2147483647)"},
       {VarTypeCode::INTEGER, 4, "2147483648", "refused"},
   };
