@@ -788,45 +788,56 @@ std::string Listing(const std::string& open, std::size_t count, Part part, const
   return Script(text + close);
 }
 
-// Files at both limits, of the shapes that make ddhost hold the most for each value (a reply's
-// values and an image's, each under a long name; replies of no field), are read whole within the
-// bound; one value more is refused as it is read, with one line.
-TEST(Ddhost, AFileAtTheLimitsIsReadWithinItsMemoryBound) {
-  // A name of 28 characters: a million of them, each with its value, come just under 32 MiB.
-  auto named = [](std::size_t i) {
-    std::string name = std::to_string(i);
-    return "\"" + std::string(28 - name.size(), 'v') + name + "\":0";
-  };
-  const std::string first = "\"" + std::string(27, 'v') + "0\"";
+// A name of 28 characters with its value: a million of them come just under 32 MiB.
+std::string Named28(std::size_t i) {
+  const std::string number = std::to_string(i);
+  return "\"" + std::string(28 - number.size(), 'v') + number + "\":0";
+}
+const std::string kFirstNamed28 = std::string(27, 'v') + "0";
+
+// A reading of a file and what it must end in, within the bound.
+struct Reading {
+  std::string args;
+  int exit;
+  std::string err;  // what standard error ends with
+};
+void ExpectWithinTheBound(const Reading& reading) {
+  const auto run = Ddhost(reading.args);
+  EXPECT_EQ(run.exit, reading.exit) << reading.args.substr(0, 80) << ": " << run.err.substr(0, 300);
+  EXPECT_TRUE(run.err.ends_with(reading.err)) << run.err.substr(0, 300);
+  EXPECT_LE(run.peakKiB, kReadingBoundKiB) << reading.args.substr(0, 80);
+}
+
+// Scripts at both limits, of the shapes that make ddhost hold the most for each value (a reply's
+// values, each under a long name; replies of no field), are read whole within the bound; one value
+// more is refused as it is read, with one line.
+TEST(Ddhost, AScriptAtTheLimitsIsReadWithinItsMemoryBound) {
   // The script, its device, the list of replies to 40, its reply and the reply's values.
-  const auto values = Listing(R"({"device": {"40": [{"values": {)", kValueLimit - 5, named, "}}]}}");
-  const auto image = Listing("{", kValueLimit - 1, named, "}");
+  const auto values = Listing(R"({"device": {"40": [{"values": {)", kValueLimit - 5, Named28, "}}]}}");
+  ASSERT_LE(std::filesystem::file_size(values), kReadLimit);
   auto empty = [](std::size_t) { return std::string("{}"); };
   const auto replies = Listing(R"({"device": {"40": [)", kValueLimit - 3, empty, "]}}");
   const auto over = Listing(R"({"device": {"40": [)", kValueLimit - 2, empty, "]}}");
-  ASSERT_LE(std::filesystem::file_size(values), kReadLimit);
-  ASSERT_LE(std::filesystem::file_size(image), kReadLimit);
-  struct Case {
-    std::string args;
-    int exit;
-    std::string err;  // what standard error ends with
-  };
-  const Case cases[] = {
+  const Reading readings[] = {
       // Read whole: the names are checked once the file is read.
-      {"run return_to_normal --script " + values, 2,
-       "a reply writes '" + first.substr(1, 28) + "', but no variable is named so\n"},
-      {"run return_to_normal --device " + image, 2, "no variable is named '" + first.substr(1, 28) + "'\n"},
+      {"run return_to_normal --script " + values, 2, "a reply writes '" + kFirstNamed28 + "', but no variable is named so\n"},
       {"run return_to_normal --script " + replies, 0, "device \"40\": no command took its replies\n"},
       {"run return_to_normal --script " + over, 2,
        "bad script '" + over + "': more than 1000000 values (numbers, texts, true, false, null, lists and objects), the "
        "most ddhost reads\n"},
   };
-  for (const auto& c : cases) {
-    const auto run = Ddhost(c.args);
-    EXPECT_EQ(run.exit, c.exit) << c.args.substr(0, 80) << ": " << run.err.substr(0, 300);
-    EXPECT_TRUE(run.err.ends_with(c.err)) << run.err.substr(0, 300);
-    EXPECT_LE(run.peakKiB, kReadingBoundKiB) << c.args.substr(0, 80);
-  }
+  for (const auto& reading : readings) ExpectWithinTheBound(reading);
+}
+
+// So is a device image of a million values under long names.
+TEST(Ddhost, ADeviceImageAtTheLimitsIsReadWithinItsMemoryBound) {
+  const auto image = Listing("{", kValueLimit - 1, Named28, "}");
+  ASSERT_LE(std::filesystem::file_size(image), kReadLimit);
+  ExpectWithinTheBound({"run return_to_normal --device " + image, 2, "no variable is named '" + kFirstNamed28 + "'\n"});
+  const auto over = Listing("{", kValueLimit, Named28, "}");
+  ExpectWithinTheBound({"run return_to_normal --device " + over, 2,
+                        "bad device image '" + over + "': more than 1000000 values (numbers, texts, true, false, null, "
+                        "lists and objects), the most ddhost reads\n"});
 }
 
 // Every class of bad input exits 2 with ddhost's own message; a server that cannot be loaded
