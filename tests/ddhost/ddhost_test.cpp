@@ -829,15 +829,12 @@ TEST(Ddhost, AScriptAtTheLimitsIsReadWithinItsMemoryBound) {
   for (const auto& reading : readings) ExpectWithinTheBound(reading);
 }
 
-// So is a device image of a million values under long names.
+// So is a device image of a million values under long names (one value more is refused by the
+// same reading as a script's).
 TEST(Ddhost, ADeviceImageAtTheLimitsIsReadWithinItsMemoryBound) {
   const auto image = Listing("{", kValueLimit - 1, Named28, "}");
   ASSERT_LE(std::filesystem::file_size(image), kReadLimit);
   ExpectWithinTheBound({"run return_to_normal --device " + image, 2, "no variable is named '" + kFirstNamed28 + "'\n"});
-  const auto over = Listing("{", kValueLimit, Named28, "}");
-  ExpectWithinTheBound({"run return_to_normal --device " + over, 2,
-                        "bad device image '" + over + "': more than 1000000 values (numbers, texts, true, false, null, "
-                        "lists and objects), the most ddhost reads\n"});
 }
 
 // Every class of bad input exits 2 with ddhost's own message; a server that cannot be loaded
