@@ -808,25 +808,32 @@ void ExpectWithinTheBound(const Reading& reading) {
   EXPECT_LE(run.peakKiB, kReadingBoundKiB) << reading.args.substr(0, 80);
 }
 
+// Replies of no field: the script, its device, the list of replies to 40, and `count` replies.
+std::string EmptyReplies(std::size_t count) {
+  return Listing(R"({"device": {"40": [)", count, [](std::size_t) { return std::string("{}"); }, "]}}");
+}
+
 // Scripts at both limits, of the shapes that make ddhost hold the most for each value (a reply's
-// values, each under a long name; replies of no field), are read whole within the bound; one value
-// more is refused as it is read, with one line.
+// values, each under a long name; replies of no field), are read whole within the bound.
 TEST(Ddhost, AScriptAtTheLimitsIsReadWithinItsMemoryBound) {
   // The script, its device, the list of replies to 40, its reply and the reply's values.
   const auto values = Listing(R"({"device": {"40": [{"values": {)", kValueLimit - 5, Named28, "}}]}}");
   ASSERT_LE(std::filesystem::file_size(values), kReadLimit);
-  auto empty = [](std::size_t) { return std::string("{}"); };
-  const auto replies = Listing(R"({"device": {"40": [)", kValueLimit - 3, empty, "]}}");
-  const auto over = Listing(R"({"device": {"40": [)", kValueLimit - 2, empty, "]}}");
   const Reading readings[] = {
       // Read whole: the names are checked once the file is read.
       {"run return_to_normal --script " + values, 2, "a reply writes '" + kFirstNamed28 + "', but no variable is named so\n"},
-      {"run return_to_normal --script " + replies, 0, "device \"40\": no command took its replies\n"},
-      {"run return_to_normal --script " + over, 2,
-       "bad script '" + over + "': more than 1000000 values (numbers, texts, true, false, null, lists and objects), the "
-       "most ddhost reads\n"},
+      {"run return_to_normal --script " + EmptyReplies(kValueLimit - 3), 0,
+       "device \"40\": no command took its replies\n"},
   };
   for (const auto& reading : readings) ExpectWithinTheBound(reading);
+}
+
+// One value more is refused as it is read, with one line.
+TEST(Ddhost, AScriptOfMoreValuesIsRefusedAsItIsRead) {
+  const auto over = EmptyReplies(kValueLimit - 2);
+  ExpectWithinTheBound({"run return_to_normal --script " + over, 2,
+                        "bad script '" + over + "': more than 1000000 values (numbers, texts, true, false, null, "
+                        "lists and objects), the most ddhost reads\n"});
 }
 
 // So is a device image of a million values under long names (one value more is refused by the
