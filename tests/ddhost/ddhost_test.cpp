@@ -813,19 +813,19 @@ std::string EmptyReplies(std::size_t count) {
   return Listing(R"({"device": {"40": [)", count, [](std::size_t) { return std::string("{}"); }, "]}}");
 }
 
-// Scripts at both limits, of the shapes that make ddhost hold the most for each value (a reply's
-// values, each under a long name; replies of no field), are read whole within the bound.
-TEST(Ddhost, AScriptAtTheLimitsIsReadWithinItsMemoryBound) {
+// Scripts at both limits, of the shapes that make ddhost hold the most for each value, are read
+// whole within the bound: a reply's values, each under a long name (whose names are checked once
+// the file is read), and replies of no field.
+TEST(Ddhost, AScriptOfAMillionReplyValuesIsReadWithinItsMemoryBound) {
   // The script, its device, the list of replies to 40, its reply and the reply's values.
   const auto values = Listing(R"({"device": {"40": [{"values": {)", kValueLimit - 5, Named28, "}}]}}");
   ASSERT_LE(std::filesystem::file_size(values), kReadLimit);
-  const Reading readings[] = {
-      // Read whole: the names are checked once the file is read.
-      {"run return_to_normal --script " + values, 2, "a reply writes '" + kFirstNamed28 + "', but no variable is named so\n"},
-      {"run return_to_normal --script " + EmptyReplies(kValueLimit - 3), 0,
-       "device \"40\": no command took its replies\n"},
-  };
-  for (const auto& reading : readings) ExpectWithinTheBound(reading);
+  ExpectWithinTheBound({"run return_to_normal --script " + values, 2,
+                        "a reply writes '" + kFirstNamed28 + "', but no variable is named so\n"});
+}
+TEST(Ddhost, AScriptOfAMillionRepliesIsReadWithinItsMemoryBound) {
+  ExpectWithinTheBound({"run return_to_normal --script " + EmptyReplies(kValueLimit - 3), 0,
+                        "device \"40\": no command took its replies\n"});
 }
 
 // One value more is refused as it is read, with one line.
