@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace refhost {
 
@@ -58,9 +59,18 @@ Typed AsNumber(std::string_view typed) {
   switch (v.Vt()) {
     case platform::VT_I2:
     case platform::VT_I4: return Typed::Whole;
-    case platform::VT_R8: return std::isfinite(v.GetR8()) && v.GetR8() == std::trunc(v.GetR8()) ? Typed::Whole : Typed::Fraction;
+    // nan and the infinities are words, no number a person enters.
+    case platform::VT_R8:
+      if (!std::isfinite(v.GetR8())) return Typed::NotANumber;
+      return v.GetR8() == std::trunc(v.GetR8()) ? Typed::Whole : Typed::Fraction;
     default: return Typed::NotANumber;
   }
+}
+
+// Of a number a FLOAT cannot hold: whether it is beyond its range, not too close to 0.
+bool TooLarge(std::string_view typed, const Holding& holding) {
+  const double d = std::fabs(std::strtod(std::string(typed).c_str(), nullptr));
+  return holding.kind == Holding::Kind::Single ? d > FLT_MAX : d > DBL_MAX;
 }
 
 }  // namespace
@@ -76,9 +86,13 @@ std::string EntryField::WhatFits(std::string_view typed) const {
   const auto number = AsNumber(typed);
   switch (holding.kind) {
     case Holding::Kind::Single:
-    case Holding::Kind::Double:
+    case Holding::Kind::Double: {
       if (number == Typed::NotANumber) return takes + "a number, like 4.012";
-      break;
+      if (TooLarge(typed, holding)) return "the number is too large for " + Named() + ", which takes " + FiniteFits(holding);
+      // The smallest each holds besides 0, as the shortest text that reads back as it.
+      const char* smallest = holding.kind == Holding::Kind::Single ? "1e-45" : "5e-324";
+      return "the number is too close to 0 for " + Named() + ", which takes 0 or a number from " + smallest + " either side";
+    }
     case Holding::Kind::Whole:
       if (!holding.date && number != Typed::Whole) return takes + "a whole number";
       break;
@@ -89,6 +103,12 @@ std::string EntryField::WhatFits(std::string_view typed) const {
 }
 
 bool EntryField::Takes(const Variant& value) const {
+  // A person enters a number a reading can be: nan and the infinities are for values given to
+  // the host (--set, an image, a reply), where the methods' own checks of them are tried.
+  if ((value.Vt() == platform::VT_R4 && !std::isfinite(value.GetR4())) ||
+      (value.Vt() == platform::VT_R8 && !std::isfinite(value.GetR8()))) {
+    return false;
+  }
   std::int32_t n = 0;
   if (!entries.empty()) {
     return platform::Succeeded(platform::ToI4(value, n)) &&
@@ -129,16 +149,18 @@ DeviceReply Device::Next(std::int16_t command, std::optional<std::int16_t> trans
     ++q.next;
     return reply;
   };
-  // A command sent without a transaction number sends its transaction 0.
-  if (auto reply = take(std::to_string(command) + "." + std::to_string(transaction.value_or(0)))) return *reply;
-  if (auto reply = take(std::to_string(command))) return *reply;
+  // Keyed as HART numbers them, 0 to 65535; a command sent without a transaction number sends
+  // its transaction 0.
+  const auto number = [](std::int16_t n) { return std::to_string(static_cast<std::uint16_t>(n)); };
+  if (auto reply = take(number(command) + "." + number(transaction.value_or(0)))) return *reply;
+  if (auto reply = take(number(command))) return *reply;
   return DeviceReply{};
 }
 
 void Device::NotCarried(std::int16_t command, std::string_view variable) {
   if (refusal_ || lastKey_.empty()) return;
   refusal_ = "device \"" + lastKey_ + "\": reply " + std::to_string(lastPlace_) + " gives " + std::string(variable) +
-             ", which command " + std::to_string(command) + " does not carry";
+             ", which command " + std::to_string(static_cast<std::uint16_t>(command)) + " does not carry";
 }
 
 std::size_t Device::Given(std::string_view key) const {

@@ -265,10 +265,18 @@ Holding HoldingOf(const VarType& type) {
   return {};
 }
 
+std::string FiniteFits(const Holding& holding) {
+  switch (holding.kind) {
+    case Kind::Single: return "a number within the range of a single (up to 3.4028235e38 either side)";
+    case Kind::Double: return "a number within the range of a double (up to 1.7976931348623157e308 either side)";
+    default: return WhatFits(holding);
+  }
+}
+
 std::string WhatFits(const Holding& holding) {
   switch (holding.kind) {
     case Kind::Any: return "a value";
-    case Kind::Single: return "a number within the range of a single (up to 3.4028235e38 either side), nan, inf or -inf";
+    case Kind::Single: return FiniteFits(holding) + ", nan, inf or -inf";
     case Kind::Double: return "a number";
     case Kind::Whole:
       return "a whole number from " + std::to_string(holding.min) + " to " + std::to_string(holding.max) +
@@ -278,7 +286,7 @@ std::string WhatFits(const Holding& holding) {
       if (holding.length != 0) {
         text += " of up to " + std::to_string(holding.length) + (holding.length == 1 ? " character" : " characters");
       }
-      return holding.packed ? text + ": capitals, digits, space and " + PackedMarks() : text;
+      return holding.packed ? text + ": letters (lower case held as capitals), digits, space and " + PackedMarks() : text;
     }
   }
   return "a value";

@@ -43,6 +43,9 @@ Holding HoldingOf(const VarType& type);
 
 // What a value for this holding must be, for a hint: "a whole number from 0 to 255".
 std::string WhatFits(const Holding& holding);
+// The same of a finite number, as a person enters one: a FLOAT's range without nan and the
+// infinities ("a number within the range of a single (...)"); WhatFits for any other holding.
+std::string FiniteFits(const Holding& holding);
 
 // `value` as a variable of this holding keeps it: a number as a single, a double or a whole number
 // in range, or as its text for a text type (a packed text in capitals). Empty and Null (no value)

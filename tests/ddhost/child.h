@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,13 +47,13 @@ inline std::string ReadToEnd(int fd, Clock::time_point deadline) {
 }
 
 // The child's exit status once it has ended, -1 if a signal ended it (and that signal in
-// `signal`, if given; 0 there otherwise). A child still running at the deadline is killed, with
-// its process group, and the test fails.
-inline int EndOf(pid_t pid, Clock::time_point deadline, int* signal = nullptr) {
+// `signal`, if given; 0 there otherwise; what it used in `usage`, if given: its peak memory). A
+// child still running at the deadline is killed, with its process group, and the test fails.
+inline int EndOf(pid_t pid, Clock::time_point deadline, int* signal = nullptr, rusage* usage = nullptr) {
   int status = 0;
   if (signal != nullptr) *signal = 0;
   for (;;) {
-    const pid_t ended = waitpid(pid, &status, WNOHANG);
+    const pid_t ended = wait4(pid, &status, WNOHANG, usage);
     if (ended == pid) {
       if (signal != nullptr && WIFSIGNALED(status)) *signal = WTERMSIG(status);
       return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -94,12 +95,12 @@ class Child {
   Child& operator=(const Child&) = delete;
 
   Clock::time_point Deadline() const { return deadline_; }
-  // Its exit status, as EndOf gives it (the signal that ended it in `signal`, if given), by its
-  // deadline.
-  int End(int* signal = nullptr) {
+  // Its exit status, as EndOf gives it (the signal that ended it in `signal`, and what it used in
+  // `usage`, if asked), by its deadline.
+  int End(int* signal = nullptr, rusage* usage = nullptr) {
     if (pid_ <= 0) return -1;
     ended_ = true;
-    return EndOf(pid_, deadline_, signal);
+    return EndOf(pid_, deadline_, signal, usage);
   }
 
  private:

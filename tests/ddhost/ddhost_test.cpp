@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sanitized.h"
 #include "tests/ddhost/child.h"
 
 namespace ddhost_test {
@@ -21,6 +22,7 @@ struct Run {
   int exit = -1;
   std::string out;
   std::string err;
+  long peakKiB = 0;  // the most memory it held at once
 };
 
 // ddhost with these arguments, as a shell takes them, and this text on its standard input; or,
@@ -38,7 +40,9 @@ Run Ddhost(const std::string& args, const std::string& input = "", const std::st
   close(out[1]);
   run.out = ddhost_child::ReadToEnd(out[0], ddhost.Deadline());
   close(out[0]);
-  run.exit = ddhost.End();
+  rusage usage{};
+  run.exit = ddhost.End(nullptr, &usage);
+  run.peakKiB = usage.ru_maxrss;
   std::ifstream err(errFile, std::ios::binary);
   run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
   return run;
@@ -540,6 +544,13 @@ TEST(Ddhost, EachVariableHoldsItsValueInItsOwnType) {
                                           "high_saturation_level": " +20.5", "low_saturation_level": "nan"}}]}})",
        {"send 189 -> 0 [high_alarm_level=inf, low_alarm_level_n=-inf, high_saturation_level=20.5, "
         "low_saturation_level=nan]"}},
+      // So does --set, and a value kept goes out as it is held: a person enters only a finite
+      // number, but what a method does with a nan or an infinity stays to be tried.
+      {"non-finite numbers kept",
+       "run transmitter_loop_test --set loopCurrent=nan",
+       R"({"user": ["ack", {"choose": 3}, "ack", "ack", {"choose": 4}, "ack"],
+           "device": {"40": [{"values": {"loopCurrent": "-inf"}}]}})",
+       {"GET_DEV_VAR_VALUE \"Output:\" loopCurrent = nan kept", "send 40 [loopCurrent=nan] -> 0 [loopCurrent=-inf]"}},
   };
   for (const auto& c : cases) {
     const auto run = Ddhost(c.args + " --script " + Script(c.script));
@@ -756,6 +767,18 @@ TEST(Ddhost, APackedTextHoldsLowerCaseAsCapitals) {
       << run.out;
 }
 
+// A reply's true or false for a text variable becomes its text as written, as --set and an image
+// give it: held in capitals by a packed text.
+TEST(Ddhost, AReplysTrueOrFalseForATextIsItsText) {
+  const auto script = Script(R"({"user": [{"choose": 0}, "ack", {"choose": 3}],
+                                 "device": {"18": [{"values": {"tag": true, "descriptor": false}}]}})");
+  const auto run = Ddhost("run method_configure_device --set descriptor=TT --set date=0 --script " + script);
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_NE(run.out.find("send 18 [tag=\"TT101\", descriptor=\"TT\", date=0] -> 0 [tag=\"TRUE\", descriptor=\"FALSE\"]\n"),
+            std::string::npos)
+      << run.out;
+}
+
 // A sparse file of this many bytes: all zeros, none written.
 std::string Sparse(std::uintmax_t bytes) {
   const std::string file = ddhost_child::TestFile("sparse");
@@ -778,6 +801,83 @@ TEST(Ddhost, AScriptMayComeThroughAPipe) {
   EXPECT_EQ(endless.exit, 2);
   EXPECT_EQ(endless.err, "ddhost: cannot read script '/dev/stdin': it is larger than 32 MiB, the most ddhost reads\n");
   EXPECT_EQ(endless.out, "");
+}
+
+// The most a script or device image holds is 32 MiB and 1,000,000 values (each number, text,
+// true, false, null, list and object), which bound what reading it holds at once: 400 MB, of which
+// AddressSanitizer's own bookkeeping takes a share as large again and more.
+constexpr std::size_t kValueLimit = 1'000'000;
+#if defined(DD_ADDRESS_SANITIZED)
+constexpr long kReadingBoundKiB = 3 * 400'000'000L / 1024;
+#else
+constexpr long kReadingBoundKiB = 400'000'000L / 1024;
+#endif
+
+// A file of `open`, then `count` parts (the i-th of `part`) separated by commas, then `close`.
+template <class Part>
+std::string Listing(const std::string& open, std::size_t count, Part part, const std::string& close) {
+  std::string text = open;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) text += ',';
+    text += part(i);
+  }
+  return Script(text + close);
+}
+
+// A name of 28 characters with its value: a million of them come just under 32 MiB.
+std::string Named28(std::size_t i) {
+  const std::string number = std::to_string(i);
+  return "\"" + std::string(28 - number.size(), 'v') + number + "\":0";
+}
+const std::string kFirstNamed28 = std::string(27, 'v') + "0";
+
+// A reading of a file and what it must end in, within the bound.
+struct Reading {
+  std::string args;
+  int exit;
+  std::string err;  // what standard error ends with
+};
+void ExpectWithinTheBound(const Reading& reading) {
+  const auto run = Ddhost(reading.args);
+  EXPECT_EQ(run.exit, reading.exit) << reading.args.substr(0, 80) << ": " << run.err.substr(0, 300);
+  EXPECT_TRUE(run.err.ends_with(reading.err)) << run.err.substr(0, 300);
+  EXPECT_LE(run.peakKiB, kReadingBoundKiB) << reading.args.substr(0, 80);
+}
+
+// Replies of no field: the script, its device, the list of replies to 40, and `count` replies.
+std::string EmptyReplies(std::size_t count) {
+  return Listing(R"({"device": {"40": [)", count, [](std::size_t) { return std::string("{}"); }, "]}}");
+}
+
+// Scripts at both limits, of the shapes that make ddhost hold the most for each value, are read
+// whole within the bound: a reply's values, each under a long name (whose names are checked once
+// the file is read), and replies of no field.
+TEST(Ddhost, AScriptOfAMillionReplyValuesIsReadWithinItsMemoryBound) {
+  // The script, its device, the list of replies to 40, its reply and the reply's values.
+  const auto values = Listing(R"({"device": {"40": [{"values": {)", kValueLimit - 5, Named28, "}}]}}");
+  ASSERT_LE(std::filesystem::file_size(values), kReadLimit);
+  ExpectWithinTheBound({"run return_to_normal --script " + values, 2,
+                        "a reply writes '" + kFirstNamed28 + "', but no variable is named so\n"});
+}
+TEST(Ddhost, AScriptOfAMillionRepliesIsReadWithinItsMemoryBound) {
+  ExpectWithinTheBound({"run return_to_normal --script " + EmptyReplies(kValueLimit - 3), 0,
+                        "device \"40\": no command took its replies\n"});
+}
+
+// One value more is refused as it is read, with one line.
+TEST(Ddhost, AScriptOfMoreValuesIsRefusedAsItIsRead) {
+  const auto over = EmptyReplies(kValueLimit - 2);
+  ExpectWithinTheBound({"run return_to_normal --script " + over, 2,
+                        "bad script '" + over + "': more than 1000000 values (numbers, texts, true, false, null, "
+                        "lists and objects), the most ddhost reads\n"});
+}
+
+// So is a device image of a million values under long names (one value more is refused by the
+// same reading as a script's).
+TEST(Ddhost, ADeviceImageAtTheLimitsIsReadWithinItsMemoryBound) {
+  const auto image = Listing("{", kValueLimit - 1, Named28, "}");
+  ASSERT_LE(std::filesystem::file_size(image), kReadLimit);
+  ExpectWithinTheBound({"run return_to_normal --device " + image, 2, "no variable is named '" + kFirstNamed28 + "'\n"});
 }
 
 // Every class of bad input exits 2 with ddhost's own message; a server that cannot be loaded
@@ -843,7 +943,7 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {"attrs tag --set tag=ABCDEFGHI", 2, "bad --set of 'tag': it holds a packed text of up to 8 characters"},
       // A packed text holds the 64 characters from space to '_' (and lower-case letters as capitals).
       {"attrs tag --set 'tag=TT~1'", 2,
-       "bad --set of 'tag': it holds a packed text of up to 8 characters: capitals, digits, space and "
+       "bad --set of 'tag': it holds a packed text of up to 8 characters: letters (lower case held as capitals), digits, space and "
        "!\"#$%&'()*+,-./:;<=>?@[\\]^_"},
       // A whole-number type takes a number whose written value is whole, not one a double rounds to it.
       {"attrs write_protect --set write_protect=0.99999999999999999", 2,
@@ -911,6 +1011,9 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       // of exactly that is read whole.
       {"run return_to_normal --script ''", 2, "--script needs a file name; see ddhost --help"},
       {"run return_to_normal --device ''", 2, "--device needs a file name, or none; see ddhost --help"},
+      {"run --script '' return_to_normal", 2, "--script needs a file name; see ddhost --help"},
+      {"run return_to_normal --script " + Script(R"({"user": ["ack"]})") + " --device ''", 2,
+       "--device needs a file name, or none; see ddhost --help"},
       {notice + "/dev/zero", 2, "cannot read script '/dev/zero': it is larger than 32 MiB, the most ddhost reads"},
       {"run return_to_normal --device /dev/zero", 2,
        "cannot read device image '/dev/zero': it is larger than 32 MiB, the most ddhost reads"},
@@ -930,6 +1033,13 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
       {notice + Script(R"({"user": [{"enter": [4]}]})"), 2, "answer 1: a value entered is a text or a number"},
       {notice + Script(R"({"device": {"40": [{"values": [4]}]}})"), 2, "the values of reply 1 to 40 map variables"},
       {notice + Script(R"({"device": {"4O": [{"code": 0}]}})"), 2, "the device key \"4O\" is a command number"},
+      // A command and a transaction are numbers of 16 bits, as HART numbers them: 0 to 65535.
+      {notice + Script(R"({"device": {"65536": [{"code": 0}]}})"), 2,
+       "the device key \"65536\" is a command number, or a number and a transaction (\"40\", \"40.1\"), each from 0 "
+       "to 65535"},
+      {notice + Script(R"({"device": {"40.65536": [{"code": 0}]}})"), 2, "each from 0 to 65535"},
+      {notice + Script(R"({"device": {"-1": [{"code": 0}]}})"), 2, "each from 0 to 65535"},
+      {notice + Script(R"({"device": {"040": [{"code": 0}]}})"), 2, "each from 0 to 65535"},
       {notice + Script(R"({"device": {"40": [{"values": {"loopCurent": 4}}]}})"), 2,
        "a reply writes 'loopCurent', but no variable is named so"},
       {notice + Script(R"({"device": {"40": [{"values": {"loopCurrent": 1e39}}]}})"), 2,
@@ -968,10 +1078,25 @@ TEST(Ddhost, BadInputIsReportedWithANonZeroExit) {
        "answer 2 cannot be taken: SELECT_FROM_LIST \"Choose Analog Output Level:\" "
        "[4 mA|20 mA|Simulate Alarm|Other|Exit] -> no such option",
        true},
+      // A person's entry is a finite number: nan and the infinities are words of --set, an image
+      // and a reply, and a number too large says so without inviting them.
       {loopTest + Script(R"({"user": ["ack", {"choose": 3}, {"enter": "1e39"}]})"), 2,
+       "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> the value does not fit: the number is "
+       "too large for Analog Output Value (loopCurrent), which takes a number within the range of a single (up to "
+       "3.4028235e38 either side)",
+       true},
+      {loopTest + Script(R"({"user": ["ack", {"choose": 3}, {"enter": "1e999"}]})"), 2,
+       "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> the value does not fit: the number is "
+       "too large for Analog Output Value (loopCurrent), which takes a number within the range of a single (up to "
+       "3.4028235e38 either side)",
+       true},
+      {loopTest + Script(R"({"user": ["ack", {"choose": 3}, {"enter": "nan"}]})"), 2,
        "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> the value does not fit: Analog Output "
-       "Value (loopCurrent) takes a number within the range of a single (up to 3.4028235e38 either side), nan, inf or "
-       "-inf",
+       "Value (loopCurrent) takes a number, like 4.012",
+       true},
+      {loopTest + Script(R"({"user": ["ack", {"choose": 3}, {"enter": "-inf"}]})"), 2,
+       "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> the value does not fit: Analog Output "
+       "Value (loopCurrent) takes a number, like 4.012",
        true},
       {loopTest + Script(R"({"user": ["ack", {"choose": 3}, {"enter": "four"}]})"), 2,
        "answer 3 cannot be taken: GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> the value does not fit: Analog Output "
@@ -1034,6 +1159,13 @@ TEST(Ddhost, NoInputGetsThroughChangedAndNoMessageShowsAValue) {
        "the value of loopCurrent in reply 1 to 40 is a number beyond the range of a double", "999"},
       {notice + Script(replyOf + R"("loopCurrent": 1e999)" + end), 2, "a number beyond the range of a double at byte",
        "1e999"},
+      // An image names the variable whatever its number is beyond, one the parser cannot read too.
+      {"run return_to_normal --device " + Script(R"({"tag": "TT101", "sensor1_damping_value": 1e400})"), 2,
+       "': the value of 'sensor1_damping_value' is a number beyond the range of a double", "400"},
+      {"run return_to_normal --device " + Script(R"({"sensor1_damping_value": -1e-400})"), 2,
+       "': the value of 'sensor1_damping_value' is a number beyond the range of a double", "400"},
+      {"run return_to_normal --device " + Script(R"({"sensor1_damping_value": [1e400]})"), 2,
+       "': the value of 'sensor1_damping_value' is a number, a text, true/false or null", "400"},
       {"attrs loopCurrent --set loopCurrent=1e-400", 2, "bad --set of 'loopCurrent': it holds a number", "400"},
       {"attrs date --set date=1e-400", 2, "bad --set of 'date': it holds a whole number from 0 to 16777215", "400"},
       // Whole numbers are taken, at any size, where the variable holds them: a FLOAT as the nearest
@@ -1164,7 +1296,8 @@ TEST(Ddhost, TheReadmeScriptExampleRuns) {
 TEST(Ddhost, RunReportsWhatTheScriptDidNotUse) {
   const auto script = Script(R"({
     "user": ["ack", {"choose": 0}, "ack", {"choose": 4}, "ack", "ack"],
-    "device": {"40": [{"code": 0}, {"code": 0}, {"code": 3}], "40.3": [{"code": 1}], "48": [], "42": [{"code": 0}]},
+    "device": {"40": [{"code": 0}, {"code": 0}, {"code": 3}], "40.3": [{"code": 1}], "48": [], "42": [{"code": 0}],
+               "65535.65535": [{"code": 0}]},
     "abort": {"DELAY": [2, 3], "PUT_MESSAGE": 1}
   })");
   const auto run = Ddhost("run transmitter_loop_test --script " + script);
@@ -1177,6 +1310,7 @@ TEST(Ddhost, RunReportsWhatTheScriptDidNotUse) {
                          in + "device \"40.3\": no command took its replies\n" +  //
                          in + "device \"48\" lists no replies\n" +                //
                          in + "device \"42\": no command took its replies\n" +    //
+                         in + "device \"65535.65535\": no command took its replies\n" +  //
                          in + "abort \"DELAY\": calls 2, 3 never came\n" +        //
                          in + "abort \"PUT_MESSAGE\": call 1 never came\n");
 }

@@ -270,6 +270,15 @@ TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods
   t.Type("four\n");
   ASSERT_TRUE(t.WaitFor("does not fit: Analog Output Value (loopCurrent) takes a number, like 4.012\n")) << t.Screen();
   ASSERT_TRUE(t.WaitFor(entry)) << t.Screen();
+  // A person enters a finite number: nan is no number to type, 1e999 one too large.
+  t.Type("nan\n");
+  ASSERT_TRUE(t.WaitFor("does not fit: Analog Output Value (loopCurrent) takes a number, like 4.012\n")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor(entry)) << t.Screen();
+  t.Type("1e999\n");
+  ASSERT_TRUE(t.WaitFor("does not fit: the number is too large for Analog Output Value (loopCurrent), which takes a "
+                        "number within the range of a single (up to 3.4028235e38 either side)\n"))
+      << t.Screen();
+  ASSERT_TRUE(t.WaitFor(entry)) << t.Screen();
   // Ctrl-C at the prompt is the user's abort: the loop is put back by the abort method on the list.
   ASSERT_TRUE(t.WaitsFor(POLLIN));
   t.Type("\x03");
@@ -287,7 +296,11 @@ TEST(DdhostTerminal, AnswersThatDoNotFitAreAskedAgainAndCtrlCRunsTheAbortMethods
   EXPECT_NE(screen.find("GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> \"four\" does not fit, asked again\n"),
             std::string::npos)
       << screen;
+  EXPECT_NE(screen.find("GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> \"nan\" does not fit, asked again\n"),
+            std::string::npos)
+      << screen;
   EXPECT_EQ(screen.find("send 40"), std::string::npos) << "nothing was fixed: " << screen;
+  EXPECT_EQ(screen.find("in quotes enters the letter a"), std::string::npos) << "a number's prompt: " << screen;
   // One abort, and the abort method's prompt still takes its answer.
   EXPECT_EQ(screen.find("user aborted"), screen.rfind("user aborted")) << screen;
   EXPECT_NE(screen.find("ACKNOWLEDGE \"NOTE-Loop may be returned to automatic control\"\nrun aborted by the user\n"
@@ -822,6 +835,13 @@ void ReachThePassword(Terminal& t) {
   t.Type("\n");
   ASSERT_TRUE(t.WaitFor("(password_protection) [")) << t.Screen();
   ASSERT_TRUE(t.WaitsFor(POLLIN));
+  // The password is a text (ASCII): its prompt says how to enter the letter a; the enumeration's
+  // before it does not.
+  const auto screen = t.Screen();
+  const auto hint = screen.find("  (a text; \"a\" in quotes enters the letter a)\n");
+  EXPECT_NE(hint, std::string::npos) << screen;
+  EXPECT_EQ(hint, screen.rfind("  (a text; \"a\" in quotes enters the letter a)\n")) << screen;
+  EXPECT_GT(hint, screen.find("[1: Enabled; Enter: keep, a: abort] ")) << screen;
 }
 
 // The end of input (Ctrl-D at the start of a line) aborts the prompt it answers, and every prompt

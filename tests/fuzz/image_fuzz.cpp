@@ -139,6 +139,7 @@ struct Verdict {
 Verdict Judged(const Registered& r, const oracle::Image& image) {
   if (image.fault == oracle::Image::Fault::Json) return {Verdict::Kind::Json, {}};
   if (image.fault == oracle::Image::Fault::NotAnObject) return {Verdict::Kind::Shape, {}};
+  if (image.fault == oracle::Image::Fault::Beyond) return {Verdict::Kind::Variable, image.beyond};
   for (const auto& v : image.values) {
     if (!v.kind) return {Verdict::Kind::Variable, v.name};
   }

@@ -2,7 +2,9 @@
 // what the host saw: the main menu, the tagging, the variable mapping and the analog output.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/method_lines.h"
@@ -309,13 +311,24 @@ std::vector<ScriptedCase> AnalogOutputCases() {
                      Join({kStart, kOutputEntry, {Damping(taken), Send44(0)}, kCancelTakenAtThePause}), {}, false,
                      platform::S_OK, kCancelAtFirstSend});
   }
-  const std::pair<const char*, const char*> refused[] = {
-      {"Quarter", "0.25"}, {"AboveRange", "32.5"}, {"Negative", "-1"}, {"NotANumber", "nan"}, {"Infinite", "inf"}};
+  const std::pair<const char*, const char*> refused[] = {{"Quarter", "0.25"}, {"AboveRange", "32.5"}, {"Negative", "-1"}};
   for (const auto& [name, value] : refused) {
     cases.push_back({std::string("DampingRefused") + name, kBoth, {},
                      Concat<Answer>({kOutputEntryAnswers, {Enter(value), Enter("1")}}),
                      Join({kStart, kOutputEntry,
                            {Damping(value), kInvalidDamping, Damping("1"), Send44(0)}, kCancelTakenAtThePause}),
+                     {}, false, platform::S_OK, kCancelAtFirstSend});
+  }
+  // No number, held and kept (a person enters only finite numbers): refused the same way.
+  const std::tuple<const char*, float, const char*> refusedHeld[] = {
+      {"NotANumber", std::numeric_limits<float>::quiet_NaN(), "nan"},
+      {"Infinite", std::numeric_limits<float>::infinity(), "inf"}};
+  for (const auto& [name, held, shown] : refusedHeld) {
+    cases.push_back({std::string("DampingRefused") + name, With(kBoth, {{"sensor1_damping_value", Single(held)}}), {},
+                     Concat<Answer>({kOutputEntryAnswers, {Ack(), Enter("1")}}),
+                     Join({kStart, kOutputEntry,
+                           {Damping(std::string(shown) + " kept"), kInvalidDamping, Damping("1"), Send44(0)},
+                           kCancelTakenAtThePause}),
                      {}, false, platform::S_OK, kCancelAtFirstSend});
   }
   return cases;

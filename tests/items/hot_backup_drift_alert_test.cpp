@@ -2,6 +2,9 @@
 // notice, run against a scripted user and device and judged by what the host saw.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -381,31 +384,40 @@ std::vector<ScriptedCase> DriftAlertCases() {
   }
 
   // Damping: only its prompt comes again until the value lies in 0 to 32; a value that is no
-  // number is asked again like one out of range.
+  // number (held, and kept: a person enters only finite numbers) is asked again like one out of
+  // range.
   struct DampingRun {
     const char* name;
     std::vector<std::string> entries;
     std::string sent;
+    std::optional<std::pair<float, std::string>> held{};  // a damping held and kept first, as shown
   };
   const DampingRun dampings[] = {
       {"ZeroAtOnce", {"0"}, "0"},
       {"ThirtyTwoAtOnce", {"32"}, "32"},
       {"AboveRangeAgain", {"32.5", "0"}, "0"},
       {"NegativeAgain", {"-1", "32"}, "32"},
-      {"NotANumberAgain", {"nan", "inf", "12.5"}, "12.5"},
+      {"NotANumberAgain", {"12.5"}, "12.5", std::pair{std::numeric_limits<float>::quiet_NaN(), "nan"}},
+      {"InfiniteAgain", {"12.5"}, "12.5", std::pair{std::numeric_limits<float>::infinity(), "inf"}},
   };
   for (const auto& d : dampings) {
     std::vector<Answer> answers = Concat<Answer>({toEnable, {Choose(0), Ack(), Ack()}});
     Lines lines = Join({kDriftStart, kIntroductions,
                         {EnableOrDisable("0"), AlarmOrWarning("0"), "iassign drift_alert_option_code = 1",
                          SettingsKept("32", "1.5", "5")[0], SettingsKept("32", "1.5", "5")[1]}});
+    Values values = kCompatible;
+    if (d.held) {
+      values = With(values, {{"drift_damping_value", Variant::R4(d.held->first)}});
+      answers.push_back(Ack());
+      lines.push_back(Damping(d.held->second + " kept"));
+    }
     for (const auto& entry : d.entries) {
       answers.push_back(Enter(entry));
       lines.push_back(Damping(entry));
     }
     answers.insert(answers.end(), {Ack(), Ack()});
     lines.push_back(DriftWrite("send", 1, d.sent, 0));
-    cases.push_back({std::string("Damping") + d.name, kCompatible, {}, answers, Join({lines, kAccepted}),
+    cases.push_back({std::string("Damping") + d.name, values, {}, answers, Join({lines, kAccepted}),
                      {"auto_loop_msg"}});
   }
 

@@ -497,7 +497,6 @@ void EnterValue(BodyRun& run) {
 }
 
 TEST_F(HostRun, AnEntryTakesTheVariablesTypeFloatsRawAndTextAsTyped) {
-  const float inf = std::numeric_limits<float>::infinity();
   struct Row {
     std::string variable;
     std::string typed;
@@ -506,13 +505,15 @@ TEST_F(HostRun, AnEntryTakesTheVariablesTypeFloatsRawAndTextAsTyped) {
   };
   const Row rows[] = {
       {"loopCurrent", "4.02", Variant::R4(4.02F), "4.02"},
-      {"loopCurrent", "inf", Variant::R4(inf), "inf"},
-      {"loopCurrent", "-inf", Variant::R4(-inf), "-inf"},
+      // A person enters a finite number: nan and the infinities are words of --set.
+      {"loopCurrent", "inf", Variant(), "\"inf\" does not fit"},
+      {"loopCurrent", "-inf", Variant(), "\"-inf\" does not fit"},
+      {"loopCurrent", " nan ", Variant(), "\" nan \" does not fit"},
       {"loopCurrent", "3.4028235e38", Variant::R4(std::numeric_limits<float>::max()), "3.4028235e+38"},
       {"loopCurrent", "1e39", Variant(), "\"1e39\" does not fit"},
       {"loopCurrent", "-3.5e38", Variant(), "\"-3.5e38\" does not fit"},
       {"loopCurrent", "1e-50", Variant(), "\"1e-50\" does not fit"},
-      {"loopCurrent", "nan", Variant::R4(std::numeric_limits<float>::quiet_NaN()), "nan"},
+      {"loopCurrent", "nan", Variant(), "\"nan\" does not fit"},
       {"loopCurrent", "four", Variant(), "\"four\" does not fit"},
       // The single nearest the number as written: a double read first would round this one to 1.
       {"loopCurrent", "1.0000000596046447753906250001", Variant::R4(1.00000012F), "1.0000001"},
@@ -757,11 +758,17 @@ TEST_F(HostRun, EachPromptOfARunShowsTheUnitItsRelationGivesThen) {
   EXPECT_EQ(shown, (Lines{"lowerRange_value degC", "lowerRange_value degF", "lowerRange_value degC"}));
 }
 
-TEST_F(HostRun, ARawFloatEnteredGoesOutWithTheNextCommand) {
+// A person enters a finite number; a nan the host holds, kept, goes out with the next command as
+// it is, so that what a method does with one stays to be tried.
+TEST_F(HostRun, ANanEnteredIsRefusedAndANanKeptGoesOutWithTheNextCommand) {
   device.Script("40", {Code(0)});
-  const auto out = Run("transmitter_loop_test", {Ack(), Choose(3), Enter("nan")});
+  auto out = Run("transmitter_loop_test", {Ack(), Choose(3), Enter("nan")});
   EXPECT_EQ(Only(out.transcript, {"GET_DEV_VAR_VALUE", "send"}),
-            (Lines{"GET_DEV_VAR_VALUE \"Output:\" loopCurrent = nan", "send 40 [loopCurrent=nan] -> 0"}));
+            (Lines{"GET_DEV_VAR_VALUE \"Output:\" loopCurrent -> \"nan\" does not fit"}));
+  SetValues({{"loopCurrent", Single(std::numeric_limits<float>::quiet_NaN())}});
+  out = Run("transmitter_loop_test", {Ack(), Choose(3), Ack()});
+  EXPECT_EQ(Only(out.transcript, {"GET_DEV_VAR_VALUE", "send"}),
+            (Lines{"GET_DEV_VAR_VALUE \"Output:\" loopCurrent = nan kept", "send 40 [loopCurrent=nan] -> 0"}));
 }
 
 // ---- "!Nothing!" and items that resolve to Nothing --------------------------------------------

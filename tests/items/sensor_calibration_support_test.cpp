@@ -306,23 +306,24 @@ std::vector<NamedRun> EnterCoefficientsCases() {
                            Entry("Enter Beta 'ß' value:", Coefficient(2, "beta"), "0.10863383 kept"),
                            Entry("Enter Delta 'd' value:", Coefficient(2, "delta"), "1e+30")}}),
                     {}, false, platform::DISP_E_OVERFLOW}});
-  // An entry that is not a finite number, in either form: the run ends at the conversion's door,
-  // before anything is assigned or written.
+  // A value that is not a finite number, in either form, kept as the host holds it (a person
+  // enters only finite numbers): the run ends at the conversion's door, before anything is
+  // assigned or written.
+  constexpr float inf = std::numeric_limits<float>::infinity();
   struct NonFinite {
     const char* name;
     int sensor, form;
-    std::vector<Answer> entries;
+    std::string coefficient;  // the one the host holds as not finite
+    float held;
     Lines shown;  // the four entries as the host took them
   };
   const NonFinite nonFinite[] = {
-      {"AFormInfiniteC", 1, 0, {Ack(), Ack(), Ack(), Enter("inf")},
-       {"100 kept", "0.0039083 kept", "-5.775e-07 kept", "inf"}},
-      {"AlphaFormBetaNotANumber", 1, 1, {Ack(), Ack(), Enter("nan"), Ack()},
-       {"100 kept", "0.00385055 kept", "nan", "1.4997857 kept"}},
-      {"AFormR0NegativeInfinity", 2, 0, {Enter("-inf"), Ack(), Ack(), Ack()},
-       {"-inf", "0.0039083 kept", "-5.775e-07 kept", "-4.183e-12 kept"}},
-      {"AlphaFormInfiniteDelta", 2, 1, {Ack(), Ack(), Ack(), Enter("inf")},
-       {"100 kept", "0.00385055 kept", "0.10863383 kept", "inf"}},
+      {"AFormInfiniteC", 1, 0, "c", inf, {"100 kept", "0.0039083 kept", "-5.775e-07 kept", "inf kept"}},
+      {"AlphaFormR0NotANumber", 1, 1, "r0", kNaN,
+       {"nan kept", "0.00385055 kept", "0.10863383 kept", "1.4997857 kept"}},
+      {"AFormR0NegativeInfinity", 2, 0, "r0", -inf,
+       {"-inf kept", "0.0039083 kept", "-5.775e-07 kept", "-4.183e-12 kept"}},
+      {"AlphaFormInfiniteR0", 2, 1, "r0", inf, {"inf kept", "0.00385055 kept", "0.10863383 kept", "1.4997857 kept"}},
   };
   for (const auto& row : nonFinite) {
     const int s = row.sensor;
@@ -337,8 +338,9 @@ std::vector<NamedRun> EnterCoefficientsCases() {
     Lines entries;
     for (std::size_t i = 0; i < 4; ++i) entries.push_back(Entry(prompts[i], Coefficient(s, endings[i]), row.shown[i]));
     cases.push_back({"set_cvd_s" + std::to_string(s),
-                     {std::string("Sensor") + std::to_string(s) + row.name, Coefficients(s), {},
-                      Concat<Answer>({{Ack(), Choose(row.form)}, row.entries}),
+                     {std::string("Sensor") + std::to_string(s) + row.name,
+                      With(Coefficients(s), {{Coefficient(s, row.coefficient), Single(row.held)}}), {},
+                      Concat<Answer>({{Ack(), Choose(row.form)}, {Ack(), Ack(), Ack(), Ack()}}),
                       Join({{kOpening, FormChoice(s, std::to_string(row.form)), Read(s)},
                             alphaForm ? AssignExample(s) : Lines{}, entries}),
                       {}, false, items::methods::kInvalidCoefficients}});

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -573,8 +574,8 @@ TEST_F(SensorWizard, CoefficientStepOutcomes) {
       // Sets no sensor has: the run ends before anything more is assigned or written.
       {"AlphaZero", 3, {Choose(1), Enter("99.5"), Enter("0"), Enter("0.1"), Enter("1.5")}, {}, platform::E_INVALIDARG,
        Join({derived, entries(alphaPrompts, alphaNames, {"99.5", "0", "0.1", "1.5"})})},
-      {"AlphaNotANumber", 3, {Choose(1), Enter("99.5"), Enter("nan"), Enter("0.1"), Enter("1.5")}, {},
-       platform::E_INVALIDARG, Join({derived, entries(alphaPrompts, alphaNames, {"99.5", "nan", "0.1", "1.5"})})},
+      {"AlphaNegativeZero", 3, {Choose(1), Enter("99.5"), Enter("-0"), Enter("0.1"), Enter("1.5")}, {},
+       platform::E_INVALIDARG, Join({derived, entries(alphaPrompts, alphaNames, {"99.5", "-0", "0.1", "1.5"})})},
       {"AbcGivingAlphaZero", 3, {Choose(0), Enter("100"), Enter("0"), Enter("0"), Enter("0")}, {},
        platform::E_INVALIDARG, entries(abcPrompts, abcNames, {"100", "0", "0", "0"})},
       // 100·B + A beyond the single range.
@@ -603,9 +604,10 @@ TEST_F(SensorWizard, CoefficientStepOutcomes) {
   }
 }
 
-// An entered coefficient that is not a finite number, in each entry form of one sensor and of both:
-// the run ends with the entries, before anything is assigned or written.
-TEST_F(SensorWizard, NonFiniteCoefficientEntriesAreRefused) {
+// A coefficient the host holds that is not a finite number, kept (a person enters only finite
+// numbers), in each entry form of one sensor and of both: the run ends with the entries, before
+// anything is assigned or written.
+TEST_F(SensorWizard, NonFiniteCoefficientsKeptAreRefused) {
   const auto coefficients = [](const std::string& owner) {
     const std::string p = owner + "_special_snsr_coeff_";
     return Values{{p + "r0", Single(100.0F)},
@@ -625,29 +627,31 @@ TEST_F(SensorWizard, NonFiniteCoefficientEntriesAreRefused) {
   const Lines heldAlpha = {"100 kept", "0.00385055 kept", "0.10863383 kept", "1.4997857 kept"};
   const std::vector<Answer> sensor1 = {Ack(), Choose(0), Enter("8"), Ack(), Ack()};
   const std::vector<Answer> both = {Ack(), Choose(2), Ack(), Enter("8")};
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  const std::vector<Answer> keep = {Ack(), Ack(), Ack(), Ack()};
   struct Row {
     const char* name;
     std::vector<Answer> answers;
     std::string owner;  // of the variables entered
     bool alphaForm;
+    std::string coefficient;  // the one held as not finite
+    float value;
     Lines shown;  // the four entries as the host took them
   };
   const Row rows[] = {
-      {"OneSensorAFormNegativeInfiniteB",
-       Concat<Answer>({sensor1, {Choose(0), Ack(), Ack(), Enter("-inf"), Ack()}}), "sensor_1", false,
-       {heldAbc[0], heldAbc[1], "-inf", heldAbc[3]}},
-      {"OneSensorAlphaFormR0NotANumber",
-       Concat<Answer>({sensor1, {Choose(1), Enter("nan"), Ack(), Ack(), Ack()}}), "sensor_1", true,
-       {"nan", heldAlpha[1], heldAlpha[2], heldAlpha[3]}},
-      {"BothSensorsAFormInfiniteA", Concat<Answer>({both, {Choose(0), Ack(), Enter("inf"), Ack(), Ack()}}),
-       "sensor_bothsame", false, {heldAbc[0], "inf", heldAbc[2], heldAbc[3]}},
-      {"BothSensorsAlphaFormNegativeInfiniteDelta",
-       Concat<Answer>({both, {Choose(1), Ack(), Ack(), Ack(), Enter("-inf")}}), "sensor_bothsame", true,
-       {heldAlpha[0], heldAlpha[1], heldAlpha[2], "-inf"}},
+      {"OneSensorAFormNegativeInfiniteR0", Concat<Answer>({sensor1, {Choose(0)}, keep}), "sensor_1", false, "r0", -inf,
+       {"-inf kept", heldAbc[1], heldAbc[2], heldAbc[3]}},
+      {"OneSensorAlphaFormR0NotANumber", Concat<Answer>({sensor1, {Choose(1)}, keep}), "sensor_1", true, "r0",
+       std::numeric_limits<float>::quiet_NaN(), {"nan kept", heldAlpha[1], heldAlpha[2], heldAlpha[3]}},
+      {"BothSensorsAFormInfiniteA", Concat<Answer>({both, {Choose(0)}, keep}), "sensor_bothsame", false, "a", inf,
+       {heldAbc[0], "inf kept", heldAbc[2], heldAbc[3]}},
+      {"BothSensorsAlphaFormNegativeInfiniteR0", Concat<Answer>({both, {Choose(1)}, keep}), "sensor_bothsame", true,
+       "r0", -inf, {"-inf kept", heldAlpha[1], heldAlpha[2], heldAlpha[3]}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto out = RunWizard({}, row.answers, {}, held);
+    const auto out =
+        RunWizard({}, row.answers, {}, With(held, {{row.owner + "_special_snsr_coeff_" + row.coefficient, Single(row.value)}}));
     EXPECT_EQ(out.status, platform::E_INVALIDARG);
     EXPECT_EQ(left, 0U);
     Lines entries;

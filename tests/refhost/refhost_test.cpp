@@ -254,6 +254,7 @@ TEST(EntryWords, SayWhatToTypeAndTheTypesLimitsOnlyWhereTheyAreTheReason) {
   const refhost::Holding byte{Kind::Whole, platform::VT_UI1, 0, 255};
   const refhost::Holding date{Kind::Whole, platform::VT_I4, 0, 16777215, 0, true};
   const refhost::Holding single{Kind::Single, platform::VT_R4};
+  const refhost::Holding wide{Kind::Double, platform::VT_R8};
   struct Row {
     refhost::Holding holding;
     std::string label;
@@ -270,7 +271,23 @@ TEST(EntryWords, SayWhatToTypeAndTheTypesLimitsOnlyWhereTheyAreTheReason) {
       {date, "", "today", "request_preambles takes " + refhost::WhatFits(date)},
       {single, "", "4,012", "request_preambles takes a number, like 4.012"},
       {single, "", "\"4\"", "request_preambles takes a number, like 4.012"},
-      {single, "", "1e39", "request_preambles takes " + refhost::WhatFits(single)},
+      // A person enters a finite number: nan and the infinities are no number to type, and a
+      // number beyond the type's range is said to be too large, without inviting them.
+      {single, "", "nan", "request_preambles takes a number, like 4.012"},
+      {single, "", " inf", "request_preambles takes a number, like 4.012"},
+      {wide, "", "-inf", "request_preambles takes a number, like 4.012"},
+      {single, "Preambles", "1e39",
+       "the number is too large for Preambles (request_preambles), which takes a number within the range of a single "
+       "(up to 3.4028235e38 either side)"},
+      {single, "", "-1e999",
+       "the number is too large for request_preambles, which takes a number within the range of a single (up to "
+       "3.4028235e38 either side)"},
+      {wide, "", "1e999",
+       "the number is too large for request_preambles, which takes a number within the range of a double (up to "
+       "1.7976931348623157e308 either side)"},
+      {single, "", "1e-50", "the number is too close to 0 for request_preambles, which takes 0 or a number from 1e-45 either side"},
+      {wide, "", "-1e-999",
+       "the number is too close to 0 for request_preambles, which takes 0 or a number from 5e-324 either side"},
   };
   for (const auto& row : rows) {
     refhost::EntryField field;

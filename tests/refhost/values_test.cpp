@@ -85,7 +85,7 @@ TEST(Values, APackedTextHoldsItsSixtyFourCharacters) {
   };
   CheckAll(rows);
   EXPECT_EQ(refhost::WhatFits(HoldingOf(packed, 8)),
-            "a packed text of up to 8 characters: capitals, digits, space and !\"#$%&'()*+,-./:;<=>?@[\\]^_");
+            "a packed text of up to 8 characters: letters (lower case held as capitals), digits, space and !\"#$%&'()*+,-./:;<=>?@[\\]^_");
   EXPECT_EQ(refhost::WhatFits(HoldingOf(VarTypeCode::ASCII, 8)), "a text of up to 8 characters");
 }
 
@@ -162,7 +162,12 @@ TEST(Values, AnUnsignedNumberOfFourBytesHoldsItsWholeRange) {
       {unsigned4, 4, "0", "R8(0)"},
       {unsigned4, 4, "4.294967295e9", "R8(4294967295)"},
       {unsigned4, 4, "4294967296", "refused"},
+      {unsigned4, 4, "4.294967296e9", "refused"},
+      {unsigned4, 4, "18446744073709551615", "refused"},
+      {unsigned4, 4, "4294967295.0", "R8(4294967295)"},
       {unsigned4, 4, "-1", "refused"},
+      {unsigned4, 4, "-1e0", "refused"},
+      {unsigned4, 4, "-0", "R8(0)"},
       {VarTypeCode::INTEGER, 4, "2147483647", "I4(2147483647)"},
       {VarTypeCode::INTEGER, 4, "2147483648", "refused"},
   };

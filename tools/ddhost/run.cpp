@@ -51,10 +51,9 @@ std::vector<RepliedValue> CheckScriptNames(Session& s, const Script& script) {
   }
   std::vector<RepliedValue> replied;
   for (const auto& reply : script.replyValues) {
-    auto* variable = s.host.Variable(reply.variable);
-    if (variable == nullptr) {
-      throw UsageError(bad + "a reply writes '" + Named(reply.variable) + "', but no variable is named so");
-    }
+    const auto& name = script.VariableOf(reply);
+    auto* variable = s.host.Variable(name);
+    if (variable == nullptr) throw UsageError(bad + "a reply writes '" + Named(name) + "', but no variable is named so");
     replied.push_back({reply, *variable});
   }
   return replied;
@@ -79,11 +78,11 @@ void CheckReplyValues(Session& s, Script& script, const std::vector<RepliedValue
     try {
       fits = ReadWritten(holding, reply.value, value);
     } catch (const UsageError& e) {
-      BadScript(script.file, reply.where + ": " + e.what());
+      BadScript(script.file, script.Where(reply) + ": " + e.what());
     }
     if (!fits) {
-      BadScript(script.file,
-                reply.where + " does not fit: " + Named(reply.variable) + " holds " + refhost::WhatFits(holding));
+      BadScript(script.file, script.Where(reply) + " does not fit: " + Named(script.VariableOf(reply)) + " holds " +
+                                 refhost::WhatFits(holding));
     }
   }
   for (const auto& [key, replies] : script.replies) script.device.Script(key, replies);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -36,15 +37,22 @@ std::string NumberText(const json& j) {
   return {bytes.begin(), bytes.end()};
 }
 
+// What a device image's value is.
+constexpr const char* kImageValue = "is a number, a text, true/false or null";
+
+// The JSON files ddhost reads.
+enum class FileOf : std::uint8_t { Script, Image };
+
 // Builds the document as the parser reads it, refusing what the checks below could not see once
 // it is built: nesting deeper than any script needs (the document and its messages are walked
 // recursively) and a key that stands twice (the library would keep the last one only); and
 // keeping a number as written where the library would read it into a double. Each step takes the
-// same time however large the document grows: the keys of each open object are kept in a hash set,
+// same time however large the document grows: the keys of each open object are found through a hash
+// set of their places in it (no copy of a key),
 // and a value is appended to its object without the object's own look-up, which is linear.
 class Builder final : public nlohmann::json_sax<json> {
  public:
-  explicit Builder(json& root) : root_(root) {}
+  Builder(json& root, FileOf of) : root_(root), of_(of) {}
 
   bool null() override { return Put(nullptr); }
   bool boolean(bool value) override { return Put(value); }
@@ -68,9 +76,10 @@ class Builder final : public nlohmann::json_sax<json> {
   bool binary(binary_t& /*value*/) override { return Fail("binary data"); }
   bool start_object(std::size_t /*elements*/) override { return Open(json::object()); }
   bool key(string_t& key) override {
-    if (!stack_.back().keys.insert(key).second) {
+    if (stack_.back().keys->contains(std::string_view(key))) {
       return Fail("the key \"" + Named(key) + "\" stands twice in one object");
     }
+    if (stack_.size() == 1) variable_ = key;
     key_ = std::move(key);
     return true;
   }
@@ -78,8 +87,13 @@ class Builder final : public nlohmann::json_sax<json> {
   bool start_array(std::size_t /*elements*/) override { return Open(json::array()); }
   bool end_array() override { return Close(); }
   bool parse_error(std::size_t position, const std::string& /*last*/, const json::exception& e) override {
-    // A number beyond a double's range the library would not even read: said by its place.
+    // A number beyond a double's range the library would not even read: in an image, the value of
+    // the variable it stands in, as every other refusal of its values says; elsewhere by its place.
     if (dynamic_cast<const json::out_of_range*>(&e) != nullptr) {
+      if (of_ == FileOf::Image && !stack_.empty() && stack_.front().container->is_object()) {
+        return Fail("the value of '" + Named(variable_) + "' " +
+                    (stack_.size() == 1 ? "is a number beyond the range of a double" : kImageValue));
+      }
       return Fail("a number beyond the range of a double at byte " + std::to_string(position));
     }
     // "[json.exception.parse_error.101] parse error at line 1, column 9: ...; last read: '...'":
@@ -93,10 +107,21 @@ class Builder final : public nlohmann::json_sax<json> {
   const std::string& Error() const { return error_; }
 
  private:
-  // An open array or object; an object with the keys it holds.
+  // The members of an open object by their places in it, hashed and compared by their keys, and
+  // found by a key: a set of numbers, where a set of the keys would hold each key twice.
+  struct ByKey {
+    using is_transparent = void;
+    const json::object_t::Container* members;
+    std::string_view Key(std::size_t at) const { return (*members)[at].first; }
+    std::string_view Key(std::string_view key) const { return key; }
+    std::size_t operator()(auto k) const { return std::hash<std::string_view>{}(Key(k)); }
+    bool operator()(auto a, auto b) const { return Key(a) == Key(b); }
+  };
+  using Keys = std::unordered_set<std::size_t, ByKey, ByKey>;
+  // An open array or object; an object with the places of its keys.
   struct Level {
     json* container;
-    std::unordered_set<std::string> keys;
+    std::unique_ptr<Keys> keys;
   };
 
   json* Place(json value) {
@@ -113,9 +138,18 @@ class Builder final : public nlohmann::json_sax<json> {
     // would first look for it.
     auto& members = static_cast<json::object_t::Container&>(top.get_ref<json::object_t&>());
     members.emplace_back(std::move(key_), std::move(value));
+    stack_.back().keys->insert(members.size() - 1);
     return &members.back().second;
   }
+  // Each value the document holds costs far more than its bytes in the file (a reply `{}` of
+  // three bytes some 150 in all it makes): their count bounds what a file makes ddhost hold.
+  bool Counted() {
+    if (++values_ <= kMaxFileValues) return true;
+    return Fail("more than " + std::to_string(kMaxFileValues) +
+                " values (numbers, texts, true, false, null, lists and objects), the most ddhost reads");
+  }
   bool Put(json value) {
+    if (!Counted()) return false;
     Place(std::move(value));
     return true;
   }
@@ -123,8 +157,14 @@ class Builder final : public nlohmann::json_sax<json> {
     if (stack_.size() == kMaxScriptDepth) {
       return Fail("nested deeper than " + std::to_string(kMaxScriptDepth) + " levels");
     }
+    if (!Counted()) return false;
     json* placed = Place(std::move(container));
-    stack_.push_back({placed, {}});
+    std::unique_ptr<Keys> keys;
+    if (placed->is_object()) {
+      const ByKey byKey{&static_cast<const json::object_t::Container&>(placed->get_ref<const json::object_t&>())};
+      keys = std::make_unique<Keys>(0, byKey, byKey);
+    }
+    stack_.push_back({placed, std::move(keys)});
     return true;
   }
   bool Close() {
@@ -137,13 +177,14 @@ class Builder final : public nlohmann::json_sax<json> {
   }
 
   json& root_;
+  FileOf of_;
+  std::size_t values_ = 0;
   std::vector<Level> stack_;
+  // The key of the outermost object the parser is in: an image's variable.
+  std::string variable_;
   std::string key_;
   std::string error_;
 };
-
-// The JSON files ddhost reads.
-enum class FileOf : std::uint8_t { Script, Image };
 
 [[noreturn]] void Bad(FileOf of, const std::string& file, const std::string& why) {
   if (of == FileOf::Script) BadScript(file, why);
@@ -204,7 +245,7 @@ json Parse(const std::string& file, std::string_view content, FileOf of) {
     bad("a NUL byte at byte " + std::to_string(nul + 1));
   }
   json document;
-  Builder builder(document);
+  Builder builder(document, of);
   if (!json::sax_parse(content, &builder)) bad(builder.Error());
   return document;
 }
@@ -261,7 +302,7 @@ Written WrittenOf(const json& j, const std::string& where, const std::string& fi
   if (j.is_boolean()) return {Written::Kind::Boolean, j.get<bool>() ? "true" : "false"};
   // An image says of a variable that the device holds no value in it; a reply gives a value.
   if (j.is_null() && of == FileOf::Image) return {Written::Kind::Null, {}};
-  Bad(of, file, where + (of == FileOf::Image ? " is a number, a text, true/false or null" : " is a number, a text or true/false"));
+  Bad(of, file, where + (of == FileOf::Image ? std::string(" ") + kImageValue : " is a number, a text or true/false"));
 }
 
 std::uint8_t Byte(const json& j, const std::string& what, const std::string& file) {
@@ -271,18 +312,18 @@ std::uint8_t Byte(const json& j, const std::string& what, const std::string& fil
 }
 
 // The keys of "device": "40", or "40.1" for a transaction, written as the host writes the command
-// it sends (a command and a transaction are 16-bit, not negative).
+// it sends (a command and a transaction are numbers of 16 bits, 0 to 65535, as HART numbers them).
 void CheckDeviceKey(const std::string& key, const std::string& file) {
   auto part = [](std::string_view text) {
-    std::int16_t n = 0;
+    std::uint16_t n = 0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), n);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size() && n >= 0 && std::to_string(n) == text;
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::to_string(n) == text;
   };
   const auto dot = key.find('.');
   const std::string_view k(key);
   if (!part(k.substr(0, dot)) || (dot != std::string::npos && !part(k.substr(dot + 1)))) {
     BadScript(file, "the device key \"" + Named(key) +
-                        "\" is a command number, or a number and a transaction (\"40\", \"40.1\")");
+                        "\" is a command number, or a number and a transaction (\"40\", \"40.1\"), each from 0 to 65535");
   }
 }
 
@@ -291,6 +332,13 @@ void ReadUser(Script& script, const json& value) {
   std::vector<Answer> answers;
   for (const auto& a : value) answers.push_back(AnswerOf(a, answers.size() + 1, script.file));
   script.user = std::move(answers);
+}
+
+std::string ReplyWhich(std::size_t reply, std::string_view command) {
+  return "reply " + std::to_string(reply) + " to " + std::string(command);
+}
+std::string ValueWhere(std::string_view variable, const std::string& which) {
+  return "the value of " + Named(variable) + " in " + which;
 }
 
 void ReadDevice(Script& script, const json& value) {
@@ -302,7 +350,7 @@ void ReadDevice(Script& script, const json& value) {
     const std::size_t at = script.replies.size();
     std::vector<refhost::DeviceReply> list;
     for (const auto& r : replies) {
-      const std::string which = "reply " + std::to_string(list.size() + 1) + " to " + command;
+      const std::string which = ReplyWhich(list.size() + 1, command);
       if (!r.is_object()) BadScript(file, which + " is an object");
       refhost::DeviceReply reply;
       for (const auto& [field, v] : r.items()) {
@@ -313,10 +361,8 @@ void ReadDevice(Script& script, const json& value) {
         } else if (field == "values") {
           if (!v.is_object()) BadScript(file, "the values of " + which + " map variables to values");
           for (const auto& [name, x] : v.items()) {
-            std::string where = "the value of " + Named(name) + " in " + which;
-            Written written = WrittenOf(x, where, file);
-            script.replyValues.push_back(
-                {name, std::move(written), std::move(where), at, list.size(), reply.values.size()});
+            Written written = WrittenOf(x, ValueWhere(name, which), file);
+            script.replyValues.push_back({std::move(written), at, list.size(), reply.values.size()});
             reply.values.emplace_back(name, platform::Variant());
           }
         } else if (field == "data") {
@@ -359,6 +405,14 @@ void ReadNothing(Script& script, const json& value) {
 }
 
 }  // namespace
+
+const std::string& Script::VariableOf(const ReplyValue& value) const {
+  return replies.at(value.list).second.at(value.reply).values.at(value.index).first;
+}
+
+std::string Script::Where(const ReplyValue& value) const {
+  return ValueWhere(VariableOf(value), ReplyWhich(value.reply + 1, replies.at(value.list).first));
+}
 
 void BadScript(const std::string& file, const std::string& why) {
   throw UsageError("bad script '" + file + "': " + why);

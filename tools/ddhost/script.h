@@ -27,17 +27,18 @@ struct Script {
   // its reply until its variable's type is known; then the replies go to `device`.
   std::vector<std::pair<std::string, std::vector<refhost::DeviceReply>>> replies;
   refhost::Device device;
-  // Each value a reply writes, as written, with the words that say where the script gives it and
-  // its place in `replies` (list, reply, value).
+  // Each value a reply writes, as written, with its place in `replies` (list, reply, value), which
+  // names its variable and says where the script gives it: a script may hold a million of them.
   struct ReplyValue {
-    std::string variable;
     Written value;
-    std::string where;
     std::size_t list = 0;
     std::size_t reply = 0;
     std::size_t index = 0;
   };
   std::vector<ReplyValue> replyValues;
+  // The variable a reply's value is for, and "the value of NAME in reply 2 to 40".
+  const std::string& VariableOf(const ReplyValue& value) const;
+  std::string Where(const ReplyValue& value) const;
   std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt;
   std::vector<std::string> nothing;
 };
@@ -53,6 +54,10 @@ struct DeviceImage {
 // The most ddhost reads of a script or a device image: far more than the largest real script,
 // and a bound on what a file that never ends (/dev/zero) can make it hold.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
+// The most values (numbers, texts, true, false, null, lists, objects) such a file holds: far more
+// than the largest real script, and a bound on the memory a file can make its reading take, which
+// grows with its values more than with its bytes.
+inline constexpr std::size_t kMaxFileValues = 1'000'000;
 
 // Reads the device image file; an empty name gives an empty image.
 DeviceImage LoadDeviceImage(const std::string& file);

@@ -1,6 +1,7 @@
 #include "tests/fuzz/oracle/image_oracle.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 
 #include "tests/support/utf8.h"
@@ -9,8 +10,9 @@ namespace oracle {
 
 namespace {
 
-// A JSON fault, thrown where it is found.
+// A JSON fault, thrown where it is found; a number beyond a double's range.
 struct JsonFault {};
+struct BeyondFault {};
 
 // What a value is, and for the object's members what they give.
 struct Read {
@@ -25,6 +27,9 @@ class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
 
+  // The member of the document's object being read; none outside one.
+  const std::optional<std::string>& Member() const { return member_; }
+
   Image Document() {
     Image image;
     // A byte-order mark may begin the document.
@@ -33,7 +38,7 @@ class Reader {
     const Read root = Value(0, &image.values);
     Blanks();
     if (at_ != text_.size()) throw JsonFault{};
-    if (root.kind != Read::Kind::Object) image = {Image::Fault::NotAnObject, {}};
+    if (root.kind != Read::Kind::Object) image = {Image::Fault::NotAnObject, {}, {}};
     return image;
   }
 
@@ -83,6 +88,7 @@ class Reader {
       if (Next() != '"') throw JsonFault{};
       std::string key = Text();
       if (!keys.insert(key).second) throw JsonFault{};
+      if (members != nullptr) member_ = key;
       Blanks();
       Expect(':');
       Blanks();
@@ -155,7 +161,7 @@ class Reader {
       Digits();
     }
     std::string number(text_.substr(start, at_ - start));
-    if (RangeOf(number) == DoubleRange::Beyond) throw JsonFault{};
+    if (RangeOf(number) == DoubleRange::Beyond) throw BeyondFault{};
     return number;
   }
 
@@ -224,16 +230,22 @@ class Reader {
 
   std::string_view text_;
   std::size_t at_ = 0;
+  std::optional<std::string> member_;
 };
 
 }  // namespace
 
 Image ReadImage(std::string_view content) {
-  if (content.find('\0') != std::string_view::npos) return {Image::Fault::Json, {}};
+  if (content.find('\0') != std::string_view::npos) return {Image::Fault::Json, {}, {}};
+  Reader reader(content);
   try {
-    return Reader(content).Document();
+    return reader.Document();
   } catch (const JsonFault&) {
-    return {Image::Fault::Json, {}};
+    return {Image::Fault::Json, {}, {}};
+  } catch (const BeyondFault&) {
+    // Within a member of the document's object, that member's; elsewhere a fault of JSON.
+    if (!reader.Member()) return {Image::Fault::Json, {}, {}};
+    return {Image::Fault::Beyond, {}, *reader.Member()};
   }
 }
 

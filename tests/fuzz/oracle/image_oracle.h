@@ -1,6 +1,7 @@
 // A device image read by its rules alone, for the image's fuzz target: one JSON object in UTF-8
 // (no NUL byte, no key twice in one object, nested at most 32 levels) from variable name to
-// value. What each value gives its variable is the value oracle's to say.
+// value, where a number beyond a double's range is refused as the value of the variable it stands
+// in. What each value gives its variable is the value oracle's to say.
 #pragma once
 
 #include <optional>
@@ -21,11 +22,12 @@ struct ImageValue {
 };
 
 struct Image {
-  // The first fault: none, one of JSON (the file breaks its rules as JSON), or a document that is
-  // no object.
-  enum class Fault : std::uint8_t { None, Json, NotAnObject };
+  // The first fault: none, one of JSON (the file breaks its rules as JSON), a document that is
+  // no object, or a number beyond a double's range in the value of the variable `beyond` names.
+  enum class Fault : std::uint8_t { None, Json, NotAnObject, Beyond };
   Fault fault = Fault::None;
   std::vector<ImageValue> values;  // the object's members, in the file's order
+  std::string beyond;
 };
 
 Image ReadImage(std::string_view content);

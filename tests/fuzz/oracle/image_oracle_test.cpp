@@ -14,6 +14,7 @@ std::string Shown(const Image& image) {
   switch (image.fault) {
     case Image::Fault::Json: return "JSON fault";
     case Image::Fault::NotAnObject: return "no object";
+    case Image::Fault::Beyond: return "beyond a double in " + image.beyond;
     case Image::Fault::None: break;
   }
   std::string shown;
@@ -42,7 +43,10 @@ TEST(ImageOracle, ReadsAnObjectOfValuesAsJsonHasIt) {
       {"\"x\"", "no object"},
       {R"({"a": 1, "a": 2})", "JSON fault"},
       {R"({"a": {"b": 1, "b": 2}})", "JSON fault"},
-      {R"({"a": 1e999})", "JSON fault"},
+      {R"({"a": 1e999})", "beyond a double in a"},
+      {R"({"a": 1, "b": [{"c": -1e999}], "d": 1 1})", "beyond a double in b"},
+      {R"({"a": 1 "b": 1e999})", "JSON fault"},
+      {R"([1e999])", "JSON fault"},
       {R"({"a": "\ud800"})", "JSON fault"},
       {R"({"a": "\udc00"})", "JSON fault"},
       {R"({"a": "\ud800\u0041"})", "JSON fault"},
