@@ -20,12 +20,12 @@ using platform::ComPtr;
 struct Target {
   std::string_view item{};
   host::ItemKind kind = host::ItemKind::VARIABLE;
-  const RuntimeRef* runtime = nullptr;
+  const Ref* runtime = nullptr;
 };
 constexpr Target Item(std::string_view item, host::ItemKind kind = host::ItemKind::VARIABLE) {
   return {item, kind, nullptr};
 }
-constexpr Target Runtime(const RuntimeRef& ref) { return {{}, host::ItemKind::VARIABLE, &ref}; }
+constexpr Target Runtime(const Ref& ref) { return {{}, host::ItemKind::VARIABLE, &ref}; }
 
 // Label and help: an empty text is none, and makes no call, unless the item sets its texts
 // always, empty ones included.

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engines/barrier.h"
+#include "engines/resolver.h"
 #include "engines/stable_list.h"
 #include "host/attrs.h"
 #include "host/methods.h"
@@ -92,20 +93,9 @@ enum class Prologue : std::uint8_t {
   CodesFirstTwice,   // CodesFirst, then all response codes and device status once more
 };
 
-// A reference array[index].MEMBER or array[index].MEMBER.MEMBER inside a method body. The index is
-// a constant, or a variable read with ivar_value once the array is found.
-struct BodyRef {
-  std::string_view array;
-  std::int16_t index = 0;
-  std::string_view indexVariable{};
-  std::string_view member;
-  std::string_view member2{};  // empty: one member
-  std::string_view path;       // the source the body stands in
-  std::int32_t line = 0;
-  std::int32_t elementColumn = 0;
-  std::int32_t memberColumn = 0;
-  std::int32_t member2Column = 0;
-};
+// A reference inside a method body: array[index].MEMBER or array[index].MEMBER.MEMBER, its index a
+// constant or a variable read with ivar_value once the array is found.
+using engines::Ref;
 
 // What a body passes on when a reference found no variable.
 inline constexpr std::string_view kNothing = "!Nothing!";
@@ -303,9 +293,10 @@ class MethodRun {
                          std::optional<Wait> wait = std::nullopt);
 
   // The name of the variable a body reference reaches, resolved anew through the kernel at every
-  // use, or "!Nothing!". A missing array or element is silent; every other failed step writes one
-  // message to the error log ("path:LLLL,CCC: reason") and stops the later steps.
-  ReferencedName ReferenceName(const BodyRef& ref);
+  // use (engines::Resolve, its walk Walk::FirstFailure), or "!Nothing!". A missing array or element
+  // is silent; every other failed step writes one message to the error log ("path:LLLL,CCC:
+  // reason") and stops the later steps.
+  ReferencedName ReferenceName(const Ref& ref);
 
   // How many locals a run holds in itself; any beyond go on in blocks of their own.
   static constexpr std::size_t kLocalsInRoom = 48;
