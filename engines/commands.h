@@ -10,6 +10,7 @@
 
 #include "engines/resolver.h"
 #include "engines/barrier.h"
+#include "engines/context.h"
 #include "host/attrs.h"
 #include "host/codes.h"
 
@@ -74,10 +75,9 @@ struct Command {
 };
 
 // Fills Obj with the command and returns Obj.
-platform::ComPtr<host::ICmdAttrs> Build(const Command& command, host::IKernel* Kernel,
-                                    host::IComponentModel* ComponentModel, platform::ComPtr<host::ICmdAttrs>& Obj);
+platform::ComPtr<host::ICmdAttrs> Build(const Command& command, Context context,
+                                        platform::ComPtr<host::ICmdAttrs>& Obj);
 
-using CmdBuilder = platform::ComPtr<host::ICmdAttrs>(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                                 platform::ComPtr<host::ICmdAttrs>& Obj);
+using CmdBuilder = platform::ComPtr<host::ICmdAttrs>(Context context, platform::ComPtr<host::ICmdAttrs>& Obj);
 
 }  // namespace engines::cmds

@@ -11,6 +11,7 @@
 #include "engines/conditions.h"
 #include "engines/resolver.h"
 #include "engines/barrier.h"
+#include "engines/context.h"
 #include "host/attrs.h"
 
 namespace engines::menus {
@@ -71,10 +72,8 @@ constexpr Menu Conditional(std::span<const LabelCase> cases, std::span<const Men
   return {Menu::LabelKind::Conditional, {}, cases, items};
 }
 
-platform::ComPtr<host::IMenuAttrs> Build(const Menu& menu, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                     platform::ComPtr<host::IMenuAttrs>& Obj);
+platform::ComPtr<host::IMenuAttrs> Build(const Menu& menu, Context context, platform::ComPtr<host::IMenuAttrs>& Obj);
 
-using MenuBuilder = platform::ComPtr<host::IMenuAttrs>(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                                   platform::ComPtr<host::IMenuAttrs>& Obj);
+using MenuBuilder = platform::ComPtr<host::IMenuAttrs>(Context context, platform::ComPtr<host::IMenuAttrs>& Obj);
 
 }  // namespace engines::menus

@@ -124,16 +124,16 @@ ComPtr<host::IItemRef> Accepted(host::IItem& reached, const RefPolicy& policy, h
 
 }  // namespace
 
-ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, host::IKernel* Kernel,
-                               host::IComponentModel* ComponentModel) {
-  return Resolve(ref, policy, Kernel, ComponentModel, KernelIndex(Kernel));
+ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, Context context) {
+  return Resolve(ref, policy, context, KernelIndex(context.Kernel));
 }
 
-ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, host::IKernel* Kernel,
-                               host::IComponentModel* ComponentModel, const IndexSource& indexSource) {
+ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, Context context,
+                               const IndexSource& indexSource) {
+  host::IKernel* const Kernel = context.Kernel;
   const bool everyStep = policy.walk == Walk::EveryStep;
   auto report = [&](std::size_t step, std::string_view reason) {
-    ReportError(ComponentModel, ReferenceMessage({ref.pos.path, ref.pos.line, StepColumn(ref, step)}, reason));
+    ReportError(context.ComponentModel, ReferenceMessage({ref.pos.path, ref.pos.line, StepColumn(ref, step)}, reason));
   };
 
   auto arrayRef = NewRef(ref.array, host::ItemKind::ITEM_ARRAY);
@@ -186,7 +186,7 @@ ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, host::IK
   }
   if (!current) return {};
   const SourcePos last{ref.pos.path, ref.pos.line, StepColumn(ref, steps == 0 ? 1 : steps)};
-  return Accepted(*current.Get(), policy, ComponentModel, last);
+  return Accepted(*current.Get(), policy, context.ComponentModel, last);
 }
 
 }  // namespace engines

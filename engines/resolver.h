@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engines/barrier.h"
+#include "engines/context.h"
 #include "host/attrs.h"
 #include "host/codes.h"
 
@@ -91,10 +92,9 @@ class IndexSource {
 
 // The item reference of what the last step reached, or Nothing after a step that failed, the index
 // variable read through the kernel.
-platform::ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, host::IKernel* Kernel,
-                                         host::IComponentModel* ComponentModel);
+platform::ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, Context context);
 // The same, the index variable read from `index`.
-platform::ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, host::IKernel* Kernel,
-                                         host::IComponentModel* ComponentModel, const IndexSource& index);
+platform::ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, Context context,
+                                         const IndexSource& index);
 
 }  // namespace engines

@@ -72,14 +72,13 @@ std::int32_t& LongArray::operator[](std::int32_t index) {
   return values_[static_cast<std::size_t>(index)];
 }
 
-MethodRun::MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                     Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort)
+MethodRun::MethodRun(BodyDispatcher dispatch, const BodyCall& call)
     : dispatch_(dispatch),
-      kernel_(ComPtr<host::IKernel>::Copy(Kernel)),
-      model_(ComPtr<host::IComponentModel>::Copy(ComponentModel)),
-      name_(Name),
-      obj_(Obj),
-      inAbort_(InAbort) {}
+      kernel_(ComPtr<host::IKernel>::Copy(call.context.Kernel)),
+      model_(ComPtr<host::IComponentModel>::Copy(call.context.ComponentModel)),
+      name_(call.Name),
+      obj_(call.Obj),
+      inAbort_(call.InAbort) {}
 
 MethodRun::~MethodRun() = default;
 
@@ -205,7 +204,7 @@ void MethodRun::RunAbortMethods() {
     Bstr name;
     Check(entry->GetName(&name));
     platform::VariantBool inAbort = platform::VARIANT_TRUE;
-    dispatch_(kernel_.Get(), model_.Get(), name, obj_, inAbort);
+    dispatch_({{kernel_.Get(), model_.Get()}, name, obj_, inAbort});
   }
 
   list.Reset();
@@ -486,16 +485,15 @@ ReferencedName MethodRun::ReferenceName(const Ref& ref) {
    private:
     MethodRun& run_;
   };
-  const auto found = Resolve(ref, kBodyVariableRefs, kernel_.Get(), model_.Get(), ByBuiltin(*this));
+  const auto found = Resolve(ref, kBodyVariableRefs, {kernel_.Get(), model_.Get()}, ByBuiltin(*this));
   if (!found) return ReferencedName(Bstr(kNothing));
   Bstr variable;
   Check(found->GetName(&variable));
   return ReferencedName(std::move(variable));
 }
 
-void RunSteps(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-             Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort) {
-  BodyRun run(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
+void RunSteps(Steps steps, BodyDispatcher dispatch, const BodyCall& call) {
+  BodyRun run(dispatch, call);
   try {
     steps(run);
   } catch (const BodyEnded&) {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engines/barrier.h"
+#include "engines/context.h"
 #include "engines/resolver.h"
 #include "engines/stable_list.h"
 #include "host/attrs.h"
@@ -50,10 +51,18 @@ struct BodyEnded {};
 // How often a loop that only the device can end resends or polls before it gives up.
 inline constexpr int kRetryBound = 10;
 
+// A method body's request: the host's context, the method's name and object, and whether it runs
+// as an abort method. Name and InAbort are the caller's own variables.
+struct BodyCall {
+  Context context;
+  Bstr& Name;
+  std::int32_t Obj;
+  platform::VariantBool& InAbort;
+};
+
 // How a run starts the body of another method: the abort methods of a run go through the frame's
 // dispatcher, which the frame hands to every body it runs.
-using BodyDispatcher = void (*)(host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
-                                std::int32_t Obj, platform::VariantBool& InAbort);
+using BodyDispatcher = void (*)(const BodyCall& call);
 
 // A value that does not fit where it is stored ends the run.
 template <std::integral To, class From>
@@ -305,8 +314,7 @@ class MethodRun {
   static std::size_t LocalsBeyondRoom() { return beyondRoom_; }
 
  protected:
-  MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
-            std::int32_t Obj, platform::VariantBool& InAbort);
+  MethodRun(BodyDispatcher dispatch, const BodyCall& call);
   ~MethodRun();
 
   // process_abort: true when the run ends here, the abort methods run.
@@ -379,31 +387,23 @@ class BodyRun final : public virtual MethodRun {
   [[nodiscard]] bool ProcessAbortEnds() { return RunProcessAbort(); }
 
  private:
-  BodyRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
-          std::int32_t Obj, platform::VariantBool& InAbort)
-      : MethodRun(dispatch, Kernel, ComponentModel, Name, Obj, InAbort) {}
+  BodyRun(BodyDispatcher dispatch, const BodyCall& call) : MethodRun(dispatch, call) {}
   template <class Written>
-  friend void EndingInPlace(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                            Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
-  friend void RunSteps(void (*steps)(BodyRun& run), BodyDispatcher dispatch, host::IKernel* Kernel,
-                      host::IComponentModel* ComponentModel, Bstr& Name, std::int32_t Obj,
-                      platform::VariantBool& InAbort);
+  friend void EndingInPlace(BodyDispatcher dispatch, const BodyCall& call);
+  friend void RunSteps(void (*steps)(BodyRun& run), BodyDispatcher dispatch, const BodyCall& call);
 };
 
 // A body's steps as written, over the body's run.
 using Steps = void (*)(BodyRun& run);
 // What a method keeps: the frame that makes the body's run, runs the body and takes its end.
-using BodyFrame = void (*)(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                           Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
+using BodyFrame = void (*)(BodyDispatcher dispatch, const BodyCall& call);
 
 // Runs a method's frame: a normal end and an end through the abort check both return; a failure
 // throws.
-inline void RunFrame(BodyFrame frame, BodyDispatcher dispatch, host::IKernel* Kernel,
-                    host::IComponentModel* ComponentModel, Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort) {
-  frame(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
+inline void RunFrame(BodyFrame frame, BodyDispatcher dispatch, const BodyCall& call) {
+  frame(dispatch, call);
 }
 // Runs a body as it is, in a frame of its own that makes its run (a body written for a test).
-void RunSteps(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-             Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
+void RunSteps(Steps steps, BodyDispatcher dispatch, const BodyCall& call);
 
 }  // namespace engines::methods

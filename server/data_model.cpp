@@ -100,7 +100,7 @@ class DDDataModel final : public platform::Implements<host::_DDDataModel, host::
     KeepAlive self(static_cast<host::IDDDataModel*>(this));
     const auto kernel = ComPtr<IKernel>::Copy(k);
     const auto model = ComPtr<IComponentModel>::Copy(cm);
-    return Boundary([&] { DispatchMethodBody(kernel.Get(), model.Get(), Name, Obj, InAbort); });
+    return Boundary([&] { DispatchMethodBody({{kernel.Get(), model.Get()}, Name, Obj, InAbort}); });
   }
 
   // The device description gives no rule for these two: every method and variable is valid here;
@@ -135,7 +135,7 @@ class DDDataModel final : public platform::Implements<host::_DDDataModel, host::
   HRESULT Compute(DispatchFn<Attrs> dispatch, IKernel* k, IComponentModel* cm, Bstr& Name, Attrs** Obj,
                   Attrs** Result) {
     KeepAlive self(static_cast<host::IDDDataModel*>(this));
-    return ForwardCompute(dispatch, k, cm, Name, Obj, Result);
+    return ForwardCompute(dispatch, {k, cm}, Name, Obj, Result);
   }
 
   ModuleRef module_;

@@ -283,7 +283,8 @@ TEST_F(SharedSteps, MethodAttributesFollowTheMethodsOwnOrderOfLabelAndHelp) {
   for (const auto& c : cases) {
     auto obj = host->FreshAttrs(host::ItemKind::METHOD, "m").TryAs<host::IMethodAttrs>();
     host->Rec().ClearCalls();
-    ASSERT_EQ(engines::Boundary([&] { (void)Build(c.attrs, host->KernelObject(), host->Model(), obj); }), platform::S_OK);
+    ASSERT_EQ(engines::Boundary([&] { (void)Build(c.attrs, {host->KernelObject(), host->Model()}, obj); }),
+              platform::S_OK);
     Strings calls;
     for (const auto& line : Transcript()) calls.push_back(line.substr(line.find('.') + 1));
     EXPECT_EQ(calls, c.calls) << c.attrs.label;
