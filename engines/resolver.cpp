@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engines/refs.h"
+#include "engines/walk.h"
 
 namespace engines {
 
@@ -66,127 +67,21 @@ void ReportError(host::IComponentModel* ComponentModel, platform::Bstr message) 
   Check(Need(log)->AddError(message));
 }
 
-namespace {
+namespace walk {
 
-// The index variable through the kernel: a new reference, its resolution and GetValue.
-class KernelIndex final : public IndexSource {
- public:
-  explicit KernelIndex(host::IKernel* Kernel) : kernel_(Kernel) {}
-  platform::Variant Read(std::string_view variable) const override { return ReadVariable(kernel_, variable); }
-
- private:
-  host::IKernel* kernel_;
-};
-
-// The kind of a step's item, through its reference.
-std::int32_t KindOf(host::IItem& item) {
-  ComPtr<host::IItemRef> itemRef;
-  Check(item.GetItemRef(itemRef.Put()));
-  std::int32_t kind = -1;
-  Check(Need(itemRef)->GetKind(&kind));
-  return kind;
-}
-
-// The column a step's messages point at: 0 the element, 1 and 2 the members.
-std::int32_t StepColumn(const Ref& ref, std::size_t step) {
+SourcePos StepPos(const Ref& ref, std::size_t step) {
   const std::int32_t member = ref.memberColumn != 0 ? ref.memberColumn : ref.pos.column;
-  if (step == 0) return ref.pos.column;
-  if (step == 1 || ref.member2Column == 0) return member;
-  return ref.member2Column;
+  if (step == 0) return ref.pos;
+  if (step == 1 || ref.member2Column == 0) return {ref.pos.path, ref.pos.line, member};
+  return {ref.pos.path, ref.pos.line, ref.member2Column};
 }
 
-// The reference of what the last step reached, where the policy accepts its kind; a refusal is
-// reported at `at`.
-ComPtr<host::IItemRef> Accepted(host::IItem& reached, const RefPolicy& policy, host::IComponentModel* ComponentModel,
-                                const SourcePos& at) {
-  ComPtr<host::IItemRef> found;
-  Check(reached.GetItemRef(found.Put()));
-  Need(found);
-  if (policy.accepted.empty()) return found;
-  bool accepted = false;
-  std::int32_t kind = -1;
-  // Every comparison is made; with kindPerComparison each asks for the kind again.
-  for (std::size_t i = 0; i < policy.accepted.size(); ++i) {
-    if (i == 0 || policy.kindPerComparison) Check(found->GetKind(&kind));
-    accepted = accepted || kind == host::Code(policy.accepted[i]);
-  }
-  if (!accepted) {
-    ReportError(ComponentModel, ReferenceMessage(at, policy.refusedReason));
-    return {};
-  }
-  if (policy.refetchAfterCheck) {
-    found.Reset();
-    Check(reached.GetItemRef(found.Put()));
-    Need(found);
-  }
-  return found;
-}
-
-}  // namespace
+}  // namespace walk
 
 ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, Context context) {
-  return Resolve(ref, policy, context, KernelIndex(context.Kernel));
-}
-
-ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, Context context,
-                               const IndexSource& indexSource) {
-  host::IKernel* const Kernel = context.Kernel;
-  const bool everyStep = policy.walk == Walk::EveryStep;
-  auto report = [&](std::size_t step, std::string_view reason) {
-    ReportError(context.ComponentModel, ReferenceMessage({ref.pos.path, ref.pos.line, StepColumn(ref, step)}, reason));
-  };
-
-  auto arrayRef = NewRef(ref.array, host::ItemKind::ITEM_ARRAY);
-  ComPtr<host::IArrayAttrs> array;
-  Check(Need(Kernel)->ResolveItemArray(arrayRef.Ref(), array.Put()));
-  // An item's walk asks the array's own item for the attributes it resolves the element in.
-  ComPtr<host::IItem> arrayItem;
-  if (everyStep) {
-    Check(Need(array)->GetItem(arrayItem.Put()));
-    Need(arrayItem);
-  } else if (!array) {
-    return {};
-  }
-
-  platform::Variant index = platform::Variant::I2(ref.index);
-  if (!ref.indexVariable.empty()) index = indexSource.Read(ref.indexVariable);
-
-  ComPtr<host::IArrayAttrs> again;
-  if (everyStep) Check(arrayItem->GetArrayAttrs(again.Put()));
-  ComPtr<host::IItem> element;
-  Check(Kernel->ResolveElement(everyStep ? again.Ref() : array.Ref(), index, element.Put()));
-
-  // One test per step: 0 the element, then each member.
-  const std::string_view members[] = {ref.member, ref.member2};
-  const std::size_t steps = ref.member.empty() ? 0 : (ref.member2.empty() ? 1 : 2);
-  ComPtr<host::IItem> current = std::move(element);
-  for (std::size_t test = 0; test <= steps; ++test) {
-    if (!current) {
-      if (!everyStep && test == 0) return {};
-      report(test, kEvaluatesToNothing);
-      if (!everyStep) return {};
-      continue;
-    }
-    if (test == steps) break;
-    if (!everyStep && KindOf(*current.Get()) != host::Code(host::ItemKind::COLLECTION)) {
-      report(test, test == 0 ? "reference must evaluate to collections" : "reference must evaluate to collection");
-      return {};
-    }
-    ComPtr<host::ICollectionAttrs> collection;
-    Check(current->GetCollectionAttrs(collection.Put()));
-    if (everyStep) {
-      Need(collection);
-    } else if (!collection) {
-      return {};
-    }
-    platform::Variant name = platform::Variant::Str(platform::Bstr(members[test]));
-    ComPtr<host::IItem> next;
-    Check(Kernel->ResolveMember(collection.Ref(), name, next.Put()));
-    current = std::move(next);
-  }
-  if (!current) return {};
-  const SourcePos last{ref.pos.path, ref.pos.line, StepColumn(ref, steps == 0 ? 1 : steps)};
-  return Accepted(*current.Get(), policy, context.ComponentModel, last);
+  // The index variable through the kernel: a new reference, its resolution and GetValue.
+  const auto throughKernel = [&](std::string_view variable) { return ReadVariable(context.Kernel, variable); };
+  return walk::Resolve(ref, policy, context, throughKernel);
 }
 
 }  // namespace engines

@@ -80,21 +80,9 @@ inline constexpr RefPolicy kRefreshEntryRefs{kVariableKind, false, "reference mu
 inline constexpr RefPolicy kBodyVariableRefs{kVariableKind, false, "reference must evaluate to Variable", true,
                                              Walk::FirstFailure};
 
-// Where the index variable's value comes from: the kernel for an item's reference, the run's
-// ivar_value for a method body's.
-class IndexSource {
- public:
-  virtual platform::Variant Read(std::string_view variable) const = 0;
-
- protected:
-  ~IndexSource() = default;
-};
-
 // The item reference of what the last step reached, or Nothing after a step that failed, the index
-// variable read through the kernel.
+// variable read through the kernel. A method body's references take the same walk with the run's
+// own read of the index (engines/walk.h).
 platform::ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, Context context);
-// The same, the index variable read from `index`.
-platform::ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, Context context,
-                                         const IndexSource& index);
 
 }  // namespace engines

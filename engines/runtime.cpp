@@ -4,6 +4,7 @@
 
 #include "engines/refs.h"
 #include "engines/resolver.h"
+#include "engines/walk.h"
 
 namespace engines::methods {
 
@@ -477,15 +478,8 @@ bool MethodRun::SendUntilAccepted(std::int16_t Command, std::optional<std::int16
 ReferencedName MethodRun::ReferenceName(const Ref& ref) {
   Live();  // every step below asks the host
   // The index as the body reads it, with ivar_value, once the array is found.
-  class ByBuiltin final : public IndexSource {
-   public:
-    explicit ByBuiltin(MethodRun& run) : run_(run) {}
-    Variant Read(std::string_view variable) const override { return Variant::I2(run_.ivar_value(variable)); }
-
-   private:
-    MethodRun& run_;
-  };
-  const auto found = Resolve(ref, kBodyVariableRefs, {kernel_.Get(), model_.Get()}, ByBuiltin(*this));
+  const auto byBuiltin = [this](std::string_view variable) { return Variant::I2(ivar_value(variable)); };
+  const auto found = walk::Resolve(ref, kBodyVariableRefs, {kernel_.Get(), model_.Get()}, byBuiltin);
   if (!found) return ReferencedName(Bstr(kNothing));
   Bstr variable;
   Check(found->GetName(&variable));
