@@ -26,7 +26,8 @@ void SetTexts(Attrs& obj, const Texts& texts) {
 }
 
 // A fixed item's new reference, or what the run-time reference reached under the policy.
-ComPtr<host::IItemRef> Reference(const Target& target, const RefPolicy& policy, Context context) {
+[[gnu::always_inline]] inline ComPtr<host::IItemRef> Reference(const Target& target, const RefPolicy& policy,
+                                                               Context context) {
   if (target.runtime != nullptr) return Resolve(*target.runtime, policy, context);
   return NewRef(target.item, target.kind);
 }
