@@ -57,7 +57,8 @@ enum class Walk : std::uint8_t {
   FirstFailure,
 };
 
-// How a using item checks what a reference found, and what it says when it refuses it.
+// How a user of references checks what one found, what it says when it refuses it, and the walk
+// that gets there.
 struct RefPolicy {
   std::span<const host::ItemKind> accepted;  // empty: any kind, no check
   // One GetKind for each accepted kind compared, instead of one for all.
