@@ -10,7 +10,7 @@ using platform::ComPtr;
 
 using ListOf = platform::HRESULT (host::ITransaction::*)(host::IDataItemList**);
 
-ComPtr<host::IDataItem> BuildItem(const DataItem& item, host::IKernel* Kernel, host::IComponentModel* ComponentModel) {
+ComPtr<host::IDataItem> BuildItem(const DataItem& item, Context context) {
   auto data = engines::Create<host::IDataItem>(host::CLSID_DataItem);
   std::int32_t kind = host::Code(item.kind == DataItem::Kind::Constant ? host::DataItemKind::DATA_CONSTANT
                                                                        : host::DataItemKind::DATA_REFERENCE);
@@ -21,7 +21,7 @@ ComPtr<host::IDataItem> BuildItem(const DataItem& item, host::IKernel* Kernel, h
   }
   ComPtr<host::IItemRef> ref = item.kind == DataItem::Kind::Variable
                                    ? NewRef(item.variable, host::ItemKind::VARIABLE)
-                                   : Resolve(item.runtime, kCommandItemRefs, Kernel, ComponentModel);
+                                   : Resolve(item.runtime, kCommandItemRefs, context);
   Check(data->SetReference(ref.Ref()));
   Check(data->SetMask(item.mask));
   if (item.info) Check(data->SetInfoQualifier(platform::VARIANT_TRUE));
@@ -31,9 +31,9 @@ ComPtr<host::IDataItem> BuildItem(const DataItem& item, host::IKernel* Kernel, h
 
 // Last wire position first, each inserted in front, through the list fetched anew every time.
 void FillList(std::span<const DataItem> items, const ComPtr<host::ITransaction>& transaction, ListOf list,
-              host::IKernel* Kernel, host::IComponentModel* ComponentModel) {
+              Context context) {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    auto data = BuildItem(*it, Kernel, ComponentModel);
+    auto data = BuildItem(*it, context);
     ComPtr<host::IDataItemList> target;
     Check((transaction.Get()->*list)(target.Put()));
     std::int32_t before = 1;
@@ -44,8 +44,8 @@ void FillList(std::span<const DataItem> items, const ComPtr<host::ITransaction>&
 
 }  // namespace
 
-platform::ComPtr<host::ICmdAttrs> Build(const Command& command, host::IKernel* Kernel,
-                                    host::IComponentModel* ComponentModel, platform::ComPtr<host::ICmdAttrs>& Obj) {
+platform::ComPtr<host::ICmdAttrs> Build(const Command& command, Context context,
+                                        platform::ComPtr<host::ICmdAttrs>& Obj) {
   Check(Need(Obj)->SetNumber(command.number));
   Check(Obj->SetOperation(host::Code(command.operation)));
   for (const Transaction& t : command.transactions) {
@@ -55,12 +55,12 @@ platform::ComPtr<host::ICmdAttrs> Build(const Command& command, host::IKernel* K
       auto request = engines::Create<host::IDataItemList>(host::CLSID_DataItemList);
       Check(transaction->SetRequest(request.Get()));
     }
-    FillList(t.request, transaction, &host::ITransaction::GetRequest, Kernel, ComponentModel);
+    FillList(t.request, transaction, &host::ITransaction::GetRequest, context);
     {
       auto reply = engines::Create<host::IDataItemList>(host::CLSID_DataItemList);
       Check(transaction->SetReply(reply.Get()));
     }
-    FillList(t.reply, transaction, &host::ITransaction::GetReply, Kernel, ComponentModel);
+    FillList(t.reply, transaction, &host::ITransaction::GetReply, context);
     ComPtr<host::ITransactionList> transactions;
     Check(Obj->GetTransactions(transactions.Put()));
     Check(Need(transactions)->Add(transaction.Ref()));

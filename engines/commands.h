@@ -10,6 +10,7 @@
 
 #include "engines/resolver.h"
 #include "engines/barrier.h"
+#include "engines/context.h"
 #include "host/attrs.h"
 #include "host/codes.h"
 
@@ -23,7 +24,7 @@ struct DataItem {
   Kind kind = Kind::Variable;
   std::int16_t constant = 0;
   std::string_view variable{};
-  RuntimeRef runtime{};
+  Ref runtime{};
   std::int32_t mask = 0;
   bool info = false;
   bool index = false;
@@ -41,13 +42,17 @@ constexpr DataItem Info(std::string_view name, bool index = false, std::int32_t 
 // carries INDEX).
 constexpr DataItem Runtime(std::string_view array, std::string_view indexVariable, std::string_view member,
                            SourcePos pos, bool info = false) {
-  return {.kind = DataItem::Kind::Runtime, .runtime = {array, indexVariable, 0, member, pos}, .info = info};
+  return {.kind = DataItem::Kind::Runtime,
+          .runtime = {.array = array, .indexVariable = indexVariable, .member = member, .pos = pos},
+          .info = info};
 }
 
 // array[index].MEMBER at a fixed element index, found when the command is built.
 constexpr DataItem Runtime(std::string_view array, std::int16_t index, std::string_view member, SourcePos pos,
                            bool info = false) {
-  return {.kind = DataItem::Kind::Runtime, .runtime = {array, {}, index, member, pos}, .info = info};
+  return {.kind = DataItem::Kind::Runtime,
+          .runtime = {.array = array, .index = index, .member = member, .pos = pos},
+          .info = info};
 }
 
 struct Transaction {
@@ -70,10 +75,9 @@ struct Command {
 };
 
 // Fills Obj with the command and returns Obj.
-platform::ComPtr<host::ICmdAttrs> Build(const Command& command, host::IKernel* Kernel,
-                                    host::IComponentModel* ComponentModel, platform::ComPtr<host::ICmdAttrs>& Obj);
+platform::ComPtr<host::ICmdAttrs> Build(const Command& command, Context context,
+                                        platform::ComPtr<host::ICmdAttrs>& Obj);
 
-using CmdBuilder = platform::ComPtr<host::ICmdAttrs>(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                                 platform::ComPtr<host::ICmdAttrs>& Obj);
+using CmdBuilder = platform::ComPtr<host::ICmdAttrs>(Context context, platform::ComPtr<host::ICmdAttrs>& Obj);
 
 }  // namespace engines::cmds

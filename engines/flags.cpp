@@ -16,19 +16,18 @@ void ClearAll(ComPtr<Set>& set, std::int32_t count) {
 
 }  // namespace
 
-void ResetClassSet(host::IKernel*, host::IComponentModel*, ComPtr<host::IClassSet>& ClassSet) {
+void ResetClassSet(Context, ComPtr<host::IClassSet>& ClassSet) {
   ClearAll(ClassSet, host::kVarClassCount);
 }
 
-void ResetHandling(host::IKernel*, host::IComponentModel*, ComPtr<host::IVarAttrs>& Var) {
+void ResetHandling(Context, ComPtr<host::IVarAttrs>& Var) {
   for (const auto flag : {host::HandlingFlag::WRITE, host::HandlingFlag::READ}) {
     std::int32_t code = host::Code(flag);
     Check(Need(Var)->SetHandling(code, platform::VARIANT_FALSE));
   }
 }
 
-void ResetMethodClassSet(host::IKernel*, host::IComponentModel*,
-                         ComPtr<host::IMethodClassSet>& ClassSet) {
+void ResetMethodClassSet(Context, ComPtr<host::IMethodClassSet>& ClassSet) {
   ClearAll(ClassSet, host::kMethodClassCount);
 }
 

@@ -26,20 +26,20 @@ void SetTexts(Attrs& obj, const Texts& texts) {
 }
 
 // A fixed item's new reference, or what the run-time reference reached under the policy.
-ComPtr<host::IItemRef> Reference(const Target& target, const RefPolicy& policy, host::IKernel* Kernel,
-                                 host::IComponentModel* ComponentModel) {
-  if (target.runtime != nullptr) return Resolve(*target.runtime, policy, Kernel, ComponentModel);
+[[gnu::always_inline]] inline ComPtr<host::IItemRef> Reference(const Target& target, const RefPolicy& policy,
+                                                               Context context) {
+  if (target.runtime != nullptr) return Resolve(*target.runtime, policy, context);
   return NewRef(target.item, target.kind);
 }
 
 // A new reference list of a relation, stored, then filled entry by entry through the getter.
 template <class Setter, class Getter>
-void FillList(host::IKernel* Kernel, host::IComponentModel* ComponentModel, Setter set, Getter get,
+void FillList(Context context, Setter set, Getter get,
               std::span<const Target> entries, const RefPolicy& policy) {
   auto list = engines::Create<host::IVarRefList>(host::CLSID_VarRefList);
   Check(set(list.Get()));
   for (const auto& entry : entries) {
-    auto ref = Reference(entry, policy, Kernel, ComponentModel);
+    auto ref = Reference(entry, policy, context);
     if (!ref) continue;  // reported; the entry is left out
     ComPtr<host::IVarRefList> current;
     Check(get(current.Put()));
@@ -49,7 +49,7 @@ void FillList(host::IKernel* Kernel, host::IComponentModel* ComponentModel, Sett
 
 }  // namespace
 
-ComPtr<host::ICollectionAttrs> Build(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+ComPtr<host::ICollectionAttrs> Build(Context context,
                                      ComPtr<host::ICollectionAttrs>& Obj, const Collection& collection) {
   SetTexts(*Need(Obj), collection.texts);
   auto list = engines::Create<host::ICollectionMemberList>(host::CLSID_CollectionMemberList);
@@ -58,7 +58,7 @@ ComPtr<host::ICollectionAttrs> Build(host::IKernel* Kernel, host::IComponentMode
     auto member = engines::Create<host::ICollectionMember>(host::CLSID_CollectionMember);
     Check(member->SetName(platform::Bstr(m.name)));
     // A reference that does not resolve leaves the member without one.
-    if (auto ref = Reference(m.target, kCollectionMemberRefs, Kernel, ComponentModel)) {
+    if (auto ref = Reference(m.target, kCollectionMemberRefs, context)) {
       Check(member->SetReference(ref.Get()));
     }
     Check(member->SetDescription(platform::Bstr(m.description)));
@@ -70,7 +70,7 @@ ComPtr<host::ICollectionAttrs> Build(host::IKernel* Kernel, host::IComponentMode
   return Obj;
 }
 
-ComPtr<host::IArrayAttrs> Build(host::IKernel*, host::IComponentModel*, ComPtr<host::IArrayAttrs>& Obj,
+ComPtr<host::IArrayAttrs> Build(Context, ComPtr<host::IArrayAttrs>& Obj,
                                 const ItemArray& array) {
   SetTexts(*Need(Obj), array.texts);
   auto list = engines::Create<host::IArrayElementList>(host::CLSID_ArrayElementList);
@@ -90,11 +90,10 @@ ComPtr<host::IArrayAttrs> Build(host::IKernel*, host::IComponentModel*, ComPtr<h
   return Obj;
 }
 
-ComPtr<host::IUnitSpecifier> Build(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                   ComPtr<host::IUnitSpecifier>& Obj, const UnitRelation& relation) {
+ComPtr<host::IUnitSpecifier> Build(Context context, ComPtr<host::IUnitSpecifier>& Obj, const UnitRelation& relation) {
   Need(Obj);
   // A unit variable that does not resolve is reported and left unset; the dependents follow.
-  if (auto unit = Reference(relation.unitVariable, kUnitVariableRefs, Kernel, ComponentModel)) {
+  if (auto unit = Reference(relation.unitVariable, kUnitVariableRefs, context)) {
     Check(Obj->SetUnitVar(unit.Get()));
   }
   auto list = engines::Create<host::IVarRefList>(host::CLSID_VarRefList);
@@ -108,14 +107,14 @@ ComPtr<host::IUnitSpecifier> Build(host::IKernel* Kernel, host::IComponentModel*
   return Obj;
 }
 
-ComPtr<host::IRefreshSpecifier> Build(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+ComPtr<host::IRefreshSpecifier> Build(Context context,
                                       ComPtr<host::IRefreshSpecifier>& Obj, const RefreshRelation& relation) {
   auto* obj = Need(Obj);
   FillList(
-      Kernel, ComponentModel, [&](host::IVarRefList* l) { return obj->SetUpdateList(l); },
+      context, [&](host::IVarRefList* l) { return obj->SetUpdateList(l); },
       [&](host::IVarRefList** l) { return obj->GetUpdateList(l); }, relation.update, kRefreshEntryRefs);
   FillList(
-      Kernel, ComponentModel, [&](host::IVarRefList* l) { return obj->SetWatchList(l); },
+      context, [&](host::IVarRefList* l) { return obj->SetWatchList(l); },
       [&](host::IVarRefList** l) { return obj->GetWatchList(l); }, relation.watch, kRefreshEntryRefs);
   return Obj;
 }

@@ -10,6 +10,7 @@
 
 #include "engines/resolver.h"
 #include "engines/barrier.h"
+#include "engines/context.h"
 #include "host/attrs.h"
 
 namespace engines::groups {
@@ -20,12 +21,12 @@ using platform::ComPtr;
 struct Target {
   std::string_view item{};
   host::ItemKind kind = host::ItemKind::VARIABLE;
-  const RuntimeRef* runtime = nullptr;
+  const Ref* runtime = nullptr;
 };
 constexpr Target Item(std::string_view item, host::ItemKind kind = host::ItemKind::VARIABLE) {
   return {item, kind, nullptr};
 }
-constexpr Target Runtime(const RuntimeRef& ref) { return {{}, host::ItemKind::VARIABLE, &ref}; }
+constexpr Target Runtime(const Ref& ref) { return {{}, host::ItemKind::VARIABLE, &ref}; }
 
 // Label and help: an empty text is none, and makes no call, unless the item sets its texts
 // always, empty ones included.
@@ -73,17 +74,15 @@ struct RefreshRelation {
   std::span<const RefreshEntry> watch;
 };
 
-ComPtr<host::ICollectionAttrs> Build(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+ComPtr<host::ICollectionAttrs> Build(Context context,
                                      ComPtr<host::ICollectionAttrs>& Obj, const Collection& collection);
-ComPtr<host::IArrayAttrs> Build(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                ComPtr<host::IArrayAttrs>& Obj, const ItemArray& array);
-ComPtr<host::IUnitSpecifier> Build(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                   ComPtr<host::IUnitSpecifier>& Obj, const UnitRelation& relation);
-ComPtr<host::IRefreshSpecifier> Build(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
+ComPtr<host::IArrayAttrs> Build(Context context, ComPtr<host::IArrayAttrs>& Obj, const ItemArray& array);
+ComPtr<host::IUnitSpecifier> Build(Context context, ComPtr<host::IUnitSpecifier>& Obj, const UnitRelation& relation);
+ComPtr<host::IRefreshSpecifier> Build(Context context,
                                       ComPtr<host::IRefreshSpecifier>& Obj, const RefreshRelation& relation);
 
 template <class Attrs>
-using GroupBuilder = ComPtr<Attrs>(host::IKernel* Kernel, host::IComponentModel* ComponentModel, ComPtr<Attrs>& Obj);
+using GroupBuilder = ComPtr<Attrs>(Context context, ComPtr<Attrs>& Obj);
 using CollectionBuilder = GroupBuilder<host::ICollectionAttrs>;
 using ArrayBuilder = GroupBuilder<host::IArrayAttrs>;
 using UnitBuilder = GroupBuilder<host::IUnitSpecifier>;

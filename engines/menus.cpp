@@ -8,11 +8,10 @@ namespace {
 
 using platform::ComPtr;
 
-void AddItem(const MenuOp& op, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-             const ComPtr<host::IMenuAttrs>& Obj) {
+void AddItem(const MenuOp& op, Context context, const ComPtr<host::IMenuAttrs>& Obj) {
   auto item = engines::Create<host::IMenuItem>(host::CLSID_MenuItem);
   ComPtr<host::IItemRef> ref = op.kind == MenuOp::Kind::Item ? NewRef(op.name, op.itemKind)
-                                                             : Resolve(op.runtime, kMenuItemRefs, Kernel, ComponentModel);
+                                                             : Resolve(op.runtime, kMenuItemRefs, context);
   Check(item->SetReference(ref.Get()));
   if (op.qualifiers & DISPLAY_VALUE) {
     std::int32_t q = host::Code(host::MenuItemQualifier::DISPLAY_VALUE);
@@ -29,28 +28,26 @@ void AddItem(const MenuOp& op, host::IKernel* Kernel, host::IComponentModel* Com
   Check(Need(list)->Add(item.Ref(), before, after));
 }
 
-void Run(std::span<const MenuOp> ops, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-         const ComPtr<host::IMenuAttrs>& Obj) {
+void Run(std::span<const MenuOp> ops, Context context, const ComPtr<host::IMenuAttrs>& Obj) {
   for (const MenuOp& op : ops) {
     if (op.kind == MenuOp::Kind::If) {
-      Run(Holds(op.cond, Kernel) ? op.then : op.otherwise, Kernel, ComponentModel, Obj);
+      Run(Holds(op.cond, context.Kernel) ? op.then : op.otherwise, context, Obj);
     } else {
-      AddItem(op, Kernel, ComponentModel, Obj);
+      AddItem(op, context, Obj);
     }
   }
 }
 
 }  // namespace
 
-platform::ComPtr<host::IMenuAttrs> Build(const Menu& menu, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                     platform::ComPtr<host::IMenuAttrs>& Obj) {
+platform::ComPtr<host::IMenuAttrs> Build(const Menu& menu, Context context, platform::ComPtr<host::IMenuAttrs>& Obj) {
   Need(Obj);
   if (menu.labelKind == Menu::LabelKind::Fixed) {
     Check(Obj->SetLabel(platform::Bstr(menu.label)));
   } else if (menu.labelKind == Menu::LabelKind::Conditional) {
     Check(Obj->SetLabel(platform::Bstr("")));
     for (const LabelCase& c : menu.cases) {
-      if (c.cond.empty() || Holds(c.cond, Kernel)) {
+      if (c.cond.empty() || Holds(c.cond, context.Kernel)) {
         Check(Obj->SetLabel(platform::Bstr(c.text)));
         break;
       }
@@ -60,7 +57,7 @@ platform::ComPtr<host::IMenuAttrs> Build(const Menu& menu, host::IKernel* Kernel
     auto list = engines::Create<host::IMenuItemList>(host::CLSID_MenuItemList);
     Check(Obj->SetMenuItems(list.Get()));
   }
-  Run(menu.items, Kernel, ComponentModel, Obj);
+  Run(menu.items, context, Obj);
   return Obj;
 }
 

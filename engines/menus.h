@@ -11,6 +11,7 @@
 #include "engines/conditions.h"
 #include "engines/resolver.h"
 #include "engines/barrier.h"
+#include "engines/context.h"
 #include "host/attrs.h"
 
 namespace engines::menus {
@@ -26,7 +27,7 @@ struct MenuOp {
   std::string_view name{};
   host::ItemKind itemKind = host::ItemKind::VARIABLE;
   Qualifiers qualifiers = NONE;
-  RuntimeRef runtime{};
+  Ref runtime{};
   Condition cond{};
   std::span<const MenuOp> then{};
   std::span<const MenuOp> otherwise{};
@@ -38,9 +39,11 @@ constexpr MenuOp Variable(std::string_view name, Qualifiers q = NONE) {
 constexpr MenuOp Submenu(std::string_view name) { return {.name = name, .itemKind = host::ItemKind::MENU}; }
 constexpr MenuOp Method(std::string_view name) { return {.name = name, .itemKind = host::ItemKind::METHOD}; }
 // array[index].MEMBER, found when the menu is built.
-constexpr MenuOp Indexed(std::string_view array, std::string_view index, std::string_view member, SourcePos pos,
+constexpr MenuOp Indexed(std::string_view array, std::string_view indexVariable, std::string_view member, SourcePos pos,
                          Qualifiers q = NONE) {
-  return {.kind = MenuOp::Kind::Indexed, .qualifiers = q, .runtime = {array, index, 0, member, pos}};
+  return {.kind = MenuOp::Kind::Indexed,
+          .qualifiers = q,
+          .runtime = {.array = array, .indexVariable = indexVariable, .member = member, .pos = pos}};
 }
 constexpr MenuOp If(Condition cond, std::span<const MenuOp> then, std::span<const MenuOp> otherwise = {}) {
   return {.kind = MenuOp::Kind::If, .cond = cond, .then = then, .otherwise = otherwise};
@@ -69,10 +72,8 @@ constexpr Menu Conditional(std::span<const LabelCase> cases, std::span<const Men
   return {Menu::LabelKind::Conditional, {}, cases, items};
 }
 
-platform::ComPtr<host::IMenuAttrs> Build(const Menu& menu, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                     platform::ComPtr<host::IMenuAttrs>& Obj);
+platform::ComPtr<host::IMenuAttrs> Build(const Menu& menu, Context context, platform::ComPtr<host::IMenuAttrs>& Obj);
 
-using MenuBuilder = platform::ComPtr<host::IMenuAttrs>(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                                   platform::ComPtr<host::IMenuAttrs>& Obj);
+using MenuBuilder = platform::ComPtr<host::IMenuAttrs>(Context context, platform::ComPtr<host::IMenuAttrs>& Obj);
 
 }  // namespace engines::menus

@@ -5,8 +5,8 @@
 namespace engines::methods {
 
 
-platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, const MethodTexts& texts, host::IKernel* Kernel,
-                                       host::IComponentModel* ComponentModel, platform::ComPtr<host::IMethodAttrs>& Obj) {
+platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, const MethodTexts& texts, Context context,
+                                           platform::ComPtr<host::IMethodAttrs>& Obj) {
   using enum MethodAttrs::Order;
   if (attrs.order == HelpThenLabel) Check(Need(Obj)->SetHelp(texts.help));
   Check(Need(Obj)->SetLabel(texts.label));
@@ -14,7 +14,7 @@ platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, const Metho
   if (!attrs.classes.empty()) {
     ComPtr<host::IMethodClassSet> classes;
     Check(Obj->GetClassSet(classes.Put()));
-    engines::ResetMethodClassSet(Kernel, ComponentModel, classes);
+    engines::ResetMethodClassSet(context, classes);
     for (std::int32_t entry : attrs.classes) {
       classes.Reset();
       Check(Obj->GetClassSet(classes.Put()));
@@ -24,9 +24,9 @@ platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, const Metho
   return Obj;
 }
 
-platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, host::IKernel* Kernel,
-                                       host::IComponentModel* ComponentModel, platform::ComPtr<host::IMethodAttrs>& Obj) {
-  return Build(attrs, MethodTexts{Bstr(attrs.label), Bstr(attrs.help)}, Kernel, ComponentModel, Obj);
+platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, Context context,
+                                           platform::ComPtr<host::IMethodAttrs>& Obj) {
+  return Build(attrs, MethodTexts{Bstr(attrs.label), Bstr(attrs.help)}, context, Obj);
 }
 
 }  // namespace engines::methods

@@ -37,9 +37,8 @@ constexpr MethodAttrs HelpLabel(std::string_view help, std::string_view label) {
 // variables, so every body is inlined here, however large (a build test checks that none stands
 // apart). A body is a lambda without captures, or a function named with Body.
 template <class Written>
-void EndingInPlace(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
-                   std::int32_t Obj, platform::VariantBool& InAbort) {
-  BodyRun run(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
+void EndingInPlace(BodyDispatcher dispatch, const BodyCall& call) {
+  BodyRun run(dispatch, call);
   try {
     Written{}(run);
   } catch (const BodyEnded&) {
@@ -70,10 +69,10 @@ struct MethodTexts {
 };
 
 // Fills Obj with the method's attributes, its texts given made, and returns Obj.
-platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, const MethodTexts& texts, host::IKernel* Kernel,
-                                       host::IComponentModel* ComponentModel, platform::ComPtr<host::IMethodAttrs>& Obj);
+platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, const MethodTexts& texts, Context context,
+                                           platform::ComPtr<host::IMethodAttrs>& Obj);
 // The same with the texts made for this call.
-platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, host::IKernel* Kernel,
-                                       host::IComponentModel* ComponentModel, platform::ComPtr<host::IMethodAttrs>& Obj);
+platform::ComPtr<host::IMethodAttrs> Build(const MethodAttrs& attrs, Context context,
+                                           platform::ComPtr<host::IMethodAttrs>& Obj);
 
 }  // namespace engines::methods

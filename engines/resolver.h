@@ -1,8 +1,9 @@
-// References of the form array[index].MEMBER, resolved through the kernel on every request: the
-// item array, the index (a variable's current value or a constant), the element, the member of
-// the element's collection, and a check of the member's kind. A step that finds nothing, or a
-// kind the using item refuses, is written to the host's error log with the reference's source
-// position, and the reference comes out as Nothing; the using item is built all the same.
+// References of the form array[index].MEMBER[.MEMBER], an item's or a method body's, resolved
+// through the kernel at every use: the item array, the index (a variable's current value or a
+// constant), the element, the members of the collections on the way, and a check of the last
+// step's kind. A step that fails, or a kind the user refuses, is written to the host's error log
+// with the reference's source position, and the reference comes out as Nothing; the using item is
+// built all the same, and a body goes on with "!Nothing!".
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "engines/barrier.h"
+#include "engines/context.h"
 #include "host/attrs.h"
 #include "host/codes.h"
 
@@ -31,19 +33,32 @@ platform::Bstr ReferenceMessage(const SourcePos& pos, std::string_view reason);
 // One message to the error log, fetched anew for it.
 void ReportError(host::IComponentModel* ComponentModel, platform::Bstr message);
 
-// array[index], array[index].MEMBER or array[index].MEMBER.MEMBER.
-struct RuntimeRef {
+// array[index], array[index].MEMBER or array[index].MEMBER.MEMBER, as an item or a method body
+// names it.
+struct Ref {
   std::string_view array;
-  std::string_view index;  // the index variable; empty for the constant index below
-  std::int16_t indexConstant = 0;
-  std::string_view member;  // empty: the element itself
-  SourcePos pos;
-  std::string_view member2 = {};
-  // Where the member steps' messages point, when not at pos.column.
+  std::int16_t index = 0;            // the constant index, where no variable gives it
+  std::string_view indexVariable{};  // the variable whose value is the index; empty: `index`
+  std::string_view member{};         // empty: the element itself
+  std::string_view member2{};        // empty: one member at most
+  SourcePos pos{};                   // where the element stands
+  // Where the member steps' messages point: 0 is pos.column for the first, the first's for the second.
   std::int32_t memberColumn = 0;
+  std::int32_t member2Column = 0;
 };
 
-// How a using item checks what a reference found, and what it says when it refuses it.
+// How a walk from the array to the last step goes.
+enum class Walk : std::uint8_t {
+  // An item's: the element through the array's own item, no kind asked on the way, and every step
+  // tested even after one found nothing, so one missing element is reported once per step.
+  EveryStep,
+  // A method body's: a missing array or element is silent, the element and every member before the
+  // last must be collections, and the first step that fails is reported alone.
+  FirstFailure,
+};
+
+// How a user of references checks what one found, what it says when it refuses it, and the walk
+// that gets there.
 struct RefPolicy {
   std::span<const host::ItemKind> accepted;  // empty: any kind, no check
   // One GetKind for each accepted kind compared, instead of one for all.
@@ -51,6 +66,7 @@ struct RefPolicy {
   std::string_view refusedReason;
   // After the check passes, the item's reference is asked for once more and that one is used.
   bool refetchAfterCheck = false;
+  Walk walk = Walk::EveryStep;
 };
 
 inline constexpr host::ItemKind kVariableKind[] = {host::ItemKind::VARIABLE};
@@ -62,10 +78,12 @@ inline constexpr RefPolicy kMenuItemRefs{kMenuItemKinds, true,
 inline constexpr RefPolicy kCollectionMemberRefs{};
 inline constexpr RefPolicy kUnitVariableRefs{kVariableKind, false, "reference must evaluate to variables", true};
 inline constexpr RefPolicy kRefreshEntryRefs{kVariableKind, false, "reference must evaluate to variables"};
+inline constexpr RefPolicy kBodyVariableRefs{kVariableKind, false, "reference must evaluate to Variable", true,
+                                             Walk::FirstFailure};
 
-// The item reference of what the last step reached, or Nothing after a reported step. Every test
-// is made even after a step found nothing, so one missing element is reported once per step.
-platform::ComPtr<host::IItemRef> Resolve(const RuntimeRef& ref, const RefPolicy& policy, host::IKernel* Kernel,
-                                     host::IComponentModel* ComponentModel);
+// The item reference of what the last step reached, or Nothing after a step that failed, the index
+// variable read through the kernel. A method body's references take the same walk with the run's
+// own read of the index (engines/walk.h).
+platform::ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, Context context);
 
 }  // namespace engines

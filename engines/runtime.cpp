@@ -4,6 +4,7 @@
 
 #include "engines/refs.h"
 #include "engines/resolver.h"
+#include "engines/walk.h"
 
 namespace engines::methods {
 
@@ -72,14 +73,13 @@ std::int32_t& LongArray::operator[](std::int32_t index) {
   return values_[static_cast<std::size_t>(index)];
 }
 
-MethodRun::MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                     Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort)
+MethodRun::MethodRun(BodyDispatcher dispatch, const BodyCall& call)
     : dispatch_(dispatch),
-      kernel_(ComPtr<host::IKernel>::Copy(Kernel)),
-      model_(ComPtr<host::IComponentModel>::Copy(ComponentModel)),
-      name_(Name),
-      obj_(Obj),
-      inAbort_(InAbort) {}
+      kernel_(ComPtr<host::IKernel>::Copy(call.context.Kernel)),
+      model_(ComPtr<host::IComponentModel>::Copy(call.context.ComponentModel)),
+      name_(call.Name),
+      obj_(call.Obj),
+      inAbort_(call.InAbort) {}
 
 MethodRun::~MethodRun() = default;
 
@@ -205,7 +205,7 @@ void MethodRun::RunAbortMethods() {
     Bstr name;
     Check(entry->GetName(&name));
     platform::VariantBool inAbort = platform::VARIANT_TRUE;
-    dispatch_(kernel_.Get(), model_.Get(), name, obj_, inAbort);
+    dispatch_({{kernel_.Get(), model_.Get()}, name, obj_, inAbort});
   }
 
   list.Reset();
@@ -475,82 +475,19 @@ bool MethodRun::SendUntilAccepted(std::int16_t Command, std::optional<std::int16
   }
 }
 
-ReferencedName MethodRun::ReferenceName(const BodyRef& ref) {
+ReferencedName MethodRun::ReferenceName(const Ref& ref) {
   Live();  // every step below asks the host
-  auto nothing = [] { return ReferencedName(Bstr(host::kNothingName)); };
-  auto report = [&](std::int32_t column, std::string_view reason) {
-    ReportError(model_.Get(), ReferenceMessage({ref.path, ref.line, column}, reason));
-  };
-  // Kind of a resolved item, through its reference.
-  auto kindOf = [](host::IItem& item) {
-    ComPtr<host::IItemRef> itemRef;
-    Check(item.GetItemRef(itemRef.Put()));
-    std::int32_t kind = -1;
-    Check(Need(itemRef)->GetKind(&kind));
-    return kind;
-  };
-  auto collectionOf = [](host::IItem& item) {
-    ComPtr<host::ICollectionAttrs> collection;
-    Check(item.GetCollectionAttrs(collection.Put()));
-    return collection;
-  };
-  constexpr auto kCollection = host::Code(host::ItemKind::COLLECTION);
-
-  auto arrayRef = NewRef(ref.array, host::ItemKind::ITEM_ARRAY);
-  ComPtr<host::IArrayAttrs> array;
-  Check(Need(kernel_)->ResolveItemArray(arrayRef.Ref(), array.Put()));
-  if (!array) return nothing();
-  platform::Variant index = platform::Variant::I2(ref.index);
-  if (!ref.indexVariable.empty()) index = platform::Variant::I2(ivar_value(ref.indexVariable));
-  ComPtr<host::IItem> element;
-  Check(kernel_->ResolveElement(array.Ref(), index, element.Put()));
-  if (!element) return nothing();
-  if (kindOf(*element.Get()) != kCollection) {
-    report(ref.elementColumn, "reference must evaluate to collections");
-    return nothing();
-  }
-  ComPtr<host::ICollectionAttrs> collection = collectionOf(*element.Get());
-
-  // Every member but the last must be a collection in its turn; the last must be a variable.
-  const bool two = !ref.member2.empty();
-  const std::string_view members[] = {ref.member, ref.member2};
-  const std::int32_t columns[] = {ref.memberColumn, ref.member2Column};
-  const std::size_t count = two ? 2 : 1;
-  for (std::size_t step = 0; step < count; ++step) {
-    if (!collection) return nothing();
-    platform::Variant name = platform::Variant::Str(Bstr(members[step]));
-    ComPtr<host::IItem> member;
-    Check(kernel_->ResolveMember(collection.Ref(), name, member.Put()));
-    if (!member) {
-      report(columns[step], kEvaluatesToNothing);
-      return nothing();
-    }
-    const bool last = step + 1 == count;
-    const std::int32_t kind = kindOf(*member.Get());
-    if (!last) {
-      if (kind != kCollection) {
-        report(columns[step], "reference must evaluate to collection");
-        return nothing();
-      }
-      collection = collectionOf(*member.Get());
-      continue;
-    }
-    if (kind != host::Code(host::ItemKind::VARIABLE)) {
-      report(columns[step], "reference must evaluate to Variable");
-      return nothing();
-    }
-    ComPtr<host::IItemRef> found;
-    Check(member->GetItemRef(found.Put()));
-    Bstr variable;
-    Check(Need(found)->GetName(&variable));
-    return ReferencedName(std::move(variable));
-  }
-  return nothing();
+  // The index as the body reads it, with ivar_value, once the array is found.
+  const auto byBuiltin = [this](std::string_view variable) { return Variant::I2(ivar_value(variable)); };
+  const auto found = walk::Resolve(ref, kBodyVariableRefs, {kernel_.Get(), model_.Get()}, byBuiltin);
+  if (!found) return ReferencedName(Bstr(host::kNothingName));
+  Bstr variable;
+  Check(found->GetName(&variable));
+  return ReferencedName(std::move(variable));
 }
 
-void RunSteps(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-             Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort) {
-  BodyRun run(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
+void RunSteps(Steps steps, BodyDispatcher dispatch, const BodyCall& call) {
+  BodyRun run(dispatch, call);
   try {
     steps(run);
   } catch (const BodyEnded&) {

@@ -30,6 +30,8 @@
 #include <vector>
 
 #include "engines/barrier.h"
+#include "engines/context.h"
+#include "engines/resolver.h"
 #include "engines/stable_list.h"
 #include "host/attrs.h"
 #include "host/methods.h"
@@ -49,10 +51,18 @@ struct BodyEnded {};
 // How often a loop that only the device can end resends or polls before it gives up.
 inline constexpr int kRetryBound = 10;
 
+// A method body's request: the host's context, the method's name and object, and whether it runs
+// as an abort method. Name and InAbort are the caller's own variables.
+struct BodyCall {
+  Context context;
+  Bstr& Name;
+  std::int32_t Obj;
+  platform::VariantBool& InAbort;
+};
+
 // How a run starts the body of another method: the abort methods of a run go through the frame's
 // dispatcher, which the frame hands to every body it runs.
-using BodyDispatcher = void (*)(host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
-                                std::int32_t Obj, platform::VariantBool& InAbort);
+using BodyDispatcher = void (*)(const BodyCall& call);
 
 // A value that does not fit where it is stored ends the run.
 template <std::integral To, class From>
@@ -92,20 +102,9 @@ enum class Prologue : std::uint8_t {
   CodesFirstTwice,   // CodesFirst, then all response codes and device status once more
 };
 
-// A reference array[index].MEMBER or array[index].MEMBER.MEMBER inside a method body. The index is
-// a constant, or a variable read with ivar_value once the array is found.
-struct BodyRef {
-  std::string_view array;
-  std::int16_t index = 0;
-  std::string_view indexVariable{};
-  std::string_view member;
-  std::string_view member2{};  // empty: one member
-  std::string_view path;       // the source the body stands in
-  std::int32_t line = 0;
-  std::int32_t elementColumn = 0;
-  std::int32_t memberColumn = 0;
-  std::int32_t member2Column = 0;
-};
+// A reference inside a method body: array[index].MEMBER or array[index].MEMBER.MEMBER, its index a
+// constant or a variable read with ivar_value once the array is found.
+using engines::Ref;
 
 class MethodRun;
 
@@ -300,9 +299,10 @@ class MethodRun {
                          std::optional<Wait> wait = std::nullopt);
 
   // The name of the variable a body reference reaches, resolved anew through the kernel at every
-  // use, or "!Nothing!". A missing array or element is silent; every other failed step writes one
-  // message to the error log ("path:LLLL,CCC: reason") and stops the later steps.
-  ReferencedName ReferenceName(const BodyRef& ref);
+  // use (engines::Resolve, its walk Walk::FirstFailure), or "!Nothing!". A missing array or element
+  // is silent; every other failed step writes one message to the error log ("path:LLLL,CCC:
+  // reason") and stops the later steps.
+  ReferencedName ReferenceName(const Ref& ref);
 
   // How many locals a run holds in itself; any beyond go on in blocks of their own.
   static constexpr std::size_t kLocalsInRoom = 48;
@@ -311,8 +311,7 @@ class MethodRun {
   static std::size_t LocalsBeyondRoom() { return beyondRoom_; }
 
  protected:
-  MethodRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
-            std::int32_t Obj, platform::VariantBool& InAbort);
+  MethodRun(BodyDispatcher dispatch, const BodyCall& call);
   ~MethodRun();
 
   // process_abort: true when the run ends here, the abort methods run.
@@ -385,31 +384,23 @@ class BodyRun final : public virtual MethodRun {
   [[nodiscard]] bool ProcessAbortEnds() { return RunProcessAbort(); }
 
  private:
-  BodyRun(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
-          std::int32_t Obj, platform::VariantBool& InAbort)
-      : MethodRun(dispatch, Kernel, ComponentModel, Name, Obj, InAbort) {}
+  BodyRun(BodyDispatcher dispatch, const BodyCall& call) : MethodRun(dispatch, call) {}
   template <class Written>
-  friend void EndingInPlace(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                            Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
-  friend void RunSteps(void (*steps)(BodyRun& run), BodyDispatcher dispatch, host::IKernel* Kernel,
-                      host::IComponentModel* ComponentModel, Bstr& Name, std::int32_t Obj,
-                      platform::VariantBool& InAbort);
+  friend void EndingInPlace(BodyDispatcher dispatch, const BodyCall& call);
+  friend void RunSteps(void (*steps)(BodyRun& run), BodyDispatcher dispatch, const BodyCall& call);
 };
 
 // A body's steps as written, over the body's run.
 using Steps = void (*)(BodyRun& run);
 // What a method keeps: the frame that makes the body's run, runs the body and takes its end.
-using BodyFrame = void (*)(BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                           Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
+using BodyFrame = void (*)(BodyDispatcher dispatch, const BodyCall& call);
 
 // Runs a method's frame: a normal end and an end through the abort check both return; a failure
 // throws.
-inline void RunFrame(BodyFrame frame, BodyDispatcher dispatch, host::IKernel* Kernel,
-                    host::IComponentModel* ComponentModel, Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort) {
-  frame(dispatch, Kernel, ComponentModel, Name, Obj, InAbort);
+inline void RunFrame(BodyFrame frame, BodyDispatcher dispatch, const BodyCall& call) {
+  frame(dispatch, call);
 }
 // Runs a body as it is, in a frame of its own that makes its run (a body written for a test).
-void RunSteps(Steps steps, BodyDispatcher dispatch, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-             Bstr& Name, std::int32_t Obj, platform::VariantBool& InAbort);
+void RunSteps(Steps steps, BodyDispatcher dispatch, const BodyCall& call);
 
 }  // namespace engines::methods

@@ -148,8 +148,7 @@ void IndexType(std::string_view arrayName, host::IKernel* Kernel, const ComPtr<h
   }
 }
 
-void Run(Definition def, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-         ComPtr<host::IVarAttrs>& Obj);
+void Run(Definition def, Context context, ComPtr<host::IVarAttrs>& Obj);
 
 // An op on the variable's type object: its code (which makes the object for the types the host
 // does not), size, formats, limits and largest values.
@@ -212,8 +211,7 @@ void RunTypeOp(const Op& op, ComPtr<host::IVarAttrs>& Obj) {
   }
 }
 
-void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-            ComPtr<host::IVarAttrs>& Obj) {
+void RunOne(const Op& op, Context context, ComPtr<host::IVarAttrs>& Obj) {
   switch (op.kind) {
     case OpKind::Label: Check(Need(Obj)->SetLabel(Bstr(op.text))); return;
     case OpKind::Help: Check(Need(Obj)->SetHelp(Bstr(op.text))); return;
@@ -221,7 +219,7 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
       {
         ComPtr<host::IClassSet> set;
         Check(Need(Obj)->GetClassSet(set.Put()));
-        engines::ResetClassSet(Kernel, ComponentModel, set);
+        engines::ResetClassSet(context, set);
       }
       for (const std::int32_t code : op.codes) {
         ComPtr<host::IClassSet> set;
@@ -233,7 +231,7 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
     }
     case OpKind::Handling:
     case OpKind::HandlingFlags: {
-      if (op.kind == OpKind::Handling) engines::ResetHandling(Kernel, ComponentModel, Obj);
+      if (op.kind == OpKind::Handling) engines::ResetHandling(context, Obj);
       for (const std::int32_t code : op.codes) {
         std::int32_t flag = code;
         Check(Need(Obj)->SetHandling(flag, platform::VARIANT_TRUE));
@@ -249,13 +247,13 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
     case OpKind::MaxValue:
     case OpKind::LargestEnum:
     case OpKind::LargestBit: RunTypeOp(op, Obj); return;
-    case OpKind::Entry: EnumEntry(op, Kernel, Obj); return;
-    case OpKind::BitEntry: BitEnumEntry(op, Kernel, Obj); return;
-    case OpKind::IndexArray: IndexType(op.text, Kernel, Obj); return;
+    case OpKind::Entry: EnumEntry(op, context.Kernel, Obj); return;
+    case OpKind::BitEntry: BitEnumEntry(op, context.Kernel, Obj); return;
+    case OpKind::IndexArray: IndexType(op.text, context.Kernel, Obj); return;
     case OpKind::Validity: {
       Check(Need(Obj)->SetValidity(platform::VARIANT_TRUE));
       if (!op.cond.empty()) {
-        const bool valid = Holds(op.cond, Kernel);
+        const bool valid = Holds(op.cond, context.Kernel);
         Check(Obj->SetValidity(platform::ToVariantBool(valid)));
       }
       return;
@@ -270,13 +268,12 @@ void RunOne(const Op& op, host::IKernel* Kernel, host::IComponentModel* Componen
       return;
     }
     case OpKind::ConstantUnit: Check(Need(Obj)->SetConstantUnit(Bstr(op.text))); return;
-    case OpKind::If: Run(Holds(op.cond, Kernel) ? op.then : op.otherwise, Kernel, ComponentModel, Obj); return;
+    case OpKind::If: Run(Holds(op.cond, context.Kernel) ? op.then : op.otherwise, context, Obj); return;
   }
 }
 
-void Run(Definition def, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-         ComPtr<host::IVarAttrs>& Obj) {
-  for (const Op& op : def) RunOne(op, Kernel, ComponentModel, Obj);
+void Run(Definition def, Context context, ComPtr<host::IVarAttrs>& Obj) {
+  for (const Op& op : def) RunOne(op, context, Obj);
 }
 
 }  // namespace
@@ -290,9 +287,8 @@ platform::Variant ToVariant(const Number& n) {
   return {};
 }
 
-platform::ComPtr<host::IVarAttrs> Build(Definition def, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                    platform::ComPtr<host::IVarAttrs>& Obj) {
-  Run(def, Kernel, ComponentModel, Obj);
+platform::ComPtr<host::IVarAttrs> Build(Definition def, Context context, platform::ComPtr<host::IVarAttrs>& Obj) {
+  Run(def, context, Obj);
   return Obj;
 }
 

@@ -14,6 +14,7 @@
 
 #include "engines/conditions.h"
 #include "engines/barrier.h"
+#include "engines/context.h"
 #include "host/attrs.h"
 #include "host/codes.h"
 
@@ -158,11 +159,9 @@ constexpr Op If(Condition cond, std::span<const Op> then, std::span<const Op> ot
 using Definition = std::span<const Op>;
 
 // The builder of one variable: fills the host's attribute object Obj and returns it.
-using VarBuilder = platform::ComPtr<host::IVarAttrs>(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                                 platform::ComPtr<host::IVarAttrs>& Obj);
+using VarBuilder = platform::ComPtr<host::IVarAttrs>(Context context, platform::ComPtr<host::IVarAttrs>& Obj);
 
 // Runs a variable's operations on Obj and returns Obj.
-platform::ComPtr<host::IVarAttrs> Build(Definition def, host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                    platform::ComPtr<host::IVarAttrs>& Obj);
+platform::ComPtr<host::IVarAttrs> Build(Definition def, Context context, platform::ComPtr<host::IVarAttrs>& Obj);
 
 }  // namespace engines::vars

@@ -56,43 +56,43 @@ class DDDataModel final : public platform::Implements<host::_DDDataModel, host::
 
   HRESULT ComputeArrayAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, host::IArrayAttrs** Obj,
                             host::IArrayAttrs** Result) override {
-    return Compute(&DispatchArrayAttrs, k, cm, Name, Obj, Result);
+    return Compute(&DispatchArrayAttrs, {k, cm}, Name, Obj, Result);
   }
   HRESULT ComputeCmdAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, host::ICmdAttrs** Obj,
                           host::ICmdAttrs** Result) override {
-    return Compute(&DispatchCmdAttrs, k, cm, Name, Obj, Result);
+    return Compute(&DispatchCmdAttrs, {k, cm}, Name, Obj, Result);
   }
   HRESULT ComputeCollectionAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, host::ICollectionAttrs** Obj,
                                  host::ICollectionAttrs** Result) override {
-    return Compute(&DispatchCollectionAttrs, k, cm, Name, Obj, Result);
+    return Compute(&DispatchCollectionAttrs, {k, cm}, Name, Obj, Result);
   }
   HRESULT ComputeEditDisplayAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, platform::IDispatch** Obj,
                                   platform::IDispatch** Result) override {
-    return Compute(&DispatchEditDisplayAttrs, k, cm, Name, Obj, Result);
+    return Compute(&DispatchEditDisplayAttrs, {k, cm}, Name, Obj, Result);
   }
   HRESULT ComputeMenuAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, host::IMenuAttrs** Obj,
                            host::IMenuAttrs** Result) override {
-    return Compute(&DispatchMenuAttrs, k, cm, Name, Obj, Result);
+    return Compute(&DispatchMenuAttrs, {k, cm}, Name, Obj, Result);
   }
   HRESULT ComputeMethodAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, host::IMethodAttrs** Obj,
                              host::IMethodAttrs** Result) override {
-    return Compute(&DispatchMethodAttrs, k, cm, Name, Obj, Result);
+    return Compute(&DispatchMethodAttrs, {k, cm}, Name, Obj, Result);
   }
   HRESULT ComputeRefreshSpecifier(IKernel* k, IComponentModel* cm, Bstr& Name, host::IRefreshSpecifier** Obj,
                                   host::IRefreshSpecifier** Result) override {
-    return Compute(&DispatchRefreshSpecifier, k, cm, Name, Obj, Result);
+    return Compute(&DispatchRefreshSpecifier, {k, cm}, Name, Obj, Result);
   }
   HRESULT ComputeUnitSpecifier(IKernel* k, IComponentModel* cm, Bstr& Name, host::IUnitSpecifier** Obj,
                                host::IUnitSpecifier** Result) override {
-    return Compute(&DispatchUnitSpecifier, k, cm, Name, Obj, Result);
+    return Compute(&DispatchUnitSpecifier, {k, cm}, Name, Obj, Result);
   }
   HRESULT ComputeVarAttrs(IKernel* k, IComponentModel* cm, Bstr& Name, host::IVarAttrs** Obj,
                           host::IVarAttrs** Result) override {
-    return Compute(&DispatchVarAttrs, k, cm, Name, Obj, Result);
+    return Compute(&DispatchVarAttrs, {k, cm}, Name, Obj, Result);
   }
   HRESULT ComputeWriteAsOneSpecifier(IKernel* k, IComponentModel* cm, Bstr& Name, platform::IDispatch** Obj,
                                      platform::IDispatch** Result) override {
-    return Compute(&DispatchWriteAsOneSpecifier, k, cm, Name, Obj, Result);
+    return Compute(&DispatchWriteAsOneSpecifier, {k, cm}, Name, Obj, Result);
   }
 
   HRESULT ExecuteMethodBody(IKernel* k, IComponentModel* cm, Bstr& Name, std::int32_t Obj,
@@ -100,7 +100,7 @@ class DDDataModel final : public platform::Implements<host::_DDDataModel, host::
     KeepAlive self(static_cast<host::IDDDataModel*>(this));
     const auto kernel = ComPtr<IKernel>::Copy(k);
     const auto model = ComPtr<IComponentModel>::Copy(cm);
-    return Boundary([&] { DispatchMethodBody(kernel.Get(), model.Get(), Name, Obj, InAbort); });
+    return Boundary([&] { DispatchMethodBody({{kernel.Get(), model.Get()}, Name, Obj, InAbort}); });
   }
 
   // The device description gives no rule for these two: every method and variable is valid here;
@@ -132,10 +132,9 @@ class DDDataModel final : public platform::Implements<host::_DDDataModel, host::
   }
 
   template <class Attrs>
-  HRESULT Compute(DispatchFn<Attrs> dispatch, IKernel* k, IComponentModel* cm, Bstr& Name, Attrs** Obj,
-                  Attrs** Result) {
+  HRESULT Compute(DispatchFn<Attrs> dispatch, engines::Context context, Bstr& Name, Attrs** Obj, Attrs** Result) {
     KeepAlive self(static_cast<host::IDDDataModel*>(this));
-    return ForwardCompute(dispatch, k, cm, Name, Obj, Result);
+    return ForwardCompute(dispatch, context, Name, Obj, Result);
   }
 
   ModuleRef module_;

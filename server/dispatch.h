@@ -11,6 +11,8 @@
 
 namespace server {
 
+using engines::Context;
+using engines::methods::BodyCall;
 using platform::ComPtr;
 
 // The first entry whose name equals Name: same length, same characters, letter case included,
@@ -51,52 +53,37 @@ ComPtr<Attrs> Stored(ComPtr<Attrs> result, ComPtr<Attrs>& Obj) {
   return Obj;
 }
 
-// `engine(data, Kernel, ComponentModel, Obj)` runs the kind's engine on the item's data.
+// `engine(data, context, Obj)` runs the kind's engine on the item's data.
 template <class Data, class Attrs, class Engine>
-ComPtr<Attrs> DispatchAttrs(std::span<const items::Entry<Data>> catalogue, Engine engine,
-                            host::IKernel* Kernel, host::IComponentModel* ComponentModel, const platform::Bstr& Name,
-                            ComPtr<Attrs>& Obj, items::NameTable byHash = {}) {
+ComPtr<Attrs> DispatchAttrs(std::span<const items::Entry<Data>> catalogue, Engine engine, Context context,
+                            const platform::Bstr& Name, ComPtr<Attrs>& Obj, items::NameTable byHash = {}) {
   const auto* entry = Lookup(catalogue, Name, byHash);
   if (entry == nullptr) return Obj;
   // A failing engine throws before the store, so Obj keeps what it held.
-  return Stored(engine(*entry->data, Kernel, ComponentModel, Obj), Obj);
+  return Stored(engine(*entry->data, context, Obj), Obj);
 }
 
-ComPtr<host::IVarAttrs> DispatchVarAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                         platform::Bstr& Name, ComPtr<host::IVarAttrs>& Obj);
-ComPtr<host::ICmdAttrs> DispatchCmdAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                         platform::Bstr& Name, ComPtr<host::ICmdAttrs>& Obj);
-ComPtr<host::IMenuAttrs> DispatchMenuAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                           platform::Bstr& Name, ComPtr<host::IMenuAttrs>& Obj);
-ComPtr<host::IMethodAttrs> DispatchMethodAttrs(host::IKernel* Kernel,
-                                               host::IComponentModel* ComponentModel, platform::Bstr& Name,
-                                               ComPtr<host::IMethodAttrs>& Obj);
-ComPtr<host::IUnitSpecifier> DispatchUnitSpecifier(host::IKernel* Kernel,
-                                                   host::IComponentModel* ComponentModel,
-                                                   platform::Bstr& Name, ComPtr<host::IUnitSpecifier>& Obj);
-ComPtr<host::IRefreshSpecifier> DispatchRefreshSpecifier(host::IKernel* Kernel,
-                                                         host::IComponentModel* ComponentModel,
-                                                         platform::Bstr& Name,
+ComPtr<host::IVarAttrs> DispatchVarAttrs(Context context, platform::Bstr& Name, ComPtr<host::IVarAttrs>& Obj);
+ComPtr<host::ICmdAttrs> DispatchCmdAttrs(Context context, platform::Bstr& Name, ComPtr<host::ICmdAttrs>& Obj);
+ComPtr<host::IMenuAttrs> DispatchMenuAttrs(Context context, platform::Bstr& Name, ComPtr<host::IMenuAttrs>& Obj);
+ComPtr<host::IMethodAttrs> DispatchMethodAttrs(Context context, platform::Bstr& Name, ComPtr<host::IMethodAttrs>& Obj);
+ComPtr<host::IUnitSpecifier> DispatchUnitSpecifier(Context context, platform::Bstr& Name,
+                                                   ComPtr<host::IUnitSpecifier>& Obj);
+ComPtr<host::IRefreshSpecifier> DispatchRefreshSpecifier(Context context, platform::Bstr& Name,
                                                          ComPtr<host::IRefreshSpecifier>& Obj);
-ComPtr<host::IArrayAttrs> DispatchArrayAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                             platform::Bstr& Name, ComPtr<host::IArrayAttrs>& Obj);
-ComPtr<host::ICollectionAttrs> DispatchCollectionAttrs(host::IKernel* Kernel,
-                                                       host::IComponentModel* ComponentModel,
-                                                       platform::Bstr& Name,
+ComPtr<host::IArrayAttrs> DispatchArrayAttrs(Context context, platform::Bstr& Name, ComPtr<host::IArrayAttrs>& Obj);
+ComPtr<host::ICollectionAttrs> DispatchCollectionAttrs(Context context, platform::Bstr& Name,
                                                        ComPtr<host::ICollectionAttrs>& Obj);
 // Kinds without items: Name matches nothing.
-ComPtr<platform::IDispatch> DispatchEditDisplayAttrs(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                                 platform::Bstr& Name, ComPtr<platform::IDispatch>& Obj);
-ComPtr<platform::IDispatch> DispatchWriteAsOneSpecifier(host::IKernel* Kernel,
-                                                    host::IComponentModel* ComponentModel,
-                                                    platform::Bstr& Name, ComPtr<platform::IDispatch>& Obj);
+ComPtr<platform::IDispatch> DispatchEditDisplayAttrs(Context context, platform::Bstr& Name,
+                                                     ComPtr<platform::IDispatch>& Obj);
+ComPtr<platform::IDispatch> DispatchWriteAsOneSpecifier(Context context, platform::Bstr& Name,
+                                                        ComPtr<platform::IDispatch>& Obj);
 
 // Runs the body of the method named, with the caller's own Name and InAbort variables; also the
 // way method bodies run the abort methods of a run. No match: returns at once.
-void DispatchBody(std::span<const items::Entry<engines::methods::Method>> catalogue, host::IKernel* Kernel,
-                  host::IComponentModel* ComponentModel, platform::Bstr& Name, std::int32_t Obj,
-                  platform::VariantBool& InAbort, items::NameTable byHash = {});
-void DispatchMethodBody(host::IKernel* Kernel, host::IComponentModel* ComponentModel, platform::Bstr& Name,
-                        std::int32_t Obj, platform::VariantBool& InAbort);
+void DispatchBody(std::span<const items::Entry<engines::methods::Method>> catalogue, const BodyCall& call,
+                  items::NameTable byHash = {});
+void DispatchMethodBody(const BodyCall& call);
 
 }  // namespace server

@@ -31,8 +31,10 @@ constexpr Member kAnalogIo[] = {
 const Collection item::analog_io{kAnalogInputTexts, kAnalogIo};
 
 // Units of whichever device variable is mapped to the primary variable now.
-constexpr RuntimeRef kRangeUnits{"deviceVariables", "primary_variable_code", 0, "DIGITAL_UNITS",
-                                 SourcePos{kMainSource, 433, 73}};
+constexpr Ref kRangeUnits{.array = "deviceVariables",
+                          .indexVariable = "primary_variable_code",
+                          .member = "DIGITAL_UNITS",
+                          .pos = {kMainSource, 433, 73}};
 
 constexpr Member kScaling[] = {
     {"RANGE_UNITS", Runtime(kRangeUnits), "Rnge unit|fr|Unit? ?chelle|de|Einheit|kt|rennzi tanni",
@@ -49,13 +51,13 @@ constexpr Member kScaling[] = {
 const Collection item::scaling{kAnalogInputTexts, kScaling};
 
 // The device variable mapped to each dynamic variable now: deviceVariables[mapping].
-constexpr RuntimeRef kPrimaryDevice{"deviceVariables", "primary_variable_code", 0, "", SourcePos{kMainSource, 365, 61}};
-constexpr RuntimeRef kSecondaryDevice{"deviceVariables", "secondary_variable_code", 0, "",
-                                      SourcePos{kMainSource, 372, 61}};
-constexpr RuntimeRef kTertiaryDevice{"deviceVariables", "tertiary_variable_code", 0, "",
-                                     SourcePos{kMainSource, 379, 61}};
-constexpr RuntimeRef kQuaternaryDevice{"deviceVariables", "quaternary_variable_code", 0, "",
-                                       SourcePos{kMainSource, 386, 61}};
+constexpr Ref MappedDevice(std::string_view mapping, std::int32_t line) {
+  return {.array = "deviceVariables", .indexVariable = mapping, .pos = {kMainSource, line, 61}};
+}
+constexpr Ref kPrimaryDevice = MappedDevice("primary_variable_code", 365);
+constexpr Ref kSecondaryDevice = MappedDevice("secondary_variable_code", 372);
+constexpr Ref kTertiaryDevice = MappedDevice("tertiary_variable_code", 379);
+constexpr Ref kQuaternaryDevice = MappedDevice("quaternary_variable_code", 386);
 
 constexpr Member kPrimary[] = {
     {"DEVICE_VARIABLE", Runtime(kPrimaryDevice)},
@@ -74,8 +76,10 @@ constexpr Element kDynamicVariables[] = {
 };
 
 // The unit of the range values follows the device variable mapped to the primary variable.
-constexpr RuntimeRef kScalingUnits{"deviceVariables", "primary_variable_code", 0, "DIGITAL_UNITS",
-                                   SourcePos{kMainSource, 392, 52}};
+constexpr Ref kScalingUnits{.array = "deviceVariables",
+                            .indexVariable = "primary_variable_code",
+                            .member = "DIGITAL_UNITS",
+                            .pos = {kMainSource, 392, 52}};
 
 constexpr std::string_view kScalingDependents[] = {"upperRange_value", "lowerRange_value"};
 constexpr std::string_view kMinMax1[] = {"max_value_1", "min_value_1"};
@@ -103,17 +107,21 @@ constexpr std::string_view kTrim2[] = {"sensor_2_upper_trim_point_limit", "senso
 constexpr std::string_view kDrift[] = {"drift_limit"};
 
 // dynamic_variables[0].M1.M2: the primary variable's groups, whatever it is mapped to.
-constexpr RuntimeRef PrimaryRef(std::string_view m1, std::string_view m2, std::int32_t line, std::int32_t elementColumn,
-                                std::int32_t memberColumn) {
-  return {"dynamic_variables", "", 0, m1, SourcePos{kRelationsSource, line, elementColumn}, m2, memberColumn};
+constexpr Ref PrimaryRef(std::string_view m1, std::string_view m2, std::int32_t line, std::int32_t elementColumn,
+                         std::int32_t memberColumn) {
+  return {.array = "dynamic_variables",
+          .member = m1,
+          .member2 = m2,
+          .pos = {kRelationsSource, line, elementColumn},
+          .memberColumn = memberColumn};
 }
-constexpr RuntimeRef kRef1 = PrimaryRef("RANGING", "UPPER_RANGE_VALUE", 142, 28, 36);
-constexpr RuntimeRef kRef2 = PrimaryRef("RANGING", "LOWER_RANGE_VALUE", 143, 28, 36);
-constexpr RuntimeRef kRef3 = PrimaryRef("RANGING", "UPPER_RANGE_VALUE", 172, 28, 36);
-constexpr RuntimeRef kRef4 = PrimaryRef("RANGING", "LOWER_RANGE_VALUE", 173, 28, 36);
-constexpr RuntimeRef kRef5 = PrimaryRef("DEVICE_VARIABLE", "DIGITAL_VALUE", 183, 27, 43);
-constexpr RuntimeRef kRef6 = PrimaryRef("RANGING", "UPPER_RANGE_VALUE", 181, 27, 35);
-constexpr RuntimeRef kRef7 = PrimaryRef("RANGING", "LOWER_RANGE_VALUE", 182, 27, 35);
+constexpr Ref kRef1 = PrimaryRef("RANGING", "UPPER_RANGE_VALUE", 142, 28, 36);
+constexpr Ref kRef2 = PrimaryRef("RANGING", "LOWER_RANGE_VALUE", 143, 28, 36);
+constexpr Ref kRef3 = PrimaryRef("RANGING", "UPPER_RANGE_VALUE", 172, 28, 36);
+constexpr Ref kRef4 = PrimaryRef("RANGING", "LOWER_RANGE_VALUE", 173, 28, 36);
+constexpr Ref kRef5 = PrimaryRef("DEVICE_VARIABLE", "DIGITAL_VALUE", 183, 27, 43);
+constexpr Ref kRef6 = PrimaryRef("RANGING", "UPPER_RANGE_VALUE", 181, 27, 35);
+constexpr Ref kRef7 = PrimaryRef("RANGING", "LOWER_RANGE_VALUE", 182, 27, 35);
 
 // What a sensor's connection changes: the limits of its own and the derived device variables,
 // its trim, the drift units and the range values.

@@ -397,14 +397,12 @@ void CodesFirstWithData(MethodRun& run) {
 
 // ---- Variable summary ----------------------------------------------------------------------
 
-constexpr BodyRef kAnalogValue{.array = "dynamic_variables",
-                               .member = "DAQ",
-                               .member2 = "ANALOG_VALUE",
-                               .path = kMethodsSource,
-                               .line = 7395,
-                               .elementColumn = 43,
-                               .memberColumn = 49,
-                               .member2Column = 53};
+constexpr Ref kAnalogValue{.array = "dynamic_variables",
+                           .member = "DAQ",
+                           .member2 = "ANALOG_VALUE",
+                           .pos = {kMethodsSource, 7395, 43},
+                           .memberColumn = 49,
+                           .member2Column = 53};
 
 constexpr std::string_view kVariableSummary =
     "Sensor 1 Temperature:\r\n"

@@ -26,18 +26,22 @@ constexpr std::string_view kOutputComplete =
     "|en|Analog Output configuration is complete.\r\n\r\nWarning - Return control loop to automatic control.";
 
 // A member of the device variable mapped to the primary variable, at its place in the method text.
-constexpr BodyRef PrimaryMember(std::string_view member, std::int32_t line, std::int32_t elementColumn,
-                                std::int32_t memberColumn) {
-  return {"deviceVariables", 0, "primary_variable_code", member, {}, kMethodsSource, line, elementColumn, memberColumn};
+constexpr Ref PrimaryMember(std::string_view member, std::int32_t line, std::int32_t elementColumn,
+                            std::int32_t memberColumn) {
+  return {.array = "deviceVariables",
+          .indexVariable = "primary_variable_code",
+          .member = member,
+          .pos = {kMethodsSource, line, elementColumn},
+          .memberColumn = memberColumn};
 }
 
-constexpr BodyRef kUnitsToEdit = PrimaryMember("DIGITAL_UNITS", 3221, 124, 160);
-constexpr BodyRef kDampingToEdit = PrimaryMember("DAMPING_VALUE", 3226, 321, 357);
-constexpr BodyRef kUnitsShown = PrimaryMember("DIGITAL_UNITS", 3263, 54, 90);
-constexpr BodyRef kDampingShown = PrimaryMember("DAMPING_VALUE", 3266, 54, 90);
+constexpr Ref kUnitsToEdit = PrimaryMember("DIGITAL_UNITS", 3221, 124, 160);
+constexpr Ref kDampingToEdit = PrimaryMember("DAMPING_VALUE", 3226, 321, 357);
+constexpr Ref kUnitsShown = PrimaryMember("DIGITAL_UNITS", 3263, 54, 90);
+constexpr Ref kDampingShown = PrimaryMember("DAMPING_VALUE", 3266, 54, 90);
 
 // The damping test names the damping variable once per term, each a reference of its own.
-using DampingTest = std::array<BodyRef, 4>;
+using DampingTest = std::array<Ref, 4>;
 constexpr DampingTest kDampingCheck = {
     PrimaryMember("DAMPING_VALUE", 3227, 60, 96), PrimaryMember("DAMPING_VALUE", 3227, 146, 182),
     PrimaryMember("DAMPING_VALUE", 3227, 230, 266), PrimaryMember("DAMPING_VALUE", 3227, 313, 349)};

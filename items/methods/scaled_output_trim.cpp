@@ -16,8 +16,13 @@ constexpr std::string_view kHigh = "high_local";
 // The analog output value, reached anew at every use through the primary variable's analog
 // output; a step that fails gives "!Nothing!". The body names it at a line and element column of
 // its source, the member columns following at fixed distances.
-constexpr BodyRef AnalogValue(std::int32_t line, std::int32_t column) {
-  return {"dynamic_variables", 0, {}, "DAQ", "ANALOG_VALUE", kMethodsSource, line, column, column + 6, column + 10};
+constexpr Ref AnalogValue(std::int32_t line, std::int32_t column) {
+  return {.array = "dynamic_variables",
+          .member = "DAQ",
+          .member2 = "ANALOG_VALUE",
+          .pos = {kMethodsSource, line, column},
+          .memberColumn = column + 6,
+          .member2Column = column + 10};
 }
 
 // What differs between the two trim points.
@@ -31,7 +36,7 @@ struct Point {
   std::string_view scaleEnd;  // the value each entry starts from, listed in v_id before the question
   std::int32_t idElement;
   std::string_view question;
-  BodyRef fix, prefill, entry, target, reading;
+  Ref fix, prefill, entry, target, reading;
 };
 
 constexpr Point kPoints[] = {

@@ -215,13 +215,11 @@ void VerificationReading(Trim& t, const Point& p) {
   const Sensor& s = t.sensor();
   const auto ref = [&](std::string_view member, std::int32_t line, std::int32_t elementColumn,
                        std::int32_t memberColumn) {
-    return BodyRef{.array = "deviceVariables",
-                   .index = s.deviceVariable,
-                   .member = member,
-                   .path = kMethodsSource,
-                   .line = line + p.lineOffset,
-                   .elementColumn = elementColumn,
-                   .memberColumn = memberColumn};
+    return Ref{.array = "deviceVariables",
+               .index = s.deviceVariable,
+               .member = member,
+               .pos = {kMethodsSource, line + p.lineOffset, elementColumn},
+               .memberColumn = memberColumn};
   };
 
   t.pv_value = 0.0F;

@@ -14,7 +14,7 @@ void CastsBackToTheBodysRun(MethodRun& run) {
 }
 
 void MakesABodysRun(BodyDispatcher dispatch, Bstr& Name, platform::VariantBool& InAbort) {
-  BodyRun run(dispatch, nullptr, nullptr, Name, 1, InAbort);
+  BodyRun run(dispatch, {{nullptr, nullptr}, Name, 1, InAbort});
 }
 
 }  // namespace items::methods

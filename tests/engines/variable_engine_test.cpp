@@ -36,7 +36,7 @@ class VariableEngine : public testing_support::ServerTest {
   HRESULT Run(Definition def) {
     obj = host->FreshAttrs(host::ItemKind::VARIABLE, "v").TryAs<host::IVarAttrs>();
     host->Rec().ClearCalls();
-    return engines::Boundary([&] { (void)Build(def, host->KernelObject(), host->Model(), obj); });
+    return engines::Boundary([&] { (void)Build(def, {host->KernelObject(), host->Model()}, obj); });
   }
   refhost::VarAttrs& Var() const { return *refhost::Impl<refhost::VarAttrs>(obj.Get()); }
 

@@ -243,7 +243,8 @@ TEST_F(Commands, ARunTimeReferenceAtAFixedElement) {
     auto obj = host->FreshAttrs(host::ItemKind::COMMAND, "read_pv").TryAs<host::ICmdAttrs>();
     host->Rec().ClearCalls();
     host->Log().Clear();
-    EXPECT_EQ(engines::Boundary([&] { (void)Build(command, host->KernelObject(), host->Model(), obj); }), platform::S_OK);
+    EXPECT_EQ(engines::Boundary([&] { (void)Build(command, {host->KernelObject(), host->Model()}, obj); }),
+              platform::S_OK);
     const auto& cmd = *refhost::Impl<refhost::CmdAttrs>(obj.Get());
     return ListText(refhost::Impl<refhost::Transaction>(cmd.Transactions().Transactions().at(0).Get())->Reply());
   };

@@ -202,7 +202,7 @@ TEST_F(Groups, EmptyTextsAreSetWhenAGroupSetsItsTextsAlways) {
     host->Rec().ClearCalls();
     const engines::groups::Collection collection{c.texts, {}};
     ASSERT_EQ(engines::Boundary(
-                  [&] { (void)engines::groups::Build(host->KernelObject(), host->Model(), obj, collection); }),
+                  [&] { (void)engines::groups::Build({host->KernelObject(), host->Model()}, obj, collection); }),
               platform::S_OK);
     auto lines = Transcript();
     lines.resize(lines.size() - 2);  // the new member list and its storing

@@ -979,8 +979,8 @@ TEST_F(HostRun, ThePasswordIsNeverShownYetTheHostHoldsItAndSendsIt) {
         platform::Bstr name("test_method");
         platform::VariantBool inAbort = platform::VARIANT_FALSE;
         return engines::Boundary([&] {
-          engines::methods::RunSteps(&HandleThePassword, &server::DispatchMethodBody, host->KernelObject(),
-                                  host->Model(), name, handle, inAbort);
+          engines::methods::RunSteps(&HandleThePassword, &server::DispatchMethodBody,
+                                     {{host->KernelObject(), host->Model()}, name, handle, inAbort});
         });
       },
       user, device);

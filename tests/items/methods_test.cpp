@@ -143,7 +143,7 @@ void ReadsTheText(MethodRun&, engines::methods::CharArray& status) { (void)statu
 void SetsTheText(MethodRun&, engines::methods::CharArray& status) { status.SetText(platform::Bstr("text")); }
 void MakesACharArray(MethodRun& run, engines::methods::CharArray&) { run.Chars("later", 3); }
 void ResolvesAReference(MethodRun& run, engines::methods::CharArray&) {
-  (void)run.ReferenceName({.array = "dynamic_variables", .member = "DAQ", .path = "source", .line = 1});
+  (void)run.ReferenceName({.array = "dynamic_variables", .member = "DAQ", .pos = {"source", 1, 0}});
 }
 void PromptsWithTheText(MethodRun& run, engines::methods::CharArray& status) { run.ACKNOWLEDGE(status, NoIds); }
 

@@ -14,7 +14,7 @@
 namespace runtime_helpers_test {
 
 using namespace testing_support;
-using engines::methods::BodyRef;
+using engines::Ref;
 using engines::methods::BodyRun;
 using engines::methods::NoIds;
 using engines::methods::Prologue;
@@ -151,14 +151,12 @@ TEST_F(SharedSteps, SendUntilAcceptedShowsEachRefusalAndSendsAgain) {
 
 // The analog value as the variable summary finds it: dynamic_variables[0].DAQ.ANALOG_VALUE, at
 // line 7395, columns 43, 49 and 53.
-constexpr BodyRef kAnalogValue{.array = "dynamic_variables",
-                               .member = "DAQ",
-                               .member2 = "ANALOG_VALUE",
-                               .path = items::kMethodsSource,
-                               .line = 7395,
-                               .elementColumn = 43,
-                               .memberColumn = 49,
-                               .member2Column = 53};
+constexpr Ref kAnalogValue{.array = "dynamic_variables",
+                           .member = "DAQ",
+                           .member2 = "ANALOG_VALUE",
+                           .pos = {items::kMethodsSource, 7395, 43},
+                           .memberColumn = 49,
+                           .member2Column = 53};
 // The body hands the name it reached on to a builtin, as the variable summary does.
 void ResolveAnalogValue(BodyRun& run) {
   run.Start();
@@ -207,13 +205,11 @@ TEST_F(SharedSteps, AFailedReferenceStepReportsOnceAndYieldsNothing) {
 }
 
 // An index read from a variable, only once the array is found.
-constexpr BodyRef kPrimaryUnits{.array = "deviceVariables",
-                                .indexVariable = "primary_variable_code",
-                                .member = "DIGITAL_UNITS",
-                                .path = items::kMethodsSource,
-                                .line = 3221,
-                                .elementColumn = 124,
-                                .memberColumn = 160};
+constexpr Ref kPrimaryUnits{.array = "deviceVariables",
+                            .indexVariable = "primary_variable_code",
+                            .member = "DIGITAL_UNITS",
+                            .pos = {items::kMethodsSource, 3221, 124},
+                            .memberColumn = 160};
 void ResolvePrimaryUnits(BodyRun& run) {
   run.Start();
   run.VARID(run.ReferenceName(kPrimaryUnits));
@@ -287,7 +283,8 @@ TEST_F(SharedSteps, MethodAttributesFollowTheMethodsOwnOrderOfLabelAndHelp) {
   for (const auto& c : cases) {
     auto obj = host->FreshAttrs(host::ItemKind::METHOD, "m").TryAs<host::IMethodAttrs>();
     host->Rec().ClearCalls();
-    ASSERT_EQ(engines::Boundary([&] { (void)Build(c.attrs, host->KernelObject(), host->Model(), obj); }), platform::S_OK);
+    ASSERT_EQ(engines::Boundary([&] { (void)Build(c.attrs, {host->KernelObject(), host->Model()}, obj); }),
+              platform::S_OK);
     Strings calls;
     for (const auto& line : Transcript()) calls.push_back(line.substr(line.find('.') + 1));
     EXPECT_EQ(calls, c.calls) << c.attrs.label;

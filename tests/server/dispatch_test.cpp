@@ -162,30 +162,29 @@ TEST(Lookup, NamesAreUniqueWithinAKindAndApartBetweenSiblingKinds) {
 
 // A stand-in builder that touches the attribute object, so that failures have something to hit:
 // the class set is fetched and cleared, then the handling flags.
-ComPtr<host::IVarAttrs> ClearingBuilder(host::IKernel* Kernel, host::IComponentModel* ComponentModel,
-                                        ComPtr<host::IVarAttrs>& Obj) {
+ComPtr<host::IVarAttrs> ClearingBuilder(engines::Context context, ComPtr<host::IVarAttrs>& Obj) {
   ComPtr<host::IClassSet> set;
   engines::Check(engines::Need(Obj)->GetClassSet(set.Put()));
-  engines::ResetClassSet(Kernel, ComponentModel, set);
-  engines::ResetHandling(Kernel, ComponentModel, Obj);
+  engines::ResetClassSet(context, set);
+  engines::ResetHandling(context, Obj);
   return Obj;
 }
 
 int g_calls = 0;
-ComPtr<host::IVarAttrs> CountingBuilder(host::IKernel*, host::IComponentModel*, ComPtr<host::IVarAttrs>& Obj) {
+ComPtr<host::IVarAttrs> CountingBuilder(engines::Context, ComPtr<host::IVarAttrs>& Obj) {
   ++g_calls;
   return Obj;
 }
-ComPtr<host::IVarAttrs> FailingBuilder(host::IKernel*, host::IComponentModel*, ComPtr<host::IVarAttrs>&) {
+ComPtr<host::IVarAttrs> FailingBuilder(engines::Context, ComPtr<host::IVarAttrs>&) {
   throw engines::HostFailure{platform::E_FAIL};
 }
-ComPtr<host::IVarAttrs> KernelBuilder(host::IKernel* Kernel, host::IComponentModel*, ComPtr<host::IVarAttrs>& Obj) {
-  engines::Need(Kernel);
+ComPtr<host::IVarAttrs> KernelBuilder(engines::Context context, ComPtr<host::IVarAttrs>& Obj) {
+  engines::Need(context.Kernel);
   return Obj;
 }
 
 // Fake items whose data are their builder.
-using FakeBuilder = ComPtr<host::IVarAttrs> (*)(host::IKernel*, host::IComponentModel*, ComPtr<host::IVarAttrs>&);
+using FakeBuilder = ComPtr<host::IVarAttrs> (*)(engines::Context, ComPtr<host::IVarAttrs>&);
 constexpr FakeBuilder kClearing = &ClearingBuilder;
 constexpr FakeBuilder kCounting = &CountingBuilder;
 constexpr FakeBuilder kFailing = &FailingBuilder;
@@ -195,11 +194,11 @@ constexpr items::Entry<FakeBuilder> kFake[] = {
     {"failing", &kFailing},   {"kernel", &kKernel},
 };
 
-ComPtr<host::IVarAttrs> FakeDispatch(host::IKernel* Kernel, host::IComponentModel* ComponentModel, Bstr& Name,
-                                     ComPtr<host::IVarAttrs>& Obj) {
-  const auto engine = [](const FakeBuilder& build, host::IKernel* k, host::IComponentModel* m,
-                         ComPtr<host::IVarAttrs>& obj) { return build(k, m, obj); };
-  return server::DispatchAttrs(std::span<const items::Entry<FakeBuilder>>(kFake), engine, Kernel, ComponentModel, Name, Obj);
+ComPtr<host::IVarAttrs> FakeDispatch(engines::Context context, Bstr& Name, ComPtr<host::IVarAttrs>& Obj) {
+  const auto engine = [](const FakeBuilder& build, engines::Context c, ComPtr<host::IVarAttrs>& obj) {
+    return build(c, obj);
+  };
+  return server::DispatchAttrs(std::span<const items::Entry<FakeBuilder>>(kFake), engine, context, Name, Obj);
 }
 
 class Dispatch : public testing_support::ServerTest {
@@ -210,7 +209,7 @@ class Dispatch : public testing_support::ServerTest {
   HRESULT Forward(const char* name, ComPtr<host::IVarAttrs>& obj, ComPtr<host::IVarAttrs>& result,
                   host::IKernel* kernel) {
     Bstr n(name);
-    return server::ForwardCompute<host::IVarAttrs>(&FakeDispatch, kernel, host->Model(), n, obj.Ref(), result.Put());
+    return server::ForwardCompute<host::IVarAttrs>(&FakeDispatch, {kernel, host->Model()}, n, obj.Ref(), result.Put());
   }
 };
 
@@ -351,8 +350,7 @@ TEST_F(Dispatch, CompilerAttributesAreANewEmptyCollectionEachTime) {
 // Method bodies: a body runs with the caller's InAbort; an abort method's failure ends every body.
 std::vector<bool> g_inAbort;
 std::vector<std::string> g_order;
-host::IKernel* g_kernel = nullptr;
-host::IComponentModel* g_model = nullptr;
+engines::Context g_context{};
 
 extern const items::Entry<engines::methods::Method> kFakeMethods[];
 constexpr engines::methods::Method kRecording{engines::methods::Label(""), [](engines::methods::MethodRun& run) {
@@ -369,8 +367,8 @@ constexpr engines::methods::Method kAborting{engines::methods::Label(""), [](eng
                                              for (const char* abortMethod : {"failing", "recording"}) {
                                                Bstr name(abortMethod);
                                                platform::VariantBool inAbort = platform::VARIANT_TRUE;
-                                               server::DispatchBody(std::span(kFakeMethods, 3), g_kernel, g_model,
-                                                                    name, 0, inAbort);
+                                               server::DispatchBody(std::span(kFakeMethods, 3),
+                                                                    {g_context, name, 0, inAbort});
                                              }
                                            }};
 constexpr items::Entry<engines::methods::Method> kFakeMethods[] = {
@@ -381,7 +379,7 @@ TEST_F(Dispatch, BodiesGetTheCallersInAbort) {
     g_inAbort.clear();
     Bstr name("recording");
     platform::VariantBool flag = inAbort;
-    server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 77, flag);
+    server::DispatchBody(std::span(kFakeMethods, 3), {{host->KernelObject(), host->Model()}, name, 77, flag});
     EXPECT_EQ(g_inAbort, std::vector<bool>{inAbort != platform::VARIANT_FALSE});
     EXPECT_EQ(flag, inAbort);
   }
@@ -389,19 +387,18 @@ TEST_F(Dispatch, BodiesGetTheCallersInAbort) {
   for (const char* other : {"Recording", "recording "}) {
     Bstr name(other);
     platform::VariantBool flag = 0;
-    server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 1, flag);
+    server::DispatchBody(std::span(kFakeMethods, 3), {{host->KernelObject(), host->Model()}, name, 1, flag});
   }
   EXPECT_TRUE(g_inAbort.empty());
 }
 
 TEST_F(Dispatch, AFailingAbortMethodEndsTheOuterRunAndSkipsTheRest) {
   g_order.clear();
-  g_kernel = host->KernelObject();
-  g_model = host->Model();
+  g_context = {host->KernelObject(), host->Model()};
   Bstr name("aborting");
   platform::VariantBool inAbort = platform::VARIANT_FALSE;
   const HRESULT hr = engines::Boundary([&] {
-    server::DispatchBody(std::span(kFakeMethods, 3), host->KernelObject(), host->Model(), name, 5, inAbort);
+    server::DispatchBody(std::span(kFakeMethods, 3), {g_context, name, 5, inAbort});
   });
   EXPECT_EQ(hr, platform::Status(0x80041234));
   EXPECT_EQ(g_order, (std::vector<std::string>{"aborting", "failing"}));

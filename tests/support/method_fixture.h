@@ -131,11 +131,11 @@ class MethodTest : public HartTest {
           platform::VariantBool flag = platform::ToVariantBool(inAbort);
           return engines::Boundary([&] {
             if constexpr (std::is_same_v<Steps, engines::methods::BodyFrame>) {
-              items::methods::RunFrame(steps, &server::DispatchMethodBody, host->KernelObject(), host->Model(), name,
-                                       handle, flag);
+              items::methods::RunFrame(steps, &server::DispatchMethodBody,
+                                       {{host->KernelObject(), host->Model()}, name, handle, flag});
             } else {
-              items::methods::RunSteps(steps, &server::DispatchMethodBody, host->KernelObject(), host->Model(), name,
-                                       handle, flag);
+              items::methods::RunSteps(steps, &server::DispatchMethodBody,
+                                       {{host->KernelObject(), host->Model()}, name, handle, flag});
             }
           });
         },
