@@ -7,10 +7,7 @@ namespace ddhost {
 
 void BadImage(const std::string& file, const std::string& why) { Bad(FileOf::Image, file, why); }
 
-DeviceImage LoadDeviceImage(const std::string& file) {
-  if (file.empty()) return DeviceImage{file, {}};
-  return ParseDeviceImage(file, ReadFile(file, FileOf::Image));
-}
+DeviceImage LoadDeviceImage(const std::string& file) { return Load(file, FileOf::Image, &ParseDeviceImage); }
 
 DeviceImage ParseDeviceImage(const std::string& file, std::string_view content) {
   DeviceImage image;

@@ -50,6 +50,13 @@ inline std::string NumberText(const json& j) {
 // The whole file; its name is not empty.
 std::string ReadFile(const std::string& file, FileOf of);
 
+// What the file holds, as `parse` reads it from its content; an empty name holds nothing.
+template <class Read>
+Read Load(const std::string& file, FileOf of, Read (*parse)(const std::string&, std::string_view)) {
+  if (file.empty()) return Read{};
+  return parse(file, ReadFile(file, of));
+}
+
 // The file's content as one JSON object, checked as it is read; `notAnObject` says what the file
 // must be, where it is something else.
 json ObjectOf(const std::string& file, std::string_view content, FileOf of, const std::string& notAnObject);

@@ -164,10 +164,7 @@ std::string Script::Where(const ReplyValue& value) const {
 
 void BadScript(const std::string& file, const std::string& why) { Bad(FileOf::Script, file, why); }
 
-Script LoadScript(const std::string& file) {
-  if (file.empty()) return Script{};
-  return ParseScript(file, ReadFile(file, FileOf::Script));
-}
+Script LoadScript(const std::string& file) { return Load(file, FileOf::Script, &ParseScript); }
 
 Script ParseScript(const std::string& file, std::string_view content) {
   Script script;
