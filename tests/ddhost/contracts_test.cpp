@@ -7,7 +7,7 @@
 #include "platform/contract.h"
 #include "tools/ddhost/failures.h"
 #include "tools/ddhost/script_user.h"
-#include "tools/ddhost/session.h"
+#include "tools/ddhost/registered_host.h"
 
 namespace contracts_test {
 
@@ -20,7 +20,7 @@ TEST(DdhostContracts, ABrokenPromiseEndsTheProcessWhereItIsReliedOn) {
   EXPECT_DEATH(
       {
         const ddhost::ServerLibrary server(std::string(DD_SERVER_FOLDER) + "/VornOstraH7C3D0801.so");
-        ddhost::Session s(server);
+        ddhost::RegisteredHost s(server);
         (void)s.host.Compute(s.model.Get(), host::ItemKind::VARIABLE, "tag");
         ddhost::FailOptions fail;
         fail.call = "100000";

@@ -11,8 +11,8 @@
 #include "refhost/attrs.h"
 #include "refhost/commands.h"
 #include "refhost/secrets.h"
-#include "tools/ddhost/script.h"
-#include "tools/ddhost/session.h"
+#include "tools/ddhost/device_image.h"
+#include "tools/ddhost/registered_host.h"
 #include "tools/ddhost/values.h"
 
 namespace device_image_test {
@@ -23,14 +23,14 @@ class ShippedImage : public testing::Test {
  protected:
   // What the requests made is gone with the session.
   void TearDown() override {
-    session_.reset();
+    registered_.reset();
     EXPECT_EQ(platform::LiveObjects(), alive_);
   }
 
   ddhost::ServerLibrary server{std::string(DD_SERVER_FOLDER) + "/VornOstraH7C3D0801.so"};
   std::size_t alive_ = platform::LiveObjects();
-  std::optional<ddhost::Session> session_{std::in_place, server};
-  ddhost::Session& s = *session_;
+  std::optional<ddhost::RegisteredHost> registered_{std::in_place, server};
+  ddhost::RegisteredHost& s = *registered_;
   ddhost::DeviceImage image = ddhost::LoadDeviceImage(DD_DEVICE_IMAGE);
 
   // Every variable the host registered, by name.

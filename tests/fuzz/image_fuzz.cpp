@@ -29,7 +29,7 @@
 #include "tests/fuzz/oracle/value_oracle.h"
 #include "tests/fuzz/oracle_terms.h"
 #include "tests/fuzz/own_thread.h"
-#include "tools/ddhost/session.h"
+#include "tools/ddhost/registered_host.h"
 #include "tools/ddhost/values.h"
 
 namespace {
@@ -50,7 +50,7 @@ oracle::Type TypeOf(const VarAttrs& var) {
 }
 
 // Every variable the host registered, by name, each described.
-std::map<std::string, VarAttrs*, std::less<>> Described(ddhost::Session& s) {
+std::map<std::string, VarAttrs*, std::less<>> Described(ddhost::RegisteredHost& s) {
   std::map<std::string, VarAttrs*, std::less<>> variables;
   for (auto* item : s.host.Items().HostItems()) {
     if (auto* var = dynamic_cast<VarAttrs*>(item)) {
@@ -68,24 +68,24 @@ class Registered {
     // The types as a run describes them: on demand, with the shipped image's values in place.
     std::map<std::string, std::pair<std::optional<std::int32_t>, std::optional<std::int16_t>>> withValues;
     {
-      ddhost::Session other(server_);
+      ddhost::RegisteredHost other(server_);
       ddhost::Assign(other, ddhost::ImageValues(other, ddhost::LoadDeviceImage(DD_DEVICE_IMAGE)));
       for (const auto& [name, var] : Described(other)) withValues[name] = {var->Type().TypeCode(), var->Type().Size()};
     }
-    session_.emplace(server_);
-    variables_ = Described(*session_);
+    loaded_.emplace(server_);
+    variables_ = Described(*loaded_);
     for (const auto& [name, var] : variables_) {
       if (withValues[name] != std::pair(var->Type().TypeCode(), var->Type().Size())) {
         Fault("the type of " + name + " hangs on the values in place: a host set up once is not sound");
       }
       start_.emplace_back(var, var->CurrentValue());
     }
-    calls_ = session_->host.Rec().Calls().size();
-    messages_ = session_->host.Log().Messages().size();
+    calls_ = loaded_->host.Rec().Calls().size();
+    messages_ = loaded_->host.Log().Messages().size();
     objects_ = platform::LiveObjects();
   }
 
-  ddhost::Session& Session() { return *session_; }
+  ddhost::RegisteredHost& Loaded() { return *loaded_; }
 
   VarAttrs* Variable(std::string_view name) const {
     const auto found = variables_.find(name);
@@ -108,7 +108,7 @@ class Registered {
   // outcome hang on this one.
   void PutBack() {
     for (const auto& [var, value] : start_) var->SetCurrentValue(value);
-    auto& host = session_->host;
+    auto& host = loaded_->host;
     if (host.Rec().Calls().size() != calls_ || host.Log().Messages().size() != messages_ ||
         platform::LiveObjects() != objects_) {
       Fault("an image left the host changed beyond its values: a host set up once is not sound");
@@ -120,7 +120,7 @@ class Registered {
 
  private:
   ddhost::ServerLibrary server_{DD_SERVER};
-  std::optional<ddhost::Session> session_;
+  std::optional<ddhost::RegisteredHost> loaded_;
   std::map<std::string, VarAttrs*, std::less<>> variables_;
   std::vector<std::pair<VarAttrs*, Variant>> start_;
   std::size_t calls_ = 0;
@@ -202,8 +202,8 @@ void Read(std::string_view content) {
   const Verdict verdict = Judged(r, image);
   std::optional<std::string> refusal;
   try {
-    ddhost::Assign(r.Session(),
-                   ddhost::ImageValues(r.Session(), ddhost::ParseDeviceImage(std::string(kFile), content)));
+    ddhost::Assign(r.Loaded(),
+                   ddhost::ImageValues(r.Loaded(), ddhost::ParseDeviceImage(std::string(kFile), content)));
   } catch (const ddhost::UsageError& e) {
     refusal = e.what();
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "refhost/scripted.h"
+#include "refhost/user.h"
 
 namespace ddhost {
 

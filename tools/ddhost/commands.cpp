@@ -5,7 +5,7 @@
 #include "host/codes.h"
 #include "refhost/host.h"
 #include "tools/ddhost/names.h"
-#include "tools/ddhost/session.h"
+#include "tools/ddhost/registered_host.h"
 #include "tools/ddhost/usage_error.h"
 #include "tools/ddhost/values.h"
 
@@ -53,7 +53,7 @@ json PictureMember(host::IKernelInformation* info, Member member) {
   return Picture(hr, picture);
 }
 
-host::ItemKind KindOf(const Session& s, const RequestOptions& options) {
+host::ItemKind KindOf(const RegisteredHost& s, const RequestOptions& options) {
   std::optional<host::ItemKind> kind;
   if (!options.kind.empty()) {
     kind = host::ItemKindFromName(options.kind);
@@ -65,7 +65,7 @@ host::ItemKind KindOf(const Session& s, const RequestOptions& options) {
   return kind.value_or(*registered);
 }
 
-refhost::Outcome Request(Session& s, const RequestOptions& options) {
+refhost::Outcome Request(RegisteredHost& s, const RequestOptions& options) {
   const host::ItemKind kind = KindOf(s, options);
   ApplyValues(s, options.values);
   auto obj = s.host.FreshAttrs(kind, options.name);
@@ -115,7 +115,7 @@ json Info(const ServerLibrary& server) {
 }
 
 json Items(const ServerLibrary& server) {
-  Session s(server);
+  RegisteredHost s(server);
   json items = json::array();
   for (const auto& item : s.host.Items().Items()) {
     if (const auto* known = refhost::Impl<refhost::HostItem>(static_cast<platform::IUnknown*>(item.Get()))) {
@@ -129,7 +129,7 @@ json Items(const ServerLibrary& server) {
 }
 
 json Attrs(const ServerLibrary& server, const RequestOptions& options) {
-  Session s(server);
+  RegisteredHost s(server);
   const auto outcome = Request(s, options);
   return json{{"status", platform::StatusHex(outcome.status)},
               {"object", refhost::DumpObject(outcome.obj.Get())},
@@ -137,7 +137,7 @@ json Attrs(const ServerLibrary& server, const RequestOptions& options) {
 }
 
 std::vector<std::string> Calls(const ServerLibrary& server, const RequestOptions& options) {
-  Session s(server);
+  RegisteredHost s(server);
   const auto outcome = Request(s, options);
   auto lines = s.host.Rec().Lines();
   lines.push_back("status " + platform::StatusHex(outcome.status));

@@ -226,7 +226,7 @@ int Help(const CommandLine& line) {
 }
 
 // An exit status; once a signal ended a run's session, that signal's.
-int Ending(int status) {
+int ExitStatus(int status) {
   const int signal = ddhost::SessionEndedBy();
   return signal != 0 ? kBySignal + signal : status;
 }
@@ -247,12 +247,12 @@ int main(int argc, char** argv) {
       Refuse(line, e, argv[argc - 1]);
     }
     CheckWords(line);
-    return Ending(Perform(line));
+    return ExitStatus(Perform(line));
   } catch (const ddhost::UsageError& e) {
     ddhost::Say(e.what());
-    return Ending(kBadInput);
+    return ExitStatus(kBadInput);
   } catch (const std::exception& e) {  // OutputError too
     ddhost::Say(e.what());
-    return Ending(kFailed);
+    return ExitStatus(kFailed);
   }
 }

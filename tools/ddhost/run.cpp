@@ -7,12 +7,13 @@
 #include "platform/contract.h"
 #include "refhost/host.h"
 #include "refhost/secrets.h"
+#include "tools/ddhost/device_image.h"
 #include "tools/ddhost/failures.h"
 #include "tools/ddhost/names.h"
 #include "tools/ddhost/output.h"
 #include "tools/ddhost/script.h"
 #include "tools/ddhost/script_user.h"
-#include "tools/ddhost/session.h"
+#include "tools/ddhost/registered_host.h"
 #include "tools/ddhost/signals.h"
 #include "tools/ddhost/terminal_user.h"
 #include "tools/ddhost/unused.h"
@@ -44,7 +45,7 @@ struct RepliedValue {
 
 // What the script names must exist on the host: items to resolve to Nothing, variables the
 // device's replies write (each reply's value with its variable, as found).
-std::vector<RepliedValue> CheckScriptNames(Session& s, const Script& script) {
+std::vector<RepliedValue> CheckScriptNames(RegisteredHost& s, const Script& script) {
   const std::string bad = "bad script '" + script.file + "': ";
   for (const auto& name : script.nothing) {
     if (!s.host.ResolveToNothing(name)) throw UsageError(bad + "no item is named '" + Named(name) + "'");
@@ -70,7 +71,7 @@ platform::Variant& ValueOf(Script& script, const Script::ReplyValue& reply) {
 // Each value a reply writes is read into its variable's type, as a value of --set is, and must be
 // one the variable can hold; then the replies go to the device. Read once the values of --set
 // stand, since a variable the server describes on demand is described as the values then are.
-void CheckReplyValues(Session& s, Script& script, const std::vector<RepliedValue>& replied, const Assigned&) {
+void CheckReplyValues(RegisteredHost& s, Script& script, const std::vector<RepliedValue>& replied, const Assigned&) {
   for (const auto& [reply, variable] : replied) {
     const auto holding = s.host.HoldingOf(variable);
     auto& value = ValueOf(script, reply);
@@ -96,7 +97,7 @@ RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, int 
                     int transcriptFd) {
   Script script = LoadScript(options.script);
   const DeviceImage image = LoadDeviceImage(options.device == kNoDevice ? std::string() : options.device);
-  Session s(server);
+  RegisteredHost s(server);
   if (s.host.Items().KindOf(options.method) != host::ItemKind::METHOD) {
     throw UsageError(UnknownName(s.host, "method", options.method, host::ItemKind::METHOD));
   }
@@ -130,7 +131,7 @@ RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, int 
   bool cancelledForTranscript = false;
   bool toldOfTheEnd = false;
   settings.interrupted = [&transcript, &cancelledForTranscript, &toldOfTheEnd] {
-    if (Ending() && !std::exchange(toldOfTheEnd, true)) return refhost::Interruption::End;
+    if (SessionEnds() && !std::exchange(toldOfTheEnd, true)) return refhost::Interruption::End;
     const bool pressedNow = TakeInterrupt();
     const bool broken = transcript.Failed() && !std::exchange(cancelledForTranscript, true);
     return pressedNow || broken ? refhost::Interruption::Cancel : refhost::Interruption::None;

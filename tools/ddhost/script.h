@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "refhost/host.h"
+#include "refhost/device.h"
+#include "refhost/user.h"
 #include "tools/ddhost/names.h"
 #include "tools/ddhost/usage_error.h"
 #include "tools/ddhost/written.h"
@@ -42,34 +43,6 @@ struct Script {
   std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt;
   std::vector<std::string> nothing;
 };
-
-// The device as a host holds it after reading it: a value for each variable, in the file's order.
-// The file is a JSON object from variable name to value (a number, a text, true/false, or null
-// for no value); what the names and values must be is checked against the server when applied.
-struct DeviceImage {
-  std::string file;
-  std::vector<std::pair<std::string, Written>> values;
-};
-
-// The most ddhost reads of a script or a device image: far more than the largest real script,
-// and a bound on what a file that never ends (/dev/zero) can make it hold.
-inline constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
-// The most values (numbers, texts, true, false, null, lists, objects) such a file holds: far more
-// than the largest real script, and a bound on the memory a file can make its reading take, which
-// grows with its values more than with its bytes.
-inline constexpr std::size_t kMaxFileValues = 1'000'000;
-
-// Reads the device image file; an empty name gives an empty image.
-DeviceImage LoadDeviceImage(const std::string& file);
-// The same for an image's content; `file` names it in messages.
-DeviceImage ParseDeviceImage(const std::string& file, std::string_view content);
-
-// "bad device image 'FILE': WHY", as UsageError.
-[[noreturn]] void BadImage(const std::string& file, const std::string& why);
-
-// How deep a script may nest; the deepest part of a sound script (a reply's values or data)
-// stands five deep.
-inline constexpr std::size_t kMaxScriptDepth = 32;
 
 // Reads and checks the script file; an empty name gives an empty script.
 Script LoadScript(const std::string& file);

@@ -19,7 +19,7 @@ void ScriptUser::Refused(const std::string& event) {
 std::optional<refhost::Answer> ScriptUser::Next() {
   // Once the session ends nobody answers for the user, as at the terminal: the script's answers
   // were for a run that went on.
-  if (Ending()) return refhost::Answer{refhost::Answer::Kind::Abort, 0, {}};
+  if (SessionEnds()) return refhost::Answer{refhost::Answer::Kind::Abort, 0, {}};
   if (next_ == answers_.size()) return std::nullopt;
   return answers_[next_++];
 }

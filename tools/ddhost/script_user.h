@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "refhost/scripted.h"
+#include "refhost/user.h"
 #include "tools/ddhost/answering_user.h"
 
 namespace ddhost {

@@ -27,7 +27,7 @@ extern "C" void OnResume(int /*signal*/) { resumed.store(1); }
 
 // The session ends: the run goes to its end through its abort methods; a second such signal, or
 // one once the run is over, ends ddhost at once.
-extern "C" void OnEnding(int signal) {
+extern "C" void OnSessionEnd(int signal) {
   int none = 0;
   if (runOver.load() != 0 || !ending.compare_exchange_strong(none, signal)) RestoreEchoAndEnd(signal);
 }
@@ -36,7 +36,7 @@ extern "C" void OnEnding(int signal) {
 
 bool TakeInterrupt() { return untaken.exchange(0) != 0; }
 int Presses() { return presses.load(); }
-bool Ending() { return ending.load() != 0; }
+bool SessionEnds() { return ending.load() != 0; }
 int SessionEndedBy() { return ending.load(); }
 bool NobodyAnswers() { return ending.load() != 0 || givenUp.load() != 0; }
 void GiveUpPrompts() { givenUp.store(1); }
@@ -69,7 +69,7 @@ RunSignals::RunSignals() {
         // A prompt's wait (ppoll) ends all the same; any other call goes on as if none came.
         action.sa_flags = SA_RESTART;
         break;
-      default: action.sa_handler = OnEnding;
+      default: action.sa_handler = OnSessionEnd;
     }
     sigemptyset(&action.sa_mask);
     sigaction(kCaught[i], &action, &previous_[i]);

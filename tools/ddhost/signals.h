@@ -18,7 +18,7 @@ bool TakeInterrupt();
 // The Ctrl-C presses during the run.
 int Presses();
 // Whether the session ends.
-bool Ending();
+bool SessionEnds();
 // Whether nobody answers the run's prompts any more: the session ends, or a second Ctrl-C gave up
 // a prompt (or a message) that could not be written, after which none could be seen. From then on
 // no write of the run waits.

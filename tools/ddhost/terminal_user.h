@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "refhost/scripted.h"
+#include "refhost/user.h"
 #include "tools/ddhost/answering_user.h"
 #include "tools/ddhost/output.h"
 #include "tools/ddhost/signals.h"

@@ -14,7 +14,7 @@ namespace ddhost {
 using platform::Bstr;
 using platform::Variant;
 
-std::vector<Assignment> SetValues(Session& s, const std::vector<std::string>& values) {
+std::vector<Assignment> SetValues(RegisteredHost& s, const std::vector<std::string>& values) {
   std::vector<Assignment> assignments;
   for (std::size_t n = 1; const auto& assignment : values) {
     // Messages name the variable, never the value: it may be the password.
@@ -30,7 +30,7 @@ std::vector<Assignment> SetValues(Session& s, const std::vector<std::string>& va
   return assignments;
 }
 
-std::vector<Assignment> ImageValues(Session& s, const DeviceImage& image) {
+std::vector<Assignment> ImageValues(RegisteredHost& s, const DeviceImage& image) {
   std::vector<Assignment> assignments;
   for (const auto& [name, value] : image.values) {
     auto* var = s.host.Variable(name);
@@ -44,7 +44,7 @@ std::vector<Assignment> ImageValues(Session& s, const DeviceImage& image) {
   return assignments;
 }
 
-Assigned Assign(Session& s, const std::vector<Assignment>& assignments) {
+Assigned Assign(RegisteredHost& s, const std::vector<Assignment>& assignments) {
   // Only the last value given to a variable stands; the others are checked all the same.
   std::unordered_map<const refhost::VarAttrs*, std::size_t> last;
   for (std::size_t i = 0; i < assignments.size(); ++i) last[assignments[i].variable] = i;
@@ -83,6 +83,6 @@ Assigned Assign(Session& s, const std::vector<Assignment>& assignments) {
   return {};
 }
 
-void ApplyValues(Session& s, const std::vector<std::string>& values) { (void)Assign(s, SetValues(s, values)); }
+void ApplyValues(RegisteredHost& s, const std::vector<std::string>& values) { (void)Assign(s, SetValues(s, values)); }
 
 }  // namespace ddhost

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "refhost/attrs.h"
-#include "tools/ddhost/script.h"
-#include "tools/ddhost/session.h"
+#include "tools/ddhost/device_image.h"
+#include "tools/ddhost/registered_host.h"
 #include "tools/ddhost/written.h"
 
 namespace ddhost {
@@ -20,20 +20,20 @@ struct Assignment {
   std::string refused;
 };
 // The values of VAR=VALUE words, each of a variable the host holds.
-std::vector<Assignment> SetValues(Session& s, const std::vector<std::string>& values);
+std::vector<Assignment> SetValues(RegisteredHost& s, const std::vector<std::string>& values);
 // The values of a device image, each of a variable the host holds and none a secret.
-std::vector<Assignment> ImageValues(Session& s, const DeviceImage& image);
+std::vector<Assignment> ImageValues(RegisteredHost& s, const DeviceImage& image);
 // What Assign leaves: every value given stands in its variable. What is read as those values
 // stand (the type of a variable the server describes on demand) takes it, so that it cannot be
 // read before.
 class Assigned {
-  friend Assigned Assign(Session& s, const std::vector<Assignment>& assignments);
+  friend Assigned Assign(RegisteredHost& s, const std::vector<Assignment>& assignments);
   Assigned() = default;
 };
 // Gives the variables their values, in order: a later value of a variable over an earlier one. A
 // value its variable cannot hold is a UsageError.
-Assigned Assign(Session& s, const std::vector<Assignment>& assignments);
+Assigned Assign(RegisteredHost& s, const std::vector<Assignment>& assignments);
 // Current values from VAR=VALUE assignments.
-void ApplyValues(Session& s, const std::vector<std::string>& values);
+void ApplyValues(RegisteredHost& s, const std::vector<std::string>& values);
 
 }  // namespace ddhost

@@ -8,8 +8,8 @@
 
 namespace ddhost {
 
-struct Session {
-  explicit Session(const ServerLibrary& server);
+struct RegisteredHost {
+  explicit RegisteredHost(const ServerLibrary& server);
   refhost::Host host;
   platform::ComPtr<host::IDDDataModel> model;
 };
