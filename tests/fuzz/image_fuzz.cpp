@@ -29,6 +29,7 @@
 #include "tests/fuzz/oracle/value_oracle.h"
 #include "tests/fuzz/oracle_terms.h"
 #include "tests/fuzz/own_thread.h"
+#include "tools/ddhost/names.h"
 #include "tools/ddhost/registered_host.h"
 #include "tools/ddhost/values.h"
 

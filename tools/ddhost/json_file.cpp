@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <unordered_set>
 
+#include "tools/ddhost/names.h"
 #include "tools/ddhost/usage_error.h"
 
 namespace ddhost {
