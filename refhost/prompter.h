@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "refhost/object.h"
@@ -23,15 +24,16 @@ class Prompter {
   Prompter(RunPort& port, RunLines& lines, RunGate& gate, const RunLocals& locals, User& user, std::string language)
       : port_(port), lines_(lines), gate_(gate), locals_(locals), user_(user), language_(std::move(language)) {}
 
-  // The builtins of the same names, once their call is recorded and through the run's gate.
-  HRESULT Acknowledge(const Bstr& prompt, const Variant& ids, std::int32_t* result);
-  HRESULT Delay(std::int16_t seconds, const Bstr& prompt, const Variant& ids);
-  HRESULT PutMessage(const Bstr& prompt, const Variant& ids);
-  HRESULT SelectFromList(const Bstr& prompt, const Variant& ids, const Bstr& options, std::int32_t* result);
-  HRESULT GetDevVarValue(const Bstr& prompt, const Variant& ids, const Bstr& name, std::int32_t* result);
-  HRESULT DisplayResponseStatus(std::int16_t command, std::int16_t code);
-  HRESULT DisplayXmtrStatus(const Bstr& name, std::int16_t value);
-  HRESULT DictionaryString(const Bstr& text, Bstr* result);
+  // The builtins of the same names (and their arguments), once their call is recorded and through
+  // the run's gate.
+  HRESULT Acknowledge(const Bstr& Prompt, const Variant& Ids, std::int32_t* Result);
+  HRESULT Delay(std::int16_t Seconds, const Bstr& Prompt, const Variant& Ids);
+  HRESULT PutMessage(const Bstr& Prompt, const Variant& Ids);
+  HRESULT SelectFromList(const Bstr& Prompt, const Variant& Ids, const Bstr& Options, std::int32_t* Result);
+  HRESULT GetDevVarValue(const Bstr& Prompt, const Variant& Ids, const Bstr& VarName, std::int32_t* Result);
+  HRESULT DisplayResponseStatus(std::int16_t Command, std::int16_t Code);
+  HRESULT DisplayXmtrStatus(const Bstr& VarName, std::int16_t Value);
+  HRESULT DictionaryString(const Bstr& Text, Bstr* Result);
 
  private:
   std::string Shown(const Bstr& text, const Variant& ids) const;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "refhost/attrs.h"
 #include "refhost/locals.h"
 #include "refhost/secrets.h"
 #include "refhost/text.h"

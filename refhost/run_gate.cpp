@@ -20,8 +20,7 @@ RunGate::RunGate(Recorder& rec, RunLines& lines, const RunSettings& settings)
       maxSteps_(settings.maxSteps),
       maxAbortSteps_(settings.maxAbortSteps),
       cancelAt_(settings.cancelAt),
-      interrupted_(settings.interrupted),
-      endedBy_(settings.endedBy) {}
+      interruptions_(settings.interruptions) {}
 
 void RunGate::Abort(std::string why) {
   end_.AbortedByMethod();
@@ -72,8 +71,8 @@ platform::HRESULT RunGate::Counted(platform::Literal op) {
 }
 
 std::optional<RunGate::Canceller> RunGate::TakeInterruption() {
-  if (!interrupted_) return std::nullopt;
-  const Interruption how = interrupted_();
+  if (interruptions_ == nullptr) return std::nullopt;
+  const Interruption how = interruptions_->Take();
   if (how == Interruption::None) return std::nullopt;
   if (how == Interruption::Cancel) return Canceller{};
   // The session ends: the run goes on to the end its abort methods make, on their budget. Its end
@@ -87,7 +86,7 @@ std::optional<RunGate::Canceller> RunGate::TakeInterruption() {
   return by;
 }
 
-RunGate::Canceller RunGate::Answering() const { return Canceller{endedBy_ ? endedBy_() : std::string()}; }
+RunGate::Canceller RunGate::Answering() const { return Canceller{interruptions_ != nullptr ? interruptions_->EndedBy() : std::string()}; }
 
 void RunGate::Cancelled(std::string_view call, bool over, const Canceller& by) {
   if (held_) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -63,12 +64,12 @@ class RunGate {
   // One more step of the run (a call on it, or an answer asked again), against the step limit.
   platform::HRESULT Step();
   // Takes what interrupted the run since last asked, and who: the user's cancel, or the session's
-  // end, which also caps the calls the run has left (RunSettings::interrupted). Nullopt: nothing.
+  // end, which also caps the calls the run has left (Interruptions::Take). Nullopt: nothing.
   std::optional<Canceller> TakeInterruption();
   // The cancel a prompt being called takes, if one came before it or as it came up; it is taken.
   std::optional<HeldCancel> TakeHeld() { return std::exchange(held_, std::nullopt); }
   // The run aborted by a cancel a prompt takes (`why` its line), the user's or the session's end's:
-  // see RunSettings::interrupted for the budget it gives the abort methods.
+  // see Interruptions::Take for the budget it gives the abort methods.
   void AbortedByCancel(const Canceller& by, std::string why);
   // The prompt of this line answered abort: by the user, or by nobody once the session ends.
   void AbortAnswered(const std::string& line);
@@ -115,8 +116,7 @@ class RunGate {
   bool limitStoppedMethod_ = false;
   bool asAbortMethod_ = false;
   std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt_;
-  std::function<Interruption()> interrupted_;
-  std::function<std::string()> endedBy_;
+  Interruptions* interruptions_;
   // Calls of the builtins in cancelAt_, under the literal that names the operation.
   std::unordered_map<std::string_view, std::uint64_t> callsOf_;
   // The calls before this one: any, and the last that the method made itself (not a hand-over

@@ -27,10 +27,31 @@ enum class Interruption : std::uint8_t {
   End,     // the session ends (the host is told to stop): a cancel, on a budget
 };
 
+// What interrupts a run from outside it, asked as it goes: the user's cancel and the session's end,
+// with what ended the session. It outlives the runs it is given to.
+class Interruptions {
+ public:
+  // What came since the run last asked: asked at every call on the run, and as a message or delay
+  // shows. A cancel since the last call came while the builtin before it ran, as one of cancelAt
+  // does. From an End on, the run has maxAbortSteps calls left at most; it cancels a run not
+  // aborted yet. A cancel that a prompt of the method itself takes (the run not aborted yet, not
+  // run as an abort method), and an abort the user answers there, give the abort methods
+  // maxAbortSteps calls of their own from there on, once: an abort answered inside them gives no
+  // more.
+  virtual Interruption Take() = 0;
+  // What ends the session, by name ("SIGTERM"), from the moment it does; empty before, and for a
+  // host that does not tell. The lines the end writes name it in place of the user: a prompt that
+  // takes it, one answered abort once it has come, one that came too late.
+  virtual std::string EndedBy() const = 0;
+
+ protected:
+  ~Interruptions() = default;
+};
+
 // How a run goes, besides its user and its device.
 struct RunSettings {
   std::string language = "en";
-  // Each transcript line as the run writes it, and each host call once recorded.
+  // Each transcript line as the run writes it, and each host call once recorded: the host's sinks.
   std::function<void(const std::string&)> onEvent{};
   std::function<void(const std::string&)> onCall{};
   // Calls on the run object (builtins of the body and of its abort methods, abort checks
@@ -45,17 +66,8 @@ struct RunSettings {
   // and the next prompt takes the cancel (shown, no answer asked). A run that ends before another
   // prompt ends as it would have.
   std::map<std::string, std::set<std::uint64_t>, std::less<>> cancelAt{};
-  // Asked at every call on the run, and as a message or delay shows: a cancel since the last call
-  // came while the builtin before it ran, as one of cancelAt does. From an End on, the run has
-  // maxAbortSteps calls left at most; it cancels a run not aborted yet. A cancel that a prompt of
-  // the method itself takes (the run not aborted yet, not run as an abort method), and an abort
-  // the user answers there, give the abort methods maxAbortSteps calls of their own from there on,
-  // once: an abort answered inside them gives no more.
-  std::function<Interruption()> interrupted{};
-  // What ends the session, by name ("SIGTERM"), from the moment it does; empty before, and for a
-  // host that does not tell. The lines the end writes name it in place of the user: a prompt that
-  // takes it, one answered abort once it has come, one that came too late.
-  std::function<std::string()> endedBy{};
+  // What interrupts the run from outside it (see Interruptions); null: nothing does.
+  Interruptions* interruptions = nullptr;
   // What VARID answers for "!Nothing!".
   std::int16_t nothingId = 0;
 };
