@@ -26,7 +26,8 @@ class CharArrayObject final : public HostObject<host::ICharArray> {
   // the text ends at the first zero byte.
   std::int16_t Size() const { return size_; }
   std::string Text() const { return std::string(TextView()); }
-  std::string_view TextView() const { return std::string_view(content_).substr(0, textLength_); }
+  // Read at every hand-over, for each char array among the locals: kept in its caller's code.
+  [[gnu::always_inline]] std::string_view TextView() const { return {content_.data(), textLength_}; }
   void Fill(std::string bytes);
   json Dump() const override;
 
