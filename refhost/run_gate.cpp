@@ -59,11 +59,16 @@ bool IsRunsOwn(std::string_view call) {
 platform::HRESULT RunGate::Counted(platform::Literal op) {
   if (platform::HRESULT hr = Step(); platform::Failed(hr)) return hr;
   const std::string_view name = op;
-  // A cancel since the call before came while that call ran; before the first, as it comes.
-  if (const auto by = TakeInterruption()) Cancelled(previous_.empty() ? name : previous_, !previous_.empty(), *by);
+  // A cancel since the call before came while that call ran; before the first, as it comes. A
+  // run nothing interrupts, or that no one cancels during a builtin, asks nothing at each call.
+  if (interruptions_ != nullptr) {
+    if (const auto by = TakeInterruption()) Cancelled(previous_.empty() ? name : previous_, !previous_.empty(), *by);
+  }
   // Only the calls of a builtin the user cancels during are counted: no other count is read.
-  if (const auto it = cancelAt_.find(name); it != cancelAt_.end() && it->second.contains(++callsOf_[name])) {
-    Cancelled(name, false, Canceller{});
+  if (!cancelAt_.empty()) {
+    if (const auto it = cancelAt_.find(name); it != cancelAt_.end() && it->second.contains(++callsOf_[name])) {
+      Cancelled(name, false, Canceller{});
+    }
   }
   previous_ = name;
   if (!IsRunsOwn(name)) lastBuiltin_ = name;
