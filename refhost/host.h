@@ -14,6 +14,7 @@
 
 #include "refhost/methods.h"
 #include "refhost/run_port.h"
+#include "refhost/runs.h"
 #include "refhost/values.h"
 #include "refhost/services.h"
 #include "host/server.h"
@@ -195,8 +196,7 @@ class Host final : public RunPort {
   ComPtr<host::IItemRefList> relations_;
   std::vector<std::uint32_t> cookies_;
   ComPtr<host::IDDDataModel> fillModel_;
-  std::map<std::int32_t, ComPtr<RunObject>> runs_;
-  std::int32_t nextRun_ = 1;
+  MethodRuns runs_;
 
   // ---- The commands' layouts (layouts.cpp): each command found by its number, its request and
   // reply as the server lays them out at an exchange, and what the host keeps of them.
