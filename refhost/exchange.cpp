@@ -1,11 +1,13 @@
 // The device exchange of a method run: the commands sent with the request their layout names,
 // the replies stored as their command carries them, the additional status and the response
 // settings.
-#include "refhost/methods.h"
+#include "refhost/exchange.h"
 
 #include <algorithm>
 
-#include "refhost/host.h"
+#include "refhost/attrs.h"
+#include "refhost/methods.h"
+#include "refhost/values.h"
 
 namespace refhost {
 
@@ -34,14 +36,13 @@ HRESULT RunObject::SetDeviceStatusAction(std::uint8_t Mask, ResponseAction Actio
 
 HRESULT RunObject::SetAllResponseCodesAction(ResponseAction Action) {
   if (HRESULT hr = Op("SetAllResponseCodesAction", Raw(Action)); platform::Failed(hr)) return hr;
-  allCodesAction_ = Action;
-  codeActions_.clear();
+  exchange_.SetAllCodes(Action);
   return platform::S_OK;
 }
 
 HRESULT RunObject::SetResponseCodeAction(std::uint8_t Code, ResponseAction Action) {
   if (HRESULT hr = Op("SetResponseCodeAction", Raw(Code), Raw(Action)); platform::Failed(hr)) return hr;
-  codeActions_[Code] = Action;
+  exchange_.SetCode(Code, Action);
   return platform::S_OK;
 }
 
@@ -57,11 +58,11 @@ HRESULT RunObject::SetXmtrAllDataAction(ResponseAction Action) { return Op("SetX
 
 // The reply's values into their variables, each as the variable holds it; what was stored, as the
 // transcript shows it, a value the variable cannot hold marked refused.
-void RunObject::StoreReply(std::int16_t command, const DeviceReply& reply, const ReplyNames& carried,
+void DeviceExchange::StoreReply(std::int16_t command, const DeviceReply& reply, const ReplyNames& carried,
                            std::string& line) {
   bool first = true;
   for (const auto& [name, value] : reply.values) {
-    auto* var = host_.Variable(name);
+    auto* var = port_.Variable(name);
     if (var == nullptr) continue;
     line += first ? " [" : ", ";
     first = false;
@@ -71,7 +72,7 @@ void RunObject::StoreReply(std::int16_t command, const DeviceReply& reply, const
       line.append(name).append(" not carried");
       continue;
     }
-    const bool held = host_.Hold(*var, value);
+    const bool held = port_.Hold(*var, value);
     line.append(name).append("=");
     AppendLineValue(line, name, held ? var->CurrentValue() : value);
     if (!held) line += " refused";
@@ -101,18 +102,22 @@ HRESULT RunObject::get_more_status(host::ICharArray** Status, host::ICharArray**
   auto* status = Impl<CharArrayObject>(Status ? *Status : nullptr);
   auto* more = Impl<CharArrayObject>(MoreDataInfo ? *MoreDataInfo : nullptr);
   if (status == nullptr || more == nullptr) return platform::E_POINTER;
-  const ReplyNames carried = host_.ReplyOf(48, 0);
+  exchange_.MoreStatus(*status, *more);
+  return Give(std::int32_t{0}, Result);
+}
+
+void DeviceExchange::MoreStatus(CharArrayObject& status, CharArrayObject& more) {
+  const ReplyNames carried = port_.ReplyOf(48, 0);
   const auto reply = device_.Next(48, std::nullopt);
-  status->Fill(StatusBytes(reply));
-  more->Fill(std::string(reply.data.begin(), reply.data.end()));
+  status.Fill(StatusBytes(reply));
+  more.Fill(std::string(reply.data.begin(), reply.data.end()));
   std::string bytes;
   for (const auto b : reply.data) bytes += (bytes.empty() ? "" : ",") + std::to_string(b);
   std::string line = "get_more_status -> " + std::to_string(reply.code);
   if (reply.status != 0) line += " status " + std::to_string(reply.status);
   line += " [" + bytes + "]";
   StoreReply(48, reply, carried, line);
-  Note(std::move(line));
-  return Give(std::int32_t{0}, Result);
+  lines_.Note(std::move(line));
 }
 
 HRESULT RunObject::Exchange(platform::Literal builtin, std::int16_t command, std::optional<std::int16_t> transaction,
@@ -122,6 +127,11 @@ HRESULT RunObject::Exchange(platform::Literal builtin, std::int16_t command, std
     statusArray = Impl<CharArrayObject>(*status);
     if (statusArray == nullptr) return platform::E_POINTER;
   }
+  return exchange_.Exchange(builtin, command, transaction, statusArray);
+}
+
+HRESULT DeviceExchange::Exchange(platform::Literal builtin, std::int16_t command,
+                                 std::optional<std::int16_t> transaction, CharArrayObject* statusArray) {
   // Built in place: every exchange writes one such line.
   std::string line;
   line.reserve(128);
@@ -130,7 +140,7 @@ HRESULT RunObject::Exchange(platform::Literal builtin, std::int16_t command, std
   bool first = true;
   std::string empty;  // the first variable of the request without a value
   ReplyNames carried;
-  host_.EachRequestItem(
+  port_.EachRequestItem(
       command, transaction.value_or(0),
       [&](std::string_view name, const Variant& value) {
     line += first ? " [" : ", ";
@@ -150,21 +160,21 @@ HRESULT RunObject::Exchange(platform::Literal builtin, std::int16_t command, std
     // error, which ends the run: the status array says so and holds nothing of an earlier reply.
     line.append(" -> not sent: ").append(empty).append(" has no value");
     notSent_.push_back(empty);
-    Note(std::move(line));
+    lines_.Note(std::move(line));
     if (statusArray != nullptr) statusArray->Fill(StatusBytes(0, kCommunicationError, 0));
-    Abort("communication error aborts the run");
+    gate_.Abort("communication error aborts the run");
     return platform::S_OK;
   }
   const auto reply = device_.Next(command, transaction);
   line.append(" -> ").append(std::to_string(reply.code));
   if (reply.status != 0) line.append(" status ").append(std::to_string(reply.status));
   StoreReply(command, reply, carried, line);
-  Note(std::move(line));
+  lines_.Note(std::move(line));
   if (statusArray != nullptr) statusArray->Fill(StatusBytes(reply));
   if (reply.code != 0) {
     const auto it = codeActions_.find(reply.code);
     const auto action = it != codeActions_.end() ? std::optional(it->second) : allCodesAction_;
-    if (action == ResponseAction::ABORT) Abort("response code " + std::to_string(reply.code) + " aborts the run");
+    if (action == ResponseAction::ABORT) gate_.Abort("response code " + std::to_string(reply.code) + " aborts the run");
   }
   return platform::S_OK;
 }

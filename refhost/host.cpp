@@ -116,12 +116,8 @@ Host::Host() : rec_(std::make_shared<Recorder>()) {
   kernel_ = platform::Make<Kernel>(rec_, items_);
   commands_ = platform::Make<ItemRefList>(rec_);
   relations_ = platform::Make<ItemRefList>(rec_);
-  Impl<ComponentModel>(model_.Get())->ServeRuns([this](std::int32_t handle, const Bstr& method) {
-    const auto it = runs_.find(handle);
-    if (it == runs_.end()) return ComPtr<platform::IDispatch>();
-    it->second->Started(method);
-    return ComPtr<platform::IDispatch>(ComPtr<host::IMethodBuiltins>(it->second));
-  });
+  Impl<ComponentModel>(model_.Get())->ServeRuns(
+      [this](std::int32_t handle, const Bstr& method) { return runs_.Start(handle, method); });
   Activate();
 }
 
@@ -316,7 +312,7 @@ RunOutcome Host::RunMethod(host::IDDDataModel* model, std::string_view method, U
   };
   return RunWith(
       [&](std::int32_t handle) {
-        RunObject& run = *runs_.at(handle).Get();
+        RunObject& run = runs_.At(handle);
         if (inAbort) run.RunsAsAbortMethod();
         const HRESULT hr = execute(method, handle, inAbort);
         // A method stopped by the step limit never reaches its abort check, yet what it left
@@ -345,15 +341,14 @@ RunOutcome Host::RunMethod(host::IDDDataModel* model, std::string_view method, U
 RunOutcome Host::RunWith(const std::function<HRESULT(std::int32_t handle)>& execute, User& user, Device& device,
                          const RunSettings& settings) {
   auto run = platform::Make<RunObject>(rec_, *this, user, device, settings);
-  const std::int32_t handle = nextRun_++;
-  runs_[handle] = run;
+  const std::int32_t handle = runs_.Open(run);
   EndLayouts();
   if (settings.onCall) rec_->Stream(settings.onCall);
   RunOutcome out;
   out.status = execute(handle);
   run->Finish();
   if (settings.onCall) rec_->Stream({});
-  runs_.erase(handle);
+  runs_.Close(handle);
   EndLayouts();
   out.transcript = run->TakeTranscript();
   out.abortList = run->AbortList();

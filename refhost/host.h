@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "refhost/methods.h"
+#include "refhost/run_port.h"
+#include "refhost/runs.h"
 #include "refhost/values.h"
 #include "refhost/services.h"
 #include "host/server.h"
@@ -42,7 +44,8 @@ struct Outcome {
   ComPtr<platform::IUnknown> result;  // the object the request returned
 };
 
-class Host {
+// The run objects it makes reach it as their port (refhost/run_port.h).
+class Host final : public RunPort {
  public:
   Host();
   ~Host();
@@ -85,7 +88,7 @@ class Host {
   // for first when the host fills on demand and has not yet filled the variable).
   Holding HoldingOf(VarAttrs& variable);
   // Stores a value as the variable holds it; false, and the value stays, when it cannot hold it.
-  bool Hold(VarAttrs& variable, const Variant& value);
+  bool Hold(VarAttrs& variable, const Variant& value) override;
 
   // Runs a method as the host does: ExecuteMethodBody with a new run, its user and its device.
   // When the step limit stops the method itself (not one of its abort methods), the host then
@@ -99,12 +102,12 @@ class Host {
                      const RunSettings& settings = {});
 
   // What a method run needs of the items, on the host side (no record).
-  VarAttrs* Variable(std::string_view name) const;
+  VarAttrs* Variable(std::string_view name) const override;
   // The same, filled first as the kernel fills it on demand.
   VarAttrs* FilledVariable(std::string_view name);
   // Variable ids: the 1-based position among the registered variables.
-  std::optional<std::int16_t> VariableId(std::string_view name) const;
-  VarAttrs* VariableById(std::int32_t id) const;
+  std::optional<std::int16_t> VariableId(std::string_view name) const override;
+  VarAttrs* VariableById(std::int32_t id) const override;
   // The request items of a command's transaction, by variable name (constants unnamed), with the
   // values they carry now; empty when the host does not know the command's layout.
   std::vector<std::pair<std::string, Variant>> RequestOf(std::int32_t command, std::int32_t transaction);
@@ -113,10 +116,10 @@ class Host {
   // command's layout.
   void EachRequestItem(std::int32_t command, std::int32_t transaction,
                        const std::function<void(std::string_view name, const Variant& value)>& each,
-                       std::optional<std::vector<std::string>>* reply = nullptr);
-  std::optional<std::string> ResponseText(std::int32_t command, std::int32_t code);
+                       std::optional<std::vector<std::string>>* reply = nullptr) override;
+  std::optional<std::string> ResponseText(std::int32_t command, std::int32_t code) override;
   // The text of an entry or bit of an enumerated variable.
-  std::optional<std::string> BitText(std::string_view variable, std::int32_t value);
+  std::optional<std::string> BitText(std::string_view variable, std::int32_t value) override;
   // The values a user may enter for the variable, with their texts, as the server described it
   // (filled first, as HoldingOf does): an enumeration's entries, or the indexes of the elements of
   // an index's item array. Empty for any other type: it takes what its type holds.
@@ -129,7 +132,7 @@ class Host {
   std::vector<EntryField::Range> RangesOf(VarAttrs& variable);
   // The text of the entry an enumerated variable holds now, in the language; nullopt for another
   // type, no value, or a value that is none of its entries.
-  std::optional<std::string> EnumeratedText(VarAttrs& variable, std::string_view language);
+  std::optional<std::string> EnumeratedText(VarAttrs& variable, std::string_view language) override;
   // The unit a registered variable's value is in, in the language: its constant unit, else the one
   // the first unit relation that holds it among its dependents gives as the server computes it now
   // (its unit variable's entry text); empty for none. The server is asked without a trace: nothing
@@ -137,8 +140,8 @@ class Host {
   std::string UnitOf(VarAttrs& variable, std::string_view language);
   // What an entry prompt tells of the variable, texts in the language: label and unit, the value
   // it holds, the entries, bits or ranges it takes.
-  EntryField EntryFieldOf(VarAttrs& variable, std::string_view language);
-  ComPtr<host::IItemRef> NewRef(std::string_view name, host::ItemKind kind) const;
+  EntryField EntryFieldOf(VarAttrs& variable, std::string_view language) override;
+  ComPtr<host::IItemRef> NewRef(std::string_view name, host::ItemKind kind) const override;
 
   // From now on the kernel has the server fill a registered item the first time it is resolved,
   // without a record; the request that resolved it goes on with what the item then holds.
@@ -181,7 +184,7 @@ class Host {
 
   // The variables the reply of a command's transaction carries, in order, as its layout stands
   // now; nullopt when the host does not know the command's layout.
-  std::optional<std::vector<std::string>> ReplyOf(std::int32_t command, std::int32_t transaction);
+  std::optional<std::vector<std::string>> ReplyOf(std::int32_t command, std::int32_t transaction) override;
 
  private:
   std::shared_ptr<Recorder> rec_;
@@ -193,8 +196,7 @@ class Host {
   ComPtr<host::IItemRefList> relations_;
   std::vector<std::uint32_t> cookies_;
   ComPtr<host::IDDDataModel> fillModel_;
-  std::map<std::int32_t, ComPtr<RunObject>> runs_;
-  std::int32_t nextRun_ = 1;
+  MethodRuns runs_;
 
   // ---- The commands' layouts (layouts.cpp): each command found by its number, its request and
   // reply as the server lays them out at an exchange, and what the host keeps of them.

@@ -133,7 +133,7 @@ const Host::Plan* Host::CommandNow(std::int32_t number, Plan& scratch) {
   // now: within a run, the layout the server gave stands while none of the values it read for it
   // has changed, else the server describes the command anew. A description that logged errors is
   // asked for at every exchange, so that each one logs them.
-  const bool keeping = !runs_.empty() && Caching();
+  const bool keeping = runs_.Going() && Caching();
   auto& kept = plans_[number];  // the one given last at the back
   if (keeping && !kept.empty()) {
     Plan& last = kept.back();

@@ -229,17 +229,21 @@ constexpr std::size_t kChangedRoom = 8;
 HRESULT RunObject::SetLocals(platform::IKeyedCollection** Locals) {
   if (HRESULT hr = Op("SetLocals", Locals ? *Locals : nullptr); platform::Failed(hr)) return hr;
   if (Locals == nullptr || *Locals == nullptr) return platform::E_POINTER;
-  // Copies only: nothing of the body's locals is kept once the call returns. Only the locals
-  // that changed since the last hand-over are copied again.
+  // What the hand-over reads of the collection is the host's own: not recorded.
   Recorder::Pause pause(Rec());
+  locals_.Receive(**Locals);
+  return platform::S_OK;
+}
+
+void RunLocals::Receive(platform::IKeyedCollection& locals) {
   // A run hands its locals over a few dozen times.
   if (handOvers_.capacity() == 0) handOvers_.reserve(32);
   HandOver& handOver = handOvers_.emplace_back();
-  const auto* own = Own<LocalsCollection>(*Locals);
-  const auto* entries = own != nullptr ? &own->Entries() : platform::KeyedEntries(*Locals);
+  const auto* own = Own<LocalsCollection>(&locals);
+  const auto* entries = own != nullptr ? &own->Entries() : platform::KeyedEntries(&locals);
   std::vector<platform::KeyedEntry> read;
   if (entries == nullptr) {
-    read = ReadEntries(**Locals);
+    read = ReadEntries(locals);
     entries = &read;
   }
   if (locals_.empty()) {
@@ -266,10 +270,9 @@ HRESULT RunObject::SetLocals(platform::IKeyedCollection** Locals) {
   for (const auto& [item, key] : *entries) take(key, item);
   locals_.resize(at);
   handOver.size = at;
-  return platform::S_OK;
 }
 
-HandOvers RunObject::TakeLocalsSeen() {
+HandOvers RunLocals::TakeSeen() {
   auto seen = std::move(handOvers_);
   handOvers_.clear();
   // What the method holds now stays, whole, the first hand-over of those taken next.

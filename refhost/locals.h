@@ -1,5 +1,5 @@
 // The locals of a method run as the host holds them: the char arrays a body makes for its
-// char-array locals, and the keyed collection it hands its locals over in.
+// char-array locals, the keyed collection it hands its locals over in, and the run's copies.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "platform/keyed_collection.h"
 #include "refhost/object.h"
+#include "refhost/transcript.h"
 #include "host/methods.h"
 
 namespace refhost {
@@ -25,7 +26,8 @@ class CharArrayObject final : public HostObject<host::ICharArray> {
   // the text ends at the first zero byte.
   std::int16_t Size() const { return size_; }
   std::string Text() const { return std::string(TextView()); }
-  std::string_view TextView() const { return std::string_view(content_).substr(0, textLength_); }
+  // Read at every hand-over, for each char array among the locals: kept in its caller's code.
+  [[gnu::always_inline]] std::string_view TextView() const { return {content_.data(), textLength_}; }
   void Fill(std::string bytes);
   json Dump() const override;
 
@@ -59,6 +61,23 @@ class LocalsCollection final : public HostObject<platform::IKeyedCollection> {
   // place there, it cannot be a key added before, and needs no look-up.
   std::vector<platform::KeyedEntry> previous_;  // keys only
   bool following_ = true;
+};
+
+// The locals of a run as the host holds them: a copy of each local at the last hand-over, and
+// every hand-over since last taken.
+class RunLocals {
+ public:
+  // A hand-over: copies only, nothing of the body's locals kept once it returns; only the locals
+  // that changed since the last hand-over are copied again.
+  void Receive(platform::IKeyedCollection& locals);
+  // The hand-overs, taken once the run is over.
+  HandOvers TakeSeen();
+  // The locals the method holds now.
+  const std::vector<HeldLocal>& Held() const { return locals_; }
+
+ private:
+  std::vector<HandOver> handOvers_;
+  std::vector<HeldLocal> locals_;
 };
 
 }  // namespace refhost

@@ -1,6 +1,5 @@
-// The run object's core: the builtins' names, what every call on the run passes (the step limit,
-// the user's cancel, taken at the next prompt), the abort list, the variables' builtins and the
-// transcript.
+// The run object: the builtins' names, each builtin recorded and handed to what does its job, and
+// the variables' builtins, its own.
 #include "refhost/methods.h"
 
 #include <nlohmann/json.hpp>
@@ -9,7 +8,7 @@
 #include <iterator>
 
 #include "platform/contract.h"
-#include "refhost/host.h"
+#include "refhost/attrs.h"
 #include "refhost/secrets.h"
 #include "refhost/values.h"
 
@@ -39,179 +38,63 @@ bool IsBuiltin(std::string_view name) {
   return std::find(std::begin(kBuiltins), std::end(kBuiltins), name) != std::end(kBuiltins);
 }
 
-RunObject::RunObject(std::shared_ptr<Recorder> rec, Host& host, User& user, Device& device, const RunSettings& settings)
+RunObject::RunObject(std::shared_ptr<Recorder> rec, RunPort& port, User& user, Device& device,
+                     const RunSettings& settings)
     : HostObject(std::move(rec), "MethodRun"),  // the host's name for the run, as its record shows it
-      host_(host),
-      user_(user),
-      device_(device),
-      language_(settings.language),
-      onEvent_(settings.onEvent),
-      maxSteps_(settings.maxSteps),
-      maxAbortSteps_(settings.maxAbortSteps),
-      cancelAt_(settings.cancelAt),
-      interrupted_(settings.interrupted),
-      endedBy_(settings.endedBy),
-      nothingId_(settings.nothingId) {}
-
-void RunObject::Note(std::string line) {
-  // The calls that led to the event go out first.
-  Rec().Flush();
-  transcript_.push_back(std::move(line));
-  if (onEvent_) onEvent_(transcript_.back());
-}
-
-// An answer the prompt cannot take fails the builtin; the user is told why, in words that hold no
-// value typed (`told`, when the transcript's line holds one).
-HRESULT RunObject::Refuse(std::string line, std::optional<std::string> told) {
-  Note(std::move(line));
-  user_.Refused(told ? *told : transcript_.back());
-  return platform::E_INVALIDARG;
-}
-
-void RunObject::Abort(std::string why) {
-  end_.AbortedByMethod();
-  Note(std::move(why));
-}
-
-HRESULT RunObject::Step() {
-  if (++steps_ > maxSteps_) {
-    Rec().MarkLastFailed(E_STEPLIMIT);
-    if (steps_ == maxSteps_ + 1) {
-      limitStoppedMethod_ = limitStoppedMethod_ || bodies_ == 1;
-      end_.StepLimitReached();
-      Note("step limit of " + std::to_string(maxSteps_) + " builtin calls reached");
-    }
-    return E_STEPLIMIT;
-  }
-  return platform::S_OK;
-}
+      port_(port),
+      nothingId_(settings.nothingId),
+      lines_(Rec(), settings.onEvent),
+      gate_(Rec(), lines_, settings),
+      prompter_(port, lines_, gate_, locals_, user, settings.language),
+      exchange_(port, lines_, gate_, device) {}
 
 HRESULT CallGate<host::IMethodBuiltins>::Pass(IHostObject& run, platform::Literal op) {
   DD_EXPECTS(dynamic_cast<RunObject*>(&run) != nullptr, "only the run object's first interface is IMethodBuiltins");
-  return static_cast<RunObject&>(run).Counted(op);
+  return static_cast<RunObject&>(run).gate_.Counted(op);
 }
 
-namespace {
-
-// The prompts: where a user can abort.
-bool IsPrompt(std::string_view builtin) {
-  return builtin == "ACKNOWLEDGE" || builtin == "SELECT_FROM_LIST" || builtin == "GET_DEV_VAR_VALUE" ||
-         builtin == "DELAY" || builtin == "PUT_MESSAGE";
+HRESULT RunObject::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) {
+  if (HRESULT hr = Op("ACKNOWLEDGE", Prompt, Ids); platform::Failed(hr)) return hr;
+  return prompter_.Acknowledge(Prompt, Ids, Result);
 }
 
-// The calls a body's runtime makes around a builtin of the method: the hand-over of the locals
-// before a prompt, the abort check after a builtin and the abort list it reads.
-bool IsRunsOwn(std::string_view call) {
-  return call == "GetAborted" || call == "SetLocals" || call == "GetAbortMethods";
+HRESULT RunObject::DELAY(std::int16_t Seconds, Bstr Prompt, Variant& Ids) {
+  if (HRESULT hr = Op("DELAY", Seconds, Prompt, Ids); platform::Failed(hr)) return hr;
+  return prompter_.Delay(Seconds, Prompt, Ids);
 }
 
-}  // namespace
-
-HRESULT RunObject::Counted(platform::Literal op) {
-  if (HRESULT hr = Step(); platform::Failed(hr)) return hr;
-  const std::string_view name = op;
-  // A cancel since the call before came while that call ran; before the first, as it comes.
-  if (const auto by = TakeInterruption()) Cancelled(previous_.empty() ? name : previous_, !previous_.empty(), *by);
-  // Only the calls of a builtin the user cancels during are counted: no other count is read.
-  if (const auto it = cancelAt_.find(name); it != cancelAt_.end() && it->second.contains(++callsOf_[name])) {
-    Cancelled(name, false, Canceller{});
-  }
-  previous_ = name;
-  if (!IsRunsOwn(name)) lastBuiltin_ = name;
-  return platform::S_OK;
+HRESULT RunObject::display_response_status(std::int16_t Command, std::int16_t Code) {
+  if (HRESULT hr = Op("display_response_status", Command, Code); platform::Failed(hr)) return hr;
+  return prompter_.DisplayResponseStatus(Command, Code);
 }
 
-std::optional<RunObject::Canceller> RunObject::TakeInterruption() {
-  if (!interrupted_) return std::nullopt;
-  const Interruption how = interrupted_();
-  if (how == Interruption::None) return std::nullopt;
-  if (how == Interruption::Cancel) return Canceller{};
-  // The session ends: the run goes on to the end its abort methods make, on their budget. Its end
-  // is a cancel as the user's is, aborted or not, unless the prompt that was waiting as it came
-  // took it already (answered abort in its name).
-  maxSteps_ = std::min(maxSteps_, steps_ + maxAbortSteps_);
-  const bool taken = end_.SessionEnded();
-  const Canceller by = Answering();
-  end_.EndedBy(by.endedBy);
-  if (taken) return std::nullopt;
-  return by;
+HRESULT RunObject::display_xmtr_status(Bstr VarName, std::int16_t Value) {
+  if (HRESULT hr = Op("display_xmtr_status", VarName, Value); platform::Failed(hr)) return hr;
+  return prompter_.DisplayXmtrStatus(VarName, Value);
 }
 
-RunObject::Canceller RunObject::Answering() const { return Canceller{endedBy_ ? endedBy_() : std::string()}; }
-
-void RunObject::Cancelled(std::string_view call, bool over, const Canceller& by) {
-  if (held_) {
-    // The first cancel stands until a prompt takes it; the session's end names it.
-    if (!by.endedBy.empty()) held_->by = by;
-    return;
-  }
-  // The hand-over of the locals comes right before its prompt: that prompt, like one not over,
-  // shows as the cancel comes.
-  if (call == "SetLocals" || (!over && IsPrompt(call))) {
-    held_ = HeldCancel{{}, by};
-    return;
-  }
-  // An abort check, and the abort list it reads, are the run's part of the builtin before them.
-  const bool runsOwn = IsRunsOwn(call) && !lastBuiltin_.empty();
-  held_ = HeldCancel{std::string(runsOwn ? lastBuiltin_ : call), by};
+HRESULT RunObject::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, std::int32_t* Result) {
+  if (HRESULT hr = Op("GET_DEV_VAR_VALUE", Prompt, Ids, VarName); platform::Failed(hr)) return hr;
+  return prompter_.GetDevVarValue(Prompt, Ids, VarName, Result);
 }
 
-void RunObject::AbortedByCancel(const Canceller& by, std::string why) {
-  // The abort methods of the method itself get a budget of their own, however little of the
-  // run's limit is left; once aborted, or inside them, a cancel gives none, so that they end.
-  if (!end_.Aborted() && bodies_ == 1 && !asAbortMethod_) RestartSteps(maxAbortSteps_);
-  if (by.endedBy.empty()) {
-    end_.AbortedByUser();
-  } else {
-    end_.AbortedBySessionEnd(by.endedBy);
-  }
-  Note(std::move(why));
+HRESULT RunObject::PUT_MESSAGE(Bstr Prompt, Variant& Ids) {
+  if (HRESULT hr = Op("PUT_MESSAGE", Prompt, Ids); platform::Failed(hr)) return hr;
+  return prompter_.PutMessage(Prompt, Ids);
 }
 
-void RunObject::AbortAnswered(const std::string& line) {
-  Note(line + " -> abort");
-  const Canceller by = Answering();
-  AbortedByCancel(by, by.Aborted());
+HRESULT RunObject::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std::int32_t* Result) {
+  if (HRESULT hr = Op("SELECT_FROM_LIST", Prompt, Ids, Options); platform::Failed(hr)) return hr;
+  return prompter_.SelectFromList(Prompt, Ids, Options, Result);
 }
 
-bool RunObject::TakesCancel(std::string_view prompt, const std::string& shown, const std::string& line,
-                            std::int16_t seconds) {
-  if (!held_) return false;
-  const HeldCancel cancel = *std::exchange(held_, std::nullopt);
-  user_.Show(shown, seconds);
-  const std::string at = cancel.by.Aborted() + " at " + std::string(prompt);
-  if (cancel.during.empty()) {
-    // Cancelled as it showed: it ends there.
-    Note(line);
-    AbortedByCancel(cancel.by, at);
-  } else {
-    Note(line + " -> abort");
-    const std::string_view during = cancel.by.endedBy.empty() ? ", cancelled during " : ", during ";
-    AbortedByCancel(cancel.by, at + std::string(during) + cancel.during);
-  }
-  return true;
-}
-
-void RunObject::Finish() {
-  if (const auto by = TakeInterruption()) Cancelled(previous_, true, *by);
-  if (!held_) return;
-  const std::string during = held_->during.empty() ? std::string() : " during " + held_->during;
-  const std::string who = held_->by.endedBy.empty() ? "user cancelled" : held_->by.endedBy + " came";
-  held_.reset();
-  Note(who + during + ", too late: no prompt came before the end");
-}
-
-std::map<std::string, std::uint64_t, std::less<>> RunObject::CancelCalls() const {
-  std::map<std::string, std::uint64_t, std::less<>> calls;
-  for (const auto& [builtin, at] : cancelAt_) {
-    const auto it = callsOf_.find(builtin);
-    calls[builtin] = it == callsOf_.end() ? 0 : it->second;
-  }
-  return calls;
+HRESULT RunObject::get_dictionary_string(Bstr Text, Bstr* Result) {
+  if (HRESULT hr = Op("get_dictionary_string", Text); platform::Failed(hr)) return hr;
+  return prompter_.DictionaryString(Text, Result);
 }
 
 HRESULT RunObject::GetAborted(VariantBool* Result) {
-  return Get("GetAborted", platform::ToVariantBool(end_.Aborted()), Result);
+  return Get("GetAborted", platform::ToVariantBool(gate_.End().Aborted()), Result);
 }
 
 HRESULT RunObject::GetAbortMethods(platform::IKeyedCollection** Result) {
@@ -222,8 +105,8 @@ HRESULT RunObject::GetAbortMethods(platform::IKeyedCollection** Result) {
       platform::Failed(hr)) {
     return hr;
   }
-  for (const auto& name : abortList_) {
-    Variant item = Variant::Dispatch(host_.NewRef(name, host::ItemKind::METHOD).Get());
+  for (const auto& name : gate_.AbortList()) {
+    Variant item = Variant::Dispatch(port_.NewRef(name, host::ItemKind::METHOD).Get());
     if (HRESULT hr = list->Add(item, platform::Missing(), platform::Missing(), platform::Missing()); platform::Failed(hr)) return hr;
   }
   *Result = list.Detach();
@@ -232,19 +115,19 @@ HRESULT RunObject::GetAbortMethods(platform::IKeyedCollection** Result) {
 
 HRESULT RunObject::abort(std::int16_t* Result) {
   if (HRESULT hr = Op("abort"); platform::Failed(hr)) return hr;
-  Abort("abort");
+  gate_.Abort("abort");
   return Give(std::int16_t{0}, Result);
 }
 
 HRESULT RunObject::add_abort_method(Bstr MethodName, VariantBool* Result) {
   if (HRESULT hr = Op("add_abort_method", MethodName); platform::Failed(hr)) return hr;
-  abortList_.push_back(MethodName.Str());
+  gate_.AddAbortMethod(MethodName.Str());
   Note("add_abort_method " + MethodName.Str());
   return SetBool(Result, true);
 }
 
 HRESULT RunObject::Read(const Bstr& name, Variant& value) {
-  const auto* var = host_.Variable(name.View());
+  const auto* var = port_.Variable(name.View());
   if (var == nullptr) {
     Note("no variable " + name.Str());
     return platform::E_INVALIDARG;
@@ -255,14 +138,14 @@ HRESULT RunObject::Read(const Bstr& name, Variant& value) {
 
 HRESULT RunObject::Assign(platform::Literal builtin, const Bstr& name, Variant value, VariantBool* result,
                           std::string_view from) {
-  auto* var = host_.Variable(name.View());
+  auto* var = port_.Variable(name.View());
   if (var == nullptr) {
     Note("no variable " + name.Str());
     return platform::E_INVALIDARG;
   }
   // The variable keeps its type; a value that does not fit it is refused.
   const bool secret = IsSecret(name.View()) || IsSecret(from);
-  const bool held = host_.Hold(*var, value);
+  const bool held = port_.Hold(*var, value);
   // Built in place: every assignment writes one such line.
   std::string line;
   line.reserve(64);
@@ -339,22 +222,20 @@ HRESULT RunObject::ReadInteger(const Bstr& VarName, std::int16_t* Result) {
 
 HRESULT RunObject::process_abort() {
   if (HRESULT hr = Op("process_abort"); platform::Failed(hr)) return hr;
-  Abort("process_abort");
+  gate_.Abort("process_abort");
   return platform::S_OK;
 }
 
 HRESULT RunObject::remove_abort_method(Bstr MethodName, VariantBool* Result) {
   if (HRESULT hr = Op("remove_abort_method", MethodName); platform::Failed(hr)) return hr;
-  const auto it = std::find(abortList_.begin(), abortList_.end(), MethodName.Str());
-  const bool found = it != abortList_.end();
-  if (found) abortList_.erase(it);
+  const bool found = gate_.RemoveAbortMethod(MethodName.Str());
   Note("remove_abort_method " + MethodName.Str() + (found ? "" : " (not in the list)"));
   return SetBool(Result, found);
 }
 
 HRESULT RunObject::remove_all_abort() {
   if (HRESULT hr = Op("remove_all_abort"); platform::Failed(hr)) return hr;
-  abortList_.clear();
+  gate_.RemoveAllAbort();
   Note("remove_all_abort");
   return platform::S_OK;
 }
@@ -372,7 +253,7 @@ HRESULT RunObject::VARID(Bstr VarName, std::int16_t* Result) {
     Note("VARID " + Quoted(VarName.Str()) + " -> " + std::to_string(nothingId_));
     return Give(nothingId_, Result);
   }
-  const auto id = host_.VariableId(VarName.View());
+  const auto id = port_.VariableId(VarName.View());
   if (!id) {
     Note("no variable " + VarName.Str());
     return platform::E_INVALIDARG;
@@ -389,11 +270,14 @@ HRESULT RunObject::vassign(Bstr DestVarName, Bstr SrcVarName, VariantBool* Resul
 
 json RunObject::Dump() const {
   json locals = json::array();
-  for (const auto& held : locals_) {
+  for (const auto& held : locals_.Held()) {
     const auto l = held.Copy();
     locals.push_back({{"Name", l.name}, {"Type", l.type}, {"Value", l.value}});
   }
-  return json{{"Aborted", end_.Aborted()}, {"AbortList", abortList_}, {"Locals", locals}, {"Transcript", transcript_}};
+  return json{{"Aborted", gate_.End().Aborted()},
+              {"AbortList", gate_.AbortList()},
+              {"Locals", locals},
+              {"Transcript", lines_.Lines()}};
 }
 
 }  // namespace refhost

@@ -1,10 +1,11 @@
 // The prompts of a method run and their dialogs with the user: the texts shown with their
 // references expanded, the answers each prompt takes, and those it asks again.
-#include "refhost/methods.h"
+#include "refhost/prompter.h"
 
 #include <charconv>
 
-#include "refhost/host.h"
+#include "refhost/attrs.h"
+#include "refhost/locals.h"
 #include "refhost/secrets.h"
 #include "refhost/text.h"
 #include "refhost/values.h"
@@ -28,7 +29,7 @@ const std::vector<std::int32_t>& IdsIn(const Variant& ids) {
 
 }  // namespace
 
-std::optional<std::string> RunObject::ExpandedValue(const std::string& ref, const std::vector<std::int32_t>& ids,
+std::optional<std::string> Prompter::ExpandedValue(const std::string& ref, const std::vector<std::int32_t>& ids,
                                                     const std::string& format) const {
   if (!ref.empty() && ref.find_first_not_of("0123456789") == std::string::npos) {
     // A position beyond any list (more digits than a size holds) names no id: shown as written.
@@ -36,17 +37,17 @@ std::optional<std::string> RunObject::ExpandedValue(const std::string& ref, cons
     if (std::from_chars(ref.data(), ref.data() + ref.size(), n).ec != std::errc{} || n >= ids.size()) {
       return std::nullopt;
     }
-    auto* var = host_.VariableById(ids[n]);
+    auto* var = port_.VariableById(ids[n]);
     if (var == nullptr) return std::nullopt;
     if (IsSecret(var->ItemName().View())) return std::string(kMasked);
     // No value shows as nothing: never as an entry's text or a number it does not hold.
     const Variant& now = var->CurrentValue();
     if (now.IsEmpty() || now.IsNull()) return std::string();
     // An enumerated variable shows the text of its current entry, as a person reads it.
-    if (const auto text = host_.EnumeratedText(*var, language_)) return *text;
+    if (const auto text = port_.EnumeratedText(*var, language_)) return *text;
     return Formatted(now, format);
   }
-  for (const auto& held : locals_) {
+  for (const auto& held : locals_.Held()) {
     if (held.name.View() != ref) continue;
     // A long goes through the formats as the number it holds, without a text in between.
     if (held.vt == platform::VT_I4 && !IsSecret(held.name.View())) {
@@ -69,7 +70,7 @@ std::optional<std::string> RunObject::ExpandedValue(const std::string& ref, cons
   return std::nullopt;
 }
 
-std::string RunObject::Shown(const Bstr& text, const Variant& ids) const {
+std::string Prompter::Shown(const Bstr& text, const Variant& ids) const {
   const auto& idList = IdsIn(ids);
   return Expanded(InLanguage(text.View(), language_),
                   [this, &idList](const std::string& ref, const std::string& format) {
@@ -77,23 +78,48 @@ std::string RunObject::Shown(const Bstr& text, const Variant& ids) const {
                   });
 }
 
+// An answer the prompt cannot take fails the builtin; the user is told why, in words that hold no
+// value typed (`told`, when the transcript's line holds one).
+HRESULT Prompter::Refuse(std::string line, std::optional<std::string> told) {
+  lines_.Note(std::move(line));
+  user_.Refused(told ? *told : lines_.Last());
+  return platform::E_INVALIDARG;
+}
+
+bool Prompter::TakesCancel(std::string_view prompt, const std::string& shown, const std::string& line,
+                           std::int16_t seconds) {
+  const auto cancel = gate_.TakeHeld();
+  if (!cancel) return false;
+  user_.Show(shown, seconds);
+  const std::string at = cancel->by.Aborted() + " at " + std::string(prompt);
+  if (cancel->during.empty()) {
+    // Cancelled as it showed: it ends there.
+    lines_.Note(line);
+    gate_.AbortedByCancel(cancel->by, at);
+  } else {
+    lines_.Note(line + " -> abort");
+    const std::string_view during = cancel->by.endedBy.empty() ? ", cancelled during " : ", during ";
+    gate_.AbortedByCancel(cancel->by, at + std::string(during) + cancel->during);
+  }
+  return true;
+}
+
 // The user is asked again for an answer the prompt could not take: the line says so, and the
 // answer asked for again is one more step of the run, so that input that never fits ends at the
 // step limit.
-HRESULT RunObject::AskedAgain(const std::string& line) {
-  Note(line + ", asked again");
-  return Step();
+HRESULT Prompter::AskedAgain(const std::string& line) {
+  lines_.Note(line + ", asked again");
+  return gate_.Step();
 }
 
-HRESULT RunObject::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) {
-  if (HRESULT hr = Op("ACKNOWLEDGE", Prompt, Ids); platform::Failed(hr)) return hr;
+HRESULT Prompter::Acknowledge(const Bstr& Prompt, const Variant& Ids, std::int32_t* Result) {
   const auto shown = Shown(Prompt, Ids);
   const std::string line = QuotedAfter("ACKNOWLEDGE ", shown);
   if (TakesCancel("ACKNOWLEDGE", shown, line)) return Give(std::int32_t{0}, Result);
   for (Asked asked = Asked::First;; asked = Asked::Again) {
     const auto answer = user_.Acknowledge(shown, asked);
     if (!answer) {
-      Note(line + " -> no answer");
+      lines_.Note(line + " -> no answer");
       return platform::E_ABORT;
     }
     if (answer->kind == Answer::Kind::Choose || answer->kind == Answer::Kind::Enter) {
@@ -106,70 +132,66 @@ HRESULT RunObject::ACKNOWLEDGE(Bstr Prompt, Variant& Ids, std::int32_t* Result) 
                     " where an acknowledgement was asked");
     }
     if (answer->kind == Answer::Kind::Abort) {
-      AbortAnswered(line);
+      gate_.AbortAnswered(line);
     } else {
-      Note(line);
+      lines_.Note(line);
     }
     return Give(std::int32_t{0}, Result);
   }
 }
 
-HRESULT RunObject::DELAY(std::int16_t Seconds, Bstr Prompt, Variant& Ids) {
-  if (HRESULT hr = Op("DELAY", Seconds, Prompt, Ids); platform::Failed(hr)) return hr;
+HRESULT Prompter::Delay(std::int16_t Seconds, const Bstr& Prompt, const Variant& Ids) {
   const auto shown = Shown(Prompt, Ids);
   const std::string line = QuotedAfter("DELAY " + std::to_string(Seconds) + " ", shown);
   if (TakesCancel("DELAY", shown, line, Seconds)) return platform::S_OK;
   user_.Show(shown, Seconds);
-  Note(line);
+  lines_.Note(line);
   // The user can abort while it shows.
-  if (const auto by = TakeInterruption()) AbortedByCancel(*by, by->Aborted() + " at DELAY");
+  if (const auto by = gate_.TakeInterruption()) gate_.AbortedByCancel(*by, by->Aborted() + " at DELAY");
   return platform::S_OK;
 }
 
-HRESULT RunObject::display_response_status(std::int16_t Command, std::int16_t Code) {
-  if (HRESULT hr = Op("display_response_status", Command, Code); platform::Failed(hr)) return hr;
+HRESULT Prompter::DisplayResponseStatus(std::int16_t Command, std::int16_t Code) {
   std::string line = "display_response_status " + std::to_string(Command) + " " + std::to_string(Code);
-  if (const auto text = host_.ResponseText(Command, Code)) {
+  if (const auto text = port_.ResponseText(Command, Code)) {
     const auto shown = InLanguage(*text, language_);
     user_.Show(shown, 0);
     line += " " + Quoted(shown);
   }
-  Note(line);
+  lines_.Note(line);
   return platform::S_OK;
 }
 
-HRESULT RunObject::display_xmtr_status(Bstr VarName, std::int16_t Value) {
-  if (HRESULT hr = Op("display_xmtr_status", VarName, Value); platform::Failed(hr)) return hr;
+HRESULT Prompter::DisplayXmtrStatus(const Bstr& VarName, std::int16_t Value) {
   std::string line = "display_xmtr_status " + VarName.Str() + " " + std::to_string(Value);
-  if (const auto text = host_.BitText(VarName.View(), Value)) {
+  if (const auto text = port_.BitText(VarName.View(), Value)) {
     const auto shown = InLanguage(*text, language_);
     user_.Show(shown, 0);
     line += " " + Quoted(shown);
   }
-  Note(line);
+  lines_.Note(line);
   return platform::S_OK;
 }
 
-HRESULT RunObject::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, std::int32_t* Result) {
-  if (HRESULT hr = Op("GET_DEV_VAR_VALUE", Prompt, Ids, VarName); platform::Failed(hr)) return hr;
-  auto* var = host_.Variable(VarName.View());
+HRESULT Prompter::GetDevVarValue(const Bstr& Prompt, const Variant& Ids, const Bstr& VarName, std::int32_t* Result) {
+  auto* var = port_.Variable(VarName.View());
   if (var == nullptr) {
-    Note("no variable " + VarName.Str());
+    lines_.Note("no variable " + VarName.Str());
     return platform::E_INVALIDARG;
   }
   const auto shown = Shown(Prompt, Ids);
   const std::string line = QuotedAfter("GET_DEV_VAR_VALUE ", shown) + " " + VarName.Str();
   if (TakesCancel("GET_DEV_VAR_VALUE", shown, line)) return Give(std::int32_t{0}, Result);
-  const EntryField field = host_.EntryFieldOf(*var, language_);
+  const EntryField field = port_.EntryFieldOf(*var, language_);
   for (Asked asked = Asked::First;; asked = Asked::Again) {
     const auto answer = user_.Enter(shown, field, asked);
     if (!answer) {
-      Note(line + " -> no answer");
+      lines_.Note(line + " -> no answer");
       return platform::E_ABORT;
     }
     switch (answer->kind) {
       case Answer::Kind::Abort:
-        AbortAnswered(line);
+        gate_.AbortAnswered(line);
         break;
       case Answer::Kind::Enter: {
         // An enumeration or index takes one of its entries, a bit enumeration a sum of its bits,
@@ -185,7 +207,7 @@ HRESULT RunObject::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
           continue;
         }
         var->SetCurrentValue(value);
-        Note(line + " = " + LineValue(VarName.View(), value));
+        lines_.Note(line + " = " + LineValue(VarName.View(), value));
         break;
       }
       case Answer::Kind::Acknowledge:
@@ -196,7 +218,7 @@ HRESULT RunObject::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
           if (HRESULT hr = AskedAgain(nothing); platform::Failed(hr)) return hr;
           continue;
         }
-        Note(line + " = " + LineValue(VarName.View(), var->CurrentValue()) + " kept");
+        lines_.Note(line + " = " + LineValue(VarName.View(), var->CurrentValue()) + " kept");
         break;
       case Answer::Kind::Choose:
         return Refuse(line + " -> a choice where a value was asked");
@@ -205,20 +227,18 @@ HRESULT RunObject::GET_DEV_VAR_VALUE(Bstr Prompt, Variant& Ids, Bstr VarName, st
   }
 }
 
-HRESULT RunObject::PUT_MESSAGE(Bstr Prompt, Variant& Ids) {
-  if (HRESULT hr = Op("PUT_MESSAGE", Prompt, Ids); platform::Failed(hr)) return hr;
+HRESULT Prompter::PutMessage(const Bstr& Prompt, const Variant& Ids) {
   const auto shown = Shown(Prompt, Ids);
   const std::string line = QuotedAfter("PUT_MESSAGE ", shown);
   if (TakesCancel("PUT_MESSAGE", shown, line)) return platform::S_OK;
   user_.Show(shown, 0);
-  Note(line);
+  lines_.Note(line);
   // The user can abort while it shows.
-  if (const auto by = TakeInterruption()) AbortedByCancel(*by, by->Aborted() + " at PUT_MESSAGE");
+  if (const auto by = gate_.TakeInterruption()) gate_.AbortedByCancel(*by, by->Aborted() + " at PUT_MESSAGE");
   return platform::S_OK;
 }
 
-HRESULT RunObject::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std::int32_t* Result) {
-  if (HRESULT hr = Op("SELECT_FROM_LIST", Prompt, Ids, Options); platform::Failed(hr)) return hr;
+HRESULT Prompter::SelectFromList(const Bstr& Prompt, const Variant& Ids, const Bstr& Options, std::int32_t* Result) {
   const auto shown = Shown(Prompt, Ids);
   const auto options = Split(InLanguage(Options.View(), language_), ';');
   // Built in place: the prompt quoted, then the options escaped.
@@ -233,11 +253,11 @@ HRESULT RunObject::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
   for (Asked asked = Asked::First;; asked = Asked::Again) {
     const auto answer = user_.Choose(shown, options, asked);
     if (!answer) {
-      Note(line + " -> no answer");
+      lines_.Note(line + " -> no answer");
       return platform::E_ABORT;
     }
     if (answer->kind == Answer::Kind::Abort) {
-      AbortAnswered(line);
+      gate_.AbortAnswered(line);
       return Give(std::int32_t{0}, Result);
     }
     const bool chosen = answer->kind == Answer::Kind::Choose;
@@ -248,13 +268,12 @@ HRESULT RunObject::SELECT_FROM_LIST(Bstr Prompt, Variant& Ids, Bstr Options, std
     }
     if (!chosen) return Refuse(line + " -> no such option");
     // Whatever index the user gives comes back as it is; one outside the list is marked.
-    Note(line + " -> " + std::to_string(answer->choice) + (offered ? "" : " (not offered)"));
+    lines_.Note(line + " -> " + std::to_string(answer->choice) + (offered ? "" : " (not offered)"));
     return Give(answer->choice, Result);
   }
 }
 
-HRESULT RunObject::get_dictionary_string(Bstr Text, Bstr* Result) {
-  if (HRESULT hr = Op("get_dictionary_string", Text); platform::Failed(hr)) return hr;
+HRESULT Prompter::DictionaryString(const Bstr& Text, Bstr* Result) {
   return Give(Bstr(InLanguage(Text.View(), language_)), Result);
 }
 

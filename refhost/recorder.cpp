@@ -314,7 +314,7 @@ std::pair<const std::string, std::uint64_t>& Recorder::Counter(platform::Literal
   const std::string_view className = literal;
   // Literals lie close together: their addresses are spread over the hints by a multiplication.
   const std::uint64_t spread = reinterpret_cast<std::uintptr_t>(className.data()) * 0x9E3779B97F4A7C15ULL;
-  auto& hint = classHints_[spread >> 58];
+  auto& hint = classHints_[spread >> 57];
   if (hint.counter == nullptr || hint.text != className.data() || hint.size != className.size()) {
     auto it = serials_.find(className);
     if (it == serials_.end()) it = serials_.emplace(std::string(className), 0).first;

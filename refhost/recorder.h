@@ -287,13 +287,14 @@ class Recorder {
   std::optional<Rule> rule_;
   std::unordered_map<std::string, std::uint64_t, NameHash, std::equal_to<>> serials_;
   // The counters last used, by where their class name's text lies: objects are made by the
-  // thousand, from a few dozen literal class names.
+  // thousand, from a few dozen literal class names, with places for a few times as many, so that
+  // two names made in turn seldom take the same one.
   struct ClassHint {
     const char* text = nullptr;
     std::size_t size = 0;
     std::pair<const std::string, std::uint64_t>* counter = nullptr;
   };
-  std::array<ClassHint, 64> classHints_{};
+  std::array<ClassHint, 128> classHints_{};
 };
 
 }  // namespace refhost

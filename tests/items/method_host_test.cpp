@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,14 @@ using engines::methods::BodyRun;
 using engines::methods::NoIds;
 using Lines = std::vector<std::string>;
 using platform::Variant;
+
+// The interruptions a test scripts: what each asking takes, and what has ended the session by then.
+struct ScriptedInterruptions final : refhost::Interruptions {
+  std::function<refhost::Interruption()> take = [] { return refhost::Interruption::None; };
+  std::function<std::string()> endedBy = [] { return std::string(); };
+  refhost::Interruption Take() override { return take(); }
+  std::string EndedBy() const override { return endedBy(); }
+};
 
 class HostRun : public MethodTest {
  protected:
@@ -193,8 +202,10 @@ TEST_F(HostRun, AnInterruptCameWhileTheCallBeforeRan) {
     SCOPED_TRACE(std::to_string(row.ask) + (row.how == Interruption::End ? ", the end" : ", a cancel"));
     refhost::RunSettings settings;
     int asked = 0;
-    settings.interrupted = [&asked, &row] { return ++asked == row.ask ? row.how : Interruption::None; };
-    settings.endedBy = [&asked, &row] {
+    ScriptedInterruptions interruptions;
+    interruptions.take = [&asked, &row] { return ++asked == row.ask ? row.how : Interruption::None; };
+    settings.interruptions = &interruptions;
+    interruptions.endedBy = [&asked, &row] {
       return std::string(row.how == Interruption::End && asked >= row.ask ? "SIGTERM" : "");
     };
     const auto out = Run("return_to_normal", {Ack()}, false, settings);
@@ -206,7 +217,9 @@ TEST_F(HostRun, AnInterruptCameWhileTheCallBeforeRan) {
 
   // Once the session has ended, a prompt answered abort is the end's, not the user's.
   refhost::RunSettings ended;
-  ended.endedBy = [] { return std::string("SIGHUP"); };
+  ScriptedInterruptions sessionEnded;
+  sessionEnded.endedBy = [] { return std::string("SIGHUP"); };
+  ended.interruptions = &sessionEnded;
   EXPECT_EQ(Run("return_to_normal", {AbortHere()}, false, ended).transcript,
             (Lines{"method return_to_normal", notice + " -> abort", "ended by SIGHUP"}));
 }
@@ -244,8 +257,10 @@ TEST_F(HostRun, TheSessionsEndInARunAbortedBeforeIsNamedAndEndsIt) {
     SCOPED_TRACE(row.ask);
     refhost::RunSettings settings;
     int asked = 0;
-    settings.interrupted = [&asked, &row] { return ++asked == row.ask ? Interruption::End : Interruption::None; };
-    settings.endedBy = [&asked, &row] { return std::string(row.ask != 0 && asked >= row.ask ? "SIGTERM" : ""); };
+    ScriptedInterruptions interruptions;
+    interruptions.take = [&asked, &row] { return ++asked == row.ask ? Interruption::End : Interruption::None; };
+    interruptions.endedBy = [&asked, &row] { return std::string(row.ask != 0 && asked >= row.ask ? "SIGTERM" : ""); };
+    settings.interruptions = &interruptions;
     const auto out = RunSteps(&AbortsThroughTheClosingMessage, {}, false, settings);
     EXPECT_EQ(out.status, platform::S_OK);
     Lines expected = before;
@@ -292,11 +307,13 @@ TEST_F(HostRun, TheOutcomeSaysHowTheRunEnded) {
     settings.maxSteps = row.maxSteps;
     if (!row.cancelAt.empty()) settings.cancelAt[row.cancelAt] = {1};
     int asked = 0;
+    ScriptedInterruptions interruptions;
     if (row.endAt) {
-      settings.interrupted = [&asked, &row] {
+      interruptions.take = [&asked, &row] {
         return ++asked == *row.endAt ? refhost::Interruption::End : refhost::Interruption::None;
       };
-      settings.endedBy = [&asked, &row] { return std::string(asked >= *row.endAt ? "SIGHUP" : ""); };
+      interruptions.endedBy = [&asked, &row] { return std::string(asked >= *row.endAt ? "SIGHUP" : ""); };
+      settings.interruptions = &interruptions;
     }
     const auto out = RunSteps(row.steps, {}, false, settings);
     EXPECT_EQ(out.end.Is(), row.how) << ::testing::PrintToString(out.transcript);
@@ -370,8 +387,10 @@ TEST_F(HostRun, TheSessionsEndLeavesARunTheAbortMethodsBudgetOfCalls) {
   refhost::RunSettings settings;
   settings.maxAbortSteps = 1000;
   int asked = 0;
-  settings.interrupted = [&asked] { return ++asked == 10 ? refhost::Interruption::End : refhost::Interruption::None; };
-  settings.endedBy = [&asked] { return std::string(asked >= 10 ? "SIGTERM" : ""); };
+  ScriptedInterruptions interruptions;
+  interruptions.take = [&asked] { return ++asked == 10 ? refhost::Interruption::End : refhost::Interruption::None; };
+  interruptions.endedBy = [&asked] { return std::string(asked >= 10 ? "SIGTERM" : ""); };
+  settings.interruptions = &interruptions;
   const auto out = RunSteps(&ReadsForEver, {}, false, settings);
   EXPECT_EQ(out.status, refhost::E_STEPLIMIT);
   std::size_t passed = 0;

@@ -33,7 +33,7 @@ std::string SeedName(const std::string& method) {
 SeedCapture::SeedCapture(refhost::Host& host, std::string_view method, const std::vector<refhost::Answer>& answers,
                          const refhost::Device& device, bool inAbort, const refhost::RunSettings& settings)
     : host_(host) {
-  if (SeedFolder() == nullptr || settings.interrupted) return;
+  if (SeedFolder() == nullptr || settings.interruptions != nullptr) return;
   auto values = fuzz::ValuesBeyondStart(host);
   host.Activate();
   if (!values) return;

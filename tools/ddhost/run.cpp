@@ -89,6 +89,25 @@ void CheckReplyValues(RegisteredHost& s, Script& script, const std::vector<Repli
   for (const auto& [key, replies] : script.replies) script.device.Script(key, replies);
 }
 
+// What interrupts a run of ddhost: Ctrl-C, a transcript that can no longer be written (a cancel
+// as Ctrl-C is, once), and the end of the session (once), named by its signal.
+class SessionInterruptions final : public refhost::Interruptions {
+ public:
+  explicit SessionInterruptions(const Transcript& transcript) : transcript_(transcript) {}
+  refhost::Interruption Take() override {
+    if (SessionEnds() && !std::exchange(toldOfTheEnd_, true)) return refhost::Interruption::End;
+    const bool pressedNow = TakeInterrupt();
+    const bool broken = transcript_.Failed() && !std::exchange(cancelledForTranscript_, true);
+    return pressedNow || broken ? refhost::Interruption::Cancel : refhost::Interruption::None;
+  }
+  std::string EndedBy() const override { return SignalName(SessionEndedBy()); }
+
+ private:
+  const Transcript& transcript_;
+  bool cancelledForTranscript_ = false;
+  bool toldOfTheEnd_ = false;
+};
+
 }  // namespace
 
 std::string DefaultDeviceImage() { return (ProgramFolder() / "ddhost-device.json").string(); }
@@ -126,17 +145,8 @@ RunResult RunMethod(const ServerLibrary& server, const RunOptions& options, int 
   settings.language = options.language;
   settings.maxSteps = options.maxSteps;
   settings.cancelAt = script.cancelAt;
-  // A transcript that can no longer be written cancels the run as Ctrl-C does, once; the end of
-  // the session ends it, once.
-  bool cancelledForTranscript = false;
-  bool toldOfTheEnd = false;
-  settings.interrupted = [&transcript, &cancelledForTranscript, &toldOfTheEnd] {
-    if (SessionEnds() && !std::exchange(toldOfTheEnd, true)) return refhost::Interruption::End;
-    const bool pressedNow = TakeInterrupt();
-    const bool broken = transcript.Failed() && !std::exchange(cancelledForTranscript, true);
-    return pressedNow || broken ? refhost::Interruption::Cancel : refhost::Interruption::None;
-  };
-  settings.endedBy = [] { return SignalName(SessionEndedBy()); };
+  SessionInterruptions interruptions(transcript);
+  settings.interruptions = &interruptions;
   // Each line goes out as it happens, so that a piped run can be followed.
   settings.onEvent = [&transcript](const std::string& line) { transcript.Line(line); };
   if (options.calls) settings.onCall = [&transcript](const std::string& line) { transcript.Line(line, "  "); };
