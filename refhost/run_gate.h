@@ -22,8 +22,6 @@
 
 namespace refhost {
 
-struct RunSettings;
-
 // The transcript as the run writes it: each line after the host calls that led to it, and to the
 // host's sink as it comes.
 class RunLines {
