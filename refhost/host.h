@@ -1,6 +1,8 @@
 // The reference host: a real, in-memory host for the server. It registers the classes the server
 // creates, holds the component model, the kernel, the command and relation lists, records every
-// call the server makes, and can fail a chosen call.
+// call the server makes, and can fail a chosen call. Each of its jobs is a part of its own (the
+// class registration, the attribute requests, the variables' values, the command layouts, the
+// unit relations, the runs under way); the host joins them.
 #pragma once
 
 #include <cstdint>
@@ -10,19 +12,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "refhost/host_objects.h"
+#include "refhost/layouts.h"
 #include "refhost/methods.h"
+#include "refhost/registration.h"
+#include "refhost/requests.h"
 #include "refhost/run_port.h"
 #include "refhost/runs.h"
-#include "refhost/values.h"
-#include "refhost/services.h"
+#include "refhost/units.h"
+#include "refhost/variables.h"
 #include "host/server.h"
 
 namespace refhost {
-
-// The class identifier of a host class by the name its objects carry ("VarAttrs").
-std::optional<Guid> HostClassId(std::string_view className);
 
 // What a method run left: its status and what the host saw.
 struct RunOutcome {
@@ -37,13 +41,6 @@ struct RunOutcome {
   std::map<std::string, std::uint64_t, std::less<>> cancelCalls;
 };
 
-// What one attribute request returned.
-struct Outcome {
-  HRESULT status = platform::S_OK;
-  ComPtr<platform::IUnknown> obj;     // the object passed as Obj, after the request
-  ComPtr<platform::IUnknown> result;  // the object the request returned
-};
-
 // The run objects it makes reach it as their port (refhost/run_port.h).
 class Host final : public RunPort {
  public:
@@ -56,39 +53,45 @@ class Host final : public RunPort {
   // newest host, or the one activated since. Activate makes this host that one again.
   void Activate();
 
-  Recorder& Rec() { return *rec_; }
-  const std::shared_ptr<Recorder>& RecPtr() const { return rec_; }
+  Recorder& Rec() { return objects_.Rec(); }
+  const std::shared_ptr<Recorder>& RecPtr() const { return objects_.RecPtr(); }
 
-  host::IComponentModel* Model() const { return model_.Get(); }
-  host::IKernel* KernelObject() const { return kernel_.Get(); }
-  host::IItemRefList* CommandList() const { return commands_.Get(); }
-  host::IItemRefList* RelationList() const { return relations_.Get(); }
+  host::IComponentModel* Model() const { return objects_.Model(); }
+  host::IKernel* KernelObject() const { return objects_.KernelObject(); }
+  host::IItemRefList* CommandList() const { return objects_.CommandList(); }
+  host::IItemRefList* RelationList() const { return objects_.RelationList(); }
 
-  ItemCollection& Items() const { return *Impl<ItemCollection>(items_.Get()); }
-  ErrorLog& Log() const { return *Impl<ErrorLog>(log_.Get()); }
-  ItemRefList& Commands() const { return *Impl<ItemRefList>(commands_.Get()); }
-  ItemRefList& Relations() const { return *Impl<ItemRefList>(relations_.Get()); }
+  ItemCollection& Items() const { return objects_.Items(); }
+  ErrorLog& Log() const { return objects_.Log(); }
+  ItemRefList& Commands() const { return objects_.Commands(); }
+  ItemRefList& Relations() const { return objects_.Relations(); }
 
   // Every Init* in the interface's order; the first failure stops and is returned.
   HRESULT RegisterAll(host::IDDDataModel* model);
 
   // A new attribute object of the kind for the item named, carrying its reference, as the host
   // hands it to a request. Made without a record.
-  ComPtr<platform::IUnknown> FreshAttrs(host::ItemKind kind, std::string_view name);
+  ComPtr<platform::IUnknown> FreshAttrs(host::ItemKind kind, std::string_view name) const {
+    return requests_.FreshAttrs(kind, name);
+  }
 
   // The attribute request of the kind on the object given.
   Outcome Compute(host::IDDDataModel* model, host::ItemKind kind, std::string_view name,
-                  ComPtr<platform::IUnknown> obj);
+                  ComPtr<platform::IUnknown> obj) const {
+    return requests_.Compute(model, kind, name, std::move(obj));
+  }
   // The same on a fresh attribute object.
-  Outcome Compute(host::IDDDataModel* model, host::ItemKind kind, std::string_view name);
+  Outcome Compute(host::IDDDataModel* model, host::ItemKind kind, std::string_view name) const {
+    return Compute(model, kind, name, FreshAttrs(kind, name));
+  }
 
   // Sets the current value of a registered variable; false when no variable has that name.
-  bool SetValue(std::string_view variable, Variant value);
+  bool SetValue(std::string_view variable, Variant value) { return values_.SetValue(variable, std::move(value)); }
   // How a registered variable holds its value, from its type as the server describes it (asked
   // for first when the host fills on demand and has not yet filled the variable).
-  Holding HoldingOf(VarAttrs& variable);
+  Holding HoldingOf(VarAttrs& variable) { return values_.HoldingOf(variable); }
   // Stores a value as the variable holds it; false, and the value stays, when it cannot hold it.
-  bool Hold(VarAttrs& variable, const Variant& value) override;
+  bool Hold(VarAttrs& variable, const Variant& value) override { return values_.Hold(variable, value); }
 
   // Runs a method as the host does: ExecuteMethodBody with a new run, its user and its device.
   // When the step limit stops the method itself (not one of its abort methods), the host then
@@ -102,12 +105,12 @@ class Host final : public RunPort {
                      const RunSettings& settings = {});
 
   // What a method run needs of the items, on the host side (no record).
-  VarAttrs* Variable(std::string_view name) const override;
+  VarAttrs* Variable(std::string_view name) const override { return values_.Variable(name); }
   // The same, filled first as the kernel fills it on demand.
-  VarAttrs* FilledVariable(std::string_view name);
+  VarAttrs* FilledVariable(std::string_view name) { return values_.FilledVariable(name); }
   // Variable ids: the 1-based position among the registered variables.
-  std::optional<std::int16_t> VariableId(std::string_view name) const override;
-  VarAttrs* VariableById(std::int32_t id) const override;
+  std::optional<std::int16_t> VariableId(std::string_view name) const override { return values_.VariableId(name); }
+  VarAttrs* VariableById(std::int32_t id) const override { return values_.VariableById(id); }
   // The request items of a command's transaction, by variable name (constants unnamed), with the
   // values they carry now; empty when the host does not know the command's layout.
   std::vector<std::pair<std::string, Variant>> RequestOf(std::int32_t command, std::int32_t transaction);
@@ -116,28 +119,36 @@ class Host final : public RunPort {
   // command's layout.
   void EachRequestItem(std::int32_t command, std::int32_t transaction,
                        const std::function<void(std::string_view name, const Variant& value)>& each,
-                       std::optional<std::vector<std::string>>* reply = nullptr) override;
-  std::optional<std::string> ResponseText(std::int32_t command, std::int32_t code) override;
+                       std::optional<std::vector<std::string>>* reply = nullptr) override {
+    layouts_.EachRequestItem(command, transaction, each, reply);
+  }
+  std::optional<std::string> ResponseText(std::int32_t command, std::int32_t code) override {
+    return layouts_.ResponseText(command, code);
+  }
   // The text of an entry or bit of an enumerated variable.
-  std::optional<std::string> BitText(std::string_view variable, std::int32_t value) override;
+  std::optional<std::string> BitText(std::string_view variable, std::int32_t value) override {
+    return values_.BitText(variable, value);
+  }
   // The values a user may enter for the variable, with their texts, as the server described it
   // (filled first, as HoldingOf does): an enumeration's entries, or the indexes of the elements of
   // an index's item array. Empty for any other type: it takes what its type holds.
-  std::vector<std::pair<std::int32_t, std::string>> EntriesOf(VarAttrs& variable);
+  std::vector<std::pair<std::int32_t, std::string>> EntriesOf(VarAttrs& variable) { return values_.EntriesOf(variable); }
   // The bits of a bit-enumerated variable with their texts, as the server described it (filled
   // first); empty for any other type.
-  std::vector<std::pair<std::int32_t, std::string>> BitsOf(VarAttrs& variable);
+  std::vector<std::pair<std::int32_t, std::string>> BitsOf(VarAttrs& variable) { return values_.BitsOf(variable); }
   // The ranges of values the variable's type gives (its minimum and maximum values, one pair per
   // range, either side open), as the server described it (filled first).
-  std::vector<EntryField::Range> RangesOf(VarAttrs& variable);
+  std::vector<EntryField::Range> RangesOf(VarAttrs& variable) { return values_.RangesOf(variable); }
   // The text of the entry an enumerated variable holds now, in the language; nullopt for another
   // type, no value, or a value that is none of its entries.
-  std::optional<std::string> EnumeratedText(VarAttrs& variable, std::string_view language) override;
+  std::optional<std::string> EnumeratedText(VarAttrs& variable, std::string_view language) override {
+    return values_.EnumeratedText(variable, language);
+  }
   // The unit a registered variable's value is in, in the language: its constant unit, else the one
   // the first unit relation that holds it among its dependents gives as the server computes it now
   // (its unit variable's entry text); empty for none. The server is asked without a trace: nothing
   // recorded or logged, no serial moved, no item filled.
-  std::string UnitOf(VarAttrs& variable, std::string_view language);
+  std::string UnitOf(VarAttrs& variable, std::string_view language) { return units_.UnitOf(variable, language); }
   // What an entry prompt tells of the variable, texts in the language: label and unit, the value
   // it holds, the entries, bits or ranges it takes.
   EntryField EntryFieldOf(VarAttrs& variable, std::string_view language) override;
@@ -180,118 +191,29 @@ class Host final : public RunPort {
 
   // How many times the host, filling on demand, asked the server for a command's layout at an
   // exchange (the other exchanges it answered from the layouts it kept).
-  std::uint64_t LayoutsAsked() const { return layoutsAsked_; }
+  std::uint64_t LayoutsAsked() const { return layouts_.LayoutsAsked(); }
 
   // The variables the reply of a command's transaction carries, in order, as its layout stands
   // now; nullopt when the host does not know the command's layout.
-  std::optional<std::vector<std::string>> ReplyOf(std::int32_t command, std::int32_t transaction) override;
+  std::optional<std::vector<std::string>> ReplyOf(std::int32_t command, std::int32_t transaction) override {
+    return layouts_.ReplyOf(command, transaction);
+  }
 
  private:
-  std::shared_ptr<Recorder> rec_;
-  ComPtr<host::IItemCollection> items_;
-  ComPtr<host::IErrorLog> log_;
-  ComPtr<host::IComponentModel> model_;
-  ComPtr<host::IKernel> kernel_;
-  ComPtr<host::IItemRefList> commands_;
-  ComPtr<host::IItemRefList> relations_;
-  std::vector<std::uint32_t> cookies_;
-  ComPtr<host::IDDDataModel> fillModel_;
+  // Everything kept of the host's items goes: they changed.
+  void ForgetKept() {
+    layouts_.Forget();
+    units_.Forget();
+  }
+
+  // Declared in the order each needs the ones before it.
+  HostObjects objects_;
+  HostClasses classes_;
+  AttributeRequests requests_{objects_};
+  VariableValues values_{objects_};
   MethodRuns runs_;
-
-  // ---- The commands' layouts (layouts.cpp): each command found by its number, its request and
-  // reply as the server lays them out at an exchange, and what the host keeps of them.
-  CmdAttrs* CommandByNumber(std::int32_t number);
-  // Commands by number, valid while every one of `commands` is filled and no number has changed.
-  struct NumberIndex {
-    std::size_t commands = static_cast<std::size_t>(-1);
-    std::uint64_t changes = 0;
-    std::map<std::int32_t, CmdAttrs*> first;
-  } numbers_;
-  // A command's request as the server lays it out, kept as plain data: per transaction, the
-  // variables it names (or its constants).
-  struct RequestItem {
-    std::string name;
-    bool named = false;  // a variable's, else a constant
-    ComPtr<host::IVarAttrs> variable;
-    Variant constant;
-  };
-  struct PlannedTransaction {
-    std::optional<std::int32_t> number;
-    bool hasList = false;
-    std::vector<RequestItem> items;
-    std::vector<std::string> reply;  // the variables the reply carries
-  };
-  // The variables a description read, each with the value it then held.
-  using ValuesRead = std::vector<std::pair<ComPtr<host::IVarAttrs>, Variant>>;
-  // Whether each holds that value now, to the bit.
-  static bool SameValues(const ValuesRead& read);
-  // A value kept to be compared to the bit later: one that holds no object and no array.
-  static bool Plain(const Variant& value);
-  // A layout the server gave, with the variables it read for it and the values they then held,
-  // and what the server's description did besides: the errors it logged and how far it moved the
-  // serials. Within a run a layout stands while none of those variables has been set since its
-  // stamp (one that logged errors is asked for at every exchange). Later on, the same values
-  // read give the same layout: the host then replays the description's errors and serials in
-  // place of asking the server again. A layout holds no object the server made.
-  struct Plan {
-    std::vector<PlannedTransaction> transactions;
-    std::uint64_t stamp = 0;
-    ValuesRead read;
-    std::vector<std::string> errors;
-    Recorder::SerialMoves serials;
-    std::uint64_t epoch = 0;  // the stretch of runs it was described or replayed in
-    bool replayable = false;  // the description filled nothing on the way and read plain values
-    bool Current() const;
-    bool SameValues() const;
-  };
-  Plan PlanOf(platform::IUnknown* layout) const;
-  // The command's layout as the server would give it at this moment; null for an unknown command.
-  const Plan* CommandNow(std::int32_t number, Plan& scratch);
-  // Every layout and unit relation kept goes: the host's items changed.
-  void ForgetKept();
-  // A run starts or ends: the layouts that cannot be replayed go.
-  void EndLayouts();
-  static constexpr std::size_t kMaxLayouts = 4;
-  std::map<std::int32_t, std::vector<Plan>> plans_;
-  std::uint64_t epoch_ = 0;  // moves at the start and the end of every run
-  std::uint64_t fills_ = 0;  // items the kernel had the server fill on demand
-  std::uint64_t layoutsAsked_ = 0;
-
-  // ---- The unit relations at a prompt (units.cpp): each entry of the relation list as the server
-  // gave it last. A relation stands while every variable it read holds the same value and every
-  // item described for it in a stand-in is still unfilled (the server describes the item itself
-  // alike from the same values); the unit it gives is then its unit variable's entry for the value
-  // that variable holds at the prompt. A relation kept holds no object the server made.
-  struct UnitRelation {
-    ComPtr<host::IItemRef> listed;  // its reference in the relation list
-    bool unit = false;              // a unit relation, not another kind of relation
-    std::vector<const VarAttrs*> dependents;  // the registered variables among them, sorted
-    std::string unitName;  // its unit variable's; empty for none
-    // The unit variable as the kernel resolved it, the first time a prompt's variable was among
-    // the dependents: the registered one, and its entries where it is an enumeration that holds a
-    // whole number.
-    bool resolved = false;
-    ComPtr<host::IVarAttrs> unitVariable;
-    std::optional<std::vector<std::pair<std::int32_t, std::string>>> unitEntries;
-    ValuesRead read;                                   // registered variables only
-    std::vector<ComPtr<platform::IUnknown>> unfilled;  // registered items described in stand-ins
-    bool kept = false;  // every value it read is a registered variable's, and plain
-    bool Current() const;
-  };
-  class Describing;
-  // The entry `listed` at `place` in the relation list as the server would give it now;
-  // `describing` is the host's own work for the prompt, begun at the first relation asked of the
-  // server.
-  UnitRelation& RelationNow(const ComPtr<host::IItemRef>& listed, std::size_t place,
-                            std::optional<Describing>& describing, UnitRelation& scratch);
-  // The relation's unit variable resolved, where it is not yet.
-  void ResolveUnit(UnitRelation& relation, std::optional<Describing>& describing);
-  // The text of the entry a value is; null for no value or none of the entries.
-  static const std::string* EntryText(const std::vector<std::pair<std::int32_t, std::string>>& entries,
-                                      const Variant& value);
-  // The entries of an enumeration that holds a whole number; nullopt for another variable.
-  std::optional<std::vector<std::pair<std::int32_t, std::string>>> EnumerationEntries(VarAttrs& variable);
-  std::vector<std::vector<UnitRelation>> units_;  // by place in the relation list
+  CommandLayouts layouts_{objects_, requests_, values_, runs_};
+  UnitRelations units_{objects_, requests_, values_};
 };
 
 }  // namespace refhost

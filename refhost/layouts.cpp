@@ -10,16 +10,16 @@
 
 namespace refhost {
 
-CmdAttrs* Host::CommandByNumber(std::int32_t number) {
-  const auto& commands = Items().CommandObjects();
+CmdAttrs* CommandLayouts::CommandByNumber(std::int32_t number) {
+  const auto& commands = objects_.Items().CommandObjects();
   // Once every command is filled and no number has changed since, the index answers alone.
   const bool caching = Caching();
   if (caching && numbers_.commands == commands.size() && numbers_.changes == CmdAttrs::NumberChanges()) {
     const auto it = numbers_.first.find(number);
     return it == numbers_.first.end() ? nullptr : it->second;
   }
-  Recorder::Pause pause(*rec_);
-  auto* kernel = Impl<Kernel>(kernel_.Get());
+  Recorder::Pause pause(objects_.Rec());
+  auto* kernel = &objects_.Resolver();
   CmdAttrs* found = nullptr;
   for (auto* cmd : commands) {
     // A command is known by its number once the server has filled it; the first in registration
@@ -43,7 +43,7 @@ CmdAttrs* Host::CommandByNumber(std::int32_t number) {
   return found;
 }
 
-Host::Plan Host::PlanOf(platform::IUnknown* layout) const {
+CommandLayouts::Plan CommandLayouts::PlanOf(platform::IUnknown* layout) const {
   Plan plan;
   const auto* cmd = Impl<CmdAttrs>(layout);
   if (cmd == nullptr) return plan;
@@ -67,7 +67,7 @@ Host::Plan Host::PlanOf(platform::IUnknown* layout) const {
       const auto* item = Impl<DataItem>(i.Get());
       if (item == nullptr) continue;
       if (const auto* ref = Impl<ItemRef>(item->Reference().Get())) {
-        auto* var = Variable(ref->Name().View());
+        auto* var = values_.Variable(ref->Name().View());
         planned.items.push_back({ref->Name().Str(), true, ComPtr<host::IVarAttrs>::Copy(var), Variant()});
       } else {
         planned.items.push_back({"", false, {}, item->Constant()});
@@ -77,58 +77,25 @@ Host::Plan Host::PlanOf(platform::IUnknown* layout) const {
   return plan;
 }
 
-namespace {
-
-// The same value to the bit: what the server read, read again.
-bool SameRead(const Variant& a, const Variant& b) {
-  if (a.Vt() != b.Vt()) return false;
-  if (a.Vt() == platform::VT_R4) return std::bit_cast<std::uint32_t>(a.GetR4()) == std::bit_cast<std::uint32_t>(b.GetR4());
-  if (a.Vt() == platform::VT_R8) return std::bit_cast<std::uint64_t>(a.GetR8()) == std::bit_cast<std::uint64_t>(b.GetR8());
-  return a == b;
-}
-
-}  // namespace
-
-bool Host::Plain(const Variant& v) {
-  const auto vt = v.Vt();
-  return vt == platform::VT_EMPTY || vt == platform::VT_NULL || vt == platform::VT_I2 || vt == platform::VT_I4 ||
-         vt == platform::VT_UI1 || vt == platform::VT_BOOL || vt == platform::VT_R4 || vt == platform::VT_R8 ||
-         vt == platform::VT_BSTR || vt == platform::VT_ERROR;
-}
-
-bool Host::Plan::Current() const {
+bool CommandLayouts::Plan::Current() const {
   for (const auto& [variable, value] : read) {
     if (static_cast<const VarAttrs*>(variable.Get())->Stamp() > stamp) return false;
   }
   return true;
 }
 
-bool Host::Plan::SameValues() const { return Host::SameValues(read); }
-
-bool Host::SameValues(const ValuesRead& read) {
-  for (const auto& [variable, value] : read) {
-    if (!SameRead(static_cast<const VarAttrs*>(variable.Get())->CurrentValue(), value)) return false;
-  }
-  return true;
-}
-
-void Host::ForgetKept() {
-  plans_.clear();
-  units_.clear();
-}
-
-void Host::EndLayouts() {
+void CommandLayouts::EndLayouts() {
   ++epoch_;
   for (auto& [number, kept] : plans_) {
     std::erase_if(kept, [](const Plan& plan) { return !plan.replayable; });
   }
 }
 
-const Host::Plan* Host::CommandNow(std::int32_t number, Plan& scratch) {
+const CommandLayouts::Plan* CommandLayouts::CommandNow(std::int32_t number, Plan& scratch) {
   auto* known = CommandByNumber(number);
   if (known == nullptr) return nullptr;
   auto* registered = static_cast<platform::IUnknown*>(static_cast<host::ICmdAttrs*>(known));
-  if (!fillModel_) return &(scratch = PlanOf(registered));
+  if (!requests_.Filling()) return &(scratch = PlanOf(registered));
   // Items that follow another variable through a run-time reference name the element it selects
   // now: within a run, the layout the server gave stands while none of the values it read for it
   // has changed, else the server describes the command anew. A description that logged errors is
@@ -139,27 +106,27 @@ const Host::Plan* Host::CommandNow(std::int32_t number, Plan& scratch) {
     Plan& last = kept.back();
     if (last.epoch == epoch_ && last.errors.empty() && last.Current()) return &last;
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
-      if (!it->replayable || !it->SameValues()) continue;
+      if (!it->replayable || !SameValues(it->read)) continue;
       // What asking again would do, without the server.
       std::rotate(it.base() - 1, it.base(), kept.end());
       Plan& plan = kept.back();
       plan.stamp = ValueReads::StampNow();
-      for (const auto& error : plan.errors) Impl<ErrorLog>(log_.Get())->Append(error);
-      rec_->MoveSerials(plan.serials);
+      for (const auto& error : plan.errors) objects_.Log().Append(error);
+      objects_.Rec().MoveSerials(plan.serials);
       plan.epoch = epoch_;
       return &plan;
     }
   }
-  Recorder::Pause pause(*rec_);
+  Recorder::Pause pause(objects_.Rec());
   ++layoutsAsked_;
   const auto name = known->ItemName().Str();
-  const auto serials = rec_->SerialsNow();
-  const auto fills = fills_;
-  auto fresh = FreshAttrs(host::ItemKind::COMMAND, name);
-  const auto logged = Impl<ErrorLog>(log_.Get())->Messages().size();
+  const auto serials = objects_.Rec().SerialsNow();
+  const auto fills = requests_.Fills();
+  auto fresh = requests_.FreshAttrs(host::ItemKind::COMMAND, name);
+  const auto logged = objects_.Log().Messages().size();
   const auto stamp = ValueReads::StampNow();
   ValueReads reads;
-  const auto out = Compute(fillModel_.Get(), host::ItemKind::COMMAND, name, fresh);
+  const auto out = requests_.Compute(host::ItemKind::COMMAND, name, fresh);
   const auto* now = Impl<CmdAttrs>(fresh.Get());
   if (platform::Failed(out.status) || now == nullptr || now->Number() != number) {
     kept.clear();
@@ -168,7 +135,7 @@ const Host::Plan* Host::CommandNow(std::int32_t number, Plan& scratch) {
   Plan plan = PlanOf(fresh.Get());
   if (!keeping) return &(scratch = std::move(plan));
   plan.stamp = stamp;
-  plan.replayable = fills_ == fills;
+  plan.replayable = requests_.Fills() == fills;
   for (auto& variable : reads.Take()) {
     Variant value = static_cast<const VarAttrs*>(variable.Get())->CurrentValue();
     plan.replayable = plan.replayable && Plain(value);
@@ -177,23 +144,16 @@ const Host::Plan* Host::CommandNow(std::int32_t number, Plan& scratch) {
   for (const auto& t : plan.transactions) {
     for (const auto& item : t.items) plan.replayable = plan.replayable && Plain(item.constant);
   }
-  const auto& messages = Impl<ErrorLog>(log_.Get())->Messages();
+  const auto& messages = objects_.Log().Messages();
   plan.errors.assign(messages.begin() + static_cast<std::ptrdiff_t>(logged), messages.end());
-  plan.serials = rec_->SerialsMovedSince(serials);
+  plan.serials = objects_.Rec().SerialsMovedSince(serials);
   plan.epoch = epoch_;
   // A few layouts a command takes in turn (one per sensor, say) are enough.
   if (kept.size() == kMaxLayouts) kept.erase(kept.begin());
   return &kept.emplace_back(std::move(plan));
 }
 
-std::vector<std::pair<std::string, Variant>> Host::RequestOf(std::int32_t command, std::int32_t transaction) {
-  std::vector<std::pair<std::string, Variant>> request;
-  EachRequestItem(command, transaction,
-                  [&request](std::string_view name, const Variant& value) { request.emplace_back(name, value); });
-  return request;
-}
-
-void Host::EachRequestItem(std::int32_t command, std::int32_t transaction,
+void CommandLayouts::EachRequestItem(std::int32_t command, std::int32_t transaction,
                            const std::function<void(std::string_view name, const Variant& value)>& each,
                            std::optional<std::vector<std::string>>* reply) {
   static const Variant kNoValue;
@@ -217,7 +177,7 @@ void Host::EachRequestItem(std::int32_t command, std::int32_t transaction,
   }
 }
 
-std::optional<std::vector<std::string>> Host::ReplyOf(std::int32_t command, std::int32_t transaction) {
+std::optional<std::vector<std::string>> CommandLayouts::ReplyOf(std::int32_t command, std::int32_t transaction) {
   Plan scratch;
   const auto* plan = CommandNow(command, scratch);
   if (plan == nullptr) return std::nullopt;
@@ -226,5 +186,17 @@ std::optional<std::vector<std::string>> Host::ReplyOf(std::int32_t command, std:
   }
   return std::nullopt;
 }
+
+std::optional<std::string> CommandLayouts::ResponseText(std::int32_t command, std::int32_t code) {
+  const auto* cmd = CommandByNumber(command);
+  const auto* codes = cmd != nullptr ? Impl<ResponseCodeList>(cmd->ResponseCodes().Get()) : nullptr;
+  if (codes == nullptr) return std::nullopt;
+  for (const auto& c : codes->Codes()) {
+    const auto* rc = Impl<ResponseCode>(c.Get());
+    if (rc != nullptr && rc->Value() == code) return rc->Description().Str();
+  }
+  return std::nullopt;
+}
+
 
 }  // namespace refhost
