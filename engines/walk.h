@@ -23,8 +23,19 @@ using platform::ComPtr;
   return kind;
 }
 
-// Where a step's messages point: step 0 the element, 1 and 2 the members.
-SourcePos StepPos(const Ref& ref, std::size_t step);
+// The column a member step's messages point at: step 1 the first member's, 2 the second's.
+[[gnu::always_inline]] inline std::int32_t MemberColumn(const Ref& ref, std::size_t step) {
+  const std::int32_t first = ref.memberColumn != 0 ? ref.memberColumn : ref.pos.column;
+  return step == 1 || ref.member2Column == 0 ? first : ref.member2Column;
+}
+
+// One message to the error log at the step's place: step 0 the element, 1 and 2 the members. The
+// element's place is the reference's own, so only a member's is made.
+[[gnu::always_inline]] inline void ReportAt(host::IComponentModel* ComponentModel, const Ref& ref, std::size_t step,
+                                            std::string_view reason) {
+  const SourcePos member{ref.pos.path, ref.pos.line, step == 0 ? 0 : MemberColumn(ref, step)};
+  ReportError(ComponentModel, ReferenceMessage(step == 0 ? ref.pos : member, reason));
+}
 
 // The reference of what the last step reached, where the policy accepts its kind; a refusal is
 // reported at that step.
@@ -43,7 +54,7 @@ SourcePos StepPos(const Ref& ref, std::size_t step);
     accepted = accepted || kind == host::Code(policy.accepted[i]);
   }
   if (!accepted) {
-    ReportError(ComponentModel, ReferenceMessage(StepPos(ref, step), policy.refusedReason));
+    ReportAt(ComponentModel, ref, step, policy.refusedReason);
     return {};
   }
   if (policy.refetchAfterCheck) {
@@ -55,14 +66,14 @@ SourcePos StepPos(const Ref& ref, std::size_t step);
 }
 
 // The one walk, made for each Walk and way of reading the index, so that neither walk pays for
-// the other's tests, nor a body's reference for a call to read its index.
+// the other's tests, nor a body's reference for a call to read its index. `readIndex(context,
+// variable)` is taken by value and given the context, so that an item's, which holds nothing, costs
+// the call nothing and the context stays in registers.
 template <Walk kWalk, class ReadIndex>
-ComPtr<host::IItemRef> Walked(const Ref& ref, const RefPolicy& policy, Context context, const ReadIndex& readIndex) {
+ComPtr<host::IItemRef> Walked(const Ref& ref, const RefPolicy& policy, Context context, ReadIndex readIndex) {
   constexpr bool everyStep = kWalk == Walk::EveryStep;
   host::IKernel* const Kernel = context.Kernel;
-  auto report = [&](std::size_t step, std::string_view reason) {
-    ReportError(context.ComponentModel, ReferenceMessage(StepPos(ref, step), reason));
-  };
+  auto report = [&](std::size_t step, std::string_view reason) { ReportAt(context.ComponentModel, ref, step, reason); };
 
   auto arrayRef = NewRef(ref.array, host::ItemKind::ITEM_ARRAY);
   ComPtr<host::IArrayAttrs> array;
@@ -77,21 +88,20 @@ ComPtr<host::IItemRef> Walked(const Ref& ref, const RefPolicy& policy, Context c
   }
 
   platform::Variant index =
-      ref.indexVariable.empty() ? platform::Variant::I2(ref.index) : readIndex(ref.indexVariable);
+      ref.indexVariable.empty() ? platform::Variant::I2(ref.index) : readIndex(context, ref.indexVariable);
 
-  ComPtr<host::IItem> element;
+  // What the last step reached: the element first.
+  ComPtr<host::IItem> current;
   if constexpr (everyStep) {
     ComPtr<host::IArrayAttrs> again;
     Check(arrayItem->GetArrayAttrs(again.Put()));
-    Check(Kernel->ResolveElement(again.Ref(), index, element.Put()));
+    Check(Kernel->ResolveElement(again.Ref(), index, current.Put()));
   } else {
-    Check(Kernel->ResolveElement(array.Ref(), index, element.Put()));
+    Check(Kernel->ResolveElement(array.Ref(), index, current.Put()));
   }
 
   // One test per step: 0 the element, then each member.
-  const std::string_view members[] = {ref.member, ref.member2};
   const std::size_t steps = ref.member.empty() ? 0 : (ref.member2.empty() ? 1 : 2);
-  ComPtr<host::IItem> current = std::move(element);
   for (std::size_t test = 0; test <= steps; ++test) {
     if (!current) {
       if (!everyStep && test == 0) return {};
@@ -111,7 +121,7 @@ ComPtr<host::IItemRef> Walked(const Ref& ref, const RefPolicy& policy, Context c
     } else {
       if (!collection) return {};
     }
-    platform::Variant name = platform::Variant::Str(platform::Bstr(members[test]));
+    platform::Variant name = platform::Variant::Str(platform::Bstr(test == 0 ? ref.member : ref.member2));
     ComPtr<host::IItem> next;
     Check(Kernel->ResolveMember(collection.Ref(), name, next.Put()));
     current = std::move(next);
@@ -122,7 +132,7 @@ ComPtr<host::IItemRef> Walked(const Ref& ref, const RefPolicy& policy, Context c
 
 // What the policy's walk makes of the reference, its index variable read with `readIndex`.
 template <class ReadIndex>
-ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, Context context, const ReadIndex& readIndex) {
+ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, Context context, ReadIndex readIndex) {
   if (policy.walk == Walk::FirstFailure) return Walked<Walk::FirstFailure>(ref, policy, context, readIndex);
   return Walked<Walk::EveryStep>(ref, policy, context, readIndex);
 }
