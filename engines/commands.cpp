@@ -30,9 +30,9 @@ ComPtr<host::IDataItem> BuildItem(const DataItem& item, Context context) {
 }
 
 // Last wire position first, each inserted in front, through the list fetched anew every time. The
-// context comes before the getter, so that it still goes in registers.
-void FillList(std::span<const DataItem> items, const ComPtr<host::ITransaction>& transaction, Context context,
-              ListOf list) {
+// context and the getter come before the transaction, so that both still go in registers.
+void FillList(std::span<const DataItem> items, Context context, ListOf list,
+              const ComPtr<host::ITransaction>& transaction) {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     auto data = BuildItem(*it, context);
     ComPtr<host::IDataItemList> target;
@@ -56,12 +56,12 @@ platform::ComPtr<host::ICmdAttrs> Build(const Command& command, Context context,
       auto request = engines::Create<host::IDataItemList>(host::CLSID_DataItemList);
       Check(transaction->SetRequest(request.Get()));
     }
-    FillList(t.request, transaction, context, &host::ITransaction::GetRequest);
+    FillList(t.request, context, &host::ITransaction::GetRequest, transaction);
     {
       auto reply = engines::Create<host::IDataItemList>(host::CLSID_DataItemList);
       Check(transaction->SetReply(reply.Get()));
     }
-    FillList(t.reply, transaction, context, &host::ITransaction::GetReply);
+    FillList(t.reply, context, &host::ITransaction::GetReply, transaction);
     ComPtr<host::ITransactionList> transactions;
     Check(Obj->GetTransactions(transactions.Put()));
     Check(Need(transactions)->Add(transaction.Ref()));
