@@ -69,8 +69,9 @@ using platform::ComPtr;
 // the other's tests, nor a body's reference for a call to read its index. `readIndex(context,
 // variable)` is taken by value and given the context, so that an item's, which holds nothing, costs
 // the call nothing and the context stays in registers.
+// The context comes first, where the engines that call it hold theirs, so that it stays in place.
 template <Walk kWalk, class ReadIndex>
-ComPtr<host::IItemRef> Walked(const Ref& ref, const RefPolicy& policy, Context context, ReadIndex readIndex) {
+ComPtr<host::IItemRef> Walked(Context context, const RefPolicy& policy, const Ref& ref, ReadIndex readIndex) {
   constexpr bool everyStep = kWalk == Walk::EveryStep;
   host::IKernel* const Kernel = context.Kernel;
   auto report = [&](std::size_t step, std::string_view reason) { ReportAt(context.ComponentModel, ref, step, reason); };
@@ -133,8 +134,8 @@ ComPtr<host::IItemRef> Walked(const Ref& ref, const RefPolicy& policy, Context c
 // What the policy's walk makes of the reference, its index variable read with `readIndex`.
 template <class ReadIndex>
 ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, Context context, ReadIndex readIndex) {
-  if (policy.walk == Walk::FirstFailure) return Walked<Walk::FirstFailure>(ref, policy, context, readIndex);
-  return Walked<Walk::EveryStep>(ref, policy, context, readIndex);
+  if (policy.walk == Walk::FirstFailure) return Walked<Walk::FirstFailure>(context, policy, ref, readIndex);
+  return Walked<Walk::EveryStep>(context, policy, ref, readIndex);
 }
 
 }  // namespace engines::walk
