@@ -88,17 +88,18 @@ ComPtr<host::IItemRef> Walked(Context context, const RefPolicy& policy, const Re
     if (!array) return {};
   }
 
-  platform::Variant index =
-      ref.indexVariable.empty() ? platform::Variant::I2(ref.index) : readIndex(context, ref.indexVariable);
-
-  // What the last step reached: the element first.
+  // What the last step reached: the element first, at an index that is done with once it is found.
   ComPtr<host::IItem> current;
-  if constexpr (everyStep) {
-    ComPtr<host::IArrayAttrs> again;
-    Check(arrayItem->GetArrayAttrs(again.Put()));
-    Check(Kernel->ResolveElement(again.Ref(), index, current.Put()));
-  } else {
-    Check(Kernel->ResolveElement(array.Ref(), index, current.Put()));
+  {
+    platform::Variant index =
+        ref.indexVariable.empty() ? platform::Variant::I2(ref.index) : readIndex(context, ref.indexVariable);
+    if constexpr (everyStep) {
+      ComPtr<host::IArrayAttrs> again;
+      Check(arrayItem->GetArrayAttrs(again.Put()));
+      Check(Kernel->ResolveElement(again.Ref(), index, current.Put()));
+    } else {
+      Check(Kernel->ResolveElement(array.Ref(), index, current.Put()));
+    }
   }
 
   // One test per step: 0 the element, then each member.
