@@ -102,16 +102,11 @@ ComPtr<host::IItemRef> Walked(Context context, const RefPolicy& policy, const Re
     }
   }
 
-  // One test per step: 0 the element, then each member.
+  // One test per step: 0 the element, then each member. The members are walked while something is
+  // reached; the test that finds nothing, and with an item's walk every later one, reports.
   const std::size_t steps = ref.member.empty() ? 0 : (ref.member2.empty() ? 1 : 2);
-  for (std::size_t test = 0; test <= steps; ++test) {
-    if (!current) {
-      if (!everyStep && test == 0) return {};
-      report(test, kEvaluatesToNothing);
-      if (!everyStep) return {};
-      continue;
-    }
-    if (test == steps) break;
+  std::size_t test = 0;
+  for (; test < steps && current; ++test) {
     if (!everyStep && KindOf(*current.Get()) != host::Code(host::ItemKind::COLLECTION)) {
       report(test, test == 0 ? "reference must evaluate to collections" : "reference must evaluate to collection");
       return {};
@@ -128,7 +123,14 @@ ComPtr<host::IItemRef> Walked(Context context, const RefPolicy& policy, const Re
     Check(Kernel->ResolveMember(collection.Ref(), name, next.Put()));
     current = std::move(next);
   }
-  if (!current) return {};
+  if (!current) {
+    if constexpr (everyStep) {
+      for (; test <= steps; ++test) report(test, kEvaluatesToNothing);
+    } else {
+      if (test != 0) report(test, kEvaluatesToNothing);
+    }
+    return {};
+  }
   return Accepted(*current.Get(), policy, context.ComponentModel, ref, steps == 0 ? 1 : steps);
 }
 
