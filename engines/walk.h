@@ -33,8 +33,11 @@ using platform::ComPtr;
 // element's place is the reference's own, so only a member's is made.
 [[gnu::always_inline]] inline void ReportAt(host::IComponentModel* ComponentModel, const Ref& ref, std::size_t step,
                                             std::string_view reason) {
-  const SourcePos member{ref.pos.path, ref.pos.line, step == 0 ? 0 : MemberColumn(ref, step)};
-  ReportError(ComponentModel, ReferenceMessage(step == 0 ? ref.pos : member, reason));
+  if (step == 0) {
+    ReportError(ComponentModel, ReferenceMessage(ref.pos, reason));
+    return;
+  }
+  ReportError(ComponentModel, ReferenceMessage({ref.pos.path, ref.pos.line, MemberColumn(ref, step)}, reason));
 }
 
 // The reference of what the last step reached, where the policy accepts its kind; a refusal is
