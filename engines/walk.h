@@ -42,11 +42,12 @@ using platform::ComPtr;
 
 // The reference of what the last step reached, where the policy accepts its kind; a refusal is
 // reported at that step.
-[[gnu::always_inline]] inline ComPtr<host::IItemRef> Accepted(host::IItem& reached, const RefPolicy& policy,
+[[gnu::always_inline]] inline ComPtr<host::IItemRef> Accepted(const ComPtr<host::IItem>& reached,
+                                                              const RefPolicy& policy,
                                                               host::IComponentModel* ComponentModel, const Ref& ref,
                                                               std::size_t step) {
   ComPtr<host::IItemRef> found;
-  Check(reached.GetItemRef(found.Put()));
+  Check(reached->GetItemRef(found.Put()));
   Need(found);
   if (policy.accepted.empty()) return found;
   bool accepted = false;
@@ -62,7 +63,7 @@ using platform::ComPtr;
   }
   if (policy.refetchAfterCheck) {
     found.Reset();
-    Check(reached.GetItemRef(found.Put()));
+    Check(reached->GetItemRef(found.Put()));
     Need(found);
   }
   return found;
@@ -134,7 +135,7 @@ ComPtr<host::IItemRef> Walked(Context context, const RefPolicy& policy, const Re
     }
     return {};
   }
-  return Accepted(*current.Get(), policy, context.ComponentModel, ref, steps == 0 ? 1 : steps);
+  return Accepted(current, policy, context.ComponentModel, ref, steps == 0 ? 1 : steps);
 }
 
 // What the policy's walk makes of the reference, its index variable read with `readIndex`.
