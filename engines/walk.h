@@ -108,9 +108,10 @@ ComPtr<host::IItemRef> Walked(Context context, const RefPolicy& policy, const Re
 
   // One test per step: 0 the element, then each member. The members are walked while something is
   // reached; the test that finds nothing, and with an item's walk every later one, reports.
-  const std::size_t steps = ref.member.empty() ? 0 : (ref.member2.empty() ? 1 : 2);
   std::size_t test = 0;
-  for (; test < steps && current; ++test) {
+  for (; current; ++test) {
+    const std::string_view member = test == 0 ? ref.member : (test == 1 ? ref.member2 : std::string_view{});
+    if (member.empty()) break;
     if (!everyStep && KindOf(*current.Get()) != host::Code(host::ItemKind::COLLECTION)) {
       report(test, test == 0 ? "reference must evaluate to collections" : "reference must evaluate to collection");
       return {};
@@ -122,11 +123,12 @@ ComPtr<host::IItemRef> Walked(Context context, const RefPolicy& policy, const Re
     } else {
       if (!collection) return {};
     }
-    platform::Variant name = platform::Variant::Str(platform::Bstr(test == 0 ? ref.member : ref.member2));
+    platform::Variant name = platform::Variant::Str(platform::Bstr(member));
     ComPtr<host::IItem> next;
     Check(Kernel->ResolveMember(collection.Ref(), name, next.Put()));
     current = std::move(next);
   }
+  const std::size_t steps = ref.member.empty() ? 0 : (ref.member2.empty() ? 1 : 2);
   if (!current) {
     if constexpr (everyStep) {
       for (; test <= steps; ++test) report(test, kEvaluatesToNothing);
