@@ -70,10 +70,9 @@ using platform::ComPtr;
 }
 
 // The one walk, made for each Walk and way of reading the index, so that neither walk pays for
-// the other's tests, nor a body's reference for a call to read its index. `readIndex(context,
-// variable)` is taken by value and given the context, so that an item's, which holds nothing, costs
-// the call nothing and the context stays in registers.
-// The context comes first, where the engines that call it hold theirs, so that it stays in place.
+// the other's tests, nor a body's reference for a call to read its index. The context comes first,
+// where the engines that call it hold theirs; `readIndex(context, variable)` is taken by value and
+// given the context, so that an item's, which holds nothing, costs the call nothing.
 template <Walk kWalk, class ReadIndex>
 ComPtr<host::IItemRef> Walked(Context context, const RefPolicy& policy, const Ref& ref, ReadIndex readIndex) {
   constexpr bool everyStep = kWalk == Walk::EveryStep;
