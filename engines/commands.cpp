@@ -29,9 +29,10 @@ ComPtr<host::IDataItem> BuildItem(const DataItem& item, Context context) {
   return data;
 }
 
-// Last wire position first, each inserted in front, through the list fetched anew every time.
-void FillList(std::span<const DataItem> items, const ComPtr<host::ITransaction>& transaction, ListOf list,
-              Context context) {
+// Last wire position first, each inserted in front, through the list fetched anew every time. The
+// context and the getter come before the transaction, so that both still go in registers.
+void FillList(std::span<const DataItem> items, Context context, ListOf list,
+              const ComPtr<host::ITransaction>& transaction) {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     auto data = BuildItem(*it, context);
     ComPtr<host::IDataItemList> target;
@@ -55,12 +56,12 @@ platform::ComPtr<host::ICmdAttrs> Build(const Command& command, Context context,
       auto request = engines::Create<host::IDataItemList>(host::CLSID_DataItemList);
       Check(transaction->SetRequest(request.Get()));
     }
-    FillList(t.request, transaction, &host::ITransaction::GetRequest, context);
+    FillList(t.request, context, &host::ITransaction::GetRequest, transaction);
     {
       auto reply = engines::Create<host::IDataItemList>(host::CLSID_DataItemList);
       Check(transaction->SetReply(reply.Get()));
     }
-    FillList(t.reply, transaction, &host::ITransaction::GetReply, context);
+    FillList(t.reply, context, &host::ITransaction::GetReply, transaction);
     ComPtr<host::ITransactionList> transactions;
     Check(Obj->GetTransactions(transactions.Put()));
     Check(Need(transactions)->Add(transaction.Ref()));

@@ -67,20 +67,11 @@ void ReportError(host::IComponentModel* ComponentModel, platform::Bstr message) 
   Check(Need(log)->AddError(message));
 }
 
-namespace walk {
-
-SourcePos StepPos(const Ref& ref, std::size_t step) {
-  const std::int32_t member = ref.memberColumn != 0 ? ref.memberColumn : ref.pos.column;
-  if (step == 0) return ref.pos;
-  if (step == 1 || ref.member2Column == 0) return {ref.pos.path, ref.pos.line, member};
-  return {ref.pos.path, ref.pos.line, ref.member2Column};
-}
-
-}  // namespace walk
-
 ComPtr<host::IItemRef> Resolve(const Ref& ref, const RefPolicy& policy, Context context) {
   // The index variable through the kernel: a new reference, its resolution and GetValue.
-  const auto throughKernel = [&](std::string_view variable) { return ReadVariable(context.Kernel, variable); };
+  const auto throughKernel = [](Context given, std::string_view variable) {
+    return ReadVariable(given.Kernel, variable);
+  };
   return walk::Resolve(ref, policy, context, throughKernel);
 }
 

@@ -478,7 +478,7 @@ bool MethodRun::SendUntilAccepted(std::int16_t Command, std::optional<std::int16
 ReferencedName MethodRun::ReferenceName(const Ref& ref) {
   Live();  // every step below asks the host
   // The index as the body reads it, with ivar_value, once the array is found.
-  const auto byBuiltin = [this](std::string_view variable) { return Variant::I2(ivar_value(variable)); };
+  const auto byBuiltin = [this](Context, std::string_view variable) { return Variant::I2(ivar_value(variable)); };
   const auto found = walk::Resolve(ref, kBodyVariableRefs, {kernel_.Get(), model_.Get()}, byBuiltin);
   if (!found) return ReferencedName(Bstr(host::kNothingName));
   Bstr variable;

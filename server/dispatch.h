@@ -54,8 +54,10 @@ ComPtr<Attrs> Stored(ComPtr<Attrs> result, ComPtr<Attrs>& Obj) {
 }
 
 // `engine(data, context, Obj)` runs the kind's engine on the item's data.
+// The context is taken by reference, so that the dispatcher's own stays where it was put and is not
+// copied once more around the lookup.
 template <class Data, class Attrs, class Engine>
-ComPtr<Attrs> DispatchAttrs(std::span<const items::Entry<Data>> catalogue, Engine engine, Context context,
+ComPtr<Attrs> DispatchAttrs(std::span<const items::Entry<Data>> catalogue, Engine engine, const Context& context,
                             const platform::Bstr& Name, ComPtr<Attrs>& Obj, items::NameTable byHash = {}) {
   const auto* entry = Lookup(catalogue, Name, byHash);
   if (entry == nullptr) return Obj;
