@@ -115,19 +115,4 @@ void HostClasses::Revoke() {
   cookies_.clear();
 }
 
-HRESULT RegisterItems(const HostObjects& objects, host::IDDDataModel* model) {
-  using Init = HRESULT (host::IDDDataModel::*)(host::IComponentModel*, host::IItemRefList*, host::IItemRefList*);
-  constexpr Init kInits[] = {
-      &host::IDDDataModel::InitVariables,    &host::IDDDataModel::InitCommands,
-      &host::IDDDataModel::InitCollections,  &host::IDDDataModel::InitMenus,
-      &host::IDDDataModel::InitEditDisplays, &host::IDDDataModel::InitMethods,
-      &host::IDDDataModel::InitRelations,    &host::IDDDataModel::InitArrays,
-  };
-  for (const auto init : kInits) {
-    const HRESULT hr = (model->*init)(objects.Model(), objects.CommandList(), objects.RelationList());
-    if (platform::Failed(hr)) return hr;
-  }
-  return platform::S_OK;
-}
-
 }  // namespace refhost

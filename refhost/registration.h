@@ -39,6 +39,19 @@ class HostClasses {
 
 // Every Init* of the server in the interface's order, with the host's model and lists; the first
 // failure stops and is returned.
-HRESULT RegisterItems(const HostObjects& objects, host::IDDDataModel* model);
+inline HRESULT RegisterItems(const HostObjects& objects, host::IDDDataModel* model) {
+  using Init = HRESULT (host::IDDDataModel::*)(host::IComponentModel*, host::IItemRefList*, host::IItemRefList*);
+  constexpr Init kInits[] = {
+      &host::IDDDataModel::InitVariables,    &host::IDDDataModel::InitCommands,
+      &host::IDDDataModel::InitCollections,  &host::IDDDataModel::InitMenus,
+      &host::IDDDataModel::InitEditDisplays, &host::IDDDataModel::InitMethods,
+      &host::IDDDataModel::InitRelations,    &host::IDDDataModel::InitArrays,
+  };
+  for (const auto init : kInits) {
+    const HRESULT hr = (model->*init)(objects.Model(), objects.CommandList(), objects.RelationList());
+    if (platform::Failed(hr)) return hr;
+  }
+  return platform::S_OK;
+}
 
 }  // namespace refhost
