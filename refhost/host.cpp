@@ -66,7 +66,7 @@ EntryField Host::EntryFieldOf(VarAttrs& variable, std::string_view language) {
   field.variable = variable.ItemName().Str();
   field.secret = IsSecret(field.variable);
   field.label = InLanguage(variable.LabelText().View(), language);
-  field.unit = UnitOf(variable, language);
+  field.unit = units_.UnitOf(variable, language);
   for (auto& [value, text] : entries) field.entries.emplace_back(value, InLanguage(text, language));
   for (auto& [mask, text] : values_.BitsOf(variable)) field.bits.emplace_back(mask, InLanguage(text, language));
   if (const Variant& now = variable.CurrentValue(); !now.IsEmpty() && !now.IsNull()) {

@@ -106,8 +106,6 @@ class Host final : public RunPort {
 
   // What a method run needs of the items, on the host side (no record).
   VarAttrs* Variable(std::string_view name) const override { return values_.Variable(name); }
-  // The same, filled first as the kernel fills it on demand.
-  VarAttrs* FilledVariable(std::string_view name) { return values_.FilledVariable(name); }
   // Variable ids: the 1-based position among the registered variables.
   std::optional<std::int16_t> VariableId(std::string_view name) const override { return values_.VariableId(name); }
   VarAttrs* VariableById(std::int32_t id) const override { return values_.VariableById(id); }
@@ -129,26 +127,11 @@ class Host final : public RunPort {
   std::optional<std::string> BitText(std::string_view variable, std::int32_t value) override {
     return values_.BitText(variable, value);
   }
-  // The values a user may enter for the variable, with their texts, as the server described it
-  // (filled first, as HoldingOf does): an enumeration's entries, or the indexes of the elements of
-  // an index's item array. Empty for any other type: it takes what its type holds.
-  std::vector<std::pair<std::int32_t, std::string>> EntriesOf(VarAttrs& variable) { return values_.EntriesOf(variable); }
-  // The bits of a bit-enumerated variable with their texts, as the server described it (filled
-  // first); empty for any other type.
-  std::vector<std::pair<std::int32_t, std::string>> BitsOf(VarAttrs& variable) { return values_.BitsOf(variable); }
-  // The ranges of values the variable's type gives (its minimum and maximum values, one pair per
-  // range, either side open), as the server described it (filled first).
-  std::vector<EntryField::Range> RangesOf(VarAttrs& variable) { return values_.RangesOf(variable); }
   // The text of the entry an enumerated variable holds now, in the language; nullopt for another
   // type, no value, or a value that is none of its entries.
   std::optional<std::string> EnumeratedText(VarAttrs& variable, std::string_view language) override {
     return values_.EnumeratedText(variable, language);
   }
-  // The unit a registered variable's value is in, in the language: its constant unit, else the one
-  // the first unit relation that holds it among its dependents gives as the server computes it now
-  // (its unit variable's entry text); empty for none. The server is asked without a trace: nothing
-  // recorded or logged, no serial moved, no item filled.
-  std::string UnitOf(VarAttrs& variable, std::string_view language) { return units_.UnitOf(variable, language); }
   // What an entry prompt tells of the variable, texts in the language: label and unit, the value
   // it holds, the entries, bits or ranges it takes.
   EntryField EntryFieldOf(VarAttrs& variable, std::string_view language) override;

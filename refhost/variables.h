@@ -54,7 +54,8 @@ class VariableValues {
   Entries EntriesOf(VarAttrs& variable) const;
   // The bits of a bit-enumerated variable with their texts (filled first); empty for another type.
   Entries BitsOf(VarAttrs& variable) const;
-  // The ranges of values the variable's type gives (filled first).
+  // The ranges of values the variable's type gives (its minimum and maximum values, one pair per
+  // range, either side open), filled first.
   std::vector<EntryField::Range> RangesOf(VarAttrs& variable) const;
   // The entries of an enumeration that holds a whole number; nullopt for another variable.
   std::optional<Entries> EnumerationEntries(VarAttrs& variable) const;
